@@ -1,0 +1,41 @@
+# vl_library(folder DEPS ... PCH ...): one library vl_<folder> from every .cpp of
+# src/<folder> but main.cpp.
+function(vl_library folder)
+  cmake_parse_arguments(A "" "" "DEPS;PCH" ${ARGN})
+  string(TOLOWER ${folder} lower)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")  # a folder's main.cpp is its program
+  add_library(vl_${lower} STATIC ${srcs})
+  target_include_directories(vl_${lower} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder})
+  target_link_libraries(vl_${lower} PUBLIC ${A_DEPS} Threads::Threads)
+  if(A_PCH)
+    target_precompile_headers(vl_${lower} PRIVATE ${A_PCH})
+  endif()
+endfunction()
+
+# vl_test(folder DEPS ... [WINDOW]): one GoogleTest program from tests/<folder>.
+# WINDOW tests need an X display (scripts/test runs ctest under xvfb-run).
+function(vl_test folder)
+  cmake_parse_arguments(A "WINDOW" "" "DEPS" ${ARGN})
+  string(TOLOWER ${folder} lower)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(test_${lower} ${srcs})
+  set_target_properties(test_${lower} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(test_${lower} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${lower} PRIVATE
+    VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}"
+    VL_BIN_DIR="${VL_BIN_DIR}")
+  set(labels ${lower})
+  if(A_WINDOW)
+    list(APPEND labels window)
+  endif()
+  gtest_discover_tests(test_${lower} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests PROPERTIES LABELS "${labels}" TIMEOUT 600)
+endfunction()
+
+# vl_program(name folder DEPS ...): the program built from src/<folder>/main.cpp.
+function(vl_program name folder)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/src/${folder}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
