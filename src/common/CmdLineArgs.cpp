@@ -1,0 +1,25 @@
+#include "CmdLineArgs.h"
+#include <algorithm>
+
+static std::vector<std::string>& Args()
+{
+    static std::vector<std::string> args;
+    return args;
+}
+
+const std::vector<std::string>& CmdLineArgs() { return Args(); }
+
+void SetCmdLineArgs(std::vector<std::string> args) { Args() = std::move(args); }
+
+void SetCmdLineArgs(int argc, const char* const* argv)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    SetCmdLineArgs(std::move(args));
+}
+
+bool HasCmdLineArg(const std::string& arg)
+{
+    const auto& a = Args();
+    return std::find(a.begin(), a.end(), arg) != a.end();
+}

@@ -1,0 +1,3 @@
+#include "StartupLog.h"
+
+std::stringstream StartupLog;
