@@ -46,6 +46,13 @@ void TagFileReader::ReadTag(const std::string& line)
 
 void TagFileReader::Accept(const std::string& name, const std::string& text)
 {
+    // A second entry with the same context and text would make the template
+    // invalid for msgfmt.
+    if (!accepted_.insert({name, text}).second)
+    {
+        log_.Line("WARN: duplicate tag: " + name);
+        return;
+    }
     tags_.entries.push_back({comment_, name, text, {}, {}});
     tags_.texts[name] = text;
     if (BeginsWith(name, "Input")) ++tags_.inputs;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <istream>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vl::translator
@@ -36,6 +38,7 @@ private:
     LogFile& log_;
     TagList tags_;
     std::string comment_;
-    std::map<std::string, std::string> textOwners_; // English text to its first tag
+    std::map<std::string, std::string> textOwners_;          // English text to its first tag
+    std::set<std::pair<std::string, std::string>> accepted_; // name and text of every entry
 };
 } // namespace vl::translator

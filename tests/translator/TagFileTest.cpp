@@ -99,3 +99,16 @@ TEST(TagFile, CountsAndLaterNameWinsInTextMap)
     EXPECT_EQ(result.tags.underscores, 2);
     EXPECT_EQ(result.tags.texts.at("Plain"), "second");
 }
+
+TEST(TagFile, RepeatedTagWithSameTextIsKeptOnce)
+{
+    TempDir dir;
+    const auto result = ReadTags(dir, "<Tag name=\"Back\">Back</Tag>\n"
+                                      "<Tag name=\"Back\">Back</Tag>\n"
+                                      "<Tag name=\"Back\">Go back</Tag>\n"
+                                      "<Tag name=\"Back\">Back</Tag>\n");
+    ASSERT_EQ(result.tags.entries.size(), 2u);
+    EXPECT_EQ(result.tags.entries[1].text, "Go back");
+    EXPECT_EQ(result.tags.texts.at("Back"), "Go back");
+    EXPECT_EQ(result.log, "WARN: duplicate tag: Back\nWARN: duplicate tag: Back\n");
+}
