@@ -116,3 +116,27 @@ TEST(TranslatorRun, TagsOnlyWithNoLayoutsOrSourcesStillWritesTemplate)
     EXPECT_NE(ReadFile(dir.Path() / "locale/vl.log").find("EMPTY tag occurrences for: \n  Back\n\n"),
               std::string::npos);
 }
+
+namespace
+{
+std::string WithoutCreationDate(const std::string& pot)
+{
+    const auto from = pot.find("\"POT-Creation-Date: ");
+    if (from == std::string::npos) return pot;
+    return pot.substr(0, from) + pot.substr(pot.find('\n', from));
+}
+} // namespace
+
+TEST(TranslatorRun, ProgramReachesTheTreeTwoLevelsUp)
+{
+    const fs::path program = fs::path(VL_BIN_DIR) / "VL-Translator";
+    if (!fs::exists(program)) GTEST_SKIP() << "VL-Translator not built";
+    TempDir dir;
+    CopyTree(dir);
+    fs::create_directories(dir.Path() / "build/bin");
+    const std::string command =
+        "cd '" + (dir.Path() / "build/bin").string() + "' && '" + program.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(WithoutCreationDate(ReadFile(dir.Path() / "locale/vl.pot")),
+              WithoutCreationDate(ReadFile(fixtures / "expected/vl.pot")));
+}
