@@ -11,12 +11,12 @@ namespace
 {
 // More samples than this per interval means a step too fine to be meant.
 const float MIN_INCREMENT = 1e-4f;
-}  // namespace
+} // namespace
 
 bool FilterInterval::operator==(const FilterInterval& o) const
 {
-    return startX == o.startX && startY == o.startY && midX == o.midX && midY == o.midY &&
-           endX == o.endX && endY == o.endY && step == o.step;
+    return startX == o.startX && startY == o.startY && midX == o.midX && midY == o.midY && endX == o.endX &&
+           endY == o.endY && step == o.step;
 }
 
 Channel::Channel(int number) : number(number)
@@ -29,7 +29,7 @@ bool Channel::addFilterInterval(float startX, float startY, float midX, float mi
                                 float step)
 {
     const float increment = step / (endX - startX);
-    if (!(increment >= MIN_INCREMENT))  // zero, negative, NaN or endless
+    if (!(increment >= MIN_INCREMENT)) // zero, negative, NaN or endless
     {
         LogO("Input: channel " + std::to_string(number) +
              " refuses a filter interval whose step does not advance (step / (endX - startX) too small, "
@@ -82,7 +82,7 @@ void Channel::setValue(float raw)
     value = raw;
     if (raw == previous) return;
     const float current = getValue();
-    const std::vector<ChannelListener*> told = channelListeners;  // a listener may add listeners
+    const std::vector<ChannelListener*> told = channelListeners; // a listener may add listeners
     for (ChannelListener* l : told) l->onChannelChanged(this, current, previous);
 }
 
@@ -110,4 +110,4 @@ ChannelAttachment Channel::getControlAttachment(const Control* control) const
         if (a.control == control) return a;
     return {};
 }
-}  // namespace ICS
+} // namespace ICS

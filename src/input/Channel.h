@@ -22,7 +22,7 @@ struct ChannelAttachment
 {
     ChannelDirection direction = DIRECT;
     float percentage = 0.f;
-    Control* control = nullptr;  // not owned
+    Control* control = nullptr; // not owned
 };
 
 // A numbered output: raw value from its controls, read through a response curve.
@@ -35,9 +35,9 @@ public:
     bool addFilterInterval(float startX, float startY, float midX, float midY, float endX, float endY,
                            float step);
 
-    float getValue() const;  // filtered; -1 outside the curve
+    float getValue() const; // filtered; -1 outside the curve
     void setValue(float raw);
-    void update();  // raw value from the attached controls
+    void update(); // raw value from the attached controls
 
     void addControl(Control* control, ChannelDirection direction, float percentage);
     ChannelAttachment getControlAttachment(const Control* control) const;
@@ -47,7 +47,7 @@ public:
     const std::vector<std::pair<float, float>>& getPoints() const { return points; }
     const std::vector<FilterInterval>& getIntervals() const { return intervals; }
     const std::vector<ChannelAttachment>& getAttachments() const { return attachments; }
-    std::vector<ChannelListener*>& listeners() { return channelListeners; }  // not owned
+    std::vector<ChannelListener*>& listeners() { return channelListeners; } // not owned
 
 private:
     void insertPoint(float x, float y, float endX);
@@ -59,4 +59,4 @@ private:
     std::vector<ChannelAttachment> attachments;
     std::vector<ChannelListener*> channelListeners;
 };
-}  // namespace ICS
+} // namespace ICS

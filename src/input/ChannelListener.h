@@ -11,4 +11,4 @@ public:
     virtual ~ChannelListener() = default;
     virtual void onChannelChanged(Channel* channel, float currentValue, float previousValue) = 0;
 };
-}  // namespace ICS
+} // namespace ICS

@@ -13,7 +13,7 @@ float distance(float speed, float time)
     if (speed == 0.f || time == 0.f) return 0.f;
     return speed * time;
 }
-}  // namespace
+} // namespace
 
 Control::Control(const std::string& name, bool autoChangeDirectionOnLimitsAfterStop,
                  bool autoReverseToInitialValue, float initialValue, float stepSize, float stepsPerSeconds,
@@ -27,7 +27,7 @@ Control::Control(const std::string& name, bool autoChangeDirectionOnLimitsAfterS
 void Control::setValue(float v)
 {
     v = std::min(v, 1.f);
-    if (!(v > 0.f)) v = 0.f;  // NaN too
+    if (!(v > 0.f)) v = 0.f; // NaN too
     const float previous = value;
     value = v;
     if (v == previous) return;
@@ -44,8 +44,8 @@ void Control::update(float dt)
 {
     if (!pendingDirections.empty())
     {
-        const long moving = std::count_if(pendingDirections.begin(), pendingDirections.end(),
-                                          [](int d) { return d != 0; });
+        const long moving =
+            std::count_if(pendingDirections.begin(), pendingDirections.end(), [](int d) { return d != 0; });
         const float part = dt / std::max<long>(moving, 1);
         const std::vector<int> pending = std::move(pendingDirections);
         pendingDirections.clear();
@@ -91,4 +91,4 @@ void Control::attachToChannel(Channel* channel, ChannelDirection direction, floa
     channels.push_back(channel);
     channel->addControl(this, direction, percentage);
 }
-}  // namespace ICS
+} // namespace ICS

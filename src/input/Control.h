@@ -11,14 +11,15 @@ class Channel;
 class Control
 {
 public:
-    Control(const std::string& name, bool autoChangeDirectionOnLimitsAfterStop, bool autoReverseToInitialValue,
-            float initialValue, float stepSize, float stepsPerSeconds, bool axisBindable, bool inverted);
+    Control(const std::string& name, bool autoChangeDirectionOnLimitsAfterStop,
+            bool autoReverseToInitialValue, float initialValue, float stepSize, float stepsPerSeconds,
+            bool axisBindable, bool inverted);
 
-    void setValue(float v);  // clamped; attached channels follow
+    void setValue(float v); // clamped; attached channels follow
     float getValue() const { return value; }
-    void update(float dt);   // dt in seconds
+    void update(float dt); // dt in seconds
 
-    void setChangingDirection(int direction);  // holds it and queues it for the next update
+    void setChangingDirection(int direction); // holds it and queues it for the next update
     int getChangingDirection() const { return changingDirection; }
     void clearChangingDirection(int direction) { changingDirection &= ~direction; }
     const std::vector<int>& getPendingDirections() const { return pendingDirections; }
@@ -43,17 +44,17 @@ private:
     void autoReverseStep(float time);
 
     bool inverted;
-    float value;                 // unclamped until its first change
+    float value; // unclamped until its first change
     float initialValue;
     std::string name;
     float stepSize;
     float stepsPerSeconds;
     bool autoReverseToInitialValue;
-    bool ignoreAutoReverse = false;  // an axis holds the value
+    bool ignoreAutoReverse = false; // an axis holds the value
     bool autoChangeDirectionOnLimitsAfterStop;
     bool axisBindable;
-    int changingDirection = STOP;        // held directions, bits
-    std::vector<Channel*> channels;      // not owned, attachment order
-    std::vector<int> pendingDirections;  // since the last update
+    int changingDirection = STOP;       // held directions, bits
+    std::vector<Channel*> channels;     // not owned, attachment order
+    std::vector<int> pendingDirections; // since the last update
 };
-}  // namespace ICS
+} // namespace ICS

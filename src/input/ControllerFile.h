@@ -13,4 +13,4 @@ void loadControllerFile(InputControlSystem& ics, const std::string& path);
 // Writes through a temporary file and a rename, so a crash never leaves half
 // a file. False (logged) when it could not be written.
 bool saveControllerFile(const InputControlSystem& ics, const std::string& path);
-}  // namespace ICS
+} // namespace ICS

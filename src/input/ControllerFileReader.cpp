@@ -60,8 +60,9 @@ int channelNumber(const XMLElement* e, const std::string& path, bool quiet = fal
     const int n = integer(e, "number");
     if (n < 0 || n >= MAX_CHANNELS)
     {
-        if (!quiet) LogO("Input: " + path + ": channel number " + std::to_string(n) + " is out of range 0.." +
-             std::to_string(MAX_CHANNELS - 1) + " and is ignored");
+        if (!quiet)
+            LogO("Input: " + path + ": channel number " + std::to_string(n) + " is out of range 0.." +
+                 std::to_string(MAX_CHANNELS - 1) + " and is ignored");
         return -1;
     }
     return n;
@@ -87,7 +88,8 @@ public:
         for (const XMLElement* f = root->FirstChildElement("ChannelFilter"); f;
              f = f->NextSiblingElement("ChannelFilter"))
             readFilter(f);
-        for (const XMLElement* c = root->FirstChildElement("Control"); c; c = c->NextSiblingElement("Control"))
+        for (const XMLElement* c = root->FirstChildElement("Control"); c;
+             c = c->NextSiblingElement("Control"))
             readControl(c);
         for (int n = 0; n < ics.getChannelCount(); ++n) ics.getChannel(n)->update();
     }
@@ -96,10 +98,11 @@ private:
     void growForAttachments(const XMLElement* root)
     {
         int highest = -1;
-        for (const XMLElement* c = root->FirstChildElement("Control"); c; c = c->NextSiblingElement("Control"))
+        for (const XMLElement* c = root->FirstChildElement("Control"); c;
+             c = c->NextSiblingElement("Control"))
             for (const XMLElement* ch = c->FirstChildElement("Channel"); ch;
                  ch = ch->NextSiblingElement("Channel"))
-                highest = std::max(highest, channelNumber(ch, path, true));  // told at attach
+                highest = std::max(highest, channelNumber(ch, path, true)); // told at attach
         ics.growChannels(highest + 1);
     }
 
@@ -127,16 +130,19 @@ private:
         if (stepsPerSeconds != MAX_STEP && stepsPerSeconds > 60.f) stepsPerSeconds = 60.f;
         Control* control = ics.addControl(std::make_unique<Control>(
             name ? name : "", isTrue(c, "autoChangeDirectionOnLimitsAfterStop", false),
-            isTrue(c, "autoReverseToInitialValue", false), number(c, "initialValue"), stepValue(c, "stepSize"),
-            stepsPerSeconds, isTrue(c, "axisBindable", true), isTrue(c, "inverted", false)));
+            isTrue(c, "autoReverseToInitialValue", false), number(c, "initialValue"),
+            stepValue(c, "stepSize"), stepsPerSeconds, isTrue(c, "axisBindable", true),
+            isTrue(c, "inverted", false)));
         readBinders(c, control);
-        for (const XMLElement* ch = c->FirstChildElement("Channel"); ch; ch = ch->NextSiblingElement("Channel"))
+        for (const XMLElement* ch = c->FirstChildElement("Channel"); ch;
+             ch = ch->NextSiblingElement("Channel"))
             readAttachment(ch, control);
     }
 
     void readBinders(const XMLElement* c, Control* control)
     {
-        for (const XMLElement* b = c->FirstChildElement("KeyBinder"); b; b = b->NextSiblingElement("KeyBinder"))
+        for (const XMLElement* b = c->FirstChildElement("KeyBinder"); b;
+             b = b->NextSiblingElement("KeyBinder"))
             if (has(b, "key", path))
                 ics.addKeyBinder(control, InputControlSystem::keyFromName(b->Attribute("key")), direction(b));
         for (const XMLElement* b = c->FirstChildElement("MouseBinder"); b;
@@ -207,7 +213,7 @@ private:
     InputControlSystem& ics;
     const std::string& path;
 };
-}  // namespace
+} // namespace
 
 void loadControllerFile(InputControlSystem& ics, const std::string& path)
 {
@@ -231,4 +237,4 @@ void loadControllerFile(InputControlSystem& ics, const std::string& path)
     }
     Reader(ics, path).read(root);
 }
-}  // namespace ICS
+} // namespace ICS

@@ -25,9 +25,15 @@ std::string text(float v)
     return s.str();
 }
 
-std::string stepText(float v) { return v == MAX_STEP ? "MAX" : text(v); }
+std::string stepText(float v)
+{
+    return v == MAX_STEP ? "MAX" : text(v);
+}
 
-const char* directionText(ChangeDirection d) { return d == INCREASE ? "INCREASE" : "DECREASE"; }
+const char* directionText(ChangeDirection d)
+{
+    return d == INCREASE ? "INCREASE" : "DECREASE";
+}
 
 const ChangeDirection DIRECTIONS[] = {INCREASE, DECREASE};
 
@@ -201,7 +207,7 @@ bool writeReplacing(const std::string& path, const char* data, size_t size)
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 bool saveControllerFile(const InputControlSystem& ics, const std::string& path)
 {
@@ -212,8 +218,8 @@ bool saveControllerFile(const InputControlSystem& ics, const std::string& path)
     }
     XMLDocument doc;
     doc.InsertEndChild(Writer(ics, doc).controller());
-    tinyxml2::XMLPrinter printer;  // indented, no declaration
+    tinyxml2::XMLPrinter printer; // indented, no declaration
     doc.Print(&printer);
     return writeReplacing(path, printer.CStr(), size_t(printer.CStrSize() - 1));
 }
-}  // namespace ICS
+} // namespace ICS

@@ -16,7 +16,8 @@ void DetectingBindingListener::onKeyBindingDetected(InputControlSystem* ics, Con
 }
 
 void DetectingBindingListener::onJoystickAxisBindingDetected(InputControlSystem* ics, Control* control,
-                                                             int joystick, int axis, ChangeDirection direction)
+                                                             int joystick, int axis,
+                                                             ChangeDirection direction)
 {
     assert(ics && control);
     ics->removeJoystickAxisBinder(joystick, axis);
@@ -37,4 +38,4 @@ void DetectingBindingListener::onJoystickButtonBindingDetected(InputControlSyste
     ics->addJoystickButtonBinder(control, joystick, button, direction);
     ics->endBindingDetection();
 }
-}  // namespace ICS
+} // namespace ICS

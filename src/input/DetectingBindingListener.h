@@ -29,4 +29,4 @@ public:
     {
     }
 };
-}  // namespace ICS
+} // namespace ICS

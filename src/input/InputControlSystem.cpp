@@ -37,7 +37,7 @@ void InputControlSystem::addJoystick(int joystick)
     Binders& axes = joystickAxisBinders[joystick];
     for (int axis = 0; axis < JOYSTICK_AXES; ++axis) axes.emplace(axis, BinderItem{});
     for (int id : joystickIds)
-        if (id == joystick) return;  // registered twice would be saved twice
+        if (id == joystick) return; // registered twice would be saved twice
     joystickIds.push_back(joystick);
 }
 
@@ -76,7 +76,8 @@ void InputControlSystem::addMouseAxisBinder(Control* control, int axis, ChangeDi
     mouseAxisBinders[axis] = {direction, control};
 }
 
-void InputControlSystem::addMouseButtonBinder(Control* control, unsigned int button, ChangeDirection direction)
+void InputControlSystem::addMouseButtonBinder(Control* control, unsigned int button,
+                                              ChangeDirection direction)
 {
     mouseButtonBinders[int(button)] = {direction, control};
 }
@@ -99,7 +100,10 @@ void InputControlSystem::addJoystickPOVBinder(Control* control, int joystick, in
     joystickPovBinders[joystick][pov][axis] = {direction, control};
 }
 
-void InputControlSystem::removeKeyBinder(int key) { keyBinders.erase(key); }
+void InputControlSystem::removeKeyBinder(int key)
+{
+    keyBinders.erase(key);
+}
 
 void InputControlSystem::removeJoystickAxisBinder(int joystick, int axis)
 {
@@ -132,7 +136,8 @@ int InputControlSystem::getMouseAxisBinding(const Control* control, ChangeDirect
     return axis < 0 ? axis : UNASSIGNED_AXIS;
 }
 
-unsigned int InputControlSystem::getMouseButtonBinding(const Control* control, ChangeDirection direction) const
+unsigned int InputControlSystem::getMouseButtonBinding(const Control* control,
+                                                       ChangeDirection direction) const
 {
     return unsigned(firstInput(mouseButtonBinders, control, direction, INT32_MIN, UNASSIGNED_MOUSE_BUTTON));
 }
@@ -164,9 +169,15 @@ std::pair<int, PovAxis> InputControlSystem::getJoystickPOVBinding(const Control*
     return {UNASSIGNED_POV, NorthSouth};
 }
 
-std::string InputControlSystem::keyName(int key) { return SDL_GetKeyName(SDL_Keycode(key)); }
+std::string InputControlSystem::keyName(int key)
+{
+    return SDL_GetKeyName(SDL_Keycode(key));
+}
 
-int InputControlSystem::keyFromName(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
+int InputControlSystem::keyFromName(const std::string& name)
+{
+    return SDL_GetKeyFromName(name.c_str());
+}
 
 void InputControlSystem::setMouseRegion(std::uint16_t width, std::uint16_t height)
 {
@@ -180,4 +191,4 @@ void InputControlSystem::beginBindingDetection(Control* control, ChangeDirection
     detectingDirection = direction;
     mouseDetectX = 2147483647;
 }
-}  // namespace ICS
+} // namespace ICS

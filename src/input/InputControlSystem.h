@@ -19,7 +19,7 @@ class JoystickIdMap;
 struct BinderItem
 {
     ChangeDirection direction = STOP;
-    Control* control = nullptr;  // not owned; empty for joystick axis placeholders
+    Control* control = nullptr; // not owned; empty for joystick axis placeholders
 };
 
 // One input mapping loaded from one controller file: numbered channels, named
@@ -38,14 +38,14 @@ public:
     bool save(const std::string& path = "");
     const std::string& getFilePath() const { return filePath; }
 
-    void addJoystick(int joystick);  // registers it for saving, 16 axis placeholders
+    void addJoystick(int joystick); // registers it for saving, 16 axis placeholders
     const std::vector<int>& getJoystickIds() const { return joystickIds; }
-    void setJoystickIdMap(const JoystickIdMap* map) { joystickIdMap = map; }  // not owned; null: SDL ids
+    void setJoystickIdMap(const JoystickIdMap* map) { joystickIdMap = map; } // not owned; null: SDL ids
 
-    void update(float dt);  // advances every control, dt in seconds
+    void update(float dt); // advances every control, dt in seconds
 
     // Channels and controls (owned here).
-    Channel* getChannel(int number) const;  // null when there is no such channel
+    Channel* getChannel(int number) const; // null when there is no such channel
     int getChannelCount() const { return int(channels.size()); }
     void growChannels(int count);
     Control* addControl(std::unique_ptr<Control> control);
@@ -59,11 +59,15 @@ public:
     void addMouseAxisBinder(Control* control, int axis, ChangeDirection direction);
     void addMouseButtonBinder(Control* control, unsigned int button, ChangeDirection direction);
     void addJoystickAxisBinder(Control* control, int joystick, int axis, ChangeDirection direction);
-    void addJoystickButtonBinder(Control* control, int joystick, unsigned int button, ChangeDirection direction);
-    void addJoystickPOVBinder(Control* control, int joystick, int pov, PovAxis axis, ChangeDirection direction);
+    void addJoystickButtonBinder(Control* control, int joystick, unsigned int button,
+                                 ChangeDirection direction);
+    void addJoystickPOVBinder(Control* control, int joystick, int pov, PovAxis axis,
+                              ChangeDirection direction);
     void removeKeyBinder(int key);
     void removeJoystickAxisBinder(int joystick, int axis);
     void removeJoystickButtonBinder(int joystick, unsigned int button);
+
+    bool hasKeyBinder(int key) const { return find(keyBinders, key) != nullptr; }
 
     // First binding in ascending input order, or the UNASSIGNED_ answer.
     int getKeyBinding(const Control* control, ChangeDirection direction) const;
@@ -98,7 +102,7 @@ public:
 
 private:
     using Binders = std::map<int, BinderItem>;
-    using PovBinders = std::map<int, std::map<int, BinderItem>>;  // hat -> hat axis -> binder
+    using PovBinders = std::map<int, std::map<int, BinderItem>>; // hat -> hat axis -> binder
 
     void press(const BinderItem* binder);
     void release(const BinderItem* binder);
@@ -112,23 +116,23 @@ private:
 
     std::string filePath;
     bool oneAxisThrottleBrake = false;
-    std::vector<std::unique_ptr<Control>> controls;  // creation order
-    std::vector<std::unique_ptr<Channel>> channels;  // index = number
+    std::vector<std::unique_ptr<Control>> controls; // creation order
+    std::vector<std::unique_ptr<Channel>> channels; // index = number
 
     Binders keyBinders;
-    Binders mouseAxisBinders;  // axes -1 .. -3
+    Binders mouseAxisBinders; // axes -1 .. -3
     Binders mouseButtonBinders;
-    std::map<int, Binders> joystickAxisBinders;    // by joystick
-    std::map<int, Binders> joystickButtonBinders;  // by joystick
-    std::map<int, PovBinders> joystickPovBinders;  // by joystick
+    std::map<int, Binders> joystickAxisBinders;   // by joystick
+    std::map<int, Binders> joystickButtonBinders; // by joystick
+    std::map<int, PovBinders> joystickPovBinders; // by joystick
     bool xMouseAxisBound = false, yMouseAxisBound = false;
-    std::vector<int> joystickIds;  // registration order
+    std::vector<int> joystickIds; // registration order
     const JoystickIdMap* joystickIdMap = nullptr;
     std::uint16_t mouseRegionWidth = 0, mouseRegionHeight = 0;
 
-    DetectingBindingListener* detectingListener;  // not owned, may be null
+    DetectingBindingListener* detectingListener; // not owned, may be null
     Control* detectingControl = nullptr;
     ChangeDirection detectingDirection = STOP;
-    int mouseDetectX = 2147483647, mouseDetectY = 0, mouseDetectZ = 0;  // X at max: not started
+    int mouseDetectX = 2147483647, mouseDetectY = 0, mouseDetectZ = 0; // X at max: not started
 };
-}  // namespace ICS
+} // namespace ICS

@@ -8,9 +8,9 @@ namespace ICS
 {
 namespace
 {
-const int JOYSTICK_DETECT_DEAD_ZONE = 10000;  // of the signed 16-bit axis range
-const int MOUSE_DETECT_DISTANCE = 31;         // pixels
-}  // namespace
+const int JOYSTICK_DETECT_DEAD_ZONE = 10000; // of the signed 16-bit axis range
+const int MOUSE_DETECT_DISTANCE = 31;        // pixels
+} // namespace
 
 const BinderItem* InputControlSystem::find(const Binders& binders, int input)
 {
@@ -57,7 +57,7 @@ bool InputControlSystem::onKeyDown(const SDL_KeyboardEvent& evt)
     {
         if (!detectingListener) return true;
         detectingListener->onKeyBindingDetected(this, detectingControl, key, detectingDirection);
-        return false;  // the key was taken: no later receiver sees it
+        return false; // the key was taken: no later receiver sees it
     }
     press(find(keyBinders, key));
     return true;
@@ -74,7 +74,8 @@ bool InputControlSystem::onMouseButtonDown(const SDL_MouseButtonEvent&, std::uin
     if (detectingControl)
     {
         if (detectingListener)
-            detectingListener->onMouseButtonBindingDetected(this, detectingControl, button, detectingDirection);
+            detectingListener->onMouseButtonBindingDetected(this, detectingControl, button,
+                                                            detectingDirection);
         return true;
     }
     press(find(mouseButtonBinders, button));
@@ -141,7 +142,7 @@ bool InputControlSystem::onMouseMove(const SDL_MouseMotionEvent& evt)
 void InputControlSystem::mouseAxis(int axis, int position, std::uint16_t region)
 {
     const BinderItem* b = find(mouseAxisBinders, axis);
-    if (!b || region == 0) return;  // no window size yet
+    if (!b || region == 0) return; // no window size yet
     b->control->setIgnoreAutoReverse(true);
     const float x = float(position) / region;
     if (b->direction == INCREASE)
@@ -168,4 +169,4 @@ bool InputControlSystem::detectMouseMotion(int dx, int dy)
     detectingListener->onMouseAxisBindingDetected(this, detectingControl, axis, detectingDirection);
     return true;
 }
-}  // namespace ICS
+} // namespace ICS

@@ -32,7 +32,7 @@ enum MouseAxis
 
 // Answers of the binding queries when nothing is bound.
 const int UNASSIGNED_KEY = 0;
-const int UNASSIGNED_AXIS = -4;        // mouse axes, joystick axes and buttons
+const int UNASSIGNED_AXIS = -4; // mouse axes, joystick axes and buttons
 const int UNASSIGNED_MOUSE_BUTTON = 30;
 const int UNASSIGNED_POV = -1;
 
@@ -45,4 +45,4 @@ enum PovAxis
 
 // Written as "MAX" in controller files: an unbounded speed.
 const float MAX_STEP = 3.4028235e38f;
-}  // namespace ICS
+} // namespace ICS

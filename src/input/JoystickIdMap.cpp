@@ -30,7 +30,7 @@ int JoystickIdMap::add(SDL_JoystickID instance, const std::string& guid)
 void JoystickIdMap::remove(SDL_JoystickID instance)
 {
     for (Slot& s : slots)
-        if (s.instance == instance) s.instance = -1;  // the slot waits for the same GUID
+        if (s.instance == instance) s.instance = -1; // the slot waits for the same GUID
 }
 
 int JoystickIdMap::idOf(SDL_JoystickID instance) const
@@ -40,4 +40,4 @@ int JoystickIdMap::idOf(SDL_JoystickID instance) const
         if (slots[i].instance == instance) return int(i);
     return -1;
 }
-}  // namespace ICS
+} // namespace ICS

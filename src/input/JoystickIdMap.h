@@ -15,17 +15,17 @@ public:
     // a device already known keeps its identifier. -1 when SDL has no such device.
     int addDevice(int deviceIndex);
     int add(SDL_JoystickID instance, const std::string& guid);
-    void remove(SDL_JoystickID instance);  // on SDL_JOYDEVICEREMOVED
+    void remove(SDL_JoystickID instance); // on SDL_JOYDEVICEREMOVED
 
-    int idOf(SDL_JoystickID instance) const;  // -1 for an unknown device
+    int idOf(SDL_JoystickID instance) const; // -1 for an unknown device
     int count() const { return int(slots.size()); }
 
 private:
     struct Slot
     {
         std::string guid;
-        SDL_JoystickID instance;  // -1 while unplugged
+        SDL_JoystickID instance; // -1 while unplugged
     };
-    std::vector<Slot> slots;  // index = identifier
+    std::vector<Slot> slots; // index = identifier
 };
-}  // namespace ICS
+} // namespace ICS

@@ -26,7 +26,7 @@ struct RecordingListener : ChannelListener
     };
     std::vector<Call> calls;
 };
-}  // namespace
+} // namespace
 
 TEST(Channel, FreshChannelReadsHalfAndEndsReadThemselves)
 {
@@ -74,9 +74,9 @@ TEST(Channel, BezierIntervalBendsOnlyItsStretch)
     EXPECT_TRUE(hasHalf);
     EXPECT_EQ(ch.getIntervals().size(), 2u);
 
-    ch.setValue(0.75f);  // linear from (0.5, 0.5) to (1, 1)
+    ch.setValue(0.75f); // linear from (0.5, 0.5) to (1, 1)
     EXPECT_FLOAT_EQ(ch.getValue(), 0.75f);
-    ch.setValue(0.25f);  // bent below the diagonal
+    ch.setValue(0.25f); // bent below the diagonal
     EXPECT_LT(ch.getValue(), 0.2f);
     EXPECT_GT(ch.getValue(), 0.f);
 }
@@ -89,9 +89,9 @@ TEST(Channel, IntervalsThatWouldNeverEndAreRefused)
         const char* what;
         float startX, endX, step;
     } cases[] = {
-        {"zero step", 0.f, 1.f, 0.f},         {"negative step", 0.f, 1.f, -0.1f},
-        {"reversed ends", 1.f, 0.f, 0.1f},    {"NaN step", 0.f, 1.f, nan},
-        {"NaN end", 0.f, nan, 0.1f},          {"vanishing step", 0.f, 1.f, 1e-12f},
+        {"zero step", 0.f, 1.f, 0.f},      {"negative step", 0.f, 1.f, -0.1f},
+        {"reversed ends", 1.f, 0.f, 0.1f}, {"NaN step", 0.f, 1.f, nan},
+        {"NaN end", 0.f, nan, 0.1f},       {"vanishing step", 0.f, 1.f, 1e-12f},
     };
     for (const Case& c : cases)
     {
@@ -100,7 +100,7 @@ TEST(Channel, IntervalsThatWouldNeverEndAreRefused)
         EXPECT_EQ(ch.getIntervals().size(), 1u) << c.what;
         EXPECT_EQ(ch.getPoints().size(), 2u) << c.what;
     }
-    Channel same(0);  // equal ends: one sample, then done
+    Channel same(0); // equal ends: one sample, then done
     EXPECT_TRUE(same.addFilterInterval(0.5f, 0.f, 0.5f, 0.5f, 0.5f, 1.f, 0.1f));
 }
 
@@ -109,7 +109,7 @@ TEST(Channel, ListenersHearFilteredChangesOnly)
     Channel ch(7);
     RecordingListener l;
     ch.listeners().push_back(&l);
-    ch.setValue(0.5f);  // unchanged
+    ch.setValue(0.5f); // unchanged
     EXPECT_TRUE(l.calls.empty());
     ch.setValue(1.f);
     ASSERT_EQ(l.calls.size(), 1u);

@@ -39,7 +39,7 @@ std::unique_ptr<InputControlSystem> load(const std::string& path, int joysticks 
     for (int j = 0; j < joysticks; ++j) ics->addJoystick(j);
     return ics;
 }
-}  // namespace
+} // namespace
 
 TEST(ControllerFile, AFullFileIsWrittenBackAsItWasRead)
 {
@@ -77,7 +77,7 @@ TEST(ControllerFile, ReadingGivesTheControlsBindersAndCurves)
     EXPECT_FALSE(button->isAxisBindable());
     EXPECT_TRUE(button->getInverted());
     EXPECT_EQ(ics->getKeyBinding(button, INCREASE), SDLK_a);
-    EXPECT_EQ(ics->getChannel(3)->getRawValue(), 0.f);  // channels follow their controls at load
+    EXPECT_EQ(ics->getChannel(3)->getRawValue(), 0.f); // channels follow their controls at load
     EXPECT_EQ(ics->getChannel(4)->getRawValue(), 0.5f);
 }
 
@@ -86,8 +86,8 @@ TEST(ControllerFile, WritingNormalisesWhatTheReaderAccepts)
     struct Case
     {
         const char* what;
-        const char* control;  // children and attributes after the name
-        const char* written;  // the Control element as saved
+        const char* control; // children and attributes after the name
+        const char* written; // the Control element as saved
     } cases[] = {
         {"speed capped at 60",
          R"(autoChangeDirectionOnLimitsAfterStop="false" autoReverseToInitialValue="true" initialValue="0" stepSize="0.1" stepsPerSeconds="120">)",
@@ -116,11 +116,13 @@ TEST(ControllerFile, WritingNormalisesWhatTheReaderAccepts)
     {
         TempFolder dir;
         const std::string path = dir.file("input_p0.xml");
-        writeText(path, std::string("<Controller><Control name=\"n\" ") + c.control + "</Control></Controller>");
+        writeText(path,
+                  std::string("<Controller><Control name=\"n\" ") + c.control + "</Control></Controller>");
         load(path)->save();
-        const std::string expected = std::string("<Controller>\n    <Global oneAxisThrottleBrake=\"false\"/>\n"
-                                                 "    <Control name=\"n\" ") +
-                                     c.written + "\n</Controller>\n";
+        const std::string expected =
+            std::string("<Controller>\n    <Global oneAxisThrottleBrake=\"false\"/>\n"
+                        "    <Control name=\"n\" ") +
+            c.written + "\n</Controller>\n";
         EXPECT_EQ(readText(path), expected) << c.what;
     }
 }
@@ -154,8 +156,8 @@ TEST(ControllerFile, BadValuesLoadWithoutHangOrCrash)
     auto ics = loading.get();
 
     EXPECT_FALSE(ics->isOneAxisThrottleBrake());
-    EXPECT_EQ(ics->getChannelCount(), 1000);  // 999 is the highest accepted number
-    EXPECT_EQ(ics->getChannel(2)->getIntervals().size(), 2u);  // only the zero-width interval is sampled
+    EXPECT_EQ(ics->getChannelCount(), 1000);                  // 999 is the highest accepted number
+    EXPECT_EQ(ics->getChannel(2)->getIntervals().size(), 2u); // only the zero-width interval is sampled
     EXPECT_EQ(ics->getChannel(0)->getIntervals().size(), 1u);
     ASSERT_EQ(ics->getControls().size(), 2u);
 
@@ -163,7 +165,7 @@ TEST(ControllerFile, BadValuesLoadWithoutHangOrCrash)
     EXPECT_EQ(huge->getInitialValue(), 0.f);
     EXPECT_EQ(huge->getStepSize(), 0.f);
     EXPECT_EQ(huge->getStepsPerSecond(), 60.f);
-    ASSERT_EQ(huge->getAttachedChannels().size(), 2u);  // channels 4 and 5
+    ASSERT_EQ(huge->getAttachedChannels().size(), 2u); // channels 4 and 5
     EXPECT_EQ(ics->getChannel(4)->getControlAttachment(huge).percentage, 1.f);
     EXPECT_EQ(ics->getChannel(5)->getControlAttachment(huge).percentage, 1.f);
     EXPECT_TRUE(ics->getChannel(3)->getAttachments().empty());
@@ -174,7 +176,7 @@ TEST(ControllerFile, BadValuesLoadWithoutHangOrCrash)
     EXPECT_EQ(unnamed->getInitialValue(), 0.f);
     EXPECT_EQ(ics->getChannel(999)->getControlAttachment(unnamed).percentage, 1.f);
 
-    TempFolder dir;  // what was accepted saves and loads again
+    TempFolder dir; // what was accepted saves and loads again
     ASSERT_TRUE(ics->save(dir.file("again.xml")));
     auto again = load(dir.file("again.xml"));
     EXPECT_EQ(again->getControls().size(), 2u);
@@ -190,7 +192,7 @@ TEST(ControllerFile, AFailedSaveIsReportedAndKeepsTheOldFile)
 
     const std::string path = dir.file("input.xml");
     writeText(path, FULL);
-    std::filesystem::create_directory(path + ".tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(path + ".tmp"); // the temporary file cannot be made
     EXPECT_FALSE(ics.save(path));
     EXPECT_EQ(readText(path), FULL);
 }

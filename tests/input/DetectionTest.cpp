@@ -21,7 +21,8 @@ struct Listener : DetectingBindingListener
     {
         heard.push_back("mouse axis " + std::to_string(axis));
     }
-    void onMouseButtonBindingDetected(InputControlSystem*, Control*, unsigned button, ChangeDirection) override
+    void onMouseButtonBindingDetected(InputControlSystem*, Control*, unsigned button,
+                                      ChangeDirection) override
     {
         heard.push_back("mouse button " + std::to_string(button));
     }
@@ -48,10 +49,11 @@ struct Rig
 
     Control* add(const char* name, bool axisBindable)
     {
-        return ics.addControl(std::make_unique<Control>(name, false, true, 0.f, 0.1f, 30.f, axisBindable, false));
+        return ics.addControl(
+            std::make_unique<Control>(name, false, true, 0.f, 0.1f, 30.f, axisBindable, false));
     }
 };
-}  // namespace
+} // namespace
 
 TEST(Detection, AKeyMovesToTheDetectedControlAndReplacesItsOldKey)
 {
@@ -59,14 +61,14 @@ TEST(Detection, AKeyMovesToTheDetectedControlAndReplacesItsOldKey)
     r.ics.addKeyBinder(r.throttle, SDLK_UP, INCREASE);
     r.ics.addKeyBinder(r.shift, SDLK_w, INCREASE);
     r.ics.beginBindingDetection(r.throttle, INCREASE);
-    EXPECT_FALSE(r.ics.onKeyDown(keyEvent(SDLK_w, true)));  // taken: no later receiver sees it
+    EXPECT_FALSE(r.ics.onKeyDown(keyEvent(SDLK_w, true))); // taken: no later receiver sees it
     EXPECT_EQ(r.ics.getDetectingControl(), nullptr);
     EXPECT_EQ(r.ics.getKeyBinding(r.throttle, INCREASE), SDLK_w);
     EXPECT_EQ(r.ics.getKeyBinding(r.shift, INCREASE), 0);
     r.ics.removeKeyBinder(SDLK_w);
-    EXPECT_EQ(r.ics.getKeyBinding(r.throttle, INCREASE), 0);  // the Up key is gone for good
+    EXPECT_EQ(r.ics.getKeyBinding(r.throttle, INCREASE), 0); // the Up key is gone for good
     r.ics.update(0.1f);
-    EXPECT_EQ(r.throttle->getValue(), 0.f);  // the detected press moved nothing
+    EXPECT_EQ(r.throttle->getValue(), 0.f); // the detected press moved nothing
     EXPECT_TRUE(r.ics.onKeyDown(keyEvent(SDLK_UP, true)));
 }
 
@@ -94,7 +96,7 @@ TEST(Detection, JoystickAxisIsCapturedOnlyPastTheDeadZone)
     EXPECT_EQ(r.throttle->getValue(), 0.f);
     r.ics.onJoyAxis(joyAxis(0, 2, -10001), 2);
     EXPECT_EQ(r.listener.heard, std::vector<std::string>{"joystick axis 2"});
-    EXPECT_EQ(r.ics.getJoystickAxisBinding(r.throttle, 0, INCREASE), 2);  // axis 5 was replaced
+    EXPECT_EQ(r.ics.getJoystickAxisBinding(r.throttle, 0, INCREASE), 2); // axis 5 was replaced
     r.ics.onJoyAxis(joyAxis(0, 5, 32767), 5);
     EXPECT_EQ(r.throttle->getValue(), 0.f);
     r.ics.onJoyAxis(joyAxis(0, 2, 32767), 2);
@@ -118,10 +120,10 @@ TEST(Detection, MouseAxisIsReportedOnceItMovedFarEnough)
     r.ics.beginBindingDetection(r.throttle, INCREASE);
     r.ics.onMouseMove(mouseMotion(0, 0, 20, 0));
     EXPECT_TRUE(r.listener.heard.empty());
-    r.ics.onMouseMove(mouseMotion(0, 0, 10, 0));  // 30 in all
+    r.ics.onMouseMove(mouseMotion(0, 0, 10, 0)); // 30 in all
     EXPECT_TRUE(r.listener.heard.empty());
     r.ics.onMouseMove(mouseMotion(0, 0, 5, 0));
-    r.ics.onMouseMove(mouseMotion(0, 0, 0, 1));  // reports again until detection ends
+    r.ics.onMouseMove(mouseMotion(0, 0, 0, 1)); // reports again until detection ends
     EXPECT_EQ(r.listener.heard, (std::vector<std::string>{"mouse axis -1", "mouse axis -1"}));
 
     Rig up;
@@ -140,7 +142,7 @@ TEST(Detection, ControlsThatAreNoAxisWaitForAKeyOrButton)
     EXPECT_TRUE(r.listener.heard.empty());
     r.ics.onMouseButtonDown(mouseButton(SDL_BUTTON_RIGHT, true), SDL_BUTTON_RIGHT);
     EXPECT_EQ(r.listener.heard, std::vector<std::string>{"mouse button 3"});
-    EXPECT_EQ(r.ics.getDetectingControl(), r.shift);  // mouse buttons have no default handling
+    EXPECT_EQ(r.ics.getDetectingControl(), r.shift); // mouse buttons have no default handling
 }
 
 TEST(Detection, ASecondDetectionFromInsideTheHandlerCapturesTheNextKey)
@@ -156,7 +158,8 @@ TEST(Detection, ASecondDetectionFromInsideTheHandlerCapturesTheNextKey)
         }
     } listener;
     InputControlSystem ics("", &listener, 3);
-    Control* steer = ics.addControl(std::make_unique<Control>("2", false, true, 0.5f, 0.1f, 30.f, true, false));
+    Control* steer =
+        ics.addControl(std::make_unique<Control>("2", false, true, 0.5f, 0.1f, 30.f, true, false));
     ics.beginBindingDetection(steer, DECREASE);
     ics.onKeyDown(keyEvent(SDLK_h, true));
     ics.onKeyDown(keyEvent(SDLK_k, true));

@@ -16,22 +16,26 @@ struct Rig
 
     Control* add(float initial, float step, float steps, int channel)
     {
-        Control* c = ics.addControl(std::make_unique<Control>("c", false, true, initial, step, steps, true, false));
+        Control* c =
+            ics.addControl(std::make_unique<Control>("c", false, true, initial, step, steps, true, false));
         c->attachToChannel(ics.getChannel(channel), DIRECT, 1.f);
         ics.getChannel(channel)->update();
         return c;
     }
     float value(int channel) { return ics.getChannel(channel)->getValue(); }
-    void key(SDL_Keycode k, bool down) { down ? ics.onKeyDown(keyEvent(k, true)) : ics.onKeyUp(keyEvent(k, false)); }
+    void key(SDL_Keycode k, bool down)
+    {
+        down ? ics.onKeyDown(keyEvent(k, true)) : ics.onKeyUp(keyEvent(k, false));
+    }
 };
-}  // namespace
+} // namespace
 
 TEST(InputEvents, HeldKeyRampsTheChannelAndReleaseReturnsIt)
 {
     Rig r;
     r.ics.addKeyBinder(r.steer, SDLK_RIGHT, INCREASE);
     r.key(SDLK_RIGHT, true);
-    for (int i = 0; i < 5; ++i) r.ics.update(0.02f);  // 0.1 s at 3 per second
+    for (int i = 0; i < 5; ++i) r.ics.update(0.02f); // 0.1 s at 3 per second
     EXPECT_NEAR(r.value(0), 0.8f, 1e-4);
     r.ics.update(0.1f);
     EXPECT_EQ(r.value(0), 1.f);
@@ -49,14 +53,14 @@ TEST(InputEvents, BothSteeringKeysHeldKeepTheWheelStill)
     r.ics.addKeyBinder(r.steer, SDLK_LEFT, DECREASE);
     r.key(SDLK_LEFT, true);
     r.key(SDLK_RIGHT, true);
-    r.ics.update(0.02f);  // both pressed in one frame: half the frame each
+    r.ics.update(0.02f); // both pressed in one frame: half the frame each
     EXPECT_NEAR(r.value(0), 0.5f, 1e-4);
-    r.ics.update(0.5f);  // both held
+    r.ics.update(0.5f); // both held
     EXPECT_NEAR(r.value(0), 0.5f, 1e-4);
     r.key(SDLK_LEFT, false);
     r.ics.update(0.05f);
     EXPECT_NEAR(r.value(0), 0.65f, 1e-4);
-    r.key(SDLK_LEFT, true);  // pressed while the other is held: this frame is its own
+    r.key(SDLK_LEFT, true); // pressed while the other is held: this frame is its own
     r.ics.update(0.05f);
     EXPECT_NEAR(r.value(0), 0.5f, 1e-4);
     r.ics.update(0.5f);
@@ -96,7 +100,8 @@ TEST(InputEvents, AutoChangeDirectionPicksItFromTheLimit)
     for (const Case& c : cases)
     {
         InputControlSystem ics("", nullptr, 1);
-        Control* t = ics.addControl(std::make_unique<Control>("t", true, false, 0.f, 0.1f, 30.f, true, false));
+        Control* t =
+            ics.addControl(std::make_unique<Control>("t", true, false, 0.f, 0.1f, 30.f, true, false));
         ics.addKeyBinder(t, SDLK_t, INCREASE);
         t->setValue(c.start);
         ics.onKeyDown(keyEvent(SDLK_t, true));
@@ -115,10 +120,10 @@ TEST(InputEvents, JoystickAxisSetsTheValueAndHoldsIt)
     EXPECT_FLOAT_EQ(r.steer->getValue(), 32768.f / 65535.f);
     r.ics.onJoyAxis(joyAxis(0, 1, -32768), 1);
     EXPECT_EQ(r.value(0), 0.f);
-    r.ics.update(1.f);  // no auto-reverse while the axis holds it
+    r.ics.update(1.f); // no auto-reverse while the axis holds it
     EXPECT_EQ(r.value(0), 0.f);
-    r.ics.onJoyAxis(joyAxis(0, 2, 32767), 2);  // placeholder axis: nothing
-    r.ics.onJoyAxis(joyAxis(7, 1, 32767), 1);  // unknown joystick: nothing
+    r.ics.onJoyAxis(joyAxis(0, 2, 32767), 2); // placeholder axis: nothing
+    r.ics.onJoyAxis(joyAxis(7, 1, 32767), 1); // unknown joystick: nothing
     EXPECT_EQ(r.value(0), 0.f);
 
     Control* inv = r.ics.addControl(std::make_unique<Control>("i", false, true, 0.f, 0.1f, 30.f, true, true));
@@ -151,12 +156,12 @@ TEST(InputEvents, MouseAxisFollowsThePointerOnceTheRegionIsKnown)
     r.ics.addMouseAxisBinder(r.steer, MOUSE_AXIS_X, INCREASE);
     r.ics.addMouseAxisBinder(r.button, MOUSE_AXIS_Y, DECREASE);
     r.ics.onMouseMove(mouseMotion(200, 150, 5, 5));
-    EXPECT_FLOAT_EQ(r.value(0), 0.5f);  // no window size yet
+    EXPECT_FLOAT_EQ(r.value(0), 0.5f); // no window size yet
     r.ics.setMouseRegion(800, 600);
     r.ics.onMouseMove(mouseMotion(200, 150, 5, 5));
     EXPECT_FLOAT_EQ(r.steer->getValue(), 0.25f);
     EXPECT_FLOAT_EQ(r.button->getValue(), 0.75f);
-    r.ics.onMouseMove(mouseMotion(600, 0, 0, 3));  // x did not move
+    r.ics.onMouseMove(mouseMotion(600, 0, 0, 3)); // x did not move
     EXPECT_FLOAT_EQ(r.steer->getValue(), 0.25f);
     EXPECT_FLOAT_EQ(r.button->getValue(), 1.f);
 }
@@ -167,7 +172,7 @@ TEST(InputEvents, ResponseCurveShapesWhatReadersSee)
     r.ics.getChannel(1)->addFilterInterval(0.f, 0.f, 0.5f, 0.f, 1.f, 1.f, 0.1f);
     r.ics.addKeyBinder(r.steer, SDLK_UP, INCREASE);
     r.button->setValue(0.5f);
-    EXPECT_LT(r.value(1), 0.3f);  // bent well below the raw 0.5
+    EXPECT_LT(r.value(1), 0.3f); // bent well below the raw 0.5
     EXPECT_GT(r.value(1), 0.2f);
 }
 
@@ -176,11 +181,11 @@ TEST(JoystickIdMap, ARepluggedJoystickKeepsItsIdentifierAndBindings)
     JoystickIdMap map;
     EXPECT_EQ(map.add(0, "wheel"), 0);
     EXPECT_EQ(map.add(1, "pad"), 1);
-    EXPECT_EQ(map.add(1, "pad"), 1);  // told twice
+    EXPECT_EQ(map.add(1, "pad"), 1); // told twice
     map.remove(0);
     EXPECT_EQ(map.idOf(0), -1);
-    EXPECT_EQ(map.add(2, "stick"), 2);  // a new device does not take the wheel's place
-    EXPECT_EQ(map.add(3, "wheel"), 0);  // SDL numbers it anew; the identifier stays
+    EXPECT_EQ(map.add(2, "stick"), 2); // a new device does not take the wheel's place
+    EXPECT_EQ(map.add(3, "wheel"), 0); // SDL numbers it anew; the identifier stays
     EXPECT_EQ(map.idOf(3), 0);
 
     Rig r;
@@ -189,7 +194,7 @@ TEST(JoystickIdMap, ARepluggedJoystickKeepsItsIdentifierAndBindings)
     r.ics.addJoystickAxisBinder(r.steer, 0, 0, INCREASE);
     r.ics.onJoyAxis(joyAxis(3, 0, 32767), 0);
     EXPECT_EQ(r.value(0), 1.f);
-    r.ics.onJoyAxis(joyAxis(0, 0, -32768), 0);  // the unplugged instance
+    r.ics.onJoyAxis(joyAxis(0, 0, -32768), 0); // the unplugged instance
     EXPECT_EQ(r.value(0), 1.f);
 }
 

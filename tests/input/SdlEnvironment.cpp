@@ -18,4 +18,4 @@ public:
 };
 
 const auto* const sdl = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
-}  // namespace
+} // namespace

@@ -36,4 +36,7 @@ inline void writeText(const std::string& file, const std::string& text)
     std::ofstream(file, std::ios::binary) << text;
 }
 
-inline std::string fixture(const std::string& name) { return std::string(VL_TEST_DIR) + "/fixtures/" + name; }
+inline std::string fixture(const std::string& name)
+{
+    return std::string(VL_TEST_DIR) + "/fixtures/" + name;
+}
