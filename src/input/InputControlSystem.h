@@ -91,8 +91,8 @@ public:
     bool onJoyButtonDown(const SDL_JoyButtonEvent& evt, std::uint8_t button);
     bool onJoyButtonUp(const SDL_JoyButtonEvent& evt, std::uint8_t button);
 
-    // Pointer positions are divided by the region (the window's client size);
-    // mouse axes stay still until it is known.
+    // Pointer positions are divided by the region; while none is given, by the
+    // client size of the event's window. Mouse axes stay still until one is known.
     void setMouseRegion(std::uint16_t width, std::uint16_t height);
 
     // Binding detection: the next input is reported to the listener instead.
@@ -106,7 +106,7 @@ private:
 
     void press(const BinderItem* binder);
     void release(const BinderItem* binder);
-    void mouseAxis(int axis, int position, std::uint16_t region);
+    void mouseAxis(int axis, int position, int region);
     bool detectMouseMotion(int dx, int dy);
     int joystickOf(SDL_JoystickID which) const;
     static const BinderItem* find(const Binders& binders, int input);

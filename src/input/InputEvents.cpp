@@ -2,6 +2,7 @@
 // a binding is detected, the input goes to the detecting listener.
 #include "InputControlSystem.h"
 #include "JoystickIdMap.h"
+#include <SDL_video.h>
 #include <cstdlib>
 
 namespace ICS
@@ -134,15 +135,20 @@ bool InputControlSystem::onJoyAxis(const SDL_JoyAxisEvent& evt, std::uint8_t axi
 bool InputControlSystem::onMouseMove(const SDL_MouseMotionEvent& evt)
 {
     if (detectingControl) return detectMouseMotion(evt.xrel, evt.yrel);
-    if (xMouseAxisBound && evt.xrel != 0) mouseAxis(MOUSE_AXIS_X, evt.x, mouseRegionWidth);
-    if (yMouseAxisBound && evt.yrel != 0) mouseAxis(MOUSE_AXIS_Y, evt.y, mouseRegionHeight);
+    if (!xMouseAxisBound && !yMouseAxisBound) return true;
+    int width = mouseRegionWidth, height = mouseRegionHeight;
+    if (width == 0 || height == 0) // no region given: the window's client size
+        if (SDL_Window* window = SDL_GetWindowFromID(evt.windowID))
+            SDL_GetWindowSize(window, &width, &height);
+    if (xMouseAxisBound && evt.xrel != 0) mouseAxis(MOUSE_AXIS_X, evt.x, width);
+    if (yMouseAxisBound && evt.yrel != 0) mouseAxis(MOUSE_AXIS_Y, evt.y, height);
     return true;
 }
 
-void InputControlSystem::mouseAxis(int axis, int position, std::uint16_t region)
+void InputControlSystem::mouseAxis(int axis, int position, int region)
 {
     const BinderItem* b = find(mouseAxisBinders, axis);
-    if (!b || region == 0) return; // no window size yet
+    if (!b || region <= 0) return; // no size known yet
     b->control->setIgnoreAutoReverse(true);
     const float x = float(position) / region;
     if (b->direction == INCREASE)

@@ -207,3 +207,17 @@ TEST(JoystickIdMap, TwoEqualDevicesComeBackInTheirOwnSlotsWhenOnlyOneLeft)
     EXPECT_EQ(map.add(12, "pad"), 1);
     EXPECT_EQ(map.idOf(10), 0);
 }
+
+TEST(InputEvents, WithoutARegionTheMouseFollowsTheEventsWindow)
+{
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 400, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    InputControlSystem ics("", nullptr, 1);
+    Control* c = ics.addControl(std::make_unique<Control>("c", false, true, 0.f, 0.1f, 30.f, true, false));
+    ics.addMouseAxisBinder(c, MOUSE_AXIS_X, INCREASE);
+    SDL_MouseMotionEvent e = mouseMotion(100, 0, 1, 0);
+    e.windowID = SDL_GetWindowID(window);
+    ics.onMouseMove(e);
+    EXPECT_FLOAT_EQ(c->getValue(), 0.25f);
+    SDL_DestroyWindow(window);
+}
