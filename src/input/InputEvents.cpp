@@ -3,6 +3,7 @@
 #include "InputControlSystem.h"
 #include "JoystickIdMap.h"
 #include <SDL_video.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace ICS
@@ -11,6 +12,13 @@ namespace
 {
 const int JOYSTICK_DETECT_DEAD_ZONE = 10000; // of the signed 16-bit axis range
 const int MOUSE_DETECT_DISTANCE = 31;        // pixels
+
+// Long detections must not overflow, nor reach the "not started" mark.
+int accumulate(int sum, int delta)
+{
+    const long long s = (long long)sum + delta;
+    return int(std::max(-1000000000LL, std::min(s, 1000000000LL)));
+}
 } // namespace
 
 const BinderItem* InputControlSystem::find(const Binders& binders, int input)
@@ -161,8 +169,8 @@ bool InputControlSystem::detectMouseMotion(int dx, int dy)
 {
     if (!detectingListener || !detectingControl->isAxisBindable()) return true;
     if (mouseDetectX == 2147483647) mouseDetectX = mouseDetectY = mouseDetectZ = 0;
-    mouseDetectX += dx;
-    mouseDetectY += dy;
+    mouseDetectX = accumulate(mouseDetectX, dx);
+    mouseDetectY = accumulate(mouseDetectY, dy);
     int axis;
     if (std::abs(mouseDetectX) >= MOUSE_DETECT_DISTANCE)
         axis = MOUSE_AXIS_X;
