@@ -1,0 +1,84 @@
+#include "LoadSettings.h"
+#include "CmdLineArgs.h"
+#include "PathManager.h"
+#include "Settings.h"
+#include "StartupLog.h"
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string GetSettingsPath(bool editor, bool old)
+{
+    return PathManager::UserConfigDir + "/" + (editor ? "editor" : "game") + (old ? "_old" : "") + ".cfg";
+}
+
+// Moves a file aside, replacing the target. A failure is reported and the caller goes on;
+// when a move is impossible a copy keeps the user's file all the same.
+static void MoveAside(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return;
+    std::error_code copyEc;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyEc);
+    std::cerr << "Could not rename " << from << " to " << to << ": " << ec.message()
+              << (copyEc ? ", nor copy it" : ", copied instead") << std::endl;
+}
+
+void LoadDefaultSettings(Settings* settings, std::string userPath)
+{
+    settings->Load(PathManager::GameConfigDir + "/game-default.cfg");
+    settings->Save(userPath);
+    const std::string keys = PathManager::UserConfigDir + "/keys.xml";
+    std::error_code ec;
+    if (fs::exists(keys, ec)) MoveAside(keys, PathManager::UserConfigDir + "/keys_old.xml");
+}
+
+// The first argument as a number, 0 for anything that is not one.
+static int ParseInstance(const std::string& text)
+{
+    std::istringstream in(text);
+    int v = 0;
+    if (!(in >> v)) return 0;
+    return v;
+}
+
+void LoadSettings(Settings*& settings)
+{
+    std::setlocale(LC_NUMERIC, "C");
+    PathManager::Init(true);
+    settings = new Settings();
+    // Without a user folder the files would land in "/": keep this run's settings in memory.
+    if (PathManager::UserConfigDir.empty()) settings->saveDisabled = true;
+
+    const std::string path = GetSettingsPath(false, false), oldPath = GetSettingsPath(false, true);
+    if (!PathManager::FileExists(path))
+    {
+        std::cerr << "Settings not found - loading defaults." << std::endl;
+        LoadDefaultSettings(settings, path);
+    }
+    settings->Load(path);
+    if (settings->version != Settings::Version)
+    {
+        std::cerr << "Settings found, but older version - loading defaults." << std::endl;
+        MoveAside(path, oldPath);
+        LoadDefaultSettings(settings, path);
+        settings->Load(path);
+    }
+    std::cout << StartupLog.str();
+
+    const auto& args = CmdLineArgs();
+    if (args.size() >= 2)
+    {
+        const int d = ParseInstance(args[1]);
+        if (d > 0)
+        {
+            settings->instance = d;
+            settings->local_port += d;
+            settings->nickname += std::to_string(d);
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+class Settings;
+
+// UserConfigDir + "/" + ("editor" or "game") + ("_old" or "") + ".cfg".
+std::string GetSettingsPath(bool editor, bool old);
+
+// Loads the defaults file over the object and saves the result as the user file;
+// an old "keys.xml" is moved aside.
+void LoadDefaultSettings(Settings* settings, std::string userPath);
+
+// Start-up: folders, the settings object (stored in settings), defaults for a missing
+// or outdated file, the start-up report and the extra-instance number of argument 1.
+void LoadSettings(Settings*& settings);
