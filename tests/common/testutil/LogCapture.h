@@ -1,6 +1,8 @@
 #pragma once
 #include <OgreLog.h>
 #include <OgreLogManager.h>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,12 @@ public:
         log = mgr->getDefaultLog();
         log->addListener(this);
     }
-    ~LogCapture() override { log->removeListener(this); }
+    ~LogCapture() override
+    {
+        log->removeListener(this);
+        if (std::getenv("VL_TEST_LOG"))  // to see the lines while writing a test
+            for (const auto& l : lines) std::cerr << l << '\n';
+    }
 
     void messageLogged(const Ogre::String& msg, Ogre::LogMessageLevel, bool, const Ogre::String&,
                        bool&) override

@@ -1,0 +1,156 @@
+#include "common/career/CareerLists.h"
+#include "common/career/CollectionScore.h"
+#include "common/data/TracksIni.h"
+#include "../testutil/LogCapture.h"
+#include <gtest/gtest.h>
+
+using namespace vl;
+
+namespace
+{
+std::string Fix(const std::string& name) { return std::string(VL_TEST_DIR) + "/career/fixtures/" + name; }
+
+class CareerListsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tracks.LoadIni(std::string(VL_TEST_DIR) + "/data/fixtures/tracks.ini", false));
+    }
+    TracksIni tracks;
+};
+}  // namespace
+
+TEST_F(CareerListsTest, ChampionshipsStagesTimesAndChecks)
+{
+    ChampionshipList cl;
+    LogCapture log;
+    ASSERT_TRUE(cl.LoadXml(Fix("championships.xml"), &tracks, false));
+    ASSERT_EQ(cl.all.size(), 3u);
+    const Championship& c = cl.all[0];
+    EXPECT_EQ(c.ver, 2);
+    EXPECT_EQ(c.difficulty, 3);
+    EXPECT_FLOAT_EQ(c.length, 12.5f);
+    ASSERT_EQ(c.tracks.size(), 3u);
+    EXPECT_FALSE(c.tracks[0].reversed);  // "true" is no number
+    EXPECT_TRUE(c.tracks[1].reversed);
+    EXPECT_FLOAT_EQ(c.tracks[1].passScore, 50.f);
+    EXPECT_FLOAT_EQ(c.tracks[0].passScore, 100.f);
+    EXPECT_FLOAT_EQ(c.time, 2 * 61.5f + 99.f);
+    EXPECT_TRUE(log.Has("!!  Champ: First not found track: "));
+    EXPECT_EQ(log.CountStarting(")))"), 0);  // no report without the check flag
+}
+
+TEST_F(CareerListsTest, UnusedTrackReportsSkipAllAndTestTracks)
+{
+    ChampionshipList cl;
+    LogCapture log;
+    ASSERT_TRUE(cl.LoadXml(Fix("championships.xml"), &tracks, true));
+    EXPECT_TRUE(log.Has("))) !! Tracks not in any championship:\n"
+                        "\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
+    EXPECT_TRUE(log.Has("))) !! Tracks not in any championship excluding scenery:\n"
+                        "\t\t<t name=\"Des3-Canyon\" />\n\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
+    EXPECT_FLOAT_EQ(cl.all[1].time, 40.f + 120.f + 31.f);  // ALL still gets its time
+}
+
+TEST_F(CareerListsTest, ChallengesRulesAndNames)
+{
+    ChallengeList cl;
+    LogCapture log;
+    ASSERT_TRUE(cl.LoadXml(Fix("challenges.xml"), &tracks, true));
+    ASSERT_EQ(cl.all.size(), 2u);
+    const Challenge& c = cl.all[0];
+    EXPECT_EQ(c.nameGui, "#FF8080Hot #FFFFFFlaps");
+    EXPECT_EQ(c.name, "Hot laps");
+    EXPECT_EQ(c.mode, "easy");
+    EXPECT_TRUE(c.abs && c.carChng);
+    EXPECT_FALSE(c.tcs);
+    EXPECT_EQ(c.dmg_lap, 20);
+    EXPECT_FALSE(c.minimap);
+    EXPECT_TRUE(c.chkArrow && c.trkGhost);
+    EXPECT_FLOAT_EQ(c.totalTime, 300.f);
+    EXPECT_FLOAT_EQ(c.avgPoints, -1.f);
+    EXPECT_EQ(c.prizes, 3);
+    EXPECT_EQ(c.cars.types, (std::vector<std::string>{"Rally"}));
+    EXPECT_FALSE(c.cars.all);
+    ASSERT_EQ(c.tracks.size(), 2u);
+    EXPECT_EQ(c.tracks[1].name, "Jng1-Curly");
+    EXPECT_EQ(c.tracks[0].passPos, 1);
+    EXPECT_FLOAT_EQ(c.time, 3 * 40.f);
+    EXPECT_TRUE(log.Has("!!  Chall: Hot laps, not found track: Jng1-Curly"));
+
+    const Challenge& p = cl.all[1];
+    EXPECT_EQ(p.name, "Plain #12345 five");  // five digits are no colour
+    EXPECT_EQ(p.prizes, 2);
+    EXPECT_FLOAT_EQ(p.factor, 1.f);
+    EXPECT_FLOAT_EQ(p.totalTime, -1.f);
+    EXPECT_TRUE(p.cars.all);
+    EXPECT_FALSE(p.tracks[0].reversed);
+    EXPECT_EQ(log.CountStarting("))) !! Tracks not in any challenge:"), 1);
+}
+
+TEST_F(CareerListsTest, CollectionsCountTheirGroupsGems)
+{
+    CollectionList cl;
+    LogCapture log;
+    ASSERT_TRUE(cl.LoadXml(Fix("collections.xml"), Fix("tracks")));
+    ASSERT_EQ(cl.all.size(), 4u);
+    const Collection& g = cl.all[0];
+    EXPECT_EQ(g.name, "Gems");
+    EXPECT_EQ(g.gemGroups, (std::vector<int>{0, 2, 2, 34}));  // 34 counts as group 2
+    EXPECT_FLOAT_EQ(g.time, 125.f);
+    EXPECT_TRUE(g.need);
+    EXPECT_EQ(g.prizes, 3);
+    EXPECT_EQ(g.boost, 0);
+    EXPECT_EQ(g.cars.cars, (std::vector<std::string>{"HI"}));
+    EXPECT_EQ(cl.all[1].gemGroups.size(), 6u);  // groups 15 and 34 % 32 = 2
+    EXPECT_FLOAT_EQ(cl.all[1].time, 125.f);
+    EXPECT_TRUE(cl.all[2].gemGroups.empty());
+    EXPECT_TRUE(cl.all[3].gemGroups.empty());
+    EXPECT_TRUE(log.Has("!! Collection: Escape, bad track name: ../Trk-Gems"));
+}
+
+TEST_F(CareerListsTest, MissingFileKeepsTheList)
+{
+    ChampionshipList cl;
+    ASSERT_TRUE(cl.LoadXml(Fix("championships.xml"), nullptr, false));
+    EXPECT_FALSE(cl.LoadXml(Fix("missing.xml"), nullptr, false));
+    EXPECT_EQ(cl.all.size(), 3u);
+    EXPECT_FLOAT_EQ(cl.all[0].time, 0.f);  // no track list: no times
+}
+
+TEST(Career, TimeTexts)
+{
+    EXPECT_FLOAT_EQ(StrToTime("2:05"), 125.f);
+    EXPECT_FLOAT_EQ(StrToTime("125"), 125.f);
+    EXPECT_FLOAT_EQ(StrToTime("1:25.5"), 85.5f);
+    EXPECT_FLOAT_EQ(StrToTime(":30"), 30.f);
+}
+
+TEST(Career, BestCollectionTimeKeepsTheBetter)
+{
+    float best = 1000000.f;
+    EXPECT_TRUE(KeepBestTime(best, 60.f));
+    EXPECT_FLOAT_EQ(best, 60.f);
+    EXPECT_FALSE(KeepBestTime(best, 75.f));  // slower run keeps the record
+    EXPECT_FLOAT_EQ(best, 60.f);
+    EXPECT_FALSE(KeepBestTime(best, 60.f));
+    EXPECT_TRUE(KeepBestTime(best, 59.5f));
+    EXPECT_FLOAT_EQ(best, 59.5f);
+}
+
+TEST(Career, CollectionPrizeByNeededTimes)
+{
+    Collection c;
+    c.time = 60.f, c.next = 5.f, c.prizes = 2;
+    EXPECT_EQ(CollectionPrize(c, 50.f), 2);
+    EXPECT_EQ(CollectionPrize(c, 66.f), 0);
+    EXPECT_EQ(CollectionPrize(c, 80.f), -1);
+    c.prizes = 3;
+    EXPECT_EQ(CollectionPrize(c, 56.f), 2);
+    EXPECT_EQ(CollectionPrize(c, 54.f), 3);
+    c.prizes = 0;
+    EXPECT_EQ(CollectionPrize(c, 500.f), 2);
+    c.prizes = 2, c.time = 0.5f;
+    EXPECT_EQ(CollectionPrize(c, 500.f), 2);
+}
