@@ -1,7 +1,7 @@
 #include "common/career/CareerLists.h"
 #include "common/career/CollectionScore.h"
 #include "common/data/TracksIni.h"
-#include "../testutil/LogCapture.h"
+#include "../testutil/LogLines.h"
 #include <gtest/gtest.h>
 
 using namespace vl;
@@ -37,8 +37,8 @@ TEST_F(CareerListsTest, ChampionshipsStagesTimesAndChecks)
     EXPECT_FLOAT_EQ(c.tracks[1].passScore, 50.f);
     EXPECT_FLOAT_EQ(c.tracks[0].passScore, 100.f);
     EXPECT_FLOAT_EQ(c.time, 2 * 61.5f + 99.f);
-    EXPECT_TRUE(log.Has("!!  Champ: First not found track: "));
-    EXPECT_EQ(log.CountStarting(")))"), 0);  // no report without the check flag
+    EXPECT_TRUE(HasLine(log, "!!  Champ: First not found track: "));
+    EXPECT_EQ(CountStarting(log, ")))"), 0);  // no report without the check flag
 }
 
 TEST_F(CareerListsTest, UnusedTrackReportsSkipAllAndTestTracks)
@@ -46,9 +46,9 @@ TEST_F(CareerListsTest, UnusedTrackReportsSkipAllAndTestTracks)
     ChampionshipList cl;
     LogCapture log;
     ASSERT_TRUE(cl.LoadXml(Fix("championships.xml"), &tracks, true));
-    EXPECT_TRUE(log.Has("))) !! Tracks not in any championship:\n"
+    EXPECT_TRUE(HasLine(log, "))) !! Tracks not in any championship:\n"
                         "\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
-    EXPECT_TRUE(log.Has("))) !! Tracks not in any championship excluding scenery:\n"
+    EXPECT_TRUE(HasLine(log, "))) !! Tracks not in any championship excluding scenery:\n"
                         "\t\t<t name=\"Des3-Canyon\" />\n\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
     EXPECT_FLOAT_EQ(cl.all[1].time, 40.f + 120.f + 31.f);  // ALL still gets its time
 }
@@ -77,7 +77,7 @@ TEST_F(CareerListsTest, ChallengesRulesAndNames)
     EXPECT_EQ(c.tracks[1].name, "Jng1-Curly");
     EXPECT_EQ(c.tracks[0].passPos, 1);
     EXPECT_FLOAT_EQ(c.time, 3 * 40.f);
-    EXPECT_TRUE(log.Has("!!  Chall: Hot laps, not found track: Jng1-Curly"));
+    EXPECT_TRUE(HasLine(log, "!!  Chall: Hot laps, not found track: Jng1-Curly"));
 
     const Challenge& p = cl.all[1];
     EXPECT_EQ(p.name, "Plain #12345 five");  // five digits are no colour
@@ -86,7 +86,7 @@ TEST_F(CareerListsTest, ChallengesRulesAndNames)
     EXPECT_FLOAT_EQ(p.totalTime, -1.f);
     EXPECT_TRUE(p.cars.all);
     EXPECT_FALSE(p.tracks[0].reversed);
-    EXPECT_EQ(log.CountStarting("))) !! Tracks not in any challenge:"), 1);
+    EXPECT_EQ(CountStarting(log, "))) !! Tracks not in any challenge:"), 1);
 }
 
 TEST_F(CareerListsTest, CollectionsCountTheirGroupsGems)
@@ -107,7 +107,7 @@ TEST_F(CareerListsTest, CollectionsCountTheirGroupsGems)
     EXPECT_FLOAT_EQ(cl.all[1].time, 125.f);
     EXPECT_TRUE(cl.all[2].gemGroups.empty());
     EXPECT_TRUE(cl.all[3].gemGroups.empty());
-    EXPECT_TRUE(log.Has("!! Collection: Escape, bad track name: ../Trk-Gems"));
+    EXPECT_TRUE(HasLine(log, "!! Collection: Escape, bad track name: ../Trk-Gems"));
 }
 
 TEST_F(CareerListsTest, MissingFileKeepsTheList)

@@ -6,7 +6,7 @@
 #include "common/data/ReverbsXml.h"
 #include "common/data/UserTracksXml.h"
 #include "common/PathManager.h"
-#include "../testutil/LogCapture.h"
+#include "../testutil/LogLines.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -48,15 +48,15 @@ TEST_F(GameFolders, LoadLogsTheCountsOfTheGameData)
     LogCapture log;
     ds.Load(&surf, false);
 
-    EXPECT_TRUE(log.Has("L*** Loaded Fluids: 5"));
-    EXPECT_TRUE(log.Has("L*** Loaded Vegetation collisions: 6"));
-    EXPECT_TRUE(log.Has("L*** Loaded Reverbs sets: 4"));
-    EXPECT_TRUE(log.Has("L*** Loaded Presets  sky: 3  ter: 8  road: 5  grass: 3  veget: 6  obj: 5  col: 3"));
-    EXPECT_TRUE(log.Has("L*** Loaded Championships: 3"));
-    EXPECT_TRUE(log.Has("L*** Loaded Challenges: 2"));
-    EXPECT_TRUE(log.Has("L*** Loaded Collections: 2"));
-    EXPECT_EQ(log.CountStarting("!!  Cha"), 0);  // every stage names a listed track
-    EXPECT_EQ(log.CountStarting("! Warning: Surface not found"), 0);
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Fluids: 5"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Vegetation collisions: 6"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Reverbs sets: 4"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Presets  sky: 3  ter: 8  road: 5  grass: 3  veget: 6  obj: 5  col: 3"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Championships: 3"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Challenges: 2"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Collections: 2"));
+    EXPECT_EQ(CountStarting(log, "!!  Cha"), 0);  // every stage names a listed track
+    EXPECT_EQ(CountStarting(log, "! Warning: Surface not found"), 0);
 
     EXPECT_EQ(ds.fluids->fls.size(), 5u);
     EXPECT_TRUE(ds.fluids->HasMaterial("Water_lq"));
@@ -102,9 +102,9 @@ TEST_F(GameFolders, CheckFlagRunsTheDrivabilityCheck)
     DataSets ds;
     LogCapture log;
     ds.Load(nullptr, true);
-    EXPECT_TRUE(log.Has("))) Checking: tracks.ini"));
-    EXPECT_TRUE(log.Has("))) Checking for low drivability in all challs, tracks, cars"));
-    EXPECT_TRUE(log.Has("! Missing trk gho for: Isl6-Flooded"));
+    EXPECT_TRUE(HasLine(log, "))) Checking: tracks.ini"));
+    EXPECT_TRUE(HasLine(log, "))) Checking for low drivability in all challs, tracks, cars"));
+    EXPECT_TRUE(HasLine(log, "! Missing trk gho for: Isl6-Flooded"));
 }
 
 class Difficulty : public ::testing::Test

@@ -1,6 +1,6 @@
 #include "Fixture.h"
 #include "common/data/FluidsXml.h"
-#include "../testutil/LogCapture.h"
+#include "../testutil/LogLines.h"
 #include <gtest/gtest.h>
 
 using namespace vl;
@@ -31,8 +31,8 @@ TEST(FluidsXml, ReadsEntriesWithDefaultsAndMaps)
     EXPECT_EQ(fx.fls[2].surfaceId, 5);
     EXPECT_TRUE(fx.fls[2].solid);
     EXPECT_EQ(fx.fls[3].surfaceId, 4);
-    EXPECT_EQ(log.CountStarting("! Warning: Surface not found: "), 1);
-    EXPECT_TRUE(log.Has("! Warning: Surface not found: NoSuchSurface for (solid) fluid: lava"));
+    EXPECT_EQ(CountStarting(log, "! Warning: Surface not found: "), 1);
+    EXPECT_TRUE(HasLine(log, "! Warning: Surface not found: NoSuchSurface for (solid) fluid: lava"));
     EXPECT_EQ(fx.fls[0].surfaceId, 0);
 
     EXPECT_EQ(fx.flMap.at(""), 5);      // the element without attributes

@@ -1,6 +1,6 @@
 #include "Fixture.h"
 #include "common/data/PresetsXml.h"
-#include "../testutil/LogCapture.h"
+#include "../testutil/LogLines.h"
 #include <gtest/gtest.h>
 
 using namespace vl;
@@ -81,6 +81,6 @@ TEST(PresetsXml, EmptyRootAndBadFile)
     ASSERT_TRUE(px.LoadXml(DataFixture("presets.xml")));
     LogCapture log;
     EXPECT_FALSE(px.LoadXml(DataFixture("missing.xml")));
-    EXPECT_TRUE(log.Has("!Can't load presets.xml: " + DataFixture("missing.xml")));
+    EXPECT_TRUE(HasLine(log, "!Can't load presets.xml: " + DataFixture("missing.xml")));
     EXPECT_EQ(px.sky.list.size(), 2u);
 }

@@ -1,5 +1,5 @@
 #include "common/scene/Scene.h"
-#include "../testutil/LogCapture.h"
+#include "../testutil/LogLines.h"
 #include <gtest/gtest.h>
 
 using namespace vl;
@@ -29,7 +29,7 @@ TEST(Scene, StartIndexOutOfRangeUsesTheFirstStart)
     sc.startPos[0] = Ogre::Vector3(5, 5, 5);
     LogCapture log;
     EXPECT_EQ(sc.GetStart(0, 2).pos, sc.startPos[0]);
-    EXPECT_EQ(log.CountStarting("! GetStart: start index out of range"), 1);
+    EXPECT_EQ(CountStarting(log, "! GetStart: start index out of range"), 1);
 }
 
 TEST(Scene, DepthInFluids)
@@ -80,7 +80,7 @@ TEST(Scene, ReverbSetByNameOrTheBaseSet)
     LogCapture log;
     sc.sReverbs = "Cave";
     sc.UpdRevSet();
-    EXPECT_TRUE(log.Has("! UpdRevSet no pReverbsXml"));
+    EXPECT_TRUE(HasLine(log, "! UpdRevSet no pReverbsXml"));
 
     sc.pReverbsXml = &rx;
     sc.UpdRevSet();
@@ -91,7 +91,7 @@ TEST(Scene, ReverbSetByNameOrTheBaseSet)
         sc.UpdRevSet();
         EXPECT_EQ(sc.revSet.normal, "GENERIC") << name;
     }
-    EXPECT_EQ(log.CountStarting("! UpdRevSet reverbs set not found, using base: "), 2);
+    EXPECT_EQ(CountStarting(log, "! UpdRevSet reverbs set not found, using base: "), 2);
 }
 
 TEST(Scene, MissingTablesSkipResolution)
@@ -102,6 +102,6 @@ TEST(Scene, MissingTablesSkipResolution)
     sc.UpdateFluidsId();
     sc.UpdateSurfId();
     EXPECT_EQ(sc.fluids[0].id, -1);
-    EXPECT_TRUE(log.Has("! UpdateFluidsId no pFluidsXml"));
-    EXPECT_TRUE(log.Has("! UpdateSurfId no surf_map"));
+    EXPECT_TRUE(HasLine(log, "! UpdateFluidsId no pFluidsXml"));
+    EXPECT_TRUE(HasLine(log, "! UpdateSurfId no surf_map"));
 }

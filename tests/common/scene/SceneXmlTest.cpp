@@ -1,7 +1,7 @@
 #include "TrackDir.h"
 #include "common/data/FluidsXml.h"
 #include "common/scene/Scene.h"
-#include "../testutil/LogCapture.h"
+#include "../testutil/LogLines.h"
 #include <gtest/gtest.h>
 
 using namespace vl;
@@ -93,7 +93,7 @@ TEST_F(SceneXmlTest, FluidsResolveAgainstTheTable)
     EXPECT_EQ(sc.fluids[1].id, -1);
     EXPECT_EQ(sc.fluids[1].idParticles, -1);
     EXPECT_EQ(sc.fluids[1].hq, 2);
-    EXPECT_TRUE(log.Has("!Warning: Scene fluid name: lava not found in xml!"));
+    EXPECT_TRUE(HasLine(log, "!Warning: Scene fluid name: lava not found in xml!"));
 }
 
 TEST_F(SceneXmlTest, HeightmapSizesPerTerrainNumber)
@@ -113,8 +113,8 @@ TEST_F(SceneXmlTest, HeightmapSizesPerTerrainNumber)
     EXPECT_EQ(sc.tds[1].iVertsX, 256);
     EXPECT_EQ(sc.tds[1].iHorizon, 1);
     EXPECT_EQ(sc.tds[2].iTerSize, 1024);  // no heightmap3.f32: sizes kept
-    EXPECT_EQ(log.CountStarting("Terrains error! No hmap file: "), 1);
-    EXPECT_TRUE(log.Has("Terrains error! No hmap file: " + (trk.dir / "heightmap3.f32").string()));
+    EXPECT_EQ(CountStarting(log, "Terrains error! No hmap file: "), 1);
+    EXPECT_TRUE(HasLine(log, "Terrains error! No hmap file: " + (trk.dir / "heightmap3.f32").string()));
 }
 
 TEST_F(SceneXmlTest, TerrainLayersRoadLayersAndTriplanar)
@@ -149,7 +149,7 @@ TEST_F(SceneXmlTest, TerrainLayersRoadLayersAndTriplanar)
     EXPECT_FLOAT_EQ(sc.roadLayers[1].tiling, 8.f);  // not in the element: kept
     EXPECT_EQ(sc.roadLayers[1].surfId, 3);
     EXPECT_EQ(sc.roadLayers[0].surfName, "Default");
-    EXPECT_TRUE(log.Has("! scene.xml: road layer 5 above 4 ignored"));
+    EXPECT_TRUE(HasLine(log, "! scene.xml: road layer 5 above 4 ignored"));
     for (const TerrainLayer& r : sc.roadLayers) EXPECT_NE(r.surfName, "Broken");
 
     EXPECT_EQ(sc.sParDust, "Dust2");
@@ -232,7 +232,7 @@ TEST_F(SceneXmlTest, DensTreesWithoutTerrainIsIgnored)
     ASSERT_TRUE(sc.LoadXml(trk.Scene("nodens.xml")));
     EXPECT_FLOAT_EQ(sc.densTrees, 0.f);
     EXPECT_FLOAT_EQ(sc.densGrass, 0.2f);
-    EXPECT_TRUE(log.Has("! scene.xml: densTrees ignored, no terrain to scale it by"));
+    EXPECT_TRUE(HasLine(log, "! scene.xml: densTrees ignored, no terrain to scale it by"));
 }
 
 TEST_F(SceneXmlTest, TruncatedFileLoadsWhatStandsBeforeTheCut)
@@ -244,7 +244,7 @@ TEST_F(SceneXmlTest, TruncatedFileLoadsWhatStandsBeforeTheCut)
     EXPECT_EQ(sc.skyMtr, "sky/cut");
     ASSERT_EQ(sc.objects.size(), 2u);
     EXPECT_EQ(sc.objects[1].name, "b.mesh");
-    EXPECT_EQ(log.CountStarting("!Error: Can't load scene.xml: "), 1);
+    EXPECT_EQ(CountStarting(log, "!Error: Can't load scene.xml: "), 1);
 }
 
 TEST_F(SceneXmlTest, UnreadableFileLeavesTheSceneUnchanged)
@@ -257,6 +257,6 @@ TEST_F(SceneXmlTest, UnreadableFileLeavesTheSceneUnchanged)
     EXPECT_EQ(sc.skyMtr, "sky/dawn");
     EXPECT_EQ(sc.objects.size(), 2u);
     EXPECT_FALSE(sc.LoadXml((trk.dir / "missing.xml").string()));
-    EXPECT_TRUE(log.Has("!Error: Can't load scene.xml: " + bad));
+    EXPECT_TRUE(HasLine(log, "!Error: Can't load scene.xml: " + bad));
     EXPECT_FALSE(sc.LoadCollectiblesXml(bad));
 }
