@@ -37,6 +37,14 @@ public:
     bool getInverted() const { return inverted; }
     bool getIgnoreAutoReverse() const { return ignoreAutoReverse; }
     void setIgnoreAutoReverse(bool on) { ignoreAutoReverse = on; }
+    void setName(const std::string& n) { name = n; }
+    void setInitialValue(float v) { initialValue = v; }
+    void setStepSize(float v) { stepSize = v; }
+    void setStepsPerSecond(float v) { stepsPerSeconds = v; }
+    void setAutoReverse(bool on) { autoReverseToInitialValue = on; }
+    void setAutoChangeDirectionOnLimitsAfterStop(bool on) { autoChangeDirectionOnLimitsAfterStop = on; }
+    void setAxisBindable(bool on) { axisBindable = on; }
+    void setInverted(bool on) { inverted = on; }
 
 private:
     float speed() const { return stepSize * stepsPerSeconds; }
