@@ -1,5 +1,5 @@
 #include "DefaultActions.h"
-#include "ActionNames.h"
+#include "common/NameTables.h"
 #include <SDL_keycode.h>
 #include <cassert>
 
@@ -28,6 +28,7 @@ const PlayerDefault PLAYER_DEFAULTS[PLAYER_ACTIONS] = {
 };
 
 const int GLOBAL_KEYS[GLOBAL_ACTIONS] = {SDLK_TAB, SDLK_F2, SDLK_F3, SDLK_F5, SDLK_F4, SDLK_F12, 0, 0};
+static_assert(GLOBAL_ACTIONS == GlobalActionCount && PLAYER_ACTIONS == PlayerActionCount);
 } // namespace
 
 std::vector<InputAction> DefaultGlobalActions()
