@@ -1,0 +1,343 @@
+#include "CarDynamics.h"
+#include "BodyTag.h"
+#include "DebugText.h"
+#include "PhysicsWorld.h"
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+CARDYNAMICS::CARDYNAMICS()
+{
+    transmission.gearRatios = {{0, 0.0}};
+    SetWheelCount(4);
+}
+
+CARDYNAMICS::~CARDYNAMICS() { RemoveBullet(); }
+
+void CARDYNAMICS::SetWheelCount(int n)
+{
+    assert(n >= 1 && n <= 8);
+    wheelCount = n;
+    const size_t s = size_t(n);
+    wheelRoadKind.resize(s, 0);
+    wheelTerrainLayer.resize(s, 0);
+    wheelSurfaceCode.resize(s, 0);
+    wheelFluidDepth.resize(s, 0.f);
+    wheelFluidParticles.assign(s, -1);
+    wheelFluidDamage.resize(s, 0.f);
+    wheelInFluids.resize(s);
+    brakes.resize(s);
+    wheels.resize(s);
+    absActive.resize(s, 0);
+    tcsActive.resize(s, 0);
+    wheelVelocity.resize(s);
+    wheelPosition.resize(s);
+    wheelOrientation.resize(s);
+    wheelContacts.resize(s);
+    suspension.resize(s);
+    driveTorques.assign(s, 0.0);
+    wheelLoads.assign(s, 0.0);
+}
+
+void CARDYNAMICS::SetDrive(const std::string& d)
+{
+    drive = d == "FWD" ? 3 : d == "RWD" ? 12 : d == "6WD" ? 25 : d == "8WD" ? 35 : 15;
+}
+
+void CARDYNAMICS::AddMassParticle(double mass, const Vec3& pos)
+{
+    massParticles.push_back({mass, pos + Vec3(comOfsL, 0, comOfsH)});
+}
+
+void CARDYNAMICS::AddAeroDevice(const Vec3& pos, double dragArea, double dragCoef, double liftArea,
+                                double liftCoef, double efficiency)
+{
+    CarAero a;
+    a.position = pos;
+    a.dragFrontalArea = dragArea;
+    a.dragCoefficient = dragCoef;
+    a.liftSurfaceArea = liftArea;
+    a.liftCoefficient = liftCoef;
+    a.liftEfficiency = efficiency;
+    aeroDevices.push_back(a);
+}
+
+void CARDYNAMICS::UpdateMass()
+{
+    double total = fuelTank.mass;
+    Vec3 moment = fuelTank.position * fuelTank.mass;
+    for (const auto& p : massParticles)
+    {
+        total += p.mass;
+        moment += p.position * p.mass;
+    }
+    if (total <= 0) total = 1;  // an empty car still needs a finite mass
+    bodyLinear.inverseMass = 1.0 / total;
+    centerOfMass = moment / total;
+    camBounceForceMul = 1350;
+    camBounce.inverseMass = 1.0 / (0.02 * 1350);
+
+    Mat3 I;
+    for (int i = 0; i < 3; ++i) I.m[i][i] = 0;
+    for (const auto& p : massParticles)
+    {
+        Vec3 r = p.position - centerOfMass;
+        I.m[0][0] += p.mass * (r.y * r.y + r.z * r.z);
+        I.m[1][1] += p.mass * (r.x * r.x + r.z * r.z);
+        I.m[2][2] += p.mass * (r.x * r.x + r.y * r.y);
+        I.m[0][1] -= p.mass * r.x * r.y;
+        I.m[0][2] -= p.mass * r.x * r.z;
+        I.m[1][2] -= p.mass * r.y * r.z;
+    }
+    I.m[1][0] = I.m[0][1];
+    I.m[2][0] = I.m[0][2];
+    I.m[2][1] = I.m[1][2];
+    if (I.Determinant() <= 0) I = Mat3::Diagonal(total, total, total);  // degenerate particle set
+    bodyRotation.SetInertia(I);
+}
+
+Vec3 CARDYNAMICS::GetWheelPosAtDisplacement(int i, double f) const
+{
+    const Vec3& hinge = suspension[size_t(i)].hinge;
+    Vec3 arm = wheels[size_t(i)].position - hinge;
+    double L = arm.Length();
+    if (L <= 1e-9) return wheels[size_t(i)].position;
+    double th = -f * suspension[size_t(i)].travel / (2 * L);
+    Vec3 axis = Vec3(0, 0, 1).Cross(arm) / L;
+    Quat q(axis.x * std::sin(th), axis.y * std::sin(th), axis.z * std::sin(th), std::cos(th));
+    q.Normalize();
+    return RotateVector(q, arm) + hinge;
+}
+
+Vec3 CARDYNAMICS::GetWheelWorldPosAt(int i, double f) const
+{
+    return RotateVector(chassisRotation, GetWheelPosAtDisplacement(i, f)) + refPosition;
+}
+
+Vec3 CARDYNAMICS::GetWheelWorldPos(int i) const
+{
+    const auto& s = suspension[size_t(i)];
+    return GetWheelWorldPosAt(i, s.travel > 0 ? s.displacement / s.travel : 0);
+}
+
+Quat CARDYNAMICS::GetWheelLocalRotation(int i) const
+{
+    const double d2r = M_PI / 180.0;
+    const double side = (i % 2) ? 1.0 : -1.0;
+    Quat S = Quat::AxisAngle({0, 0, 1}, -wheels[size_t(i)].steerAngle * d2r);
+    Quat C = Quat::AxisAngle({1, 0, 0}, side * suspension[size_t(i)].camber * d2r);
+    Quat T = Quat::AxisAngle({0, 0, 1}, side * suspension[size_t(i)].toe * d2r);
+    return C * T * S;
+}
+
+Quat CARDYNAMICS::GetWheelRotation(int i) const
+{
+    Quat q = chassisRotation * GetWheelLocalRotation(i) * wheels[size_t(i)].spin.orientation;
+    if (i % 2) q = q * Quat(0, 0, 1, 0);  // right side wheels face outwards
+    return q;
+}
+
+double CARDYNAMICS::GetThrottleInput() const
+{
+    return vehicleType == VT_Car || vehicleType == VT_Sphere ? engine.throttle : hoverThrottle;
+}
+
+bool CARDYNAMICS::IsAbsActive() const
+{
+    if (!absOn) return false;
+    int n = std::min(wheelCount >= 4 ? 4 : 2, wheelCount);
+    for (int i = 0; i < n; ++i)
+        if (absActive[size_t(i)]) return true;
+    return false;
+}
+
+bool CARDYNAMICS::IsTcsActive() const
+{
+    if (!tcsOn) return false;
+    int n = std::min(wheelCount >= 4 ? 4 : 2, wheelCount);
+    for (int i = 0; i < n; ++i)
+        if (tcsActive[size_t(i)]) return true;
+    return false;
+}
+
+bool CARDYNAMICS::IsBraking() const
+{
+    if (damage >= 100) return false;
+    for (const auto& b : brakes)
+        if (b.brakeFactor > 0 || b.handbrakeFactor > 0) return true;
+    return false;
+}
+
+void CARDYNAMICS::SetThrottle(float x)
+{
+    float v = damage >= 100 ? 0.f : x * DamageFactor();
+    if (vehicleType == VT_Car) engine.throttle = v;
+    else hoverThrottle = v;
+}
+
+void CARDYNAMICS::SetBrake(float x)
+{
+    for (auto& b : brakes) b.brakeFactor = damage >= 100 ? 0.1 : x * DamageFactor();
+}
+
+void CARDYNAMICS::SetHandBrake(float x)
+{
+    for (auto& b : brakes) b.handbrakeFactor = damage >= 100 ? 0 : x * DamageFactor();
+}
+
+void CARDYNAMICS::SetPosition(const Vec3& p)
+{
+    bodyLinear.position = p;
+    if (body)
+    {
+        btTransform t = body->getWorldTransform();
+        t.setOrigin(btVector3(float(p.x), float(p.y), float(p.z)));
+        body->setWorldTransform(t);
+        if (body->getMotionState()) body->getMotionState()->setWorldTransform(t);
+    }
+}
+
+void CARDYNAMICS::ApplyForce(const Vec3& f)
+{
+    bodyLinear.force += f;
+    camBounce.force += f * (bodyLinear.inverseMass * -0.0016 * camBounceForceMul);
+}
+
+void CARDYNAMICS::ApplyForce(const Vec3& f, const Vec3& r)
+{
+    bodyLinear.force += f;
+    bodyRotation.torque += r.Cross(f);
+    Vec3 a = f * bodyLinear.inverseMass;
+    camBounce.force += (r * (a.Length() * -0.0016) + a * -0.0016) * camBounceForceMul;
+}
+
+void CARDYNAMICS::UpdateWheelTransforms()
+{
+    for (int i = 0; i < wheelCount; ++i)
+    {
+        const auto& s = suspension[size_t(i)];
+        wheelPosition[size_t(i)] = LocalToWorld(GetWheelPosAtDisplacement(i, s.travel > 0 ? s.displacement / s.travel : 0));
+        wheelOrientation[size_t(i)] = GetOrientation() * GetWheelLocalRotation(i);
+    }
+}
+
+void CARDYNAMICS::UpdateWheelVelocities()
+{
+    for (int i = 0; i < wheelCount; ++i)
+        wheelVelocity[size_t(i)] =
+            GetAngVelocity().Cross(wheelPosition[size_t(i)] - bodyLinear.position) + GetLinearVelocity();
+}
+
+void CARDYNAMICS::RefreshWheels()
+{
+    UpdateWheelTransforms();
+    CastWheelRays();
+}
+
+void GetAxleWheels(int axle, int wheelCount, int& left, int& right, std::string& name)
+{
+    static const char* names[4] = {"front", "rear", "rear2", "rear3"};
+    if (wheelCount == 2)
+    {
+        if (axle < 0 || axle > 1) return;
+        left = right = axle;
+        name = names[axle];
+        return;
+    }
+    if (axle < 0 || axle > 3) return;
+    left = axle * 2;
+    right = axle * 2 + 1;
+    name = names[axle];
+}
+
+std::string FloatToText(float value, int precision, int width, char fill)
+{
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(precision) << std::setw(width) << std::setfill(fill) << value;
+    return s.str();
+}
+
+void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSuspension, bool wheelsOn,
+                                 bool aero) const
+{
+    static const char* labels[8] = {" FL [^", " FR ^]", " RL [_", " RR _]", " RL2[_", " RR2_]", "", ""};
+    const int n = pSettings ? pSettings->carDbgTxtCnt : 0;
+    o << std::fixed;
+    if (general)
+    {
+        o << std::setprecision(2) << "com: W right+ " << -centerOfMass.y << " L front+ " << centerOfMass.x
+          << " H up+ " << centerOfMass.z << "\n";
+        int rear = wheelCount == 2 ? 1 : 2;
+        double xf = wheels[0].position.x, xr = wheels[size_t(rear)].position.x;
+        o << std::setprecision(0) << "mass: " << GetMass() << std::setprecision(2) << "  wh fr " << xf << "  rr "
+          << xr << std::setprecision(1) << "  fr% "
+          << (xf != xr ? (centerOfMass.x - xr) / (xf - xr) * 100 : 0.0) << "\n";
+        const Mat3& I = bodyRotation.inertia;
+        o << std::setprecision(0) << "inertia: roll " << I.m[0][0] << " pitch " << I.m[1][1] << " yaw "
+          << I.m[2][2] << "\n\n";
+        if (n > 3)
+        {
+            engine.PrintDebugText(o);
+            o << "\n";
+            clutch.PrintDebugText(o);
+            o << "\n";
+            transmission.PrintDebugText(o);
+            o << "\n";
+        }
+    }
+    if (brakesAndSuspension)
+    {
+        o << "\n\n\n\n";
+        if (n > 4)
+        {
+            o << "___ Brake ___\n";
+            for (int i = 0; i < wheelCount; ++i)
+            {
+                o << labels[i] << "\n";
+                brakes[size_t(i)].PrintDebugText(o);
+            }
+        }
+        if (n > 7)
+        {
+            o << "\n___ Suspension ___\n";
+            for (int i = 0; i < wheelCount; ++i)
+            {
+                o << labels[i] << "\n";
+                suspension[size_t(i)].PrintDebugText(o);
+            }
+        }
+    }
+    if (wheelsOn && n > 6)
+    {
+        o << "\n\n___Wheel___\n";
+        for (int i = 0; i < wheelCount; ++i)
+        {
+            o << labels[i] << "\n";
+            wheels[size_t(i)].PrintDebugText(o);
+        }
+    }
+    if (aero && n > 0)
+    {
+        o << "___Aerodynamic___\n";
+        o << "down: " << FloatToText(float(GetLiftFactor()), 2, 5) << "  drag: "
+          << FloatToText(float(GetDragFactor()), 2, 4) << "\n";
+        if (n > 2)
+        {
+            Vec3 t = GetTotalAeroForce();
+            o << "total: " << FloatToText(float(t.x), 0, 5) << " " << FloatToText(float(t.y), 0, 4) << " "
+              << FloatToText(float(t.z), 0, 6) << "\n";
+            for (const auto& a : aeroDevices) a.PrintDebugText(o);
+        }
+        Vec3 F, T;
+        for (const auto& a : aeroDevices)
+        {
+            CarAero c = a;
+            Vec3 f = c.GetForce(Vec3(-44.44, 0, 0), false);
+            F += f;
+            T += (a.position - centerOfMass).Cross(f);
+        }
+        o << std::setprecision(0) << "--at 160 kmh--\n"
+          << "F: " << F.x << ", " << F.y << ", " << F.z << "\n"
+          << "Tq: " << T.x << ", " << T.y << ", " << T.z << "\n";
+    }
+}

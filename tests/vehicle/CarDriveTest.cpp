@@ -1,0 +1,111 @@
+#include "TestTrack.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+TEST(CarDrive, DefaultCarSettlesOnItsSprings)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(2.0, 0, 1);
+    Vec3 p0 = t.car->GetPosition();
+    t.Run(1.0, 0, 1);
+    EXPECT_LT((t.car->GetPosition() - p0).Length(), 0.01);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& s = t.car->suspension[size_t(i)];
+        EXPECT_GT(s.displacement, 0.02) << i;
+        EXPECT_LT(s.displacement, 0.6 * s.travel) << i;
+    }
+    EXPECT_NEAR(t.car->GetDownVector().z, -1.0, 0.01);
+    // the tires carry the car's weight (the dampers take a few percent: the
+    // model and Bullet integrate the gravity step apart)
+    double load = 0;
+    for (const auto& w : t.car->wheels) load += w.tireState.load * 1000;
+    const double weight = t.car->GetMass() * 9.81;
+    EXPECT_GT(load, 0.9 * weight);
+    EXPECT_LT(load, 1.02 * weight);
+}
+
+TEST(CarDrive, FullThrottleReachesHundredAndShiftsUp)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(1.0, 0, 1);
+    double time = t.AccelerateTo(100, 15);
+    EXPECT_GT(time, 4.0);
+    EXPECT_LT(time, 8.0);
+    EXPECT_GE(t.car->GetGear(), 2);
+    EXPECT_LT(t.car->engine.Rpm(), t.car->engine.rpmLimit + 600);
+}
+
+TEST(CarDrive, TopSpeedIsThatOfARallyCar)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(0.5, 0, 1);
+    t.Run(40.0, 1, 0);
+    EXPECT_GT(t.SpeedKmh(), 150);
+    EXPECT_LT(t.SpeedKmh(), 250);
+    EXPECT_EQ(t.car->GetGear(), t.car->transmission.forwardGears);
+}
+
+namespace
+{
+// Brakes from 100 km/h; returns the distance, tracks whether a wheel locked.
+double BrakingDistance(TestTrack& t, bool abs, bool& locked)
+{
+    t.car->SetAbsOn(abs);
+    t.Run(0.5, 0, 1);
+    EXPECT_GT(t.AccelerateTo(100, 15), 0);
+    Vec3 start = t.car->GetPosition();
+    locked = false;
+    for (int i = 0; i < 160 * 10 && t.SpeedKmh() > 0.5; ++i)
+    {
+        t.Tick(0, 1);
+        if (t.SpeedKmh() > 20)
+            for (const auto& w : t.car->wheels)
+                if (std::abs(w.Spin()) < 1.0) locked = true;
+    }
+    Vec3 d = t.car->GetPosition() - start;
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+}  // namespace
+
+TEST(CarDrive, AbsStopsShortWithoutLocking)
+{
+    TestTrack withAbs, without;
+    ASSERT_TRUE(withAbs.LoadCar("HI"));
+    ASSERT_TRUE(without.LoadCar("HI"));
+    bool lockedAbs, lockedPlain;
+    double dAbs = BrakingDistance(withAbs, true, lockedAbs);
+    double dPlain = BrakingDistance(without, false, lockedPlain);
+    EXPECT_LT(dAbs, 50.0);
+    EXPECT_GT(dAbs, 30.0);  // not better than the tires allow
+    EXPECT_FALSE(lockedAbs);
+    EXPECT_TRUE(lockedPlain);
+    EXPECT_LT(dAbs, dPlain);
+}
+
+TEST(CarDrive, CorneringReachesTheTireLimit)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(0.5, 0, 1);
+    ASSERT_GT(t.AccelerateTo(60, 15), 0);
+    // hold about 60 km/h with a firm steering input
+    double latMax = 0;
+    for (int i = 0; i < 160 * 4; ++i)
+    {
+        float thr = t.SpeedKmh() < 60 ? 0.5f : 0.f;
+        t.Tick(thr, 0, 0.35f);
+        if (i > 160)
+        {
+            Vec3 v = t.car->GetLinearVelocity(), w = t.car->GetAngVelocity();
+            double lat = std::abs(w.z) * std::sqrt(v.x * v.x + v.y * v.y);
+            latMax = std::max(latMax, lat);
+        }
+    }
+    // asphalt tires hold about 1.05 g; body roll and load transfer take a little
+    EXPECT_GT(latMax, 0.75 * 9.81);
+    EXPECT_LT(latMax, 1.2 * 9.81);
+}
