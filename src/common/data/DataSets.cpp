@@ -6,6 +6,7 @@
 #include "common/data/PresetsXml.h"
 #include "common/data/ReverbsXml.h"
 #include "common/data/UserTracksXml.h"
+#include "common/PaintsIni.h"
 #include "common/PathManager.h"
 #include "common/Log.h"
 #include <algorithm>
@@ -17,7 +18,7 @@ using std::to_string;
 
 DataSets::DataSets()
     : fluids(new FluidsXml), collisions(new CollisionsXml), reverbs(new ReverbsXml), tracks(new TracksIni),
-      userTracks(new UserTracksXml), presets(new PresetsXml), cars(new CarsXml),
+      userTracks(new UserTracksXml), presets(new PresetsXml), cars(new CarsXml), paints(new PaintsIni),
       champs(new ChampionshipList), challs(new ChallengeList), colls(new CollectionList)
 {
 }
@@ -25,7 +26,7 @@ DataSets::DataSets()
 DataSets::~DataSets()
 {
     fluids.reset(), collisions.reset(), reverbs.reset(), tracks.reset(), userTracks.reset();
-    presets.reset(), cars.reset(), champs.reset(), challs.reset(), colls.reset();
+    presets.reset(), cars.reset(), paints.reset(), champs.reset(), challs.reset(), colls.reset();
 }
 
 void DataSets::Load(const SurfaceMap* surfMap, bool check)
@@ -53,6 +54,7 @@ void DataSets::Load(const SurfaceMap* surfMap, bool check)
          "  col: " + to_string(p.col.list.size()));
 
     cars->LoadXml(cfg + "/cars.xml");
+    LoadPaints(false);
 
     champs->LoadXml(cfg + "/championships.xml", tracks.get(), check);
     LogO("L*** Loaded Championships: " + to_string(champs->all.size()));
@@ -62,6 +64,20 @@ void DataSets::Load(const SurfaceMap* surfMap, bool check)
     LogO("L*** Loaded Collections: " + to_string(colls->all.size()));
 
     if (check) CheckDrivability();
+}
+
+void DataSets::LoadPaints(bool gameOnly)
+{
+    if (!paints) return;
+    const std::string user = PathManager::UserConfigDir + "/paints.ini";
+    if (!gameOnly && PathManager::FileExists(user))
+    {
+        paints->Load(user);
+        LogO("L*** Loaded user Paints: " + to_string(paints->paints.size()));
+        return;
+    }
+    paints->Load(PathManager::GameConfigDir + "/paints.ini");
+    LogO("L*** Loaded game Paints: " + to_string(paints->paints.size()));
 }
 
 void DataSets::CheckDrivability() const

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class PaintsIni;
+
 namespace vl
 {
 class FluidsXml;
@@ -27,6 +29,7 @@ public:
     std::unique_ptr<UserTracksXml> userTracks;
     std::unique_ptr<PresetsXml> presets;
     std::unique_ptr<CarsXml> cars;
+    std::unique_ptr<PaintsIni> paints;
     std::unique_ptr<ChampionshipList> champs;
     std::unique_ptr<ChallengeList> challs;
     std::unique_ptr<CollectionList> colls;
@@ -40,6 +43,8 @@ public:
 
     // Every table from the folders of PathManager, in order, with the count lines.
     void Load(const SurfaceMap* surfMap, bool check);
+    // The user's paints when present and gameOnly is off, else the game's.
+    void LoadPaints(bool gameOnly);
     // Estimate 0..1 of how hard the car is to drive on the track; -1 when none can be made.
     float CarTrackDifficulty(const std::string& car, const std::string& track, bool userTrack) const;
     // The user's ratings back to "tracks.xml" in the user folder.

@@ -5,6 +5,7 @@
 #include "common/data/PresetsXml.h"
 #include "common/data/ReverbsXml.h"
 #include "common/data/UserTracksXml.h"
+#include "common/PaintsIni.h"
 #include "common/PathManager.h"
 #include "../testutil/LogLines.h"
 #include <filesystem>
@@ -52,6 +53,8 @@ TEST_F(GameFolders, LoadLogsTheCountsOfTheGameData)
     EXPECT_TRUE(HasLine(log, "L*** Loaded Vegetation collisions: 6"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Reverbs sets: 4"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Presets  sky: 3  ter: 8  road: 5  grass: 3  veget: 6  obj: 5  col: 3"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded game Paints: " + std::to_string(ds.paints->paints.size())));
+    EXPECT_FALSE(ds.paints->paints.empty());
     EXPECT_TRUE(HasLine(log, "L*** Loaded Championships: 3"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Challenges: 2"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Collections: 2"));
@@ -95,6 +98,24 @@ TEST_F(GameFolders, UserRatingsSurviveASaveAndLoad)
     DataSets ds;
     ds.Load(nullptr, false);
     EXPECT_EQ(ds.userTracks->trks[2].rate, 4);
+}
+
+TEST_F(GameFolders, UserPaintsUnlessTheGamesAreAsked)
+{
+    DataSets ds;
+    ds.LoadPaints(false);
+    size_t game = ds.paints->paints.size();
+    ASSERT_GT(game, 1u);
+    ds.paints->paints.resize(1);
+    ds.paints->Save((user / "paints.ini").string());
+
+    LogCapture log;
+    ds.LoadPaints(false);
+    EXPECT_EQ(ds.paints->paints.size(), 1u);
+    EXPECT_TRUE(HasLine(log, "L*** Loaded user Paints: 1"));
+    ds.LoadPaints(true);
+    EXPECT_EQ(ds.paints->paints.size(), game);
+    EXPECT_TRUE(HasLine(log, "L*** Loaded game Paints: " + std::to_string(game)));
 }
 
 TEST_F(GameFolders, CheckFlagRunsTheDrivabilityCheck)
