@@ -1,3 +1,4 @@
+#include "../common/LogCapture.h"
 #include "TempFolder.h"
 #include "input/InputControlSystem.h"
 #include <SDL_keycode.h>
@@ -9,6 +10,13 @@ using namespace ICS;
 
 namespace
 {
+bool logged(const LogCapture& log, const std::string& part)
+{
+    for (const std::string& l : log.lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
 const char* const FULL = R"(<Controller>
     <ChannelFilter number="1">
         <Interval type="bezier" step="0.1" startX="0" startY="0" midX="0.25" midY="0.1" endX="0.5" endY="0.5"/>
@@ -151,10 +159,14 @@ TEST(ControllerFile, MissingOrForeignFilesLeaveAnEmptySystem)
 
 TEST(ControllerFile, BadValuesLoadWithoutHangOrCrash)
 {
+    LogCapture log;
     auto loading = std::async(std::launch::async, [] { return load(fixture("bad_values.xml")); });
     ASSERT_EQ(loading.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "loading hangs";
     auto ics = loading.get();
 
+    EXPECT_TRUE(logged(log, "channel number 1000 is out of range"));
+    EXPECT_TRUE(logged(log, "channel number -3 is out of range"));
+    EXPECT_TRUE(logged(log, "channel 2 refuses a filter interval"));
     EXPECT_FALSE(ics->isOneAxisThrottleBrake());
     EXPECT_EQ(ics->getChannelCount(), 1000);                  // 999 is the highest accepted number
     EXPECT_EQ(ics->getChannel(2)->getIntervals().size(), 2u); // only the zero-width interval is sampled
@@ -186,8 +198,10 @@ TEST(ControllerFile, BadValuesLoadWithoutHangOrCrash)
 TEST(ControllerFile, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
     TempFolder dir;
+    LogCapture log;
     InputControlSystem ics("", nullptr, 10);
     EXPECT_FALSE(ics.save(dir.file("missing/input.xml")));
+    EXPECT_TRUE(logged(log, "cannot save controller file " + dir.file("missing/input.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 
     const std::string path = dir.file("input.xml");
