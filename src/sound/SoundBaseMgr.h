@@ -88,12 +88,13 @@ private:
     int takeSlot();
     const LoadedBuffer* findBuffer(const std::string& file) const;
     bool loadInto(const std::string& file, ALuint buffer, int& samples);
+    std::string soundPath(const std::string& file) const;
 
     bool reverbOn = false;
     std::string reverbName;               // last preset asked for
     int reverbPreset = 0;                 // preset number in the slot, 0 before any
     std::map<std::string, int> presetMap; // name to 1-based preset number
-    std::string dataDir = ".";
+    std::string dataDir;                  // empty: the game's data folder
 
     int hwSourceCount = 0;         // sources in the pool
     int boundCount = 0;            // sources bound to a Sound

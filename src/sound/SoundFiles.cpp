@@ -2,6 +2,7 @@
 #include "Sound.h"
 #include "SoundBaseMgr.h"
 #include "common/Log.h"
+#include "common/PathManager.h"
 #include <vorbis/vorbisfile.h>
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +45,11 @@ bool uploadBuffer(ALuint buffer, ALenum format, const void* data, size_t size, i
     return false;
 }
 } // namespace
+
+std::string SoundBaseMgr::soundPath(const std::string& file) const
+{
+    return (dataDir.empty() ? PathManager::DataDir : dataDir) + "/sounds/" + file;
+}
 
 const SoundBaseMgr::LoadedBuffer* SoundBaseMgr::findBuffer(const std::string& file) const
 {
@@ -111,7 +117,7 @@ bool SoundBaseMgr::loadInto(const std::string& file, ALuint buffer, int& samples
 bool SoundBaseMgr::loadWav(const std::string& file, ALuint buffer, int& samples)
 {
     samples = 0;
-    std::ifstream in(dataDir + "/sounds/" + file, std::ios::binary);
+    std::ifstream in(soundPath(file), std::ios::binary);
     auto bad = [&](const std::string& why)
     {
         LogO(why + file);
@@ -195,7 +201,7 @@ bool SoundBaseMgr::loadWav(const std::string& file, ALuint buffer, int& samples)
 bool SoundBaseMgr::loadOgg(const std::string& file, ALuint buffer, int& samples)
 {
     samples = 0;
-    FILE* f = std::fopen((dataDir + "/sounds/" + file).c_str(), "rb");
+    FILE* f = std::fopen(soundPath(file).c_str(), "rb");
     OggVorbis_File vf;
     if (!f || ov_open_callbacks(f, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) < 0)
     {

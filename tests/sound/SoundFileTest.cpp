@@ -1,4 +1,5 @@
 #include "Loopback.h"
+#include "common/PathManager.h"
 #include "sound/Sound.h"
 #include <memory>
 
@@ -168,4 +169,22 @@ TEST(SoundFiles, RegistryLimitIsLiveSounds)
     std::unique_ptr<Sound> again(lb.base->createSound("a.wav", "x"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->getIndex(), 5);
+}
+
+TEST(SoundFiles, DefaultFolderIsTheGameDataFolder)
+{
+    LogCapture log;
+    ScratchData data;
+    data.write("d.wav", wavBytes({}, sine(440, 0.1f)));
+    const std::string saved = PathManager::DataDir;
+    PathManager::DataDir = data.dir.string();
+    {
+        SoundBaseMgr base;
+        if (base.initLoopback(false, RATE))
+        {
+            std::unique_ptr<Sound> s(base.createSound("d.wav", "x"));
+            EXPECT_TRUE(s);
+        }
+    }
+    PathManager::DataDir = saved;
 }
