@@ -1,0 +1,162 @@
+// Reading road files ("road.xml" and the further roads of a track).
+#include "common/road/RoadMarkers.h"
+#include "common/road/SplineRoad.h"
+#include "common/Log.h"
+#include <tinyxml2.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tinyxml2;
+
+namespace
+{
+// Text that is not a number reads as 0, as the engine's parsers do.
+float ToF(const char* s)
+{
+    return s ? std::strtof(s, nullptr) : 0.f;
+}
+int ToI(const char* s)
+{
+    return s ? static_cast<int>(std::strtol(s, nullptr, 10)) : 0;
+}
+
+Ogre::Vector3 ToV3(const char* s)
+{
+    float x = 0.f, y = 0.f, z = 0.f;
+    if (!s || std::sscanf(s, "%f %f %f", &x, &y, &z) != 3) return Ogre::Vector3::ZERO;
+    return {x, y, z};
+}
+
+void Get(const XMLElement* e, const char* name, float& v)
+{
+    if (const char* a = e->Attribute(name)) v = ToF(a);
+}
+void Get(const XMLElement* e, const char* name, int& v)
+{
+    if (const char* a = e->Attribute(name)) v = ToI(a);
+}
+void Get(const XMLElement* e, const char* name, std::string& v)
+{
+    if (const char* a = e->Attribute(name)) v = a;
+}
+
+SplinePoint ReadPoint(const XMLElement* e)
+{
+    SplinePoint p;
+    p.pos = ToV3(e->Attribute("pos"));
+    p.width = 6.f;
+    Get(e, "w", p.width);
+    Get(e, "a", p.aYaw);
+    Get(e, "ay", p.aRoll);
+    Get(e, "ar", p.aRoll);
+    int aT = 2;
+    Get(e, "aT", aT);
+    p.aType = static_cast<AngleType>(std::clamp(aT, 0, 2));
+    if (const char* a = e->Attribute("onTer")) p.onTer = a[0] != '0';
+    Get(e, "col", p.cols);
+    Get(e, "pipe", p.pipe);
+    p.pipe = std::clamp(p.pipe, 0.f, 1.f);
+    Get(e, "mtr", p.idMtr);
+    Get(e, "wall", p.idWall);
+    if (const char* a = e->Attribute("not")) p.notReal = ToF(a) > 0.f;
+    Get(e, "chkR", p.chkR);
+    Get(e, "ckL", p.loop);
+    Get(e, "onP", p.onPipe);
+    return p;
+}
+} // namespace
+
+bool SplineRoad::LoadFile(const std::string& path, bool build)
+{
+    XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != XML_SUCCESS)
+    {
+        LogO("!Error: Can't load road file: " + path + " " + (doc.ErrorStr() ? doc.ErrorStr() : ""));
+        return false;
+    }
+    const XMLElement* root = doc.FirstChildElement();
+    if (!root)
+    {
+        LogO("!Error: Road file has no element: " + path);
+        return false;
+    }
+    // The file is good: only now is the old road replaced.
+    if (markers) markers->DestroyPoints();
+    if (build)
+    {
+        DestroySegs();
+        mP.clear(), vSel.clear();
+    }
+    Defaults();
+
+    if (const XMLElement* e = root->FirstChildElement("mtr"))
+    {
+        int river = 0, t = -1;
+        Get(e, "river", river);
+        Get(e, "type", t);
+        type = t >= 0      ? static_cast<RoadType>(std::clamp(t, 0, 3))
+               : river > 0 ? RoadType::River
+                           : RoadType::Road;
+        for (int i = 0; i < MTRs; ++i)
+        {
+            const std::string sfx = i == 0 ? "" : std::to_string(i + 1);
+            Get(e, ("road" + sfx).c_str(), sMtrRoad[i]);
+            if (const char* a = e->Attribute(("pipe" + sfx).c_str())) SetMaterial(i, a);
+        }
+        Get(e, "wall", sMtrWall);
+        Get(e, "pipeW", sMtrWallPipe);
+        Get(e, "col", sMtrCol);
+    }
+    if (const XMLElement* e = root->FirstChildElement("dim"))
+    {
+        Get(e, "tcMul", tcMul), Get(e, "tcW", tcW), Get(e, "tcP", tcP), Get(e, "tcPW", tcPW);
+        Get(e, "tcC", tcC), Get(e, "lenDim", lenDim), Get(e, "widthSteps", widthSteps);
+        Get(e, "heightOfs", heightOfs);
+    }
+    if (const XMLElement* e = root->FirstChildElement("mrg"))
+    {
+        if (const char* a = e->Attribute("loop")) isLooped = ToI(a) > 0;
+        if (const char* a = e->Attribute("merge")) merge = ToI(a) > 0;
+        Get(e, "skirtLen", skirtLen), Get(e, "skirtH", skirtH), Get(e, "mergeLen", mergeLen);
+        Get(e, "lodPntLen", lodPntLen), Get(e, "visDist", visDist), Get(e, "visBehind", visBehind);
+    }
+    int iChk1 = 0;
+    if (const XMLElement* e = root->FirstChildElement("geom"))
+    {
+        Get(e, "colN", colN), Get(e, "colR", colR), Get(e, "wsPm", wsPm), Get(e, "lsPm", lsPm);
+        if (const char* a = e->Attribute("stBox")) stBox = ToV3(a);
+        Get(e, "iDir", iDir), Get(e, "iChk1", iChk1);
+    }
+    if (const XMLElement* e = root->FirstChildElement("stats"))
+    {
+        Get(e, "length", st.length), Get(e, "width", st.width), Get(e, "height", st.height);
+        Get(e, "onTer", st.onTer), Get(e, "pipes", st.pipes), Get(e, "onPipe", st.onPipe);
+        Get(e, "bnkAvg", st.bnkAvg), Get(e, "bnkMax", st.bnkMax);
+    }
+    if (const XMLElement* e = root->FirstChildElement("txt")) Get(e, "desc", sTxtDesc);
+    if (const XMLElement* e = root->FirstChildElement("adv")) Get(e, "ice", sTxtAdvice);
+
+    // Sanity of values that size loops and divide.
+    widthSteps = std::max(widthSteps, 1), colN = std::max(colN, 1);
+    if (!(lenDim > 0.f)) lenDim = 1.f;
+    if (!(lodPntLen > 0.f)) lodPntLen = 10.f;
+
+    for (const XMLElement* e = root->FirstChildElement("P"); e; e = e->NextSiblingElement("P"))
+    {
+        if (!e->Attribute("pos"))
+        {
+            LogO("!Road: point without pos skipped in " + path);
+            continue;
+        }
+        newP = ReadPoint(e);
+        if (build) Insert(3);
+    }
+    if (build && iChk1 >= 0 && iChk1 < getNumPoints()) mP[iChk1].chk1st = true;
+
+    newP = SplinePoint{};
+    iChosen = -1;
+    UpdateChecks();
+    if (build) RequestRebuild(true);
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <OgreVector.h>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class SceneManager;
+class SceneNode;
+class Entity;
+} // namespace Ogre
+
+// A marker sphere in the scene.
+struct RoadMarker
+{
+    Ogre::SceneNode* node = nullptr;
+    Ogre::Entity* it = nullptr;
+    void SetPos(const Ogre::Vector3& p);
+};
+
+// The editor's marker spheres of one road: one per point plus five special ones.
+class RoadMarkers
+{
+public:
+    RoadMarkers(Ogre::SceneManager* mgr, const std::string& mesh, float scale);
+    ~RoadMarkers(); // destroys all markers
+    RoadMarkers(const RoadMarkers&) = delete;
+    RoadMarkers& operator=(const RoadMarkers&) = delete;
+
+    void AddPoint(size_t at, const Ogre::Vector3& pos);
+    void MovePoint(size_t i, const Ogre::Vector3& pos);
+    void DestroyPoints();
+    void PlaceRot(const Ogre::Vector3& pos);
+    size_t PointCount() const { return points.size(); }
+
+private:
+    RoadMarker Make(const std::string& datablock, bool point);
+    void Free(RoadMarker& m);
+    Ogre::SceneManager* mgr;
+    std::string mesh;
+    float scale;
+    std::vector<RoadMarker> points;
+    RoadMarker sel, chosen, rot, hit, check; // special markers
+};

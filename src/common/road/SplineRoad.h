@@ -1,0 +1,192 @@
+#pragma once
+#include "common/road/CheckSphere.h"
+#include "common/road/PacePoint.h"
+#include "common/road/RoadGroup.h"
+#include "common/road/RoadSeg.h"
+#include "common/road/SplinePoint.h"
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class SceneManager;
+}
+class btCollisionWorld;
+class Grid;
+class RoadCamera;
+class RoadCollision;
+class RoadMarkers;
+class RoadTerrain;
+
+// Statistics of the last full rebuild (also read from and written to road files).
+struct RoadStats
+{
+    float length = 0.f, width = 0.f, height = 0.f, onTer = 0.f;  // onTer: % of length off the terrain
+    float pipes = 0.f, onPipe = 0.f, bnkAvg = 0.f, bnkMax = 0.f; //
+    int mrgCnt = 0;                                              // merged meshes made
+    int segsMrg = 0;                                             // merge groups
+    int iVis = 0, iTris = 0;                                     // visible LOD items and their triangles
+};
+
+// A road, river, wall or racing line: a Hermite spline through control points, built into
+// per-segment geometry in four LODs with collision and checkpoints.
+class SplineRoad
+{
+public:
+    static constexpr int MTRs = 4, LODs = 4;
+
+    SplineRoad();
+    ~SplineRoad();
+    SplineRoad(const SplineRoad&) = delete;
+    SplineRoad& operator=(const SplineRoad&) = delete;
+
+    void Defaults();
+    // markerMesh empty: no editor markers (the game). Pointers may be null (headless).
+    void Setup(const std::string& markerMesh, float markerScale, const RoadTerrain* terrain,
+               Ogre::SceneManager* sceneMgr, const RoadCamera* camera, int index);
+    void SetPhysics(btCollisionWorld* world) { physics = world; }
+    void SetGrid(Grid* g) { grid = g; }
+
+    // Road file. A failed load leaves the road as it was.
+    bool LoadFile(const std::string& path, bool build = true);
+    bool SaveFile(const std::string& path) const;
+
+    void SetMaterial(int slot, const std::string& name); // pipe material of a slot
+    void UpdateMaterialFlags();
+
+    // Spline math
+    int GetNext(int i) const;
+    int GetPrev(int i) const;
+    void RecalcTangents();
+    void SetPos(int i, const Ogre::Vector3& p);
+    Ogre::Vector3 Interpolate(int seg, float t) const;
+    float InterpWidth(int seg, float t) const;
+    Ogre::Vector3 GetSegDelta(int seg, float t0, float t1) const;
+    float GetSegLen(int seg) const;
+    bool IsPipe(int seg) const;
+    float TerrainHeightAt(const Ogre::Vector3& p) const;
+    int getNumPoints() const { return static_cast<int>(mP.size()); }
+
+    // Points and checkpoints
+    void Insert(int kind); // 0 first, 1 after chosen, 2 middle of chosen's segment, 3 last
+    void MovePoint(int i, const Ogre::Vector3& ofs);
+    void RequestRebuild(bool all);
+    void UpdatePointsOnTerrain();
+    void UpdateChecks();
+
+    // Rebuild; true when it was full
+    bool RebuildRoad(bool widen = false, bool force = false);
+    void RebuildRoadPace();
+
+    // Visibility and teardown
+    void UpdateLodVisibility(float bias = 1.f, bool lod0Only = false);
+    void SetVisible(bool visible);
+    void DestroySeg(int i);
+    void DestroySegs();
+    void Destroy();
+
+    // Distance band of a LOD, before the bias.
+    void LodBand(int lod, float& low, float& high) const;
+    // Material after the "_lq" rule for rivers.
+    static std::string RiverLq(const std::string& mtr, RoadType type, bool refract);
+
+    // Points and editing state
+    bool isLooped = true;
+    std::deque<SplinePoint> mP;
+    SplinePoint newP;
+    int iChosen = -1;
+    std::set<int> vSel;
+    bool rebuild = false;
+    int rebuildFrom = -1;
+    float heightOfs = 0.1f;
+
+    // Checkpoints
+    std::vector<CheckSphere> mChks;
+    int iChkId1 = 0, iChkId1Rev = 0;
+    float chksRoadLen = 1.f; // total checkpoint distance
+    Ogre::Vector3 stBox{2.f, 5.f, 10.f};
+    int iDir = 1;
+
+    RoadType type = RoadType::Road;
+    int iCurChk = -1; // racing line: checkpoint the player heads for
+    int iPlayer = 0;  // racing line: player view
+
+    // Built data
+    std::deque<RoadSeg> vSegs;
+    std::vector<PacePoint> vPace;
+    bool castShadows = false, wallCollisionAll = false;
+    bool merge = false;
+    bool refract = false; // "graph_water.refract"
+    float lodBias = 1.f;
+
+    // Materials
+    std::array<std::string, MTRs> sMtrPipe, sMtrRoad;
+    std::array<bool, MTRs> bMtrPipeGlass{}, bMtrRoadTer{};
+    std::string sMtrWall, sMtrWallPipe, sMtrCol;
+
+    // Dimensions
+    float tcMul = 0.1f, tcW = 0.2f, tcP = 0.1f, tcPW = 0.3f, tcC = 0.2f, lenDim = 1.f;
+    int widthSteps = 8;
+    // Merging and LOD
+    float skirtLen = 1.f, skirtH = 0.12f, mergeLen = 180.f, lodPntLen = 10.f, visDist = 1000.f,
+          visBehind = 800.f;
+    // Geometry
+    int colN = 4;
+    float colR = 2.f, lsPm = 1.f, wsPm = 4.f;
+    float wAdd = 0.f, wMul = 1.f;
+
+    RoadStats st;
+    std::string sTxtDesc, sTxtAdvice;
+
+    // Tests and tools may watch every finished merge group.
+    std::function<void(int lod, const RoadGroup&, const RoadSegFlags&, const RoadGroupTris&)> onGroup;
+
+    int MeshCounter() const { return idMesh; }
+    size_t CollisionCount() const;
+    const std::vector<Ogre::Vector3>& Lod0Normals() const { return lod0Nrm; }
+
+private:
+    struct LodLists;
+    struct BuildState;
+    struct SegCtx;
+    void InsertAt(size_t at, const SplinePoint& p);
+    void ComputeAngles();
+    void PrepareLod(BuildState& b, LodLists& L);
+    void BuildSeg(BuildState& b, LodLists& L, int bi, int from, int to);
+    void BuildRows(BuildState& b, LodLists& L, const SegCtx& c);
+    void AddWallRing(BuildState& b, const SegCtx& c, const Ogre::Vector3& p, const Ogre::Vector3& wn,
+                     const Ogre::Vector3& nrm, float W, float q, float g, float tl);
+    void AddColumn(BuildState& b, const SegCtx& c, const Ogre::Vector3& p, const Ogre::Vector3& v,
+                   const Ogre::Vector3& wn, const Ogre::Vector3& nrm);
+    void FinishGroup(BuildState& b, LodLists& L, const RoadSegFlags& f);
+    void CreateSegMeshes(int lod, const RoadGroup& g, const RoadSegFlags& f, const RoadGroupTris& t,
+                         RoadSeg& rs, const std::string& name);
+    void CreateSegCollision(const RoadSegFlags& f, const RoadGroupTris& t, RoadSeg& rs);
+    void CreateMesh(int lod, RoadSegSlot& slot, const std::string& name, const std::string& mtr, bool glass,
+                    const RoadVerts& v, const std::vector<uint32_t>& idx);
+    void DestroySlot(RoadSegSlot& s);
+    void ApplyLodVisibility(RoadSeg& rs);
+
+    const RoadTerrain* terrain = nullptr;
+    Ogre::SceneManager* sceneMgr = nullptr;
+    const RoadCamera* camera = nullptr;
+    btCollisionWorld* physics = nullptr;
+    Grid* grid = nullptr;
+    int roadIndex = 0;
+    std::string markerMesh;
+    float markerScale = 1.f;
+    std::unique_ptr<RoadCollision> collision;
+    std::unique_ptr<RoadMarkers> markers;
+
+    // LOD 0 lists of the last rebuild, per segment
+    std::vector<int> lod0Il;
+    std::vector<float> lod0Len;
+    std::vector<Ogre::Vector3> lod0Nrm;
+    std::vector<int> lod0Loop;
+    int idMesh = 0; // mesh name counter
+};
