@@ -3,6 +3,7 @@
 #include "vehicle/BodyTag.h"
 #include "vehicle/CarDynamics.h"
 #include "vehicle/CarFile.h"
+#include "vehicle/FluidTypes.h"
 #include "vehicle/PhysicsWorld.h"
 #include "vehicle/SimData.h"
 #include "common/CfgFile.h"
@@ -22,6 +23,7 @@ struct TestTrack
     TrackSurfaceMap surfMap;
     std::vector<float> heights;
     std::unique_ptr<CARDYNAMICS> car;
+    std::vector<std::unique_ptr<FluidBox>> fluids;
 
     // slope: rise per metre along x
     explicit TestTrack(double slope = 0.0, const std::string& mode = "normal")
@@ -62,6 +64,37 @@ struct TestTrack
         surfMap.terrainWorldSize = (n - 1) * step;
         surfMap.roadLayerSurf = {asphalt};
         world.surfaceMap = &surfMap;
+    }
+
+    // A water volume between x0 and x1 with its surface at height z.
+    FluidBox* AddWater(float x0, float x1, float z)
+    {
+        auto box = std::make_unique<FluidBox>();
+        box->id = 0;
+        box->surfaceHeight = z;
+        box->params.density = 1000;
+        box->params.linDamp = 0.4f;
+        box->params.angDamp = 0.4f;
+        box->params.heightDamp = 0.1f;
+        box->params.bWhForce = true;
+        box->params.whForceLong = 1.f;
+        box->params.whForceUp = 1.f;
+        box->params.whSpinDamp = 20.f;
+        box->params.whMaxAngVel = 30.f;
+        auto* shape = new btBoxShape(btVector3((x1 - x0) * 0.5f, 100.f, z * 0.5f));
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        auto* body = new btRigidBody(info);
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3((x0 + x1) * 0.5f, 0, z * 0.5f)));
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        auto* tag = new BodyTag;
+        tag->kind = BodyTag::Fluid;
+        tag->fluid = box.get();
+        body->setUserPointer(tag);
+        world.GetWorld()->addRigidBody(body);
+        world.AddShape(shape);
+        env.hasFluids = true;
+        fluids.push_back(std::move(box));
+        return fluids.back().get();
     }
 
     ~TestTrack()
