@@ -215,3 +215,18 @@ TEST(SoundSources, TwoThreadsKeepTheTablesConsistent)
     EXPECT_EQ(bound, p.base->getBoundCount());
     EXPECT_LE(bound, MAX_HW_SOURCES);
 }
+
+TEST(SoundSources, SecondPoolWithoutRemovalRebindsCleanly)
+{
+    Pool p;
+    VL_NEED_LOOPBACK(p);
+    SoundPtr a = p.make(1.f);
+    ASSERT_GE(a->getHwSource(), 0);
+    p.base->createHwSources(); // a track start after a race without cars
+    EXPECT_EQ(a->getHwSource(), -1);
+    EXPECT_EQ(p.base->getBoundCount(), 0);
+    EXPECT_EQ(p.base->getHwSourceCount(), MAX_HW_SOURCES);
+    p.base->update();
+    EXPECT_GE(a->getHwSource(), 0);
+    EXPECT_TRUE(a->isPlaying());
+}
