@@ -81,9 +81,13 @@ void QuatMulF(const float* a, const float* b, float* out) { EightProduct<float, 
 
 void QuatRotateAxisAngle(double* q, double angle, double ax, double ay, double az)
 {
+    // the plain Hamilton product keeps cos(angle / 2) exact when q is the identity
     double s = std::sin(angle / 2), c = std::cos(angle / 2);
     double r[4] = {s * ax, s * ay, s * az, c}, res[4];
-    EightProduct<double, double>(r, q, res);
+    res[0] = r[3] * q[0] + r[0] * q[3] + r[1] * q[2] - r[2] * q[1];
+    res[1] = r[3] * q[1] - r[0] * q[2] + r[1] * q[3] + r[2] * q[0];
+    res[2] = r[3] * q[2] + r[0] * q[1] - r[1] * q[0] + r[2] * q[3];
+    res[3] = r[3] * q[3] - r[0] * q[0] - r[1] * q[1] - r[2] * q[2];
     double len = std::sqrt(res[0] * res[0] + res[1] * res[1] + res[2] * res[2] + res[3] * res[3]);
     for (int i = 0; i < 4; ++i) q[i] = res[i] / len;
 }
