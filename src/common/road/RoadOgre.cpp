@@ -110,7 +110,7 @@ std::string MakeMeshFromArrays(const std::string& name, const std::string& mater
     sm->indexData->indexStart = 0;
     sm->setMaterialName(material);
 
-    mesh->_setBounds(Ogre::AxisAlignedBox(bmin, bmax));
+    mesh->_setBounds(Ogre::AxisAlignedBox(bmin, bmax), false);
     mesh->_setBoundingSphereRadius((bmax - bmin).length() * 0.5f);
     if (hasNT && !a.idx->empty()) mesh->buildTangentVectors(Ogre::VES_TANGENT, 0, 0, false, false, false);
     mesh->load();
