@@ -19,4 +19,4 @@ std::string StripColours(const std::string& text)
     static const std::regex code("#[0-9a-fA-F]{6}");
     return std::regex_replace(text, code, "");
 }
-}  // namespace vl
+} // namespace vl

@@ -34,7 +34,7 @@ struct ChallengeTrack
 
 struct Challenge
 {
-    std::string name = "none", descr = "none", nameGui = "none";  // name: without colour codes
+    std::string name = "none", descr = "none", nameGui = "none"; // name: without colour codes
     int difficulty = 1, ver = 1, type = 0;
     float time = 0.f;
     int prizes = 2;
@@ -45,7 +45,7 @@ struct Challenge
     int damage = 2, boost = 1, flip = 2, rewind = 1, dmg_lap = 40;
     bool minimap = true, chkArrow = false, chkBeam = false, trkGhost = true, pacenotes = true, trail = true;
     bool abs = false, tcs = false;
-    float totalTime = -1.f, avgPoints = -1.f, avgPos = -1.f;  // pass limits, -1 none
+    float totalTime = -1.f, avgPoints = -1.f, avgPos = -1.f; // pass limits, -1 none
     bool carChng = false;
 };
 
@@ -54,13 +54,13 @@ struct Collection
     std::string name = "none", descr = "none", nameGui = "none";
     int difficulty = 1, ver = 1, type = 0;
     bool need = false;
-    float time = 0.f;       // needed for the highest prize, seconds
+    float time = 0.f; // needed for the highest prize, seconds
     int prizes = 2;
-    float next = 1.f;       // seconds more for each lower prize
+    float next = 1.f; // seconds more for each lower prize
     CarFilter cars;
     std::string track = "Jng1-Curly";
-    int groups = 15;        // gem group bit mask
-    std::vector<int> gemGroups;  // group of each gem to collect, in scene order
+    int groups = 15;            // gem group bit mask
+    std::vector<int> gemGroups; // group of each gem to collect, in scene order
     std::string mode = "normal";
     int damage = 2, boost = 2, flip = 2, rewind = 1;
 };
@@ -69,4 +69,4 @@ struct Collection
 float StrToTime(const std::string& text);
 // The name without "#" + six hex digit colour codes.
 std::string StripColours(const std::string& text);
-}  // namespace vl
+} // namespace vl

@@ -76,7 +76,8 @@ void ReadChallenge(const XMLElement* e, Challenge& c)
         for (const XMLElement* t = ts->FirstChildElement("t"); t; t = t->NextSiblingElement("t"))
         {
             ChallengeTrack tr;
-            xml::Str(t, "name", tr.name), xml::FlagPos(t, "reversed", tr.reversed), xml::Int(t, "laps", tr.laps);
+            xml::Str(t, "name", tr.name), xml::FlagPos(t, "reversed", tr.reversed),
+                xml::Int(t, "laps", tr.laps);
             xml::Real(t, "passTime", tr.passTime), xml::Real(t, "passPoints", tr.passPoints);
             xml::Int(t, "passPos", tr.passPos);
             c.tracks.push_back(tr);
@@ -103,7 +104,7 @@ void ReadCollection(const XMLElement* e, Collection& c)
     }
     if (const XMLElement* t = e->FirstChildElement("track")) xml::Str(t, "name", c.track);
 }
-}  // namespace
+} // namespace
 
 bool ChampionshipList::LoadXml(const std::string& path, const TracksIni* tracks, bool check)
 {
@@ -134,7 +135,8 @@ bool ChampionshipList::LoadXml(const std::string& path, const TracksIni* tracks,
     if (check)
     {
         ReportUnused(*tracks, used, "\t\t", "))) !! Tracks not in any championship:");
-        ReportUnused(*tracks, usedNoScenery, "\t\t", "))) !! Tracks not in any championship excluding scenery:");
+        ReportUnused(*tracks, usedNoScenery, "\t\t",
+                     "))) !! Tracks not in any championship excluding scenery:");
     }
     return true;
 }
@@ -145,7 +147,8 @@ bool ChallengeList::LoadXml(const std::string& path, const TracksIni* tracks, bo
     const XMLElement* root = OpenRoot(doc, path);
     if (!root) return false;
     all.clear();
-    for (const XMLElement* e = root->FirstChildElement("challenge"); e; e = e->NextSiblingElement("challenge"))
+    for (const XMLElement* e = root->FirstChildElement("challenge"); e;
+         e = e->NextSiblingElement("challenge"))
     {
         Challenge c;
         ReadChallenge(e, c);
@@ -165,7 +168,10 @@ bool ChallengeList::LoadXml(const std::string& path, const TracksIni* tracks, bo
     return true;
 }
 
-bool CollectionList::LoadXml(const std::string& path) { return LoadXml(path, PathManager::DataDir + "/tracks"); }
+bool CollectionList::LoadXml(const std::string& path)
+{
+    return LoadXml(path, PathManager::DataDir + "/tracks");
+}
 
 bool CollectionList::LoadXml(const std::string& path, const std::string& tracksDir)
 {
@@ -188,4 +194,4 @@ bool CollectionList::LoadXml(const std::string& path, const std::string& tracksD
     }
     return true;
 }
-}  // namespace vl
+} // namespace vl

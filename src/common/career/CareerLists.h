@@ -25,8 +25,8 @@ class CollectionList
 {
 public:
     std::vector<Collection> all;
-    bool LoadXml(const std::string& path);  // gems from the game's tracks folder
+    bool LoadXml(const std::string& path); // gems from the game's tracks folder
     // tracksDir: the folder holding each collection's track, whose gems are counted.
     bool LoadXml(const std::string& path, const std::string& tracksDir);
 };
-}  // namespace vl
+} // namespace vl

@@ -5,7 +5,7 @@ namespace vl
 {
 bool KeepBestTime(float& best, float t)
 {
-    if (!(t < best)) return false;  // a slower run must not replace the record
+    if (!(t < best)) return false; // a slower run must not replace the record
     best = t;
     return true;
 }
@@ -18,4 +18,4 @@ int CollectionPrize(const Collection& c, float t)
         if (c.time + (2 - j) * c.next > t) p = j;
     return p;
 }
-}  // namespace vl
+} // namespace vl

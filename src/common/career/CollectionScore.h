@@ -8,4 +8,4 @@ struct Collection;
 bool KeepBestTime(float& best, float t);
 // The highest prize whose needed time is above t (-1 none); 2 when the collection sets no time.
 int CollectionPrize(const Collection& c, float t);
-}  // namespace vl
+} // namespace vl

@@ -2,6 +2,7 @@
 #include "common/data/CarsXml.h"
 #include "common/data/XmlAttr.h"
 #include <algorithm>
+#include <cassert>
 #include <tinyxml2.h>
 
 namespace vl
@@ -20,10 +21,11 @@ std::string Colour(const CarsXml& table, const std::string& type)
     auto it = table.typeColours.find(type);
     return it == table.typeColours.end() ? std::string() : it->second;
 }
-}  // namespace
+} // namespace
 
 void CarFilter::LoadXml(const XMLElement* event)
 {
+    assert(event);
     const XMLElement* ct = event->FirstChildElement("cartype");
     const XMLElement* c = event->FirstChildElement("car");
     std::string s;
@@ -57,8 +59,7 @@ bool CarFilter::IsAllowed(const CarsXml& table, const std::string& car) const
 std::string CarFilter::GetTypesText(const CarsXml& table) const
 {
     std::string s;
-    for (size_t i = 0; i < types.size(); ++i)
-        s += (i ? "," : "") + Colour(table, types[i]) + types[i];
+    for (size_t i = 0; i < types.size(); ++i) s += (i ? "," : "") + Colour(table, types[i]) + types[i];
     if (!s.empty()) s += " ";
     for (size_t i = 0; i < cars.size(); ++i)
     {
@@ -68,4 +69,4 @@ std::string CarFilter::GetTypesText(const CarsXml& table) const
     }
     return s;
 }
-}  // namespace vl
+} // namespace vl

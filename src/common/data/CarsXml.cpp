@@ -51,4 +51,4 @@ const CarInfo* CarsXml::Find(const std::string& id) const
     auto it = carmap.find(id);
     return it == carmap.end() ? nullptr : &cars[it->second - 1];
 }
-}  // namespace vl
+} // namespace vl

@@ -9,15 +9,15 @@ namespace vl
 struct CarInfo
 {
     std::string id = "AA";
-    std::string m = "Other";  // name tag shown for the car
-    std::string t = "Other";  // type
-    std::string a;            // author
-    float s = 5.f;            // speed class
-    int y = 2015;             // year
-    int o = 4;                // wheel count
-    int w = 3, r = 5, d = 3;  // width class, rating, difficulty
-    int b = 0, j = 0, l = 0, p = 0, u = 0;  // drivability weights: bumps, jumps, loops, pipes, underwater
-    float e = 0.96f, n = 1.f; // time factors, easy and normal simulation
+    std::string m = "Other";               // name tag shown for the car
+    std::string t = "Other";               // type
+    std::string a;                         // author
+    float s = 5.f;                         // speed class
+    int y = 2015;                          // year
+    int o = 4;                             // wheel count
+    int w = 3, r = 5, d = 3;               // width class, rating, difficulty
+    int b = 0, j = 0, l = 0, p = 0, u = 0; // drivability weights: bumps, jumps, loops, pipes, underwater
+    float e = 0.96f, n = 1.f;              // time factors, easy and normal simulation
 };
 
 // The cars table of "cars.xml".
@@ -32,4 +32,4 @@ public:
     bool LoadXml(const std::string& path);
     const CarInfo* Find(const std::string& id) const;
 };
-}  // namespace vl
+} // namespace vl

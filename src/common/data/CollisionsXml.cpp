@@ -27,10 +27,14 @@ CollisionShape ReadShape(const XMLElement* e)
     if (const char* t = e->Attribute("type"))
     {
         std::string type = t;
-        if (type.empty()) s.type = CollisionShape::Empty;
-        else if (type == "sphere") s.type = CollisionShape::Sphere;
-        else if (type == "capsZ") s.type = CollisionShape::CapsZ;
-        else if (type == "mesh") s.type = CollisionShape::Mesh;
+        if (type.empty())
+            s.type = CollisionShape::Empty;
+        else if (type == "sphere")
+            s.type = CollisionShape::Sphere;
+        else if (type == "capsZ")
+            s.type = CollisionShape::CapsZ;
+        else if (type == "mesh")
+            s.type = CollisionShape::Mesh;
     }
     xml::Real(e, "r", s.r);
     xml::Real(e, "h", s.h);
@@ -40,7 +44,7 @@ CollisionShape ReadShape(const XMLElement* e)
     xml::Real(e, "damp", s.damp);
     return s;
 }
-}  // namespace
+} // namespace
 
 bool CollisionsXml::LoadXml(const std::string& dataDir, const std::string& userDataDir)
 {
@@ -87,4 +91,4 @@ const CollisionDef* CollisionsXml::Find(const std::string& mesh)
     lastFind = objects.find(mesh);
     return lastFind == objects.end() ? nullptr : &lastFind->second;
 }
-}  // namespace vl
+} // namespace vl

@@ -9,12 +9,18 @@ namespace vl
 // One simple shape of a vegetation model's collision.
 struct CollisionShape
 {
-    enum Type { Empty = 0, Sphere = 1, CapsZ = 2, Mesh = 3 };
+    enum Type
+    {
+        Empty = 0,
+        Sphere = 1,
+        CapsZ = 2,
+        Mesh = 3
+    };
     int type = Sphere;
     float r = 1.f, h = 1.f;
     Ogre::Vector3 ofs{0.f, 0.f, 0.f};
     float frict = 0.2f, restit = 0.9f;
-    float damp = 0.f;  // above 0: cars pass through, slowed
+    float damp = 0.f; // above 0: cars pass through, slowed
 };
 
 struct CollisionDef
@@ -28,14 +34,14 @@ struct CollisionDef
 class CollisionsXml
 {
 public:
-    std::map<std::string, bool> noCollision;   // full mesh names without collision
+    std::map<std::string, bool> noCollision; // full mesh names without collision
     std::map<std::string, CollisionDef> objects;
     std::map<std::string, CollisionDef>::const_iterator lastFind = objects.end();
-    CollisionShape defaultShape;               // models without an entry
+    CollisionShape defaultShape; // models without an entry
 
     // The user's copy (userDataDir + "/data/models/collisions.xml") wins over the game's.
     bool LoadXml(const std::string& dataDir, const std::string& userDataDir);
     bool LoadFile(const std::string& path);
     const CollisionDef* Find(const std::string& mesh);
 };
-}  // namespace vl
+} // namespace vl

@@ -48,10 +48,10 @@ void DataSets::Load(const SurfaceMap* surfMap, bool check)
 
     presets->LoadXml(cfg + "/presets.xml");
     const PresetsXml& p = *presets;
-    LogO("L*** Loaded Presets  sky: " + to_string(p.sky.list.size()) + "  ter: " + to_string(p.ter.list.size()) +
-         "  road: " + to_string(p.road.list.size()) + "  grass: " + to_string(p.grass.list.size()) +
-         "  veget: " + to_string(p.veg.list.size()) + "  obj: " + to_string(p.obj.list.size()) +
-         "  col: " + to_string(p.col.list.size()));
+    LogO("L*** Loaded Presets  sky: " + to_string(p.sky.list.size()) +
+         "  ter: " + to_string(p.ter.list.size()) + "  road: " + to_string(p.road.list.size()) +
+         "  grass: " + to_string(p.grass.list.size()) + "  veget: " + to_string(p.veg.list.size()) +
+         "  obj: " + to_string(p.obj.list.size()) + "  col: " + to_string(p.col.list.size()));
 
     cars->LoadXml(cfg + "/cars.xml");
     LoadPaints(false);
@@ -118,5 +118,8 @@ float DataSets::CarTrackDifficulty(const std::string& car, const std::string& tr
     return std::min(d, 1.f);
 }
 
-void DataSets::SaveUserTracks() const { userTracks->SaveXml(PathManager::UserConfigDir + "/tracks.xml"); }
-}  // namespace vl
+void DataSets::SaveUserTracks() const
+{
+    userTracks->SaveXml(PathManager::UserConfigDir + "/tracks.xml");
+}
+} // namespace vl

@@ -34,7 +34,7 @@ public:
     std::unique_ptr<ChallengeList> challs;
     std::unique_ptr<CollectionList> colls;
 
-    TracksIni::GhostTime ghostTime;  // ghost reader for the "check" tool, set before Load
+    TracksIni::GhostTime ghostTime; // ghost reader for the "check" tool, set before Load
 
     DataSets();
     ~DataSets();
@@ -53,4 +53,4 @@ public:
 private:
     void CheckDrivability() const;
 };
-}  // namespace vl
+} // namespace vl

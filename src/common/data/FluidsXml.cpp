@@ -59,7 +59,8 @@ void ReadFluid(const XMLElement* e, FluidParams& f, const SurfaceMap* surfMap)
             auto it = surfMap->find(surf);
             if (it != surfMap->end()) id = it->second;
         }
-        if (id > 0) f.surfaceId = id - 1;
+        if (id > 0)
+            f.surfaceId = id - 1;
         else
         {
             f.surfaceId = 4;
@@ -72,7 +73,7 @@ void ReadFluid(const XMLElement* e, FluidParams& f, const SurfaceMap* surfMap)
         Four(rgba, c);
         f.fog = Ogre::ColourValue(c[0], c[1], c[2], c[3]);
     }
-    if (const char* hsva = e->Attribute("fogHSVA"))  // wins over fogRGBA
+    if (const char* hsva = e->Attribute("fogHSVA")) // wins over fogRGBA
     {
         Four(hsva, c);
         Ogre::ColourValue clr;
@@ -81,7 +82,7 @@ void ReadFluid(const XMLElement* e, FluidParams& f, const SurfaceMap* surfMap)
         f.fog = clr;
     }
 }
-}  // namespace
+} // namespace
 
 bool FluidsXml::LoadXml(const std::string& path, const SurfaceMap* surfMap)
 {
@@ -109,8 +110,10 @@ bool FluidsXml::HasMaterial(const std::string& material) const
 {
     std::string s;
     for (size_t i = 0; i < material.size();)
-        if (material.compare(i, 3, "_lq") == 0) i += 3;
-        else s += material[i++];
+        if (material.compare(i, 3, "_lq") == 0)
+            i += 3;
+        else
+            s += material[i++];
     return matMap.count(s) > 0;
 }
-}  // namespace vl
+} // namespace vl

@@ -19,7 +19,7 @@ struct FluidParams
     int idParticles = 0;
     float fDamage = 0.f;
     bool solid = false, deep = false;
-    int surfaceId = 0;  // 0-based, for driving on a solid fluid
+    int surfaceId = 0; // 0-based, for driving on a solid fluid
     Ogre::ColourValue fog{0.5f, 0.7f, 0.9f, 1.f};
     float fogDens = 0.05882353f, fogDensH = 0.25f;
 };
@@ -29,11 +29,11 @@ class FluidsXml
 {
 public:
     std::vector<FluidParams> fls;
-    std::map<std::string, int> flMap;   // name to 1-based position
-    std::map<std::string, int> matMap;  // material to 1-based position
+    std::map<std::string, int> flMap;  // name to 1-based position
+    std::map<std::string, int> matMap; // material to 1-based position
 
     bool LoadXml(const std::string& path, const SurfaceMap* surfMap);
     // A material of some fluid, "_lq" (low quality) marks removed.
     bool HasMaterial(const std::string& material) const;
 };
-}  // namespace vl
+} // namespace vl

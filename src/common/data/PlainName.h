@@ -10,4 +10,4 @@ inline bool IsPlainName(const std::string& s)
     return !s.empty() && s != "." && s != ".." && s.find_first_of("/\\:") == std::string::npos &&
            s.find('\0') == std::string::npos;
 }
-}  // namespace vl
+} // namespace vl

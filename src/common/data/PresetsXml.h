@@ -39,7 +39,7 @@ public:
     PresetSection<PCollect> col;
 
     PresetsXml() = default;
-    PresetsXml(const PresetsXml&) = delete;  // objects point into mats
+    PresetsXml(const PresetsXml&) = delete; // objects point into mats
     PresetsXml& operator=(const PresetsXml&) = delete;
 
     bool LoadXml(const std::string& path);
@@ -53,4 +53,4 @@ public:
     const PObj* GetCol(const std::string& mesh) const { return obj.Get(mesh); }
     const PCollect* GetCollect(const std::string& name) const { return col.Get(name); }
 };
-}  // namespace vl
+} // namespace vl

@@ -1,5 +1,6 @@
 #include "common/data/ReverbsXml.h"
 #include "common/data/XmlAttr.h"
+#include <cassert>
 #include <tinyxml2.h>
 
 namespace vl
@@ -29,6 +30,7 @@ bool ReverbsXml::LoadXml(const std::string& path)
 
 void ReverbsXml::LoadSet(const XMLElement* e, ReverbSet& set)
 {
+    assert(e);
     xml::Str(e, "name", set.name);
     xml::Str(e, "descr", set.descr);
     xml::Str(e, "normal", set.normal);
@@ -44,4 +46,4 @@ const ReverbSet* ReverbsXml::Find(const std::string& name) const
     auto it = nameToId.find(name);
     return it == nameToId.end() ? nullptr : &revs[it->second - 1];
 }
-}  // namespace vl
+} // namespace vl

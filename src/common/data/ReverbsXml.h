@@ -23,10 +23,10 @@ class ReverbsXml
 public:
     ReverbSet base;
     std::vector<ReverbSet> revs;
-    std::map<std::string, int> nameToId;  // 1-based, 0 unknown
+    std::map<std::string, int> nameToId; // 1-based, 0 unknown
 
     bool LoadXml(const std::string& path);
     static void LoadSet(const tinyxml2::XMLElement* e, ReverbSet& set);
-    const ReverbSet* Find(const std::string& name) const;  // null when unknown
+    const ReverbSet* Find(const std::string& name) const; // null when unknown
 };
-}  // namespace vl
+} // namespace vl

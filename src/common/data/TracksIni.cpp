@@ -14,10 +14,10 @@ void TracksIni::ParseLine(const std::string& line, TrackInfo& ti, float& time)
     int n = std::sscanf(line.c_str(),
                         "%d,%s v%f %d/%d/%d %d/%d/%d :%s |o%d c%d w%d ~%d J%d L%d P%d /%d s%d u%d n%d l%d "
                         "!%d *%d  T=%f a:%s",
-                        &ti.number, name.data(), &ti.version, &ti.crtDay, &ti.crtMonth, &ti.crtYear, &ti.modDay,
-                        &ti.modMonth, &ti.modYear, scenery.data(), &ti.objects, &ti.obstacles, &ti.width,
-                        &ti.bumps, &ti.jumps, &ti.loops, &ti.pipes, &ti.banked, &ti.frenzy, &ti.underwater,
-                        &ti.narrow, &ti.longn, &ti.diff, &ti.rating, &time, author.data());
+                        &ti.number, name.data(), &ti.version, &ti.crtDay, &ti.crtMonth, &ti.crtYear,
+                        &ti.modDay, &ti.modMonth, &ti.modYear, scenery.data(), &ti.objects, &ti.obstacles,
+                        &ti.width, &ti.bumps, &ti.jumps, &ti.loops, &ti.pipes, &ti.banked, &ti.frenzy,
+                        &ti.underwater, &ti.narrow, &ti.longn, &ti.diff, &ti.rating, &time, author.data());
     if (n >= 2) ti.name = name.data();
     if (n >= 10) ti.scenery = scenery.data();
     if (n >= 26) ti.author = author.data();
@@ -55,7 +55,7 @@ bool TracksIni::LoadIni(const std::string& path, bool check, const GhostTime& gh
     std::ifstream f(path);
     if (!f) return false;
 
-    TrackInfo ti;  // one record for all lines: unparsed fields carry over
+    TrackInfo ti; // one record for all lines: unparsed fields carry over
     float time = 0.f;
     std::string line;
     while (std::getline(f, line))
@@ -106,4 +106,4 @@ std::string TimeToStr(float seconds)
     std::snprintf(buf, sizeof buf, "%d:%05.2f", min, seconds - min * 60);
     return buf;
 }
-}  // namespace vl
+} // namespace vl

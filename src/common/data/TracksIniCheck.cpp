@@ -12,7 +12,7 @@ void TracksIni::CheckSceneries() const
 {
     struct Stat
     {
-        int count = 0, last = 0;  // last: position of the scenery's last track
+        int count = 0, last = 0; // last: position of the scenery's last track
     };
     std::map<std::string, Stat> st;
     for (size_t i = 0; i < trks.size(); ++i)
@@ -21,15 +21,18 @@ void TracksIni::CheckSceneries() const
         ++s.count;
         s.last = (int)i;
     }
-    std::string msg = "))) Sceneries stats:\nNum - Name - tracks count - last track in it (number of tracks back)\n";
+    std::string msg =
+        "))) Sceneries stats:\nNum - Name - tracks count - last track in it (number of tracks back)\n";
     int num = 1;
     for (const auto& [name, s] : st)
     {
         int back = (int)trks.size() - 1 - s.last;
         char buf[256];
         std::snprintf(buf, sizeof buf, "%2d  %-13s  %-3d%s %-4d%s%s%s\n", num++, name.c_str(), s.count,
-                      s.count == 1 ? "!!" : s.count == 2 ? "! " : "  ", back, back > 35 ? "!" : "",
-                      back > 50 ? "!" : "", back > 90 ? "!" : "");
+                      s.count == 1   ? "!!"
+                      : s.count == 2 ? "! "
+                                     : "  ",
+                      back, back > 35 ? "!" : "", back > 50 ? "!" : "", back > 90 ? "!" : "");
         msg += buf;
     }
     LogO(msg);
@@ -54,14 +57,14 @@ void TracksIni::CheckGhosts(const GhostTime& ghostTime) const
             if (PathManager::FileExists(file))
             {
                 float t = ghostTime ? ghostTime(file) : -1.f;
-                if (t < 0.f) continue;  // no reader given, or unreadable
+                if (t < 0.f) continue; // no reader given, or unreadable
                 float expected = Time(ti.name) * 1.02f;
                 if (std::fabs(t - expected) > 20.f)
                 {
                     char buf[256];
                     std::snprintf(buf, sizeof buf, "time diff big: %-19s time  %s  track  %s  d  %3.0f",
-                                  (ti.name + suffix).c_str(), TimeToStr(t).c_str(), TimeToStr(expected).c_str(),
-                                  t - expected);
+                                  (ti.name + suffix).c_str(), TimeToStr(t).c_str(),
+                                  TimeToStr(expected).c_str(), t - expected);
                     LogO(buf);
                 }
             }
@@ -86,4 +89,4 @@ void TracksIni::CheckFolders() const
         if (d.find('-') != std::string::npos && !trkmap.count(d)) LogO("!! Track not in ini: " + d);
     LogO("");
 }
-}  // namespace vl
+} // namespace vl

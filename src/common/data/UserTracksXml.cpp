@@ -78,4 +78,4 @@ bool UserTracksXml::SaveXml(const std::string& path)
     }
     return doc.SaveFile(path.c_str()) == XML_SUCCESS;
 }
-}  // namespace vl
+} // namespace vl

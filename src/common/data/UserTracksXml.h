@@ -18,7 +18,7 @@ class UserTracksXml
 {
 public:
     std::vector<UserTrackInfo> trks;
-    std::map<std::string, int> trkmap;  // name to 1-based position
+    std::map<std::string, int> trkmap; // name to 1-based position
 
     // Always one entry per track of the list; the file adds its values and its own tracks.
     bool LoadXml(const std::string& path, const TracksIni& tracks);
@@ -27,6 +27,6 @@ public:
 
 private:
     void Add(const UserTrackInfo& t);
-    bool readFailed = false;  // an existing file did not parse
+    bool readFailed = false; // an existing file did not parse
 };
-}  // namespace vl
+} // namespace vl

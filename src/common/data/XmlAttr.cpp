@@ -1,12 +1,17 @@
 #include "common/data/XmlAttr.h"
 #include <OgreStringConverter.h>
+#include <cassert>
 #include <tinyxml2.h>
 
 namespace vl::xml
 {
 using Ogre::StringConverter;
 
-bool Has(const tinyxml2::XMLElement* e, const char* name) { return e->Attribute(name) != nullptr; }
+bool Has(const tinyxml2::XMLElement* e, const char* name)
+{
+    assert(e && name);
+    return e->Attribute(name) != nullptr;
+}
 
 bool Str(const tinyxml2::XMLElement* e, const char* name, std::string& v)
 {
@@ -85,4 +90,4 @@ std::vector<std::string> SplitBars(const std::string& text)
     }
     return out;
 }
-}  // namespace vl::xml
+} // namespace vl::xml

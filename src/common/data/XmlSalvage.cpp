@@ -21,18 +21,23 @@ size_t TagEnd(const std::string& t, size_t pos)
     for (size_t i = pos + 1; i < t.size(); ++i)
     {
         char c = t[i];
-        if (quote) { if (c == quote) quote = 0; }
-        else if (c == '"' || c == '\'') quote = c;
-        else if (c == '>') return i;
+        if (quote)
+        {
+            if (c == quote) quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return i;
     }
     return std::string::npos;
 }
-}  // namespace
+} // namespace
 
 std::string CloseTruncatedXml(const std::string& t)
 {
     std::vector<std::string> open;
-    size_t good = 0;  // end of the last complete tag
+    size_t good = 0; // end of the last complete tag
     for (size_t i = t.find('<'); i != std::string::npos; i = t.find('<', i))
     {
         size_t end;
@@ -76,4 +81,4 @@ bool LoadXmlSalvaged(tinyxml2::XMLDocument& doc, const std::string& path, bool& 
     salvaged = true;
     return true;
 }
-}  // namespace vl
+} // namespace vl

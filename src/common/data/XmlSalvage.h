@@ -15,4 +15,4 @@ bool LoadXmlSalvaged(tinyxml2::XMLDocument& doc, const std::string& path, bool& 
 
 // The text up to its last complete tag, with every element still open closed.
 std::string CloseTruncatedXml(const std::string& text);
-}  // namespace vl
+} // namespace vl

@@ -17,7 +17,7 @@ void HsvColour::Load(const std::string& text)
     if (got < 3)
     {
         LogO("NOT 3..5 components color!");
-        f[0] = 0.f, f[1] = 1.f, f[2] = 1.f, f[3] = 1.f;  // go on with the presets
+        f[0] = 0.f, f[1] = 1.f, f[2] = 1.f, f[3] = 1.f; // go on with the presets
     }
 
     float r = f[0], g = f[1], b = f[2];
@@ -52,4 +52,4 @@ Ogre::Vector3 HsvColour::ToVec3() const
     Ogre::ColourValue c = ToColourAlpha();
     return Ogre::Vector3(c.r, c.g, c.b);
 }
-}  // namespace vl
+} // namespace vl

@@ -18,9 +18,9 @@ struct HsvColour
     // Five numbers are h s v a n; three or four are r g b [a], converted.
     void Load(const std::string& text);
 
-    Ogre::ColourValue ToColour() const;       // alpha 1
-    Ogre::ColourValue ToColourAlpha() const;  // alpha a
-    Ogre::Vector3 ToVec3() const;             // rgb only
+    Ogre::ColourValue ToColour() const;      // alpha 1
+    Ogre::ColourValue ToColourAlpha() const; // alpha a
+    Ogre::Vector3 ToVec3() const;            // rgb only
 
     bool operator==(const HsvColour& o) const
     {
@@ -28,4 +28,4 @@ struct HsvColour
     }
     bool operator!=(const HsvColour& o) const { return !(*this == o); }
 };
-}  // namespace vl
+} // namespace vl

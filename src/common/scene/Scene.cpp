@@ -72,14 +72,13 @@ void Scene::Default()
 
 namespace
 {
-SimQuat QuatMul(const SimQuat& a, const SimQuat& b)  // Hamilton product, x y z w
+SimQuat QuatMul(const SimQuat& a, const SimQuat& b) // Hamilton product, x y z w
 {
-    return SimQuat(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                   a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                   a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-                   a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+    return SimQuat(
+        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
 }
-}  // namespace
+} // namespace
 
 Scene::Start Scene::GetStart(int player, int startIndex) const
 {
@@ -177,7 +176,8 @@ void Scene::UpdateSurfId()
     auto resolve = [this](TerrainLayer& l, const char* what)
     {
         auto it = surf_map->find(l.surfName);
-        if (it != surf_map->end() && it->second > 0) l.surfId = it->second - 1;
+        if (it != surf_map->end() && it->second > 0)
+            l.surfId = it->second - 1;
         else
         {
             l.surfId = 0;
@@ -188,4 +188,4 @@ void Scene::UpdateSurfId()
         for (TerrainLayer& l : tds[0].layersAll) resolve(l, "terrain");
     for (TerrainLayer& l : roadLayers) resolve(l, "road");
 }
-}  // namespace vl
+} // namespace vl

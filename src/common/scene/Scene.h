@@ -27,13 +27,13 @@ public:
     // Start, simulation coordinates; not reset between tracks.
     Ogre::Vector3 startPos[kStarts];
     SimQuat startRot[kStarts];
-    Ogre::Vector3 camPos, camDir;  // editor camera
+    Ogre::Vector3 camPos, camDir; // editor camera
 
     std::string skyMtr;
     float skyYaw = 0.f;
     int rainEmit[2] = {0, 0};
     std::string rainName[2];
-    float ldPitch = 50.f, ldYaw = 30.f;  // sun
+    float ldPitch = 50.f, ldYaw = 30.f; // sun
     HsvColour lAmb, lDiff, lSpec;
     bool needLights = false;
     float fogStart = 600.f, fogEnd = 1600.f;
@@ -49,8 +49,8 @@ public:
 
     std::string sAmbient, sReverbs;
     float sAmbVol = 1.f;
-    ReverbSet revSet;                            // resolved from sReverbs
-    const ReverbsXml* pReverbsXml = nullptr;     // borrowed
+    ReverbSet revSet;                        // resolved from sReverbs
+    const ReverbsXml* pReverbsXml = nullptr; // borrowed
 
     std::string sParDust, sParMud, sParSmoke;
     std::string sFluidWater, sFluidMud, sFluidMudSoft;
@@ -61,23 +61,23 @@ public:
     float densTrees = 0.f, densGrass = 0.f;
     int grDensSmooth = 6, trRdDist = 3;
     GrassLayer grLayers[kGrass];
-    GrassChannel grChan[kGrChan];                // not reset
+    GrassChannel grChan[kGrChan]; // not reset
     VegetLayer vegLayers[kVeget];
-    std::vector<int> vegUsed;                    // indices of enabled vegLayers
+    std::vector<int> vegUsed; // indices of enabled vegLayers
 
     std::vector<FluidBox> fluids;
-    const FluidsXml* pFluidsXml = nullptr;       // borrowed
+    const FluidsXml* pFluidsXml = nullptr; // borrowed
 
     std::vector<SceneObject> objects;
     std::vector<SceneEmitter> emitters;
     std::vector<SceneCollectible> collects;
-    std::vector<int> collectGroups;              // groups only, LoadCollectiblesXml
+    std::vector<int> collectGroups; // groups only, LoadCollectiblesXml
     std::vector<SceneField> fields;
 
     std::string baseTrk;
     int secEdited = 0;
     RorExport rorExport;
-    const SurfaceMap* surf_map = nullptr;        // borrowed, name to index + 1
+    const SurfaceMap* surf_map = nullptr; // borrowed, name to index + 1
 
     Scene();
     void Default();
@@ -105,4 +105,4 @@ private:
     void LoadItems(const tinyxml2::XMLElement* root);
     void LoadTexture(TerrainData& td, const tinyxml2::XMLElement* e, int& layerCount);
 };
-}  // namespace vl
+} // namespace vl

@@ -8,7 +8,7 @@ class SceneNode;
 class MovableObject;
 class ParticleSystem;
 class Light;
-}  // namespace Ogre
+} // namespace Ogre
 class btDefaultMotionState;
 class btCollisionObject;
 class btRigidBody;
@@ -23,12 +23,12 @@ using SimQuat = Ogre::Vector4;
 struct FluidBox
 {
     Ogre::Vector3 pos{0.f, 0.f, 0.f}, rot{0.f, 0.f, 0.f};
-    Ogre::Vector3 size{0.f, 0.f, 0.f};  // y: depth below the surface
+    Ogre::Vector3 size{0.f, 0.f, 0.f}; // y: depth below the surface
     Ogre::Vector2 tile{0.01f, 0.01f};
-    int id = -1;                         // into the fluids table, resolved
+    int id = -1; // into the fluids table, resolved
     std::string name;
     int hq = 2;
-    int idParticles = 0;                 // copied from the fluids table
+    int idParticles = 0; // copied from the fluids table
     bool solid = false, deep = false;
 };
 
@@ -38,8 +38,8 @@ struct SceneObject
     Ogre::Vector3 pos{0.f, 0.f, 0.f};
     SimQuat rot{0.f, -1.f, 0.f, 0.f};
     Ogre::Vector3 scale{1.f, 1.f, 1.f};
-    std::string name;                    // mesh file
-    std::string material;                // empty: the mesh's own
+    std::string name;     // mesh file
+    std::string material; // empty: the mesh's own
     bool isStatic = false;
     bool shadow = true;
 
@@ -48,20 +48,20 @@ struct SceneObject
     btDefaultMotionState* motionState = nullptr;
     btCollisionObject* co = nullptr;
     btRigidBody* rb = nullptr;
-    bool dyn = false;                    // has a physics file
-    btTransform* tr1 = nullptr;          // saved start transform, owned by the builder
+    bool dyn = false;           // has a physics file
+    btTransform* tr1 = nullptr; // saved start transform, owned by the builder
 };
 
 // A particle emitter: render coordinates.
 struct SceneEmitter
 {
-    std::string name;                    // particle system template
+    std::string name; // particle system template
     Ogre::Vector3 pos{0.f, 0.f, 0.f}, size{1.f, 1.f, 1.f};
     float yaw = 0.f, pitch = -90.f;
     float parWidth = 1.f, parHeight = 1.f;
-    float rate = 0.f;                    // 0 emits nothing
+    float rate = 0.f; // 0 emits nothing
     float parScale = 1.f;
-    float upTime = 2.f;                  // seconds advanced at creation
+    float upTime = 2.f; // seconds advanced at creation
     bool isStatic = false;
 
     Ogre::SceneNode* node = nullptr;
@@ -71,7 +71,7 @@ struct SceneEmitter
 // A gem of the collections: render coordinates.
 struct SceneCollectible
 {
-    std::string name = "gem1b";          // collectible preset
+    std::string name = "gem1b"; // collectible preset
     int group = 0;
     Ogre::Vector3 pos{0.f, 0.f, 0.f};
     float scale = 1.f;
@@ -88,14 +88,14 @@ struct SceneCollectible
 // A force field: render coordinates.
 struct SceneField
 {
-    int type = 0;                        // 0 gravity, 1 acceleration, 2 teleport, 3 damping
+    int type = 0; // 0 gravity, 1 acceleration, 2 teleport, 3 damping
     Ogre::Vector3 pos{0.f, 0.f, 0.f}, size{1.f, 1.f, 1.f};
     float force = 1.f, yaw = 0.f, pitch = 90.f;
-    Ogre::Vector3 pos2{0.f, 0.f, 0.f};   // teleport target
-    SimQuat dir2{0.f, 0.f, 0.f, 1.f};    // teleport target rotation
+    Ogre::Vector3 pos2{0.f, 0.f, 0.f}; // teleport target
+    SimQuat dir2{0.f, 0.f, 0.f, 1.f};  // teleport target rotation
 
     Ogre::SceneNode* node = nullptr;
     Ogre::MovableObject* item = nullptr;
     btCollisionObject* co = nullptr;
 };
-}  // namespace vl
+} // namespace vl

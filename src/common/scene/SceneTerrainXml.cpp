@@ -1,6 +1,7 @@
 #include "common/scene/Scene.h"
 #include "common/data/XmlAttr.h"
 #include "common/Log.h"
+#include <cassert>
 #include <filesystem>
 #include <tinyxml2.h>
 
@@ -13,9 +14,11 @@ namespace
 // "heightmap.f32" for the first terrain, "heightmap2.f32", "heightmap3.f32"... next to scene.xml.
 std::string HmapPath(const std::string& scenePath, size_t terrainIndex)
 {
-    std::string name = "heightmap" + (terrainIndex == 0 ? std::string() : std::to_string(terrainIndex + 1)) + ".f32";
+    std::string name =
+        "heightmap" + (terrainIndex == 0 ? std::string() : std::to_string(terrainIndex + 1)) + ".f32";
     const std::string file = "scene.xml";
-    if (scenePath.size() >= file.size() && scenePath.compare(scenePath.size() - file.size(), file.size(), file) == 0)
+    if (scenePath.size() >= file.size() &&
+        scenePath.compare(scenePath.size() - file.size(), file.size(), file) == 0)
         return scenePath.substr(0, scenePath.size() - file.size()) + name;
     return (std::filesystem::path(scenePath).parent_path() / name).string();
 }
@@ -55,7 +58,7 @@ void LoadLayerAttrs(TerrainLayer& l, const XMLElement* e)
     xml::Real(e, "angMin", l.angMin), xml::Real(e, "angMax", l.angMax), xml::Real(e, "angSm", l.angSm);
     xml::Real(e, "hMin", l.hMin), xml::Real(e, "hMax", l.hMax), xml::Real(e, "hSm", l.hSm);
     xml::FlagPos(e, "nOn", l.nOnly);
-    if (e->Attribute("triplanar")) l.triplanar = true;  // presence, whatever the value
+    if (e->Attribute("triplanar")) l.triplanar = true; // presence, whatever the value
     xml::Real(e, "noise", l.noise), xml::Real(e, "n_1", l.nprev), xml::Real(e, "n2", l.nnext2);
 
     if (const XMLElement* n = e->FirstChildElement("noise"))
@@ -68,7 +71,7 @@ void LoadLayerAttrs(TerrainLayer& l, const XMLElement* e)
             xml::Int(n, ("oct" + d).c_str(), l.nOct[s]);
         }
 }
-}  // namespace
+} // namespace
 
 void Scene::LoadTexture(TerrainData& td, const XMLElement* e, int& layerCount)
 {
@@ -78,14 +81,14 @@ void Scene::LoadTexture(TerrainData& td, const XMLElement* e, int& layerCount)
     {
         if (road > kRoadLayers)
         {
-            LogO("! scene.xml: road layer " + std::to_string(road) + " above " +
-                 std::to_string(kRoadLayers) + " ignored");
+            LogO("! scene.xml: road layer " + std::to_string(road) + " above " + std::to_string(kRoadLayers) +
+                 " ignored");
             return;
         }
         LoadLayerAttrs(roadLayers[road - 1], e);
         return;
     }
-    if (layerCount >= TerrainData::kLayers) return;  // a terrain has six layers
+    if (layerCount >= TerrainData::kLayers) return; // a terrain has six layers
     TerrainLayer l;
     float i = (float)layerCount;
     l.nFreq[0] = 25.f + 4.f * (i - 0.7f);
@@ -96,12 +99,15 @@ void Scene::LoadTexture(TerrainData& td, const XMLElement* e, int& layerCount)
 
 bool Scene::LoadTerrainXml(const std::string& path, TerrainData& td, const XMLElement* e)
 {
+    assert(e);
     LoadTerrainAttrs(td, e);
 
     std::string hmap = HmapPath(path, tds.size());
     std::error_code ec;
-    if (std::filesystem::exists(hmap, ec)) td.SetSizeFromHmap(hmap);
-    else LogO("Terrains error! No hmap file: " + hmap);
+    if (std::filesystem::exists(hmap, ec))
+        td.SetSizeFromHmap(hmap);
+    else
+        LogO("Terrains error! No hmap file: " + hmap);
 
     int layerCount = 0;
     for (const XMLElement* t = e->FirstChildElement("texture"); t; t = t->NextSiblingElement("texture"))
@@ -116,4 +122,4 @@ bool Scene::LoadTerrainXml(const std::string& path, TerrainData& td, const XMLEl
     }
     return true;
 }
-}  // namespace vl
+} // namespace vl

@@ -23,8 +23,7 @@ bool OpenScene(XMLDocument& doc, const std::string& path, const XMLElement*& roo
         LogO("!Error: Can't load scene.xml: " + path);
         return false;
     }
-    if (salvaged)
-        LogO("!Error: Can't load scene.xml: " + path + "  (cut short, reading what it holds)");
+    if (salvaged) LogO("!Error: Can't load scene.xml: " + path + "  (cut short, reading what it holds)");
     root = doc.RootElement();
     return root != nullptr;
 }
@@ -75,8 +74,10 @@ void LoadFog(Scene& sc, const XMLElement* e, const XMLElement* h)
     if (e)
     {
         Colour(e, "color", sc.fogClr);
-        if (e->Attribute("color2")) Colour(e, "color2", sc.fogClr2);
-        else sc.fogClr2 = sc.fogClr;
+        if (e->Attribute("color2"))
+            Colour(e, "color2", sc.fogClr2);
+        else
+            sc.fogClr2 = sc.fogClr;
         xml::Real(e, "linStart", sc.fogStart);
         xml::Real(e, "linEnd", sc.fogEnd);
     }
@@ -124,7 +125,7 @@ void LoadFluids(Scene& sc, const XMLElement* e)
         sc.fluids.push_back(fb);
     }
 }
-}  // namespace
+} // namespace
 
 bool Scene::LoadXml(const std::string& path)
 {
@@ -133,7 +134,7 @@ bool Scene::LoadXml(const std::string& path)
     if (!OpenScene(doc, path, root)) return false;
 
     Default();
-    fields.clear();  // fields from an earlier track must not carry over
+    fields.clear(); // fields from an earlier track must not carry over
 
     if (const XMLElement* e = root->FirstChildElement("ver"))
     {
@@ -298,7 +299,7 @@ void Scene::LoadItems(const XMLElement* root)
     if (const XMLElement* fs = root->FirstChildElement("fields"))
         for (const XMLElement* e = fs->FirstChildElement("f"); e; e = e->NextSiblingElement("f"))
         {
-            SceneField f;  // without "t" a gravity field
+            SceneField f; // without "t" a gravity field
             xml::Int(e, "t", f.type);
             xml::Vec3(e, "pos", f.pos);
             xml::Vec3(e, "sz", f.size);
@@ -317,7 +318,7 @@ bool Scene::LoadCollectiblesXml(const std::string& path)
     if (!OpenScene(doc, path, root)) return false;
 
     collects.clear();
-    collectGroups.clear();  // one track's groups, not those of every track read before
+    collectGroups.clear(); // one track's groups, not those of every track read before
     if (const XMLElement* cs = root->FirstChildElement("collectible"))
         for (const XMLElement* e = cs->FirstChildElement("c"); e; e = e->NextSiblingElement("c"))
         {
@@ -327,4 +328,4 @@ bool Scene::LoadCollectiblesXml(const std::string& path)
         }
     return true;
 }
-}  // namespace vl
+} // namespace vl

@@ -5,7 +5,10 @@
 
 namespace vl
 {
-TerrainData::TerrainData() { Default(); }
+TerrainData::TerrainData()
+{
+    Default();
+}
 
 void TerrainData::Default()
 {
@@ -38,7 +41,7 @@ void TerrainData::UpdateLayers()
     layers.clear();
     triplanarLayer1 = triplanarLayer2 = kNoTripl;
     triplCnt = 0;
-    int c = 0;  // position among enabled layers
+    int c = 0; // position among enabled layers
     for (int i = 0; i < kLayers; ++i)
     {
         const TerrainLayer& l = layersAll[i];
@@ -46,8 +49,10 @@ void TerrainData::UpdateLayers()
         if (l.triplanar)
         {
             ++triplCnt;
-            if (triplanarLayer1 == kNoTripl) triplanarLayer1 = c;
-            else triplanarLayer2 = c;
+            if (triplanarLayer1 == kNoTripl)
+                triplanarLayer1 = c;
+            else
+                triplanarLayer2 = c;
         }
         ++c;
         if ((int)layers.size() < kUsed) layers.push_back(i);
@@ -65,7 +70,7 @@ bool TerrainData::SetSizeFromHmap(const std::string& path)
     }
     int side = (int)std::sqrt((double)(bytes / 4));
     iVertsX = iTerSize = side;
-    if (side % 2 == 1)  // odd side: one vertex more than the grid
+    if (side % 2 == 1) // odd side: one vertex more than the grid
     {
         iVertsX = side - 1;
         ofsZ = fTriangleSize;
@@ -73,4 +78,4 @@ bool TerrainData::SetSizeFromHmap(const std::string& path)
     fTerWorldSize = iVertsX * fTriangleSize;
     return true;
 }
-}  // namespace vl
+} // namespace vl

@@ -9,7 +9,7 @@ struct GrassLayer
     bool on = false;
     float dens = 0.1f;
     float minSx = 1.2f, minSy = 1.2f, maxSx = 1.6f, maxSy = 1.6f;
-    int iChan = 0;  // into grChan
+    int iChan = 0; // into grChan
     std::string material = "grassForest";
     HsvColour tcl{0.f, 0.f, 1.f, 1.f, 0.f};
 };
@@ -27,7 +27,7 @@ struct GrassChannel
 struct VegetLayer
 {
     bool on = false;
-    std::string name;      // mesh
+    std::string name; // mesh
     std::string material;
     float dens = 0.1f;
     int addRdist = 0, maxRdist = 20;
@@ -38,21 +38,21 @@ struct VegetLayer
     {
         return on == o.on && name == o.name && material == o.material && dens == o.dens &&
                addRdist == o.addRdist && maxRdist == o.maxRdist && minScale == o.minScale &&
-               maxScale == o.maxScale && ofsY == o.ofsY && maxTerAng == o.maxTerAng &&
-               minTerH == o.minTerH && maxTerH == o.maxTerH && maxDepth == o.maxDepth;
+               maxScale == o.maxScale && ofsY == o.ofsY && maxTerAng == o.maxTerAng && minTerH == o.minTerH &&
+               maxTerH == o.maxTerH && maxDepth == o.maxDepth;
     }
 };
 
 // Parameters of the export to RoR's track formats; members carry the attribute names.
 struct RorExport
 {
-    float aA = 0.1f, lA = 1.6f, lD = 1.6f, lS = 0.9f, fg = 1.f;  // ror1
+    float aA = 0.1f, lA = 1.6f, lD = 1.6f, lS = 0.9f, fg = 1.f; // ror1
     int wtr = 0;
     float yW = -0.8f, tr = 1.f, gr = 4.f;
-    int rtx = 1;                                                 // ror2
+    int rtx = 1; // ror2
     bool col = false;
     float d = 10.f, a = 12.f, h = -0.45f, wx = 0.6f, wy = 1.f;
     int v = 8;
     float sc = 0.9f, oy = 0.f;
 };
-}  // namespace vl
+} // namespace vl

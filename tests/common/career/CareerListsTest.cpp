@@ -8,7 +8,10 @@ using namespace vl;
 
 namespace
 {
-std::string Fix(const std::string& name) { return std::string(VL_TEST_DIR) + "/career/fixtures/" + name; }
+std::string Fix(const std::string& name)
+{
+    return std::string(VL_TEST_DIR) + "/career/fixtures/" + name;
+}
 
 class CareerListsTest : public ::testing::Test
 {
@@ -19,7 +22,7 @@ protected:
     }
     TracksIni tracks;
 };
-}  // namespace
+} // namespace
 
 TEST_F(CareerListsTest, ChampionshipsStagesTimesAndChecks)
 {
@@ -32,13 +35,13 @@ TEST_F(CareerListsTest, ChampionshipsStagesTimesAndChecks)
     EXPECT_EQ(c.difficulty, 3);
     EXPECT_FLOAT_EQ(c.length, 12.5f);
     ASSERT_EQ(c.tracks.size(), 3u);
-    EXPECT_FALSE(c.tracks[0].reversed);  // "true" is no number
+    EXPECT_FALSE(c.tracks[0].reversed); // "true" is no number
     EXPECT_TRUE(c.tracks[1].reversed);
     EXPECT_FLOAT_EQ(c.tracks[1].passScore, 50.f);
     EXPECT_FLOAT_EQ(c.tracks[0].passScore, 100.f);
     EXPECT_FLOAT_EQ(c.time, 2 * 61.5f + 99.f);
     EXPECT_TRUE(HasLine(log, "!!  Champ: First not found track: "));
-    EXPECT_EQ(CountStarting(log, ")))"), 0);  // no report without the check flag
+    EXPECT_EQ(CountStarting(log, ")))"), 0); // no report without the check flag
 }
 
 TEST_F(CareerListsTest, UnusedTrackReportsSkipAllAndTestTracks)
@@ -47,10 +50,11 @@ TEST_F(CareerListsTest, UnusedTrackReportsSkipAllAndTestTracks)
     LogCapture log;
     ASSERT_TRUE(cl.LoadXml(Fix("championships.xml"), &tracks, true));
     EXPECT_TRUE(HasLine(log, "))) !! Tracks not in any championship:\n"
-                        "\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
-    EXPECT_TRUE(HasLine(log, "))) !! Tracks not in any championship excluding scenery:\n"
-                        "\t\t<t name=\"Des3-Canyon\" />\n\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
-    EXPECT_FLOAT_EQ(cl.all[1].time, 40.f + 120.f + 31.f);  // ALL still gets its time
+                             "\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
+    EXPECT_TRUE(
+        HasLine(log, "))) !! Tracks not in any championship excluding scenery:\n"
+                     "\t\t<t name=\"Des3-Canyon\" />\n\t\t<t name=\"Test\" />\n\t\t<t name=\"Flat\" />\n"));
+    EXPECT_FLOAT_EQ(cl.all[1].time, 40.f + 120.f + 31.f); // ALL still gets its time
 }
 
 TEST_F(CareerListsTest, ChallengesRulesAndNames)
@@ -80,7 +84,7 @@ TEST_F(CareerListsTest, ChallengesRulesAndNames)
     EXPECT_TRUE(HasLine(log, "!!  Chall: Hot laps, not found track: Jng1-Curly"));
 
     const Challenge& p = cl.all[1];
-    EXPECT_EQ(p.name, "Plain #12345 five");  // five digits are no colour
+    EXPECT_EQ(p.name, "Plain #12345 five"); // five digits are no colour
     EXPECT_EQ(p.prizes, 2);
     EXPECT_FLOAT_EQ(p.factor, 1.f);
     EXPECT_FLOAT_EQ(p.totalTime, -1.f);
@@ -97,13 +101,13 @@ TEST_F(CareerListsTest, CollectionsCountTheirGroupsGems)
     ASSERT_EQ(cl.all.size(), 4u);
     const Collection& g = cl.all[0];
     EXPECT_EQ(g.name, "Gems");
-    EXPECT_EQ(g.gemGroups, (std::vector<int>{0, 2, 2, 34}));  // 34 counts as group 2
+    EXPECT_EQ(g.gemGroups, (std::vector<int>{0, 2, 2, 34})); // 34 counts as group 2
     EXPECT_FLOAT_EQ(g.time, 125.f);
     EXPECT_TRUE(g.need);
     EXPECT_EQ(g.prizes, 3);
     EXPECT_EQ(g.boost, 0);
     EXPECT_EQ(g.cars.cars, (std::vector<std::string>{"HI"}));
-    EXPECT_EQ(cl.all[1].gemGroups.size(), 6u);  // groups 15 and 34 % 32 = 2
+    EXPECT_EQ(cl.all[1].gemGroups.size(), 6u); // groups 15 and 34 % 32 = 2
     EXPECT_FLOAT_EQ(cl.all[1].time, 125.f);
     EXPECT_TRUE(cl.all[2].gemGroups.empty());
     EXPECT_TRUE(cl.all[3].gemGroups.empty());
@@ -116,7 +120,7 @@ TEST_F(CareerListsTest, MissingFileKeepsTheList)
     ASSERT_TRUE(cl.LoadXml(Fix("championships.xml"), nullptr, false));
     EXPECT_FALSE(cl.LoadXml(Fix("missing.xml"), nullptr, false));
     EXPECT_EQ(cl.all.size(), 3u);
-    EXPECT_FLOAT_EQ(cl.all[0].time, 0.f);  // no track list: no times
+    EXPECT_FLOAT_EQ(cl.all[0].time, 0.f); // no track list: no times
 }
 
 TEST(Career, TimeTexts)
@@ -132,7 +136,7 @@ TEST(Career, BestCollectionTimeKeepsTheBetter)
     float best = 1000000.f;
     EXPECT_TRUE(KeepBestTime(best, 60.f));
     EXPECT_FLOAT_EQ(best, 60.f);
-    EXPECT_FALSE(KeepBestTime(best, 75.f));  // slower run keeps the record
+    EXPECT_FALSE(KeepBestTime(best, 75.f)); // slower run keeps the record
     EXPECT_FLOAT_EQ(best, 60.f);
     EXPECT_FALSE(KeepBestTime(best, 60.f));
     EXPECT_TRUE(KeepBestTime(best, 59.5f));

@@ -28,10 +28,10 @@ TEST_F(CarsXmlTest, EntriesFactorsAndColours)
     const CarInfo* hi = cx.Find("HI");
     ASSERT_TRUE(hi);
     EXPECT_EQ(hi->m, "CarHI");
-    EXPECT_FLOAT_EQ(hi->e, 0.45f);  // given values are scaled
+    EXPECT_FLOAT_EQ(hi->e, 0.45f); // given values are scaled
     EXPECT_FLOAT_EQ(hi->n, 2.2f);
     const CarInfo* w5 = cx.Find("W5");
-    EXPECT_FLOAT_EQ(w5->e, 0.96f);  // absent ones are not
+    EXPECT_FLOAT_EQ(w5->e, 0.96f); // absent ones are not
     EXPECT_FLOAT_EQ(w5->n, 1.f);
     EXPECT_EQ(cx.Find("SPH")->y, 0);
     EXPECT_EQ(cx.cars[4].id, "AA");
@@ -50,12 +50,12 @@ TEST_F(CarsXmlTest, FilterDecidesInItsOrder)
         const char* car;
         bool allowed;
     } cases[] = {
-        {"<e/>", "HI", true},                                         // no filter: every car
+        {"<e/>", "HI", true}, // no filter: every car
         {"<e/>", "Unknown", true},
-        {"<e><car names=\"HI\" deny=\"HI\"/></e>", "HI", true},         // listed beats denied
-        {"<e><car deny=\"W5\"/></e>", "HI", false},                    // deny only: not all
+        {"<e><car names=\"HI\" deny=\"HI\"/></e>", "HI", true}, // listed beats denied
+        {"<e><car deny=\"W5\"/></e>", "HI", false},             // deny only: not all
         {"<e><cartype names=\"Rally\"/></e>", "HI", true},
-        {"<e><cartype names=\"Rally\"/></e>", "BIG", false},           // 12 wheels above 10
+        {"<e><cartype names=\"Rally\"/></e>", "BIG", false}, // 12 wheels above 10
         {"<e><cartype names=\"Rally\" whMax=\"12\"/></e>", "BIG", true},
         {"<e><cartype names=\"Rally\"/></e>", "W5", false},
         {"<e><cartype names=\"Rally\"/><car deny=\"HI\"/></e>", "HI", false},

@@ -15,16 +15,16 @@ TEST(CollisionsXml, ShapesDefaultsAndNoCollisionList)
 
     const CollisionDef* tree = cx.Find("tree1");
     ASSERT_TRUE(tree);
-    EXPECT_EQ(tree->shapes.size(), 1u);  // the second "tree1" replaced the first
+    EXPECT_EQ(tree->shapes.size(), 1u); // the second "tree1" replaced the first
     EXPECT_FLOAT_EQ(tree->shapes[0].r, 9.f);
     EXPECT_EQ(tree->ofs, Ogre::Vector3::ZERO);
 
     const CollisionDef* rock = cx.Find("rock");
     ASSERT_TRUE(rock);
-    EXPECT_EQ(rock->ofs, Ogre::Vector3::ZERO);  // "1 2" is not three numbers
+    EXPECT_EQ(rock->ofs, Ogre::Vector3::ZERO); // "1 2" is not three numbers
     ASSERT_EQ(rock->shapes.size(), 3u);
     EXPECT_EQ(rock->shapes[0].type, CollisionShape::Mesh);
-    EXPECT_EQ(rock->shapes[1].type, CollisionShape::Sphere);  // "Sphere" is unknown: default
+    EXPECT_EQ(rock->shapes[1].type, CollisionShape::Sphere); // "Sphere" is unknown: default
     EXPECT_FLOAT_EQ(rock->shapes[1].restit, 0.f);
     EXPECT_EQ(rock->shapes[2].type, CollisionShape::Empty);
 

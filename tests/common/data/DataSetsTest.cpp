@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> saved;
     fs::path user;
 };
-}  // namespace
+} // namespace
 
 TEST_F(GameFolders, LoadLogsTheCountsOfTheGameData)
 {
@@ -52,13 +52,14 @@ TEST_F(GameFolders, LoadLogsTheCountsOfTheGameData)
     EXPECT_TRUE(HasLine(log, "L*** Loaded Fluids: 5"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Vegetation collisions: 6"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Reverbs sets: 4"));
-    EXPECT_TRUE(HasLine(log, "L*** Loaded Presets  sky: 3  ter: 8  road: 5  grass: 3  veget: 6  obj: 5  col: 3"));
+    EXPECT_TRUE(
+        HasLine(log, "L*** Loaded Presets  sky: 3  ter: 8  road: 5  grass: 3  veget: 6  obj: 5  col: 3"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded game Paints: " + std::to_string(ds.paints->paints.size())));
     EXPECT_FALSE(ds.paints->paints.empty());
     EXPECT_TRUE(HasLine(log, "L*** Loaded Championships: 3"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Challenges: 2"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Collections: 2"));
-    EXPECT_EQ(CountStarting(log, "!!  Cha"), 0);  // every stage names a listed track
+    EXPECT_EQ(CountStarting(log, "!!  Cha"), 0); // every stage names a listed track
     EXPECT_EQ(CountStarting(log, "! Warning: Surface not found"), 0);
 
     EXPECT_EQ(ds.fluids->fls.size(), 5u);
@@ -69,7 +70,7 @@ TEST_F(GameFolders, LoadLogsTheCountsOfTheGameData)
     EXPECT_TRUE(ds.tracks->Find("Test10-FlatPerf"));
     EXPECT_TRUE(ds.tracks->Find("Isl6-Flooded"));
     EXPECT_EQ(ds.tracks->realCount, 3);
-    EXPECT_EQ(ds.userTracks->trks.size(), 5u);  // no user file yet
+    EXPECT_EQ(ds.userTracks->trks.size(), 5u); // no user file yet
     for (const char* car : {"HI", "ES"}) EXPECT_TRUE(ds.cars->Find(car)) << car;
     EXPECT_TRUE(ds.presets->GetCollect("gem1b"));
     EXPECT_TRUE(ds.reverbs->Find("Forest"));
@@ -162,9 +163,9 @@ TEST_F(Difficulty, EstimateFromCarAndTrackRatings)
     AddCar("W5o1", 5, 9.f, 1);
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W3", "Tr-Plain", false), 0.f);
     EXPECT_NEAR(ds.CarTrackDifficulty("W5", "Tr-Plain", false), 0.8f * 2 / 3 * 3 / 3, 1e-6f);
-    EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W5s", "Tr-Snow", false), 1.f);  // 0.53 + 0.7, limited
+    EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W5s", "Tr-Snow", false), 1.f); // 0.53 + 0.7, limited
     EXPECT_NEAR(ds.CarTrackDifficulty("W5o1", "Tr-Snow", false), 0.5333333f, 1e-6f);
-    EXPECT_NEAR(ds.CarTrackDifficulty("W5s", "Tr-Snow2", false), 0.5333333f, 1e-6f);  // case matters
+    EXPECT_NEAR(ds.CarTrackDifficulty("W5s", "Tr-Snow2", false), 0.5333333f, 1e-6f); // case matters
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W5", "Tr-Plain", true), -1.f);
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("XX", "Tr-Plain", false), -1.f);
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W5", "Nowhere", false), -1.f);

@@ -20,7 +20,7 @@ TEST(FluidsXml, ReadsEntriesWithDefaultsAndMaps)
     EXPECT_EQ(water.fog, Ogre::ColourValue(0.1f, 0.2f, 0.3f, 0.4f));
 
     const FluidParams& mud = fx.fls[1];
-    EXPECT_FLOAT_EQ(mud.density, 0.f);  // a word is 0, not the default
+    EXPECT_FLOAT_EQ(mud.density, 0.f); // a word is 0, not the default
     Ogre::ColourValue hsv;
     hsv.setHSB(0.5f, 1.f, 0.8f);
     EXPECT_NEAR(mud.fog.r, hsv.r, 1e-6f);
@@ -45,7 +45,7 @@ TEST(FluidsXml, ThreeNumberFogIsZero)
     FluidsXml fx;
     ASSERT_TRUE(fx.LoadXml(DataFixture("fluids.xml"), nullptr));
     EXPECT_EQ(fx.fls[6].fog, Ogre::ColourValue(0.f, 0.f, 0.f, 0.f));
-    EXPECT_EQ(fx.fls[4].fog, Ogre::ColourValue(0.5f, 0.7f, 0.9f, 1.f));  // no fog attribute: default
+    EXPECT_EQ(fx.fls[4].fog, Ogre::ColourValue(0.5f, 0.7f, 0.9f, 1.f)); // no fog attribute: default
 }
 
 TEST(FluidsXml, HasMaterialIgnoresLowQualityMarks)

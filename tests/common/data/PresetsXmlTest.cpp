@@ -18,7 +18,7 @@ TEST_F(PresetsXmlTest, SkyFogColours)
     ASSERT_TRUE(day);
     EXPECT_FLOAT_EQ(day->ldYaw, 30.f);
     EXPECT_EQ(day->fogClr, HsvColour(0.5f, 0.4f, 0.3f, 1, 0));
-    EXPECT_EQ(day->fogClr2, day->fogClr);  // no "gc"
+    EXPECT_EQ(day->fogClr2, day->fogClr); // no "gc"
     EXPECT_EQ(px.GetSky("sky/night")->fogClr2, HsvColour(0.2f, 0.2f, 0.2f, 1, 0));
     EXPECT_FLOAT_EQ(day->hours, 12.f);
 }
@@ -27,7 +27,7 @@ TEST_F(PresetsXmlTest, TerrainRoadGrass)
 {
     const PTer* g = px.GetTer("grass.jpg");
     ASSERT_TRUE(g);
-    EXPECT_FLOAT_EQ(g->rough, 0.01f);  // 0 is raised
+    EXPECT_FLOAT_EQ(g->rough, 0.01f); // 0 is raised
     EXPECT_FLOAT_EQ(g->metal, 0.1f);
     EXPECT_TRUE(g->reflect && g->triplanar);
     EXPECT_EQ(g->surfName, "Grass");

@@ -39,7 +39,8 @@ TEST_F(TracksIniCheck, SceneriesGhostsAndFolders)
 {
     TracksIni ti;
     LogCapture log;
-    auto ghostTime = [](const std::string& path) { return path.find("Flat") != std::string::npos ? 40.f : 200.f; };
+    auto ghostTime = [](const std::string& path)
+    { return path.find("Flat") != std::string::npos ? 40.f : 200.f; };
     ASSERT_TRUE(ti.LoadIni(DataFixture("tracks.ini"), true, ghostTime));
 
     EXPECT_TRUE(HasLine(log, "))) Sceneries stats:\n"
@@ -49,12 +50,12 @@ TEST_F(TracksIniCheck, SceneriesGhostsAndFolders)
                              " 3  Grass          3     2   \n"
                              " 4  Winter         1  !! 1   \n"));
     EXPECT_TRUE(HasLine(log, "time diff big: Sn12-Forest         time  3:20.00  track  1:40.98  d   99"));
-    EXPECT_EQ(CountStarting(log, "time diff big: "), 2);  // both Sn12-Forest lines, not Flat
+    EXPECT_EQ(CountStarting(log, "time diff big: "), 2); // both Sn12-Forest lines, not Flat
     EXPECT_TRUE(HasLine(log, "! Missing trk gho for: Des3-Canyon"));
-    EXPECT_FALSE(HasLine(log, "!Rev Missing trk gho for: Des3-Canyon"));  // reversed is denied
+    EXPECT_FALSE(HasLine(log, "!Rev Missing trk gho for: Des3-Canyon")); // reversed is denied
     EXPECT_TRUE(HasLine(log, "!Rev Missing trk gho for: Sn12-Forest"));
     EXPECT_TRUE(HasLine(log, "!Rev Missing trk gho for: Flat"));
-    EXPECT_EQ(CountStarting(log, "! Missing trk gho for: Test"), 1);  // the bare "Test" is checked
+    EXPECT_EQ(CountStarting(log, "! Missing trk gho for: Test"), 1); // the bare "Test" is checked
     EXPECT_EQ(CountStarting(log, "! Missing trk gho for: TestC"), 0);
     EXPECT_TRUE(HasLine(log, "!! Track not in ini: Orphan-Track"));
     EXPECT_EQ(CountStarting(log, "!! Track not in ini: "), 1);

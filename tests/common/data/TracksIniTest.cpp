@@ -38,7 +38,7 @@ TEST_F(TracksIniTest, ShortLineCarriesOverThePreviousValues)
     ASSERT_TRUE(des);
     EXPECT_EQ(des->scenery, "Desert");
     EXPECT_EQ(des->crtYear, 20);
-    EXPECT_EQ(des->obstacles, 2);  // from the Sn12-Forest line
+    EXPECT_EQ(des->obstacles, 2); // from the Sn12-Forest line
     EXPECT_EQ(des->diff, 2);
     EXPECT_FLOAT_EQ(ti.Time("Des3-Canyon"), 120.f);
     EXPECT_EQ(des->author, std::string(400, 'x'));
@@ -68,7 +68,9 @@ TEST_F(TracksIniTest, TestTrackFlags)
     {
         const char* name;
         bool test, testC;
-    } cases[] = {{"Test1-Flat", true, false}, {"TestC4-Ramps", false, true}, {"Test", false, false},
+    } cases[] = {{"Test1-Flat", true, false},
+                 {"TestC4-Ramps", false, true},
+                 {"Test", false, false},
                  {"Flat", false, false}};
     for (const Case& c : cases)
     {

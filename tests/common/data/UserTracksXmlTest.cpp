@@ -37,7 +37,7 @@ TEST_F(UserTracksXmlTest, RatingsRoundTripWithUserOnlyTracks)
     fs::copy_file(DataFixture("tracks_user.xml"), path);
     UserTracksXml ut;
     ASSERT_TRUE(ut.LoadXml(path, ti));
-    ASSERT_EQ(ut.trks.size(), 7u);  // six distinct tracks and the user's own
+    ASSERT_EQ(ut.trks.size(), 7u); // six distinct tracks and the user's own
     const UserTrackInfo& des = ut.trks[ut.trkmap.at("Des3-Canyon") - 1];
     EXPECT_EQ(des.rate, 4);
     EXPECT_EQ(des.bookm, 1);

@@ -8,9 +8,9 @@ namespace
 struct RgbCase
 {
     const char* text;
-    float r, g, b, a;  // expected effective colour
+    float r, g, b, a; // expected effective colour
 };
-}  // namespace
+} // namespace
 
 TEST(HsvColour, FiveNumbersAreStoredAsTheyStand)
 {
@@ -24,7 +24,7 @@ TEST(HsvColour, RgbTextsConvertBackToTheSameColour)
     const RgbCase cases[] = {
         {"1 0 0", 1.f, 0.f, 0.f, 1.f},
         {"0.5 0.5 0.5", 0.5f, 0.5f, 0.5f, 1.f},
-        {"-0.2 0.3 0.1", -0.2f, 0.3f, 0.1f, 1.f},  // below black: a negative offset
+        {"-0.2 0.3 0.1", -0.2f, 0.3f, 0.1f, 1.f}, // below black: a negative offset
         {"2 1 1 0.5", 2.f, 1.f, 1.f, 0.5f},       // above white: value over 1
         {"0.1 0.6 0.3 0.25", 0.1f, 0.6f, 0.3f, 0.25f},
     };

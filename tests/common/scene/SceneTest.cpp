@@ -8,13 +8,13 @@ TEST(Scene, StartOfFurtherPlayersLiesAlongLocalMinusX)
 {
     Scene sc;
     sc.startPos[0] = Ogre::Vector3(10, 20, 30);
-    sc.startRot[0] = SimQuat(0, 0, std::sqrt(0.5f), std::sqrt(0.5f));  // 90 degrees about z
+    sc.startRot[0] = SimQuat(0, 0, std::sqrt(0.5f), std::sqrt(0.5f)); // 90 degrees about z
     sc.startPos[1] = Ogre::Vector3(1, 2, 3);
     sc.startRot[1] = SimQuat(0, 0, 1, 0);
 
     Scene::Start s = sc.GetStart(2, 0);
     EXPECT_NEAR(s.pos.x, 10.f, 1e-4f);
-    EXPECT_NEAR(s.pos.y, 8.f, 1e-4f);  // -12 along x turned to -12 along y
+    EXPECT_NEAR(s.pos.y, 8.f, 1e-4f); // -12 along x turned to -12 along y
     EXPECT_NEAR(s.pos.z, 30.f, 1e-4f);
     EXPECT_EQ(s.rot, sc.startRot[0]);
 
@@ -44,12 +44,12 @@ TEST(Scene, DepthInFluids)
         Ogre::Vector3 p;
         float depth;
     } cases[] = {
-        {{0, 8, 0}, 2.f},      // in a only
-        {{5, 8, 0}, 4.f},      // in both: the larger depth
-        {{10, 8, 0}, 0.f},     // on a's side
-        {{0, 10, 0}, 0.f},     // on the surface
-        {{0, 5, 0}, 0.f},      // on the bottom
-        {{30, 8, 0}, 0.f},     // outside
+        {{0, 8, 0}, 2.f},  // in a only
+        {{5, 8, 0}, 4.f},  // in both: the larger depth
+        {{10, 8, 0}, 0.f}, // on a's side
+        {{0, 10, 0}, 0.f}, // on the surface
+        {{0, 5, 0}, 0.f},  // on the bottom
+        {{30, 8, 0}, 0.f}, // outside
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(sc.GetDepthInFluids(c.p), c.depth) << c.p;
 }

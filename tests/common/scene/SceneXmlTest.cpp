@@ -38,7 +38,7 @@ protected:
     SurfaceMap surfaces;
     Scene sc;
 };
-}  // namespace
+} // namespace
 
 TEST_F(SceneXmlTest, ReadsEveryElementWhateverTheRootName)
 {
@@ -55,7 +55,7 @@ TEST_F(SceneXmlTest, ReadsEveryElementWhateverTheRootName)
     EXPECT_FLOAT_EQ(sc.gravity, 7.f);
     EXPECT_EQ(sc.startPos[1], Ogre::Vector3(4, 5, 6));
     EXPECT_EQ(sc.startRot[1], SimQuat(0, 0, 1, 0));
-    EXPECT_EQ(sc.rorExport.rtx, 3);  // read as a float, truncated
+    EXPECT_EQ(sc.rorExport.rtx, 3); // read as a float, truncated
     EXPECT_TRUE(sc.rorExport.col);
     EXPECT_FLOAT_EQ(sc.rorExport.aA, 0.1f);
     EXPECT_EQ(sc.sAmbient, "forest");
@@ -66,7 +66,7 @@ TEST_F(SceneXmlTest, ReadsEveryElementWhateverTheRootName)
     EXPECT_FLOAT_EQ(sc.skyYaw, 15.f);
     EXPECT_FLOAT_EQ(sc.ldPitch, 40.f);
     EXPECT_FLOAT_EQ(sc.windAmp, 0.7f);
-    EXPECT_FLOAT_EQ(sc.windFreq, 0.4f);  // absent: default
+    EXPECT_FLOAT_EQ(sc.windFreq, 0.4f); // absent: default
     EXPECT_EQ(sc.camDir, Ogre::Vector3(0, 0, -1));
 }
 
@@ -75,7 +75,7 @@ TEST_F(SceneXmlTest, FogWithoutColor2CopiesTheFirstColour)
     ASSERT_TRUE(sc.LoadXml(trk.Scene("full.xml")));
     EXPECT_EQ(sc.fogClr, HsvColour(0, 1, 1, 1, 0));
     EXPECT_EQ(sc.fogClr2, sc.fogClr);
-    EXPECT_EQ(sc.fogClrH, HsvColour(0.73f, 0.86f, 1, 1, 0));  // no fogH: default
+    EXPECT_EQ(sc.fogClrH, HsvColour(0.73f, 0.86f, 1, 1, 0)); // no fogH: default
 
     ASSERT_TRUE(sc.LoadXml(trk.Scene("nodens.xml")));
     EXPECT_NE(sc.fogClr2, sc.fogClr);
@@ -102,7 +102,7 @@ TEST_F(SceneXmlTest, HeightmapSizesPerTerrainNumber)
     trk.Hmap("heightmap2.f32", 256 * 256);
     LogCapture log;
     ASSERT_TRUE(sc.LoadXml(trk.Scene("full.xml")));
-    ASSERT_EQ(sc.tds.size(), 3u);  // two in "terrains", one at the root
+    ASSERT_EQ(sc.tds.size(), 3u); // two in "terrains", one at the root
 
     const TerrainData& t0 = sc.tds[0];
     EXPECT_EQ(t0.iTerSize, 1025);
@@ -112,7 +112,7 @@ TEST_F(SceneXmlTest, HeightmapSizesPerTerrainNumber)
     EXPECT_EQ(sc.tds[1].iTerSize, 256);
     EXPECT_EQ(sc.tds[1].iVertsX, 256);
     EXPECT_EQ(sc.tds[1].iHorizon, 1);
-    EXPECT_EQ(sc.tds[2].iTerSize, 1024);  // no heightmap3.f32: sizes kept
+    EXPECT_EQ(sc.tds[2].iTerSize, 1024); // no heightmap3.f32: sizes kept
     EXPECT_EQ(CountStarting(log, "Terrains error! No hmap file: "), 1);
     EXPECT_TRUE(HasLine(log, "Terrains error! No hmap file: " + (trk.dir / "heightmap3.f32").string()));
 }
@@ -131,13 +131,13 @@ TEST_F(SceneXmlTest, TerrainLayersRoadLayersAndTriplanar)
     EXPECT_FLOAT_EQ(t.layersAll[0].tiling, 10.f);
     EXPECT_EQ(t.layersAll[0].surfId, 1);
     EXPECT_NEAR(t.layersAll[0].tcl.a, 0.5f, 1e-6f);
-    EXPECT_TRUE(t.layersAll[1].triplanar);  // triplanar="0" still counts
+    EXPECT_TRUE(t.layersAll[1].triplanar); // triplanar="0" still counts
     EXPECT_FLOAT_EQ(t.layersAll[1].nFreq[0], 5.f);
     EXPECT_FLOAT_EQ(t.layersAll[1].nPers[1], 0.9f);
     EXPECT_EQ(t.layersAll[1].nOct[0], 7);
-    EXPECT_NEAR(t.layersAll[2].nFreq[0], 25.f + 4.f * 1.3f, 1e-5f);  // road texture did not count
+    EXPECT_NEAR(t.layersAll[2].nFreq[0], 25.f + 4.f * 1.3f, 1e-5f); // road texture did not count
     EXPECT_FALSE(t.layersAll[2].on);
-    EXPECT_EQ(t.layersAll[5].texFile, "ice.jpg");  // the seventh plain texture is dropped
+    EXPECT_EQ(t.layersAll[5].texFile, "ice.jpg"); // the seventh plain texture is dropped
 
     EXPECT_EQ(t.layers, (std::vector<int>{0, 1, 3, 4}));
     EXPECT_EQ(t.triplanarLayer1, 1);
@@ -146,7 +146,7 @@ TEST_F(SceneXmlTest, TerrainLayersRoadLayersAndTriplanar)
 
     EXPECT_EQ(sc.roadLayers[1].surfName, "Asphalt");
     EXPECT_FLOAT_EQ(sc.roadLayers[1].dust, 0.3f);
-    EXPECT_FLOAT_EQ(sc.roadLayers[1].tiling, 8.f);  // not in the element: kept
+    EXPECT_FLOAT_EQ(sc.roadLayers[1].tiling, 8.f); // not in the element: kept
     EXPECT_EQ(sc.roadLayers[1].surfId, 3);
     EXPECT_EQ(sc.roadLayers[0].surfName, "Default");
     EXPECT_TRUE(HasLine(log, "! scene.xml: road layer 5 above 4 ignored"));
