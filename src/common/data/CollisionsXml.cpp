@@ -1,5 +1,6 @@
 #include "common/data/CollisionsXml.h"
 #include "common/data/XmlAttr.h"
+#include "common/PathManager.h"
 #include <filesystem>
 #include <sstream>
 #include <tinyxml2.h>
@@ -45,6 +46,8 @@ CollisionShape ReadShape(const XMLElement* e)
     return s;
 }
 } // namespace
+
+bool CollisionsXml::LoadXml() { return LoadXml(PathManager::DataDir, PathManager::UserDataDir); }
 
 bool CollisionsXml::LoadXml(const std::string& dataDir, const std::string& userDataDir)
 {

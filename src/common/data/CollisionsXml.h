@@ -39,6 +39,7 @@ public:
     std::map<std::string, CollisionDef>::const_iterator lastFind = objects.end();
     CollisionShape defaultShape; // models without an entry
 
+    bool LoadXml();  // from the folders of PathManager
     // The user's copy (userDataDir + "/data/models/collisions.xml") wins over the game's.
     bool LoadXml(const std::string& dataDir, const std::string& userDataDir);
     bool LoadFile(const std::string& path);

@@ -37,7 +37,7 @@ void DataSets::Load(const SurfaceMap* surfMap, bool check)
     fluids->LoadXml(data + "/materials/fluids.xml", surfMap);
     LogO("L*** Loaded Fluids: " + to_string(fluids->fls.size()));
 
-    collisions->LoadXml(data, PathManager::UserDataDir);
+    collisions->LoadXml();
     LogO("L*** Loaded Vegetation collisions: " + to_string(collisions->objects.size()));
 
     reverbs->LoadXml(data + "/sounds" + "/reverbs.xml");

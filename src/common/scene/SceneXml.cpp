@@ -227,7 +227,12 @@ void Scene::LoadVeget(const XMLElement* e)
         grLayers[g] = l;
     }
 
-    for (int c = 0; c < kGrChan; ++c) grChan[c].nFreq += 3.f * c;
+    // from the constructed channels, so that reading the scene again does not add up the offsets
+    for (int c = 0; c < kGrChan; ++c)
+    {
+        grChan[c] = GrassChannel();
+        grChan[c].nFreq += 3.f * c;
+    }
     int ch = 0;
     for (const XMLElement* c = e->FirstChildElement("gchan"); c && ch < kGrChan;
          c = c->NextSiblingElement("gchan"), ++ch)

@@ -218,6 +218,8 @@ TEST_F(SceneXmlTest, ListsDoNotAccumulateAcrossLoads)
     EXPECT_EQ(sc.fields.size(), 2u);
     EXPECT_EQ(sc.objects.size(), 2u);
     EXPECT_EQ(sc.tds.size(), 3u);
+    EXPECT_FLOAT_EQ(sc.grChan[1].nFreq, 28.f);  // the channel offset is applied once
+    EXPECT_FLOAT_EQ(sc.grChan[3].nFreq, 34.f);
 
     Scene gems;
     std::string cpath = trk.Scene("collect.xml");
