@@ -5,6 +5,7 @@
 #include "common/data/PresetsXml.h"
 #include "common/data/ReverbsXml.h"
 #include "common/data/UserTracksXml.h"
+#include "common/CfgFile.h"
 #include "common/PaintsIni.h"
 #include "common/PathManager.h"
 #include "../testutil/LogLines.h"
@@ -169,4 +170,21 @@ TEST_F(Difficulty, EstimateFromCarAndTrackRatings)
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W5", "Tr-Plain", true), -1.f);
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("XX", "Tr-Plain", false), -1.f);
     EXPECT_FLOAT_EQ(ds.CarTrackDifficulty("W5", "Nowhere", false), -1.f);
+}
+
+TEST_F(GameFolders, DataNamesOnlySurfacesTheSimulationKnows)
+{
+    CfgFile surfaces;
+    ASSERT_TRUE(surfaces.Load(PathManager::DataDir + "/carsim/normal/surfaces.cfg"));
+    std::vector<std::string> names;
+    surfaces.ListSections(names);
+    SurfaceMap surf;
+    for (size_t i = 0; i < names.size(); ++i) surf[names[i]] = (int)i + 1;
+
+    DataSets ds;
+    LogCapture log;
+    ds.Load(&surf, false);
+    EXPECT_EQ(CountStarting(log, "! Warning: Surface not found"), 0);
+    for (const PTer& t : ds.presets->ter.list) EXPECT_TRUE(surf.count(t.surfName)) << t.texFile;
+    for (const PRoad& r : ds.presets->road.list) EXPECT_TRUE(surf.count(r.surfName)) << r.mtr;
 }
