@@ -188,3 +188,17 @@ TEST_F(GameFolders, DataNamesOnlySurfacesTheSimulationKnows)
     for (const PTer& t : ds.presets->ter.list) EXPECT_TRUE(surf.count(t.surfName)) << t.texFile;
     for (const PRoad& r : ds.presets->road.list) EXPECT_TRUE(surf.count(r.surfName)) << r.mtr;
 }
+
+TEST_F(GameFolders, CarsTableAndSimulationCarsMatch)
+{
+    DataSets ds;
+    ds.Load(nullptr, false);
+    std::vector<std::string> files;
+    PathManager::DirList(PathManager::DataDir + "/carsim/normal/cars", files, ".car");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& f : files)
+        EXPECT_TRUE(ds.cars->Find(f.substr(0, f.size() - 4))) << f << " has no cars.xml entry";
+    for (const CarInfo& c : ds.cars->cars)
+        EXPECT_TRUE(PathManager::FileExists(PathManager::DataDir + "/carsim/normal/cars/" + c.id + ".car")) << c.id;
+    EXPECT_EQ(ds.cars->cars[0].id, "HI");
+}
