@@ -109,3 +109,18 @@ TEST(CarDrive, CorneringReachesTheTireLimit)
     EXPECT_GT(latMax, 0.75 * 9.81);
     EXPECT_LT(latMax, 1.2 * 9.81);
 }
+
+TEST(CarDrive, BrakesHoldOnASlopeAndTheCarRollsDownWhenReleased)
+{
+    TestTrack t(0.1);  // 10 % up towards +x
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.car->SetAutoShift(false);
+    t.car->transmission.gear = 0;
+    t.Run(2.0, 0, 1);
+    Vec3 p0 = t.car->GetPosition();
+    t.Run(1.0, 0, 1);
+    EXPECT_LT((t.car->GetPosition() - p0).Length(), 0.05);
+    t.Run(3.0, 0, 0);
+    EXPECT_LT(t.car->GetPosition().x, p0.x - 2.0);
+    EXPECT_LT(t.car->GetForwardSpeed(), -1.0);
+}

@@ -32,7 +32,7 @@ struct TestTrack
         world.maxSubsteps = 1;
         sim.Reload(std::string(VL_SOURCE_DIR) + "/data", "/nonexistent", mode);
         const int n = 65;
-        const float step = 10.f;
+        const float step = 100.f;  // 6.4 km: room for top-speed runs
         heights.resize(n * n);
         float mn = 1e9f, mx = -1e9f;
         for (int y = 0; y < n; ++y)
