@@ -360,3 +360,47 @@ TEST_F(RoadView, GridCellsBecomeOneItemEach)
     g.Destroy();
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("Gx 0,y 0,z 0, 1,road_colv2"));
 }
+
+TEST_F(RoadView, EditorMarkersFollowThePoints)
+{
+    Ogre::SceneManager* sm = win->scene;
+    sm->destroyEntity(sm->createEntity(Ogre::SceneManager::PT_SPHERE)); // makes the prefab mesh
+    const size_t before = sm->getMovableObjects("Entity").size();
+    SplineRoad r;
+    r.Setup("Prefab_Sphere", 0.5f, nullptr, sm, nullptr, 6);
+    EXPECT_EQ(sm->getMovableObjects("Entity").size(), before + 5); // the five editor markers
+    const std::string file = std::string(VL_SOURCE_DIR) + "/tests/common/road/data/chk_two.xml";
+    ASSERT_TRUE(r.LoadFile(file));
+    EXPECT_EQ(r.MarkerCount(), 3u);
+    EXPECT_FALSE(r.LoadFile(file + ".missing"));
+    EXPECT_EQ(r.MarkerCount(), 3u); // a failed load keeps them
+    ASSERT_TRUE(r.LoadFile(file));
+    EXPECT_EQ(r.MarkerCount(), 3u); // replaced, not added
+    r.Destroy();
+    EXPECT_EQ(r.MarkerCount(), 0u);
+    EXPECT_EQ(sm->getMovableObjects("Entity").size(), before);
+}
+
+TEST_F(RoadView, SetVisibleHidesSurfacesUntilTheNextLodUpdate)
+{
+    Ogre::SceneManager* sm = win->scene;
+    cam = win->camera;
+    cam->getParentSceneNode()->setPosition(0, 20, 0);
+    RoadCameraOgre camRef(&cam);
+    SplineRoad r;
+    r.Setup("", 0.7f, nullptr, sm, &camRef, 7);
+    Fill(r);
+    r.RebuildRoad();
+    size_t shown = 0;
+    for (const auto& s : r.vSegs) shown += s.road[0].it && s.road[0].it->isVisible();
+    ASSERT_GT(shown, 0u);
+    r.SetVisible(false);
+    for (const auto& s : r.vSegs)
+        for (const auto& slot : s.road)
+            if (slot.it) ASSERT_FALSE(slot.it->isVisible());
+    r.UpdateLodVisibility(1.f, false);
+    size_t again = 0;
+    for (const auto& s : r.vSegs) again += s.road[0].it && s.road[0].it->isVisible();
+    EXPECT_EQ(again, shown);
+    r.Destroy();
+}

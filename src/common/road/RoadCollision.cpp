@@ -1,6 +1,7 @@
 #include "common/road/RoadCollision.h"
 #include <btBulletCollisionCommon.h>
 #include <cassert>
+#include <cstdint>
 
 struct RoadCollision::Piece
 {
@@ -37,6 +38,8 @@ size_t RoadCollision::Add(const std::vector<Ogre::Vector3>& tris, int surface, f
         p->mesh->addTriangle(ToPhysics(tris[i]), ToPhysics(tris[i + 1]), ToPhysics(tris[i + 2]), false);
     p->shape = std::make_unique<btBvhTriangleMeshShape>(p->mesh.get(), true, true);
     p->shape->setUserIndex(surface);
+    p->shape->setUserPointer(
+        reinterpret_cast<void*>(static_cast<intptr_t>(surface))); // what the ray casts read
     if (margin > 0.f) p->shape->setMargin(margin);
     p->obj = std::make_unique<btCollisionObject>();
     p->obj->setCollisionShape(p->shape.get());

@@ -11,14 +11,15 @@ class btBvhTriangleMeshShape;
 
 // Static triangle-mesh collision of one road, owned by the road.
 //
-// Surface tag: every object and its shape carry the surface code as Bullet user index
-// (btCollisionObject::getUserIndex() and btCollisionShape::getUserIndex() of a ray hit's
-// m_collisionObject): 0x100 + road material slot for road surfaces, 0x200 + slot for pipes,
-// 0x300 for road walls. Objects sit in collision group 2 with the mask of all other groups.
+// Surface tag of a ray hit's m_collisionObject: the surface code is the shape's user pointer
+// (as an integer, the form PhysicsWorld's ray cast reads: kind * 256 + index) and also the user
+// index of object and shape: 0x100 + road material slot for road surfaces, 0x200 + slot for
+// pipes, 0x300 for road walls. The object's own user pointer stays null (no BodyTag).
+// Objects sit in collision group 2 with the mask of all other groups.
 //
 // The road removes its objects from the world itself and frees object, shape and triangle
-// mesh together, so no object outlives its mesh. Whoever clears the physics world must not
-// delete these objects; destroy the roads first.
+// mesh together, so no object outlives its mesh. Destroy the roads before anything deletes
+// every object of the world (PhysicsWorld::Clear), or the road would free them a second time.
 class RoadCollision
 {
 public:

@@ -77,12 +77,20 @@ void SplineRoad::RequestRebuild(bool all)
 void SplineRoad::UpdatePointsOnTerrain()
 {
     if (!markers) return;
-    for (int i = 0; i < getNumPoints(); ++i) MovePoint(i, Ogre::Vector3::ZERO);
-    if (iChosen >= 0 && iChosen < getNumPoints())
-    {
-        const SplinePoint& p = mP[iChosen];
-        markers->PlaceRot(p.pos + DirFromAngles(p.mYaw, p.mRoll) * p.width * 0.54f);
-    }
+    for (int i = 0; i < getNumPoints(); ++i) MovePoint(i, Ogre::Vector3::ZERO); // moves the markers too
+    UpdateRotMarker();
+}
+
+void SplineRoad::UpdateRotMarker()
+{
+    if (!markers || iChosen < 0 || iChosen >= getNumPoints()) return;
+    const SplinePoint& p = mP[iChosen];
+    markers->PlaceRot(p.pos + DirFromAngles(p.mYaw, p.mRoll) * p.width * 0.54f);
+}
+
+size_t SplineRoad::MarkerCount() const
+{
+    return markers ? markers->PointCount() : 0;
 }
 
 void SplineRoad::UpdateChecks()

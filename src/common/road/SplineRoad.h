@@ -77,6 +77,8 @@ public:
     void MovePoint(int i, const Ogre::Vector3& ofs);
     void RequestRebuild(bool all);
     void UpdatePointsOnTerrain();
+    void UpdateRotMarker();
+    size_t MarkerCount() const; // point markers
     void UpdateChecks();
 
     // Rebuild; true when it was full

@@ -54,6 +54,8 @@ TEST(RoadCollision, RayHitsCarryTheSurfaceTag)
     ASSERT_TRUE(road);
     EXPECT_EQ(road->getUserIndex(), 0x100 + 1);
     EXPECT_EQ(road->getCollisionShape()->getUserIndex(), 0x100 + 1);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(road->getCollisionShape()->getUserPointer()), 0x100 + 1);
+    EXPECT_EQ(road->getUserPointer(), nullptr);
     EXPECT_NEAR(y, 0.1f, 0.02f);
     EXPECT_NEAR(road->getFriction(), 0.8f, 1e-6f);
     EXPECT_TRUE(road->isStaticObject());
