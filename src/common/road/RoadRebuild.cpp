@@ -79,7 +79,7 @@ bool SplineRoad::RebuildRoad(bool widen, bool force)
     for (int lod = 0; lod < LODs && n > 0; ++lod)
     {
         LodLists L;
-        L.lod = lod, L.c = 1 << lod, L.lenDiv = lenDim * L.c, L.lod0 = lod == 0;
+        L.lod = lod, L.c = 1 << lod, L.lenDiv = (lenDim > 0.f ? lenDim : 1.f) * L.c, L.lod0 = lod == 0;
         b.ResetStats();
         PrepareLod(b, L);
         b.grp.Clear();

@@ -115,7 +115,7 @@ void SplineRoad::BuildSeg(BuildState& b, LodLists& L, int bi, int from, int to)
 
     if (L.lod0)
     {
-        const int m = std::max(2, static_cast<int>(L.segLen[seg] / lodPntLen));
+        const int m = std::max(2, lodPntLen > 0.f ? static_cast<int>(L.segLen[seg] / lodPntLen) : 0);
         for (int k = 0; k <= m; ++k) b.grp.lodPts.push_back(Interpolate(seg, float(k) / m));
     }
     if (groupEnds && !b.grp.surf.pos.empty()) FinishGroup(b, L, f);
@@ -130,7 +130,7 @@ void SplineRoad::BuildRows(BuildState& b, LodLists& L, const SegCtx& c)
     const auto& rowTab = L.rows[seg];
     const bool transition = (c.p0 == 0.f || c.p1 == 0.f) && !f.equalSteps;
     const bool walls = ((type == RoadType::Road && !f.onTer) || type == RoadType::Wall) && f.wallSel >= 0;
-    const bool columns = type == RoadType::Road && !f.onTer && ps.cols > 0;
+    const bool columns = type == RoadType::Road && !f.onTer && ps.cols > 0 && colN > 0;
     float runLen = 0.f, t = -c.skirtStep;
 
     for (int i = -1; i <= il + 1; ++i)

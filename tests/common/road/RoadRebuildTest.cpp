@@ -340,3 +340,19 @@ TEST(RoadRebuild, PaceSamples)
         EXPECT_EQ(last.pipeStart, dir > 0 ? 1 : 0);
     }
 }
+
+TEST(RoadRebuild, BadSettingsNeitherDivideByZeroNorCrash)
+{
+    SplineRoad r;
+    Recorder rec(r);
+    r.lenDim = 0.f, r.lodPntLen = 0.f, r.colN = 0, r.widthSteps = 0;
+    Straight(r, 4, 30.f, false, [](int, SplinePoint& p) { p.onTer = false; });
+    RebuildAll(r);
+    ASSERT_FALSE(rec.all.empty());
+    for (const auto& s : rec.all)
+    {
+        EXPECT_TRUE(Finite(s.g.surf.pos));
+        EXPECT_EQ(s.g.colCount, 0);
+    }
+    EXPECT_TRUE(std::isfinite(r.st.length));
+}
