@@ -137,10 +137,9 @@ bool SplineRoad::LoadFile(const std::string& path, bool build)
     if (const XMLElement* e = root->FirstChildElement("txt")) Get(e, "desc", sTxtDesc);
     if (const XMLElement* e = root->FirstChildElement("adv")) Get(e, "ice", sTxtAdvice);
 
-    // Sanity of values that size loops and divide.
-    widthSteps = std::max(widthSteps, 1), colN = std::max(colN, 1);
-    if (!(lenDim > 0.f)) lenDim = 1.f;
-    if (!(lodPntLen > 0.f)) lodPntLen = 10.f;
+    // The rebuild copes with these; say so, as the road will not look as the file asks.
+    if (widthSteps < 1 || colN < 1 || !(lenDim > 0.f) || !(lodPntLen > 0.f))
+        LogO("!Road: widthSteps, colN, lenDim or lodPntLen not above 0 in " + path);
 
     for (const XMLElement* e = root->FirstChildElement("P"); e; e = e->NextSiblingElement("P"))
     {
