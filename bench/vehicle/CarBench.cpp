@@ -23,8 +23,7 @@ static void CarOneMinute(benchmark::State& state)
         t.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_car_tick"] =
-        benchmark::Counter(double(ticks) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    state.counters["us_per_car_tick"] = benchmark::Counter(
+        double(ticks) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CarOneMinute)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);

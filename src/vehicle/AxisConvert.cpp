@@ -11,7 +11,7 @@ namespace
 {
 Ogre::Quaternion Mapped(float c0, float c1, float c2, float negC3, const Ogre::Quaternion& fixed)
 {
-    Ogre::Quaternion t(c0, negC3, c1, c2);  // (w, x, y, z)
+    Ogre::Quaternion t(c0, negC3, c1, c2); // (w, x, y, z)
     return t * fixed;
 }
 
@@ -27,7 +27,7 @@ template <typename T, typename S> void EightProduct(const T* r, const T* q, T* o
     out[1] = T(C + (S(E) - S(F) + S(G) - S(H)) / 2);
     out[2] = T(D + (S(E) - S(F) - S(G) + S(H)) / 2);
 }
-}  // namespace
+} // namespace
 
 void InitFixedRotations()
 {
@@ -39,11 +39,23 @@ void InitFixedRotations()
     R90 = Ogre::Quaternion(float(p[3]), float(p[0]), float(p[1]), float(p[2]));
 }
 
-Ogre::Vector3 ToOgreVec(const float* v) { return Ogre::Vector3(v[0], v[2], -v[1]); }
-void ToOgreVec3(const float* v, Ogre::Vector3& out) { out = ToOgreVec(v); }
+Ogre::Vector3 ToOgreVec(const float* v)
+{
+    return Ogre::Vector3(v[0], v[2], -v[1]);
+}
+void ToOgreVec3(const float* v, Ogre::Vector3& out)
+{
+    out = ToOgreVec(v);
+}
 
-Ogre::Quaternion ToOgreQuat180(const float* q) { return Mapped(q[0], q[1], q[2], -q[3], R180); }
-Ogre::Quaternion ToOgreQuat90(const float* q) { return Mapped(q[0], q[1], q[2], -q[3], R90); }
+Ogre::Quaternion ToOgreQuat180(const float* q)
+{
+    return Mapped(q[0], q[1], q[2], -q[3], R180);
+}
+Ogre::Quaternion ToOgreQuat90(const float* q)
+{
+    return Mapped(q[0], q[1], q[2], -q[3], R90);
+}
 Ogre::Quaternion ToOgreQuatD180(const double* q)
 {
     return Mapped(float(q[0]), float(q[1]), float(q[2]), float(-q[3]), R180);
@@ -54,20 +66,20 @@ Ogre::Quaternion ToOgreQuatD90(const double* q)
 }
 Ogre::Quaternion ToOgreQuatHalf90(const uint16_t* q)
 {
-    return Mapped(HalfToFloat(q[0]), HalfToFloat(q[1]), HalfToFloat(q[2]), HalfToFloat(uint16_t(q[3] ^ 0x8000u)),
-                  R90);
+    return Mapped(HalfToFloat(q[0]), HalfToFloat(q[1]), HalfToFloat(q[2]),
+                  HalfToFloat(uint16_t(q[3] ^ 0x8000u)), R90);
 }
 
 float HalfToFloat(uint16_t h)
 {
     uint32_t sign = uint32_t(h & 0x8000u) << 16, exp = (h >> 10) & 0x1fu, man = h & 0x3ffu, bits;
     if (exp == 0x1f)
-        bits = sign | 0x7f800000u | (man << 13);  // inf, nan
+        bits = sign | 0x7f800000u | (man << 13); // inf, nan
     else if (exp != 0)
         bits = sign | ((exp + 112) << 23) | (man << 13);
     else if (man == 0)
         bits = sign;
-    else  // subnormal: exact as man * 2^-24
+    else // subnormal: exact as man * 2^-24
     {
         float f = std::ldexp(float(man), -24);
         return sign ? -f : f;
@@ -77,7 +89,10 @@ float HalfToFloat(uint16_t h)
     return f;
 }
 
-void QuatMulF(const float* a, const float* b, float* out) { EightProduct<float, double>(a, b, out); }
+void QuatMulF(const float* a, const float* b, float* out)
+{
+    EightProduct<float, double>(a, b, out);
+}
 
 void QuatRotateAxisAngle(double* q, double angle, double ax, double ay, double az)
 {
@@ -91,4 +106,4 @@ void QuatRotateAxisAngle(double* q, double angle, double ax, double ay, double a
     double len = std::sqrt(res[0] * res[0] + res[1] * res[1] + res[2] * res[2] + res[3] * res[3]);
     for (int i = 0; i < 4; ++i) q[i] = res[i] / len;
 }
-}  // namespace axes
+} // namespace axes

@@ -2,12 +2,15 @@
 
 namespace
 {
-Vec3 V(const BuoyHull::V3f& v) { return Vec3(v.x, v.y, v.z); }
+Vec3 V(const BuoyHull::V3f& v)
+{
+    return Vec3(v.x, v.y, v.z);
+}
 
 struct VolumeSum
 {
     double volume = 0;
-    Vec3 centroid;  // volume-weighted sum
+    Vec3 centroid; // volume-weighted sum
 
     void Tet(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3)
     {
@@ -22,19 +25,28 @@ struct VolumeSum
         Vec3 yz = y + (z - y) * (dy / (dy - dz));
         Vec3 xz = x + (z - x) * (dx / (dx - dz));
         bool xBelow = dx < 0, zBelow = dz < 0;
-        if (xBelow && zBelow) { Tet(c, xy, yz, x); Tet(c, yz, z, x); }
-        else if (xBelow) Tet(c, xy, xz, x);
-        else if (zBelow) { Tet(c, xy, y, z); Tet(c, xy, z, xz); }
-        else Tet(c, xy, y, yz);
+        if (xBelow && zBelow)
+        {
+            Tet(c, xy, yz, x);
+            Tet(c, yz, z, x);
+        }
+        else if (xBelow)
+            Tet(c, xy, xz, x);
+        else if (zBelow)
+        {
+            Tet(c, xy, y, z);
+            Tet(c, xy, z, xz);
+        }
+        else
+            Tet(c, xy, y, yz);
     }
 };
-}  // namespace
+} // namespace
 
 void BuoyHull::MakeBox(float hx, float hy, float hz)
 {
     vertices.clear();
-    for (int k = 0; k < 8; ++k)
-        vertices.push_back({k & 4 ? hx : -hx, k & 2 ? hy : -hy, k & 1 ? hz : -hz});
+    for (int k = 0; k < 8; ++k) vertices.push_back({k & 4 ? hx : -hx, k & 2 ? hy : -hy, k & 1 ? hz : -hz});
     triangles = {0, 1, 3, 0, 3, 2, 6, 3, 7, 6, 2, 3, 4, 6, 5, 6, 7, 5,
                  4, 5, 0, 0, 5, 1, 5, 7, 1, 7, 3, 1, 0, 6, 4, 0, 2, 6};
     volume = HullVolume(*this);
@@ -45,7 +57,8 @@ float HullVolume(const BuoyHull& hull)
     double v = 0;
     for (size_t t = 0; t + 2 < hull.triangles.size(); t += 3)
     {
-        Vec3 a = V(hull.vertices[size_t(hull.triangles[t])]), b = V(hull.vertices[size_t(hull.triangles[t + 1])]),
+        Vec3 a = V(hull.vertices[size_t(hull.triangles[t])]),
+             b = V(hull.vertices[size_t(hull.triangles[t + 1])]),
              c = V(hull.vertices[size_t(hull.triangles[t + 2])]);
         v += a.Dot(b.Cross(c)) / 6.0;
     }
@@ -64,7 +77,11 @@ double SubmergedVolume(const Vec3& planeNormal, double planeOffset, const Vec3& 
     for (size_t i = 0; i < d.size(); ++i)
     {
         d[i] = n.Dot(V(hull.vertices[i])) - o;
-        if (d[i] < -0.000001) { ++below; last = i; }
+        if (d[i] < -0.000001)
+        {
+            ++below;
+            last = i;
+        }
     }
     if (below == 0) return 0;
     Vec3 c = V(hull.vertices[last]) - n * d[last];
@@ -72,13 +89,18 @@ double SubmergedVolume(const Vec3& planeNormal, double planeOffset, const Vec3& 
     VolumeSum s;
     for (size_t t = 0; t + 2 < hull.triangles.size(); t += 3)
     {
-        size_t ia = size_t(hull.triangles[t]), ib = size_t(hull.triangles[t + 1]), ic = size_t(hull.triangles[t + 2]);
+        size_t ia = size_t(hull.triangles[t]), ib = size_t(hull.triangles[t + 1]),
+               ic = size_t(hull.triangles[t + 2]);
         Vec3 a = V(hull.vertices[ia]), b = V(hull.vertices[ib]), c3 = V(hull.vertices[ic]);
         double da = d[ia], db = d[ib], dc = d[ic];
-        if (da * db < 0) s.Clip(c, a, b, c3, da, db, dc);
-        else if (dc * da < 0) s.Clip(c, c3, a, b, dc, da, db);
-        else if (dc * db < 0) s.Clip(c, b, c3, a, db, dc, da);
-        else if (da < 0 || db < 0 || dc < 0) s.Tet(c, a, b, c3);
+        if (da * db < 0)
+            s.Clip(c, a, b, c3, da, db, dc);
+        else if (dc * da < 0)
+            s.Clip(c, c3, a, b, dc, da, db);
+        else if (dc * db < 0)
+            s.Clip(c, b, c3, a, db, dc, da);
+        else if (da < 0 || db < 0 || dc < 0)
+            s.Tet(c, a, b, c3);
     }
     if (s.volume <= 0.000001) return 0;
     centroid = RotateVector(rot, s.centroid / s.volume) + pos;
@@ -88,7 +110,8 @@ double SubmergedVolume(const Vec3& planeNormal, double planeOffset, const Vec3& 
 bool FluidForce(BuoyBody& body, const FluidPlane& fluid, double gravity)
 {
     Vec3 centroid;
-    double v = SubmergedVolume(fluid.normal, fluid.offset, body.position, body.rotation, *body.hull, centroid);
+    double v =
+        SubmergedVolume(fluid.normal, fluid.offset, body.position, body.rotation, *body.hull, centroid);
     if (v <= 0 || body.hull->volume <= 0) return false;
     Vec3 r = centroid - body.position;
     double f = v / body.hull->volume, m = body.hull->mass;

@@ -5,9 +5,12 @@
 // Closed triangle mesh displacing fluid (a box around the chassis).
 struct BuoyHull
 {
-    struct V3f { float x, y, z; };
+    struct V3f
+    {
+        float x, y, z;
+    };
     std::vector<V3f> vertices;
-    std::vector<int> triangles;   // three indexes each
+    std::vector<int> triangles; // three indexes each
     float lengthScale = 1.0f;
     float volume = 0, mass = 0;
     float inertia[3] = {0, 0, 0};
@@ -18,8 +21,8 @@ struct BuoyHull
 struct FluidPlane
 {
     Vec3 normal{0, 0, 1};
-    double offset = 0;            // height of the surface along the normal
-    Vec3 flow;                    // velocity of the fluid
+    double offset = 0; // height of the surface along the normal
+    Vec3 flow;         // velocity of the fluid
     double density = 1000, linDrag = 0, angDrag = 0;
 };
 
@@ -27,7 +30,7 @@ struct BuoyBody
 {
     Vec3 position, velocity, angularVelocity;
     Quat rotation;
-    Vec3 force, torque;           // accumulators
+    Vec3 force, torque; // accumulators
     const BuoyHull* hull = nullptr;
 };
 

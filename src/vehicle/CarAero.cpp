@@ -6,7 +6,7 @@ Vec3 CarAero::GetForce(const Vec3& w, bool store)
     double s = w.Length();
     Vec3 drag = w * (s * 0.5 * airDensity * dragCoefficient * dragFrontalArea);
     double q = -w.x;
-    if (q < 0) q = 0.2 * w.x;  // air from behind
+    if (q < 0) q = 0.2 * w.x; // air from behind
     double lift = 0.5 * airDensity * q * q * liftCoefficient * liftSurfaceArea;
     double induced = (1 - liftEfficiency) * (-liftCoefficient * lift);
     if (store)

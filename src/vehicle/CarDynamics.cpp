@@ -12,7 +12,10 @@ CARDYNAMICS::CARDYNAMICS()
     SetWheelCount(4);
 }
 
-CARDYNAMICS::~CARDYNAMICS() { RemoveBullet(); }
+CARDYNAMICS::~CARDYNAMICS()
+{
+    RemoveBullet();
+}
 
 void CARDYNAMICS::SetWheelCount(int n)
 {
@@ -71,7 +74,7 @@ void CARDYNAMICS::UpdateMass()
         total += p.mass;
         moment += p.position * p.mass;
     }
-    if (total <= 0) total = 1;  // an empty car still needs a finite mass
+    if (total <= 0) total = 1; // an empty car still needs a finite mass
     bodyLinear.inverseMass = 1.0 / total;
     centerOfMass = moment / total;
     camBounceForceMul = 1350;
@@ -92,7 +95,7 @@ void CARDYNAMICS::UpdateMass()
     I.m[1][0] = I.m[0][1];
     I.m[2][0] = I.m[0][2];
     I.m[2][1] = I.m[1][2];
-    if (I.Determinant() <= 0) I = Mat3::Diagonal(total, total, total);  // degenerate particle set
+    if (I.Determinant() <= 0) I = Mat3::Diagonal(total, total, total); // degenerate particle set
     bodyRotation.SetInertia(I);
 }
 
@@ -133,7 +136,7 @@ Quat CARDYNAMICS::GetWheelLocalRotation(int i) const
 Quat CARDYNAMICS::GetWheelRotation(int i) const
 {
     Quat q = chassisRotation * GetWheelLocalRotation(i) * wheels[size_t(i)].spin.orientation;
-    if (i % 2) q = q * Quat(0, 0, 1, 0);  // right side wheels face outwards
+    if (i % 2) q = q * Quat(0, 0, 1, 0); // right side wheels face outwards
     return q;
 }
 
@@ -171,8 +174,10 @@ bool CARDYNAMICS::IsBraking() const
 void CARDYNAMICS::SetThrottle(float x)
 {
     float v = damage >= 100 ? 0.f : x * DamageFactor();
-    if (vehicleType == VT_Car) engine.throttle = v;
-    else hoverThrottle = v;
+    if (vehicleType == VT_Car)
+        engine.throttle = v;
+    else
+        hoverThrottle = v;
 }
 
 void CARDYNAMICS::SetBrake(float x)
@@ -216,7 +221,8 @@ void CARDYNAMICS::UpdateWheelTransforms()
     for (int i = 0; i < wheelCount; ++i)
     {
         const auto& s = suspension[size_t(i)];
-        wheelPosition[size_t(i)] = LocalToWorld(GetWheelPosAtDisplacement(i, s.travel > 0 ? s.displacement / s.travel : 0));
+        wheelPosition[size_t(i)] =
+            LocalToWorld(GetWheelPosAtDisplacement(i, s.travel > 0 ? s.displacement / s.travel : 0));
         wheelOrientation[size_t(i)] = GetOrientation() * GetWheelLocalRotation(i);
     }
 }
@@ -269,8 +275,8 @@ void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSu
           << " H up+ " << centerOfMass.z << "\n";
         int rear = wheelCount == 2 ? 1 : 2;
         double xf = wheels[0].position.x, xr = wheels[size_t(rear)].position.x;
-        o << std::setprecision(0) << "mass: " << GetMass() << std::setprecision(2) << "  wh fr " << xf << "  rr "
-          << xr << std::setprecision(1) << "  fr% "
+        o << std::setprecision(0) << "mass: " << GetMass() << std::setprecision(2) << "  wh fr " << xf
+          << "  rr " << xr << std::setprecision(1) << "  fr% "
           << (xf != xr ? (centerOfMass.x - xr) / (xf - xr) * 100 : 0.0) << "\n";
         const Mat3& I = bodyRotation.inertia;
         o << std::setprecision(0) << "inertia: roll " << I.m[0][0] << " pitch " << I.m[1][1] << " yaw "
@@ -319,8 +325,8 @@ void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSu
     if (aero && n > 0)
     {
         o << "___Aerodynamic___\n";
-        o << "down: " << FloatToText(float(GetLiftFactor()), 2, 5) << "  drag: "
-          << FloatToText(float(GetDragFactor()), 2, 4) << "\n";
+        o << "down: " << FloatToText(float(GetLiftFactor()), 2, 5)
+          << "  drag: " << FloatToText(float(GetDragFactor()), 2, 4) << "\n";
         if (n > 2)
         {
             Vec3 t = GetTotalAeroForce();

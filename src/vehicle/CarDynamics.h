@@ -4,6 +4,7 @@
 #include "CarDifferential.h"
 #include "CarEngine.h"
 #include "CarTransmission.h"
+#include "CarView.h"
 #include "CarWheel.h"
 #include "CollisionContact.h"
 #include "LinearFrame.h"
@@ -12,6 +13,7 @@
 #include <OgreVector.h>
 #include <algorithm>
 #include <list>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,21 +24,37 @@ class SimData;
 struct BodyTag;
 struct FluidBox;
 
-enum VehicleType { VT_Car = 0, VT_Spaceship, VT_Sphere, VT_Drone, VT_Hovercar, VT_Hovercraft };
+enum VehicleType
+{
+    VT_Car = 0,
+    VT_Spaceship,
+    VT_Sphere,
+    VT_Drone,
+    VT_Hovercar,
+    VT_Hovercraft
+};
 
 struct CarFuelTank
 {
-    double capacity = 0.0492, density = 730.0;  // m3, kg/m3
+    double capacity = 0.0492, density = 730.0; // m3, kg/m3
     Vec3 position;
     double mass = 35.916, volume = 0.0492;
-    void SetVolume(double v) { volume = v; mass = volume * density; }
-    void SetDensity(double d) { density = d; mass = volume * density; }
+    void SetVolume(double v)
+    {
+        volume = v;
+        mass = volume * density;
+    }
+    void SetDensity(double d)
+    {
+        density = d;
+        mass = volume * density;
+    }
 };
 
 struct MassParticle
 {
     double mass;
-    Vec3 position;  // body axes
+    Vec3 position; // body axes
 };
 
 // Physics model of one vehicle; Bullet calls updateAction each internal step.
@@ -49,8 +67,8 @@ public:
     CARDYNAMICS& operator=(const CARDYNAMICS&) = delete;
 
     // --- loading and set-up
-    bool Load(SimData* game, CfgFile& cfg);               // .car simulation keys
-    void LoadCollision(CfgFile& cfg);                     // "collision" section (read before Load)
+    bool Load(SimData* game, CfgFile& cfg); // .car simulation keys
+    void LoadCollision(CfgFile& cfg);       // "collision" section (read before Load)
     void SetWheelCount(int n);
     void SetDrive(const std::string& d);
     void AddMassParticle(double mass, const Vec3& pos);
@@ -111,7 +129,10 @@ public:
     Vec3 GetLinearVelocity() const { return bodyLinear.Velocity(); }
     Vec3 GetAngVelocity() const { return bodyRotation.angularVelocity; }
     double GetSpeedAbs() const { return GetLinearVelocity().Length(); }
-    double GetForwardSpeed() const { return GetLinearVelocity().Dot(RotateVector(GetOrientation(), {1, 0, 0})); }
+    double GetForwardSpeed() const
+    {
+        return GetLinearVelocity().Dot(RotateVector(GetOrientation(), {1, 0, 0}));
+    }
     float GetMass() const { return float(1.0 / bodyLinear.inverseMass); }
     Vec3 GetDownVector() const { return RotateVector(GetOrientation(), {0, 0, -1}); }
     Vec3 GetEngineWorldPos() const { return RotateVector(GetOrientation(), engine.position) + refPosition; }
@@ -149,14 +170,17 @@ public:
     void ApplyTorque(const Vec3& t) { bodyRotation.torque += t; }
     void UpdateWheelTransforms();
     void UpdateWheelVelocities();
-    void PrintDebugText(std::ostream& o, bool general, bool brakesAndSuspension, bool wheels, bool aero) const;
+    void PublishView();      // at the end of each tick, simulation thread
+    CarView GetView() const; // any thread
+    void PrintDebugText(std::ostream& o, bool general, bool brakesAndSuspension, bool wheels,
+                        bool aero) const;
 
     // --- links
     const SimConfig* pSettings = nullptr;
     const TrackEnv* pScene = nullptr;
     int wheelCount = 0;
     SimData* pGame = nullptr;
-    std::vector<int> wheelRoadKind, wheelTerrainLayer, wheelSurfaceCode;  // written by the wheel rays
+    std::vector<int> wheelRoadKind, wheelTerrainLayer, wheelSurfaceCode; // written by the wheel rays
 
     // --- collision hull (.car "collision")
     float collRadius = 0.3f, collRadius2Mul = 0.6f, collWidth = 0.5f, collHeight = 0.45f;
@@ -168,9 +192,9 @@ public:
     float collTopFrHm = 0.2f, collTopMidHm = 0.4f, collTopBackHm = 0.2f, collFrontWm = 1.0f;
     float buoyX = 1.2f, buoyY = 0.7f, buoyZ = 0.4f, buoyMul = 1.0f;
 
-    float damage = 0;                       // 0..100, 100 wrecked
+    float damage = 0; // 0..100, 100 wrecked
     double steerValue = 0;
-    LinearFrame camBounce;                  // camera bounce point mass
+    LinearFrame camBounce; // camera bounce point mass
     Vec3 camHitImpulse;
     std::vector<float> wheelFluidDepth;
     std::vector<int> wheelFluidParticles;
@@ -188,7 +212,7 @@ public:
     Ogre::Vector3 hitPos{0, 0, 0}, hitNormal{0, 0, 0}, hitDir{0, 0, 0};
     float hitFront = 0, hitSide = 0, hitTop = 0, hitSum = 0, hitTime = 0;
     float hitRate = 0, hitSpeed = 0, hitForce = 0, hitImpulse = 0, hitMaxA = 0, hitMaxB = 0;
-    Vec3 velPrev;                           // velocity before the step, for hit records
+    Vec3 velPrev; // velocity before the step, for hit records
 
     double windTime = 0;
     int vehicleType = VT_Car;
@@ -219,11 +243,11 @@ public:
     CarEngine engine;
     CarClutch clutch;
     CarTransmission transmission;
-    CarDifferential diffs[7];               // front, rear, center, rear2, rear3, center2, center3
+    CarDifferential diffs[7]; // front, rear, center, rear2, rear3, center2, center3
     std::vector<CarBrake> brakes;
     std::vector<CarWheel> wheels;
-    int drive = 15;                         // 3 FWD, 12 RWD, 15 AWD, 25 6WD, 35 8WD
-    double clutchRpm = 0;                   // engine rpm the wheels impose in this gear
+    int drive = 15;       // 3 FWD, 12 RWD, 15 AWD, 25 6WD, 35 8WD
+    double clutchRpm = 0; // engine rpm the wheels impose in this gear
     double smoothedRpm = 0;
     float engineSoundVolMul = 1.f;
     std::string turboSound;
@@ -244,8 +268,10 @@ public:
     double camBounceForceMul = 1.0;
 
 private:
-    std::vector<double> driveTorques;       // per wheel, reused each substep
-    std::vector<double> wheelLoads;         // per wheel normal force of the last substep
+    mutable std::mutex viewMutex;
+    CarView view;                     // last published state
+    std::vector<double> driveTorques; // per wheel, reused each substep
+    std::vector<double> wheelLoads;   // per wheel normal force of the last substep
     bool IsHoverKind() const
     {
         return vehicleType == VT_Drone || vehicleType == VT_Hovercar || vehicleType == VT_Hovercraft;

@@ -5,9 +5,15 @@
 
 namespace
 {
-Vec3 V(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-btVector3 Bt(const Vec3& v) { return btVector3(float(v.x), float(v.y), float(v.z)); }
-}  // namespace
+Vec3 V(const btVector3& v)
+{
+    return Vec3(v.x(), v.y(), v.z());
+}
+btVector3 Bt(const Vec3& v)
+{
+    return btVector3(float(v.x), float(v.y), float(v.z));
+}
+} // namespace
 
 void CARDYNAMICS::ApplyAerodynamics()
 {
@@ -25,8 +31,8 @@ void CARDYNAMICS::ApplyAerodynamics()
     if (rotDragRoll > 0 && body)
     {
         Vec3 om = RotateVector(q.Conjugate(), -V(body->getAngularVelocity()));
-        ApplyTorque(RotateVector(q, Vec3(om.x * rotDragRoll, om.y * rotDragPitch,
-                                         om.z * (om.z * rotDragYaw2 + rotDragYaw))));
+        ApplyTorque(RotateVector(
+            q, Vec3(om.x * rotDragRoll, om.y * rotDragPitch, om.z * (om.z * rotDragYaw2 + rotDragYaw))));
     }
 }
 

@@ -5,8 +5,11 @@
 
 namespace
 {
-btVector3 Bt(const Vec3& v) { return btVector3(float(v.x), float(v.y), float(v.z)); }
-}  // namespace
+btVector3 Bt(const Vec3& v)
+{
+    return btVector3(float(v.x), float(v.y), float(v.z));
+}
+} // namespace
 
 void CARDYNAMICS::BuildBody(const SimConfig* cfg, const TrackEnv* scene, PhysicsWorld* world, const Vec3& p,
                             const Quat& q)
@@ -58,14 +61,20 @@ void CARDYNAMICS::BuildBody(const SimConfig* cfg, const TrackEnv* scene, Physics
         float a = vehicleType == VT_Spaceship ? collFrWMul : 1.f, t = a * collTopWMul;
         float xf = collPosLFront, xr = collPosLRear;
         const float fh = -h * collFrHMul;
-        btVector3 c[14] = {{xf, -w * a * collFrontWm, fh}, {xf, w * a * collFrontWm, fh},
-                           {0.5f * xf, -w * a, fh}, {0.5f * xf, w * a, fh},
-                           {0.5f * xr, -w, -h}, {0.5f * xr, w, -h},
-                           {xr, -w, -h}, {xr, w, -h},
+        btVector3 c[14] = {{xf, -w * a * collFrontWm, fh},
+                           {xf, w * a * collFrontWm, fh},
+                           {0.5f * xf, -w * a, fh},
+                           {0.5f * xf, w * a, fh},
+                           {0.5f * xr, -w, -h},
+                           {0.5f * xr, w, -h},
+                           {xr, -w, -h},
+                           {xr, w, -h},
                            {collTopFr, -w * t * collFrontWm, h * collTopFrHm},
                            {collTopFr, w * t * collFrontWm, h * collTopFrHm},
-                           {collTopMid, -w * t, h * collTopMidHm}, {collTopMid, w * t, h * collTopMidHm},
-                           {collTopBack, -w * t, h * collTopBackHm}, {collTopBack, w * t, h * collTopBackHm}};
+                           {collTopMid, -w * t, h * collTopMidHm},
+                           {collTopMid, w * t, h * collTopMidHm},
+                           {collTopBack, -w * t, h * collTopBackHm},
+                           {collTopBack, w * t, h * collTopBackHm}};
         btScalar rad[14] = {r2, r2, r, r, r, r, r2, r2, r2, r2, r2, r2, r2, r2};
         for (auto& v : c) v += btVector3(collOffsetL, collOffsetW, collOffsetH);
         shape = new btMultiSphereShape(c, rad, 14);
@@ -75,8 +84,8 @@ void CARDYNAMICS::BuildBody(const SimConfig* cfg, const TrackEnv* scene, Physics
     btTransform tr(btQuaternion(float(q.x), float(q.y), float(q.z), float(q.w)), Bt(p));
     auto* motion = new btDefaultMotionState(tr);
     const Mat3& I = bodyRotation.inertia;
-    btRigidBody::btRigidBodyConstructionInfo info(GetMass(), motion, shape,
-                                                  btVector3(float(I.m[0][0]), float(I.m[1][1]), float(I.m[2][2])));
+    btRigidBody::btRigidBodyConstructionInfo info(
+        GetMass(), motion, shape, btVector3(float(I.m[0][0]), float(I.m[1][1]), float(I.m[2][2])));
     info.m_linearDamping = 0;
     info.m_angularDamping = float(angularDamping);
     info.m_friction = collFriction;

@@ -9,18 +9,39 @@ void DriveLayout(int drive, int& first, int& last, int& top)
 {
     switch (drive)
     {
-    case 3: first = 0; last = 1; top = 0; break;
-    case 12: first = 2; last = 3; top = 1; break;
-    case 25: first = 0; last = 5; top = 5; break;
-    case 35: first = 0; last = 7; top = 6; break;
-    default: first = 0; last = 3; top = 2; break;
+    case 3:
+        first = 0;
+        last = 1;
+        top = 0;
+        break;
+    case 12:
+        first = 2;
+        last = 3;
+        top = 1;
+        break;
+    case 25:
+        first = 0;
+        last = 5;
+        top = 5;
+        break;
+    case 35:
+        first = 0;
+        last = 7;
+        top = 6;
+        break;
+    default:
+        first = 0;
+        last = 3;
+        top = 2;
+        break;
     }
 }
-}  // namespace
+} // namespace
 
 void CARDYNAMICS::ShiftGear(int g)
 {
-    if (g != transmission.gear && shifted && g >= -transmission.reverseGears && g <= transmission.forwardGears)
+    if (g != transmission.gear && shifted && g >= -transmission.reverseGears &&
+        g <= transmission.forwardGears)
     {
         remainingShiftTime = shiftDelay;
         gearTo = g;
@@ -32,7 +53,11 @@ double CARDYNAMICS::DriveshaftSpeed()
 {
     // wheels a car doesn't have count as standing
     auto spin = [&](int i) { return i < wheelCount ? wheels[size_t(i)].Spin() : 0.0; };
-    auto axle = [&](int d, int w) { diffs[d].side1Speed = spin(w); diffs[d].side2Speed = spin(w + 1); };
+    auto axle = [&](int d, int w)
+    {
+        diffs[d].side1Speed = spin(w);
+        diffs[d].side2Speed = spin(w + 1);
+    };
     auto over = [&](int d, int a, int b)
     {
         diffs[d].side1Speed = diffs[a].OutSpeed();
@@ -40,15 +65,33 @@ double CARDYNAMICS::DriveshaftSpeed()
     };
     switch (drive)
     {
-    case 3: axle(0, 0); return diffs[0].OutSpeed();
-    case 12: axle(1, 2); return diffs[1].OutSpeed();
+    case 3:
+        axle(0, 0);
+        return diffs[0].OutSpeed();
+    case 12:
+        axle(1, 2);
+        return diffs[1].OutSpeed();
     case 25:
-        axle(0, 0); axle(1, 2); axle(3, 4); over(2, 0, 1); over(5, 2, 3);
+        axle(0, 0);
+        axle(1, 2);
+        axle(3, 4);
+        over(2, 0, 1);
+        over(5, 2, 3);
         return diffs[5].OutSpeed();
     case 35:
-        axle(0, 0); axle(1, 2); axle(3, 4); axle(4, 6); over(2, 0, 1); over(5, 3, 4); over(6, 2, 5);
+        axle(0, 0);
+        axle(1, 2);
+        axle(3, 4);
+        axle(4, 6);
+        over(2, 0, 1);
+        over(5, 3, 4);
+        over(6, 2, 5);
         return diffs[6].OutSpeed();
-    default: axle(0, 0); axle(1, 2); over(2, 0, 1); return diffs[2].OutSpeed();
+    default:
+        axle(0, 0);
+        axle(1, 2);
+        over(2, 0, 1);
+        return diffs[2].OutSpeed();
     }
 }
 
@@ -66,11 +109,15 @@ void CARDYNAMICS::DistributeTorque(double t, std::vector<double>& torques)
     };
     switch (drive)
     {
-    case 3: axle(0, 0, t); break;
-    case 12: axle(1, 2, t); break;
+    case 3:
+        axle(0, 0, t);
+        break;
+    case 12:
+        axle(1, 2, t);
+        break;
     case 25:
         diffs[5].ComputeWheelTorques(t);
-        diffs[2].ComputeWheelTorques(t);  // the centre takes the full torque in this tree
+        diffs[2].ComputeWheelTorques(t); // the centre takes the full torque in this tree
         axle(0, 0, diffs[2].side1Torque);
         axle(1, 2, diffs[2].side2Torque);
         axle(3, 4, diffs[5].side2Torque);
@@ -103,11 +150,16 @@ double CARDYNAMICS::GetDrivenWheelSpeed() const
     };
     switch (drive)
     {
-    case 3: return sr(0);
-    case 12: return wheelCount == 2 ? sr(0) : sr(1);
-    case 25: return (sr(2) + sr(1) + sr(0)) * 0.33333333;
-    case 35: return ((sr(1) + sr(0)) * 0.5 + (sr(3) + sr(2)) * 0.5) * 0.5;
-    default: return (sr(1) + sr(0)) * 0.5;
+    case 3:
+        return sr(0);
+    case 12:
+        return wheelCount == 2 ? sr(0) : sr(1);
+    case 25:
+        return (sr(2) + sr(1) + sr(0)) * 0.33333333;
+    case 35:
+        return ((sr(1) + sr(0)) * 0.5 + (sr(3) + sr(2)) * 0.5) * 0.5;
+    default:
+        return (sr(1) + sr(0)) * 0.5;
     }
 }
 
@@ -178,11 +230,13 @@ void CARDYNAMICS::UpdateTransmission(double dt)
                 target = 1;
             else if (target >= 0 && v < -3)
                 target = -1;
-            else if (autoRear && shifted && remainingShiftTime <= 0 &&
-                     engine.throttle * 0.8 - brake < -0.5 && GetSpeedAbs() < 2)
+            else if (autoRear && shifted && remainingShiftTime <= 0 && engine.throttle * 0.8 - brake < -0.5 &&
+                     GetSpeedAbs() < 2)
             {
-                if (target == 1) target = -1;
-                else if (target == -1) target = 1;
+                if (target == 1)
+                    target = -1;
+                else if (target == -1)
+                    target = 1;
             }
         }
         if (target != transmission.gear) ShiftGear(target);
@@ -192,7 +246,8 @@ void CARDYNAMICS::UpdateTransmission(double dt)
     if (remainingShiftTime <= shiftDelay * 0.5 && !shifted)
     {
         shifted = true;
-        if (gearTo >= -transmission.reverseGears && gearTo <= transmission.forwardGears) transmission.gear = gearTo;
+        if (gearTo >= -transmission.reverseGears && gearTo <= transmission.forwardGears)
+            transmission.gear = gearTo;
     }
     if (!autoClutch) return;
 
@@ -220,12 +275,15 @@ void CARDYNAMICS::UpdateTransmission(double dt)
     {
         double lo = engine.rpmLimit / 2000.0 * 100.0 + engine.stallRpm;
         double hi = engine.rpmLimit / 7000.0 * 1000.0 * (transmission.gear < 2 ? 2 : 1) + lo;
-        if (clutch.locked) hi *= 0.5;  // closes earlier once it holds
+        if (clutch.locked) hi *= 0.5; // closes earlier once it holds
         double r = hi != lo ? std::clamp((rpm - lo) / (hi - lo), 0.0, 1.0) : 1.0;
         double half = shiftDelay * 0.5, s;
-        if (remainingShiftTime > half) s = 0;
-        else if (remainingShiftTime > 0) s = 1 - remainingShiftTime / half;
-        else s = 1;
+        if (remainingShiftTime > half)
+            s = 0;
+        else if (remainingShiftTime > 0)
+            s = 1 - remainingShiftTime / half;
+        else
+            s = 1;
         c = s * r;
     }
     if (dt > 0 && (lastClutch - c) / dt > 20) c = lastClutch - 20 * dt;
@@ -250,8 +308,10 @@ void CARDYNAMICS::UpdateAbs(int i, double normalForce)
             double sp, ap;
             wheelContacts[size_t(i)].surface->tire->LookupPeakSlip(normalForce, sp, ap);
             double e = -wheels[size_t(i)].tireState.slip - sp;
-            if (e > 0) active = 1;
-            else if (e < -sp * 0.5) active = 0;
+            if (e > 0)
+                active = 1;
+            else if (e < -sp * 0.5)
+                active = 0;
         }
     }
     if (active) b.brakeFactor = 0;
@@ -277,8 +337,10 @@ void CARDYNAMICS::UpdateTcs(int i, double normalForce)
             wheelContacts[size_t(i)].surface->tire->LookupPeakSlip(normalForce, sp, ap);
             double s = transmission.gear < 0 ? -1 : 1;
             e = s * wheels[size_t(i)].tireState.slip - sp;
-            if (e > 0) active = 1;
-            else if (e < -sp * 0.5) active = 0;
+            if (e > 0)
+                active = 1;
+            else if (e < -sp * 0.5)
+                active = 0;
         }
     }
     if (active)

@@ -6,15 +6,21 @@
 
 namespace
 {
-Vec3 V(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-btVector3 Bt(const Vec3& v) { return btVector3(float(v.x), float(v.y), float(v.z)); }
+Vec3 V(const btVector3& v)
+{
+    return Vec3(v.x(), v.y(), v.z());
+}
+btVector3 Bt(const Vec3& v)
+{
+    return btVector3(float(v.x), float(v.y), float(v.z));
+}
 bool IsPipe(const CollisionContact& c)
 {
     if (!c.object || !c.object->getCollisionShape()) return false;
     auto tag = reinterpret_cast<intptr_t>(c.object->getCollisionShape()->getUserPointer());
     return tag / 256 == ShapeTag::Pipe;
 }
-}  // namespace
+} // namespace
 
 void CARDYNAMICS::HoverStep(double)
 {
@@ -64,8 +70,8 @@ void CARDYNAMICS::SpaceshipStep(double)
 
     CollisionContact ca, cb;
     pWorld->CastRay(Bt(refPosition), Bt(d), hovRayLen, body, ca, nullptr, 0, false, true, false);
-    pWorld->CastRay(Bt(refPosition + RotateVector(q, Vec3(3.4, 0, 0))), Bt(d), hovRayLen, body, cb, nullptr, 0,
-                    false, true, false);
+    pWorld->CastRay(Bt(refPosition + RotateVector(q, Vec3(3.4, 0, 0))), Bt(d), hovRayLen, body, cb, nullptr,
+                    0, false, true, false);
     const double E = ca.depth, Fd = cb.depth;
     const bool pipe = IsPipe(ca);
     const double L = pipe ? 0.9 * hovRayLen : hovRayLen, A = pipe ? 1.2 * hovHAbove : hovHAbove;
@@ -80,8 +86,9 @@ void CARDYNAMICS::SpaceshipStep(double)
     double r = u.x > 0 ? 1 - std::min(s * hovEngineVelDecR, 1.0) : 1;
     double F = a * hovEngineForce * hoverThrottle - r * hovBrakeForce * (1 - hb) * brake;
     ApplyForce(RotateVector(q, Vec3(m * F * k * 1.03, 0, 0)));
-    ApplyForce(RotateVector(q, Vec3(u.x * hovDampAirRes, u.y * hovDampSide, u.z * (u.z > 0 ? hovDampUp : hovDampDn)) *
-                                   (pipe ? hovDampPMul : 1.0)));
+    ApplyForce(RotateVector(
+        q, Vec3(u.x * hovDampAirRes, u.y * hovDampSide, u.z * (u.z > 0 ? hovDampUp : hovDampDn)) *
+               (pipe ? hovDampPMul : 1.0)));
 
     Vec3 nA(ca.normal[0], ca.normal[1], ca.normal[2]), nB(cb.normal[0], cb.normal[1], cb.normal[2]);
     Vec3 n = (E > 0 && E < L) ? nA : Vec3(0, 0, 1);
@@ -101,7 +108,7 @@ void CARDYNAMICS::SpaceshipStep(double)
     lift -= hovFall * hb * 3;
     ApplyForce(RotateVector(q, Vec3(0, 0, (lift + Z) * m * k)));
 
-    if (suspension.size() > 2)  // display values for the suspension readers
+    if (suspension.size() > 2) // display values for the suspension readers
     {
         suspension[1].velocity = w * 0.05;
         suspension[1].displacement = H != 0 ? E / H : 0;

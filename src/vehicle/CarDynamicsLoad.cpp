@@ -39,7 +39,7 @@ bool Req(CfgFile& c, const std::string& key, double& out)
     out = v;
     return true;
 }
-}  // namespace
+} // namespace
 
 void CARDYNAMICS::LoadCollision(CfgFile& c)
 {
@@ -105,8 +105,12 @@ bool CARDYNAMICS::Load(SimData* game, CfgFile& c)
     if (!LoadGearbox(c)) return false;
     std::string text;
     if (c.Get("type", text))
-        vehicleType = text == "spaceship" ? VT_Spaceship : text == "sphere" ? VT_Sphere : text == "drone" ? VT_Drone
-                    : text == "hovercar" ? VT_Hovercar : text == "hovercraft" ? VT_Hovercraft : VT_Car;
+        vehicleType = text == "spaceship"    ? VT_Spaceship
+                      : text == "sphere"     ? VT_Sphere
+                      : text == "drone"      ? VT_Drone
+                      : text == "hovercar"   ? VT_Hovercar
+                      : text == "hovercraft" ? VT_Hovercraft
+                                             : VT_Car;
     text = "AWD";
     c.Get("drive", text);
     SetDrive(text);
@@ -164,7 +168,7 @@ bool CARDYNAMICS::LoadEngine(CfgFile& c, int version, double& peak)
 bool CARDYNAMICS::LoadGearbox(CfgFile& c)
 {
     float f = 0;
-    shiftDelay = 0;  // an absent key means no delay
+    shiftDelay = 0; // an absent key means no delay
     if (c.Get("transmission.shift-delay", f)) shiftDelay = f;
     double r;
     if (!Req(c, "transmission.gear-ratio-r", r)) return false;
@@ -194,7 +198,7 @@ bool CARDYNAMICS::LoadDifferentials(CfgFile& c)
         float t = 0, td = 0;
         auto side = [&](const std::string& s, int d, float finalDrive)
         {
-            float as = float(diffs[d].antiSlip);  // absent: the constructor's value stays
+            float as = float(diffs[d].antiSlip); // absent: the constructor's value stays
             c.GetRequired(s + ".anti-slip", as);
             c.Get(s + ".torque", t);
             c.Get(s + ".torque-dec", td);
@@ -214,8 +218,12 @@ bool CARDYNAMICS::LoadDifferentials(CfgFile& c)
     c.Get("differential.torque-dec", D);
     switch (drive)
     {
-    case 3: set(0, F, A, T, D); break;
-    case 12: set(1, F, A, T, D); break;
+    case 3:
+        set(0, F, A, T, D);
+        break;
+    case 12:
+        set(1, F, A, T, D);
+        break;
     case 25:
         for (int d : {0, 1, 2, 3}) set(d, 1, A, T, D);
         set(5, F, A, T, D);
@@ -243,13 +251,14 @@ bool CARDYNAMICS::LoadBrakesAndTank(CfgFile& c, int version)
         GetAxleWheels(a, wheelCount, l, r, name);
         const std::string s = "brakes-" + name;
         double fr, area, rad, bias, mp, hb = 0;
-        if (!Req(c, s + ".friction", fr) || !Req(c, s + ".area", area) || !Req(c, s + ".radius", rad)) return false;
+        if (!Req(c, s + ".friction", fr) || !Req(c, s + ".area", area) || !Req(c, s + ".radius", rad))
+            return false;
         float h;
         if (c.Get(s + ".handbrake", h)) hb = h;
         if (!Req(c, s + ".bias", bias) || !Req(c, s + ".max-pressure", mp)) return false;
         for (int w : {l, r})
         {
-            if (w < 0 || w >= wheelCount) continue;  // a wheel this car doesn't have
+            if (w < 0 || w >= wheelCount) continue; // a wheel this car doesn't have
             CarBrake& b = brakes[size_t(w)];
             b.friction = fr;
             b.area = area;
@@ -286,10 +295,14 @@ bool CARDYNAMICS::LoadSuspension(CfgFile& c, int version)
         if (c.Get(s + ".factors-file", file))
         {
             int si = 0, di = 0;
-            if (pGame && pGame->springMap.count(file)) si = pGame->springMap[file] - 1;
-            else LogO(".car Error: Can't find suspension spring factors file: " + file);
-            if (pGame && pGame->damperMap.count(file)) di = pGame->damperMap[file] - 1;
-            else LogO(".car Error: Can't find suspension damper factors file: " + file);
+            if (pGame && pGame->springMap.count(file))
+                si = pGame->springMap[file] - 1;
+            else
+                LogO(".car Error: Can't find suspension spring factors file: " + file);
+            if (pGame && pGame->damperMap.count(file))
+                di = pGame->damperMap[file] - 1;
+            else
+                LogO(".car Error: Can't find suspension damper factors file: " + file);
             // with no suspension file loaded at all the curves stay flat
             if (pGame && size_t(si) < pGame->springCurves.size()) spring = pGame->springCurves[size_t(si)];
             if (pGame && size_t(di) < pGame->damperCurves.size()) damper = pGame->damperCurves[size_t(di)];
@@ -300,8 +313,8 @@ bool CARDYNAMICS::LoadSuspension(CfgFile& c, int version)
             c.GetPointList(s, "spring-factor", spring);
         }
         double travel, camber, caster, toe, antiRoll;
-        if (!Req(c, s + ".travel", travel) || !Req(c, s + ".camber", camber) || !Req(c, s + ".caster", caster) ||
-            !Req(c, s + ".toe", toe) || !Req(c, s + ".anti-roll", antiRoll))
+        if (!Req(c, s + ".travel", travel) || !Req(c, s + ".camber", camber) ||
+            !Req(c, s + ".caster", caster) || !Req(c, s + ".toe", toe) || !Req(c, s + ".anti-roll", antiRoll))
             return false;
         for (CarSuspension* su : w)
         {
@@ -371,7 +384,7 @@ bool CARDYNAMICS::LoadWheelsAndTires(CfgFile& c, int version)
         c.Get(s + ".friction", fr);
         for (int wi : {l, r})
         {
-            if (wi < 0 || wi >= wheelCount) continue;  // a wheel this car doesn't have
+            if (wi < 0 || wi >= wheelCount) continue; // a wheel this car doesn't have
             CarWheel& w = wheels[size_t(wi)];
             w.rollingResistanceLinear = rr[0];
             w.rollingResistanceQuadratic = rr[1];
@@ -388,7 +401,8 @@ bool CARDYNAMICS::LoadMassesSteeringAero(CfgFile& c, int version)
     std::array<float, 3> p;
     float m;
     if (c.Get("contact-points.mass", m))
-        for (int i = 0; c.Get("contact-points.position-" + Index2(i), p); ++i) AddMassParticle(m, Pos(p, version));
+        for (int i = 0; c.Get("contact-points.position-" + Index2(i), p); ++i)
+            AddMassParticle(m, Pos(p, version));
     for (int i = 0;; ++i)
     {
         const std::string s = "particle-" + Index2(i);
@@ -438,16 +452,29 @@ bool CARDYNAMICS::LoadMassesSteeringAero(CfgFile& c, int version)
 
 void CARDYNAMICS::LoadHover(CfgFile& c)
 {
-    const std::pair<const char*, float*> keys[] = {
-        {"hover.hAbove", &hovHAbove}, {"hover.hRayLen", &hovRayLen}, {"hover.steerForce", &hovSteerForce},
-        {"hover.steerDamp", &hovSteerDamp}, {"hover.steerDampP", &hovSteerDampP},
-        {"hover.engineForce", &hovEngineForce}, {"hover.engineVelDec", &hovEngineVelDec},
-        {"hover.engineVelDecR", &hovEngineVelDecR}, {"hover.brakeForce", &hovBrakeForce},
-        {"hover.dampAirRes", &hovDampAirRes}, {"hover.dampSide", &hovDampSide}, {"hover.dampUp", &hovDampUp},
-        {"hover.dampDn", &hovDampDn}, {"hover.dampPmul", &hovDampPMul}, {"hover.pitchTq", &hovPitchTq},
-        {"hover.rollTq", &hovRollTq}, {"hover.roll", &hovRoll}, {"hover_h.hov_height", &hovHeight},
-        {"hover_h.hov_dampUp", &hovDampUpH}, {"hover_h.hov_damp", &hovDampH}, {"hover_h.hov_fall", &hovFall},
-        {"hover_h.hov_riseP", &hovRiseP}, {"hover_h.hov_rise", &hovRise}};
+    const std::pair<const char*, float*> keys[] = {{"hover.hAbove", &hovHAbove},
+                                                   {"hover.hRayLen", &hovRayLen},
+                                                   {"hover.steerForce", &hovSteerForce},
+                                                   {"hover.steerDamp", &hovSteerDamp},
+                                                   {"hover.steerDampP", &hovSteerDampP},
+                                                   {"hover.engineForce", &hovEngineForce},
+                                                   {"hover.engineVelDec", &hovEngineVelDec},
+                                                   {"hover.engineVelDecR", &hovEngineVelDecR},
+                                                   {"hover.brakeForce", &hovBrakeForce},
+                                                   {"hover.dampAirRes", &hovDampAirRes},
+                                                   {"hover.dampSide", &hovDampSide},
+                                                   {"hover.dampUp", &hovDampUp},
+                                                   {"hover.dampDn", &hovDampDn},
+                                                   {"hover.dampPmul", &hovDampPMul},
+                                                   {"hover.pitchTq", &hovPitchTq},
+                                                   {"hover.rollTq", &hovRollTq},
+                                                   {"hover.roll", &hovRoll},
+                                                   {"hover_h.hov_height", &hovHeight},
+                                                   {"hover_h.hov_dampUp", &hovDampUpH},
+                                                   {"hover_h.hov_damp", &hovDampH},
+                                                   {"hover_h.hov_fall", &hovFall},
+                                                   {"hover_h.hov_riseP", &hovRiseP},
+                                                   {"hover_h.hov_rise", &hovRise}};
     for (const auto& k : keys) c.Get(k.first, *k.second);
     std::array<float, 3> v;
     if (c.Get("hover.alignTqP", v)) hovAlignTqP = Vec3(v[0], v[1], v[2]);

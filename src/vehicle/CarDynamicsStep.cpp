@@ -4,9 +4,15 @@
 
 namespace
 {
-btVector3 Bt(const Vec3& v) { return btVector3(float(v.x), float(v.y), float(v.z)); }
-Vec3 V(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-}  // namespace
+btVector3 Bt(const Vec3& v)
+{
+    return btVector3(float(v.x), float(v.y), float(v.z));
+}
+Vec3 V(const btVector3& v)
+{
+    return Vec3(v.x(), v.y(), v.z());
+}
+} // namespace
 
 void CARDYNAMICS::SyncFromBullet()
 {
@@ -32,8 +38,8 @@ void CARDYNAMICS::CastWheelRays()
     {
         const CarWheel& w = wheels[size_t(i)];
         Vec3 origin = LocalToWorld(w.position) - d * w.radius;
-        pWorld->CastRay(Bt(origin), Bt(d), float(w.rayLength), body, wheelContacts[size_t(i)], this, i, ignoreCars,
-                        vehicleType == VT_Hovercraft, false);
+        pWorld->CastRay(Bt(origin), Bt(d), float(w.rayLength), body, wheelContacts[size_t(i)], this, i,
+                        ignoreCars, vehicleType == VT_Hovercraft, false);
     }
 }
 
@@ -121,7 +127,11 @@ void CARDYNAMICS::Tick(double h, std::vector<double>& torques)
         if (pSettings->flipType == 1)
         {
             boostFuel -= float(std::abs(flipInput) * h);
-            if (boostFuel <= 0) { boostFuel = 0; T = 0; }
+            if (boostFuel <= 0)
+            {
+                boostFuel = 0;
+                T = 0;
+            }
         }
         ApplyTorque(RotateVector(q, Vec3(T, 0, 0)));
     }
@@ -133,7 +143,11 @@ void CARDYNAMICS::Tick(double h, std::vector<double>& torques)
         if (pSettings->boostType == 1 || pSettings->boostType == 2)
         {
             boostFuel -= float(boostInput * h);
-            if (boostFuel <= 0) { boostFuel = 0; boostValue = v = 0; }
+            if (boostFuel <= 0)
+            {
+                boostFuel = 0;
+                boostValue = v = 0;
+            }
         }
         if (v > 0.01f) ApplyForce(RotateVector(q, Vec3(mass * v * 12 * pSettings->boostPower, 0, 0)));
     }
@@ -143,9 +157,12 @@ void CARDYNAMICS::Tick(double h, std::vector<double>& torques)
     if (pSettings && pSettings->boostType == 2 && pSettings->preStartTime < 0.001f && damage < 100)
         boostFuel = std::min(boostFuel + float(pSettings->boostAddSec * h), pSettings->boostMax);
 
-    if (hover) HoverStep(h);
-    else if (vehicleType == VT_Spaceship) SpaceshipStep(h);
-    else if (vehicleType == VT_Sphere) SphereStep(h);
+    if (hover)
+        HoverStep(h);
+    else if (vehicleType == VT_Spaceship)
+        SpaceshipStep(h);
+    else if (vehicleType == VT_Sphere)
+        SphereStep(h);
 
     if (car || hover)
     {
@@ -180,9 +197,12 @@ void CARDYNAMICS::Tick(double h, std::vector<double>& torques)
 bool CARDYNAMICS::HoldDamping()
 {
     double k;
-    if (pSettings && pSettings->carPreview >= 1) k = -10000;
-    else if (pSettings && pSettings->holdRunsWorld) k = -500;
-    else return false;
+    if (pSettings && pSettings->carPreview >= 1)
+        k = -10000;
+    else if (pSettings && pSettings->holdRunsWorld)
+        k = -500;
+    else
+        return false;
     ApplyForce(GetLinearVelocity() * k);
     ApplyTorque(GetAngVelocity() * (k * 0.3));
     return true;
@@ -192,8 +212,10 @@ void CARDYNAMICS::UpdateBody()
 {
     if (!body) return;
     btTransform t;
-    if (body->getMotionState()) body->getMotionState()->getWorldTransform(t);
-    else t = body->getWorldTransform();
+    if (body->getMotionState())
+        body->getMotionState()->getWorldTransform(t);
+    else
+        t = body->getWorldTransform();
     btQuaternion r = t.getRotation();
     chassisRotation = Quat(r.x(), r.y(), r.z(), r.w());
     chassisPosition = V(t.getOrigin());
@@ -214,10 +236,17 @@ void CARDYNAMICS::UpdateBody()
             case 0:
                 body->applyCentralForce(btVector3(0, 0, float((pScene ? pScene->gravity : -9.81f) * m * s)));
                 break;
-            case 1: body->applyCentralForce(Bt(f->dir * (m * s * 10))); break;
-            case 2: SetPosition(f->target); break;
-            case 3: body->applyCentralForce(body->getLinearVelocity() * float(-1000 * s)); break;
-            default: break;
+            case 1:
+                body->applyCentralForce(Bt(f->dir * (m * s * 10)));
+                break;
+            case 2:
+                SetPosition(f->target);
+                break;
+            case 3:
+                body->applyCentralForce(body->getLinearVelocity() * float(-1000 * s));
+                break;
+            default:
+                break;
             }
         }
         fieldEvents.clear();
@@ -227,4 +256,45 @@ void CARDYNAMICS::UpdateBody()
         body->applyCentralForce(body->getLinearVelocity() * (-500.f * hitDamping) * body->getLinearFactor());
         hitDamping = 0;
     }
+    PublishView();
+}
+
+void CARDYNAMICS::PublishView()
+{
+    CarView v;
+    v.position = chassisPosition;
+    v.rotation = chassisRotation;
+    v.velocity = GetLinearVelocity();
+    v.speed = GetDrivenWheelSpeed();
+    v.rpm = smoothedRpm;
+    v.gear = transmission.gear;
+    v.throttle = float(GetThrottleInput());
+    v.damage = damage;
+    v.boostFuel = boostFuel;
+    v.fovBoost = fovBoost;
+    v.shipRollAngle = shipRollAngle;
+    v.braking = IsBraking();
+    v.absActive = IsAbsActive();
+    v.tcsActive = IsTcsActive();
+    v.wheelCount = std::min(wheelCount, CarView::kMaxWheels);
+    for (int i = 0; i < v.wheelCount; ++i)
+    {
+        const size_t k = size_t(i);
+        v.wheelPosition[k] = GetWheelWorldPos(i);
+        v.wheelRotation[k] = GetWheelRotation(i);
+        v.steerAngle[k] = float(wheels[k].steerAngle);
+        v.displacement[k] = float(suspension[k].displacement);
+        v.slip[k] = float(wheels[k].tireState.slip);
+        v.slipAngle[k] = float(wheels[k].tireState.slipAngle);
+        v.fluidDepth[k] = wheelFluidDepth[k];
+        v.surfaceType[k] = wheelContacts[k].surface->type;
+    }
+    std::lock_guard<std::mutex> lock(viewMutex);
+    view = v;
+}
+
+CarView CARDYNAMICS::GetView() const
+{
+    std::lock_guard<std::mutex> lock(viewMutex);
+    return view;
 }

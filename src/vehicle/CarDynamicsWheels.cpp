@@ -6,13 +6,14 @@ Vec3 CARDYNAMICS::SuspensionForce(int i, double dt)
 {
     const CollisionContact& c = wheelContacts[size_t(i)];
     const TrackSurface& s = *c.surface;
-    double phi = s.bumpWaveLength > 0.0001f ? (c.position[0] + c.position[2]) * 2 * M_PI / s.bumpWaveLength : 0;
+    double phi =
+        s.bumpWaveLength > 0.0001f ? (c.position[0] + c.position[2]) * 2 * M_PI / s.bumpWaveLength : 0;
     double sn = std::sin(1.414214 * phi);
     double bump = (std::sin(phi + 2 * sn) + sn - 2) * s.bumpAmplitude * 0.25;
 
     CarSuspension& su = suspension[size_t(i)];
     double F = su.Update(dt, 2 * wheels[size_t(i)].radius - c.depth + bump);
-    int other = i ^ 1;  // axle partner; a wheel without one gets no anti-roll
+    int other = i ^ 1; // axle partner; a wheel without one gets no anti-roll
     double R = 0;
     if (other < wheelCount)
     {
@@ -80,7 +81,7 @@ void CARDYNAMICS::UpdateWheel(double dt, double driveTorque, int i, const Vec3& 
     w.SetTorque(-r * w.radius + 0.5 * tau);
     w.spin.Integrate(dt);
 
-    if (wheelCount == 2 && damage < 100)  // keeps a two-wheeler upright
+    if (wheelCount == 2 && damage < 100) // keeps a two-wheeler upright
     {
         double k = std::min(GetSpeedAbs() / 50.0, 1.0);
         for (int j = 0; j < wheelCount; ++j)
@@ -88,7 +89,8 @@ void CARDYNAMICS::UpdateWheel(double dt, double driveTorque, int i, const Vec3& 
             const CollisionContact& c = wheelContacts[size_t(j)];
             if (!c.object) continue;
             Vec3 d = GetDownVector();
-            Vec3 cw = Vec3(float(d.x), float(d.y), float(d.z)).Cross(Vec3(c.normal[0], c.normal[1], c.normal[2]));
+            Vec3 cw =
+                Vec3(float(d.x), float(d.y), float(d.z)).Cross(Vec3(c.normal[0], c.normal[1], c.normal[2]));
             Vec3 cl = RotateVector(GetOrientation().Conjugate(), cw);
             double t = cl.x * -1000 * (0.95 * k + 0.05) * 22 * (1 - damage * 0.5 * 0.01);
             ApplyTorque(RotateVector(GetOrientation(), Vec3(t, 0, 0)));
@@ -139,11 +141,11 @@ void CARDYNAMICS::SetSteering(double value, double range)
         double s = wheels[size_t(2 * k)].steer;
         if (std::abs(s) < 0.1) continue;
         int i0 = std::min(2 * k, 7), i1 = std::min(2 * k + 1, 7);
-        int r = std::clamp(s > 0 ? 2 * k + 2 : 2 * k - 2, 0, wheelCount - 1);  // an existing wheel
+        int r = std::clamp(s > 0 ? 2 * k + 2 : 2 * k - 2, 0, wheelCount - 1); // an existing wheel
         double track = wheels[size_t(i0)].position.y - wheels[size_t(i1)].position.y;
         double base = std::abs(wheels[size_t(i0)].position.x - wheels[size_t(r)].position.x);
         double th = std::abs(angle) * M_PI / 180.0;
-        double th2 = th;  // no wheelbase: plain steering
+        double th2 = th; // no wheelbase: plain steering
         if (base > 1e-6 && th > 0) th2 = std::atan2(1.0, 1.0 / std::tan(th) - track / base);
         double a0 = steerValue >= 0 ? th : -th2, a1 = steerValue >= 0 ? th2 : -th;
         double sign = k == 1 ? -1.0 : 1.0;

@@ -1,7 +1,10 @@
 #include "CarEngine.h"
 #include "DebugText.h"
 
-CarEngine::CarEngine() { crank.SetInertia(Mat3::Diagonal(0.25, 0.25, 0.25)); }
+CarEngine::CarEngine()
+{
+    crank.SetInertia(Mat3::Diagonal(0.25, 0.25, 0.25));
+}
 
 void CarEngine::SetTorqueCurve(double limit, const std::vector<std::pair<double, double>>& points)
 {

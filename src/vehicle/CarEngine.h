@@ -12,20 +12,20 @@ class CarEngine
 public:
     CarEngine();
 
-    double rpmLimit = 7800;          // rev limiter, friction calibration point
-    double idle = 0.02;              // smallest throttle
+    double rpmLimit = 7800; // rev limiter, friction calibration point
+    double idle = 0.02;     // smallest throttle
     double startRpm = 1000;
     double stallRpm = 350;
-    double fuelConsumption = 1e-9;   // per radian of crank rotation at full throttle
+    double fuelConsumption = 1e-9; // per radian of crank rotation at full throttle
     double frictionFactor = 0.000328;
     double friction = 230;
     double mass = 200;
-    Vec3 position;                   // body axes
-    Spline torqueCurve;              // N m over rpm
+    Vec3 position;      // body axes
+    Spline torqueCurve; // N m over rpm
     double throttle = 0;
-    double clutchTorque = 0;         // load of the clutch in this substep
+    double clutchTorque = 0; // load of the clutch in this substep
     bool revLimited = false;
-    RotationalFrame crank;           // spins about x
+    RotationalFrame crank; // spins about x
     double frictionTorque = 0, combustionTorque = 0;
     bool stalled = false;
     double realPowTqMul = 1.0;
@@ -46,7 +46,7 @@ public:
 struct CarClutch
 {
     double maxTorque = 336.53;
-    double position = 0;             // 0 open .. 1 closed
+    double position = 0; // 0 open .. 1 closed
     bool locked = false;
     double lastTorque = 0, engineSpeed = 0, driveSpeed = 0;
 
@@ -56,8 +56,16 @@ struct CarClutch
         driveSpeed = wd;
         locked = true;
         double cap = position * maxTorque, t = (we - wd) * cap;
-        if (t > cap) { t = cap; locked = false; }
-        else if (t < -cap) { t = -cap; locked = false; }
+        if (t > cap)
+        {
+            t = cap;
+            locked = false;
+        }
+        else if (t < -cap)
+        {
+            t = -cap;
+            locked = false;
+        }
         lastTorque = t;
         return t;
     }

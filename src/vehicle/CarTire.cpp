@@ -10,8 +10,11 @@ double MF(double B, double C, double D, double E, double S)
     return D * std::sin(C * std::atan(bs - E * (bs - std::atan(bs))));
 }
 
-bool UsablePeak(double p) { return std::isfinite(p) && p != 0.0; }
-}  // namespace
+bool UsablePeak(double p)
+{
+    return std::isfinite(p) && p != 0.0;
+}
+} // namespace
 
 double CarTire::LongitudinalForce(double slipRatio, double fz, double mu, double& peak) const
 {
@@ -40,7 +43,8 @@ double CarTire::AligningTorque(double alpha, double fz, double gamma, double mu,
 {
     double C = c[0];
     double D = (c[1] * fz + c[2]) * fz * mu;
-    double B = (c[3] * fz * fz + c[4] * fz) * (1.0 - c[6] * std::abs(gamma)) * std::exp(-c[5] * fz) / (c[0] * D);
+    double B =
+        (c[3] * fz * fz + c[4] * fz) * (1.0 - c[6] * std::abs(gamma)) * std::exp(-c[5] * fz) / (c[0] * D);
     double E = (c[7] * fz * fz + c[8] * fz + c[9]) * (1.0 - c[10] * std::abs(gamma));
     double S = alpha + c[11] * gamma + c[12] * fz + c[13];
     double Sv = (c[14] * fz * fz + c[15] * fz) * gamma + c[16] * fz + c[17];
@@ -111,9 +115,15 @@ Vec3 CarTire::GetForce(double normalForce, double mu, const Vec3& patchVelocity,
     if (T > M)
     {
         float k = M / T;
-        ffx *= k; ffy *= k; fpx *= k; fpy *= k;
+        ffx *= k;
+        ffy *= k;
+        fpx *= k;
+        fpy *= k;
     }
-    fx = ffx; fy = ffy; px = fpx; py = fpy;
+    fx = ffx;
+    fy = ffy;
+    px = fpx;
+    py = fpy;
 
     if (state)
     {
@@ -143,7 +153,12 @@ void CarTire::FindPeakSlip(double fz, int steps, double& ratio, double& angle) c
     for (double s = -2.0; s < 2.0; s += 4.0 / steps)
     {
         double v = LongitudinalForce(s, fz, 1.0, peak);
-        if (v > best) { best = v; found1 = s; found = true; }
+        if (v > best)
+        {
+            best = v;
+            found1 = s;
+            found = true;
+        }
     }
     if (found) ratio = found1;
 
@@ -152,7 +167,12 @@ void CarTire::FindPeakSlip(double fz, int steps, double& ratio, double& angle) c
     for (double al = -20.0; al < 20.0; al += 40.0 / steps)
     {
         double v = LateralForce(al, fz, 0.0, 1.0, peak);
-        if (v > best) { best = v; found1 = al; found = true; }
+        if (v > best)
+        {
+            best = v;
+            found1 = al;
+            found = true;
+        }
     }
     if (found) angle = found1;
 }
@@ -182,8 +202,8 @@ const CarTire& DefaultTire()
         t.name = "None";
         t.a = {1.61, 0, 2775.0, 2220.0, 19.6, 0.013, -0.14, 0.14, 0.019, -0.019, -0.18, 0, 0, 0, 0};
         t.b = {1.73, -0.49, 3439.0, 279.0, 470.0, 0, 0.0008, 0.005, -0.024, 0, 0};
-        t.c = {2.1, -3.9, -3.9, -1.26, -8.2, 0.025, 0, 0.044, -0.58, 0.18, 0.043, 0.048, -0.0035, -0.18, 0.14,
-               -1.029, 0.27, -1.1};
+        t.c = {2.1,  -3.9,  -3.9,  -1.26,   -8.2,  0.025, 0,      0.044, -0.58,
+               0.18, 0.043, 0.048, -0.0035, -0.18, 0.14,  -1.029, 0.27,  -1.1};
         t.BuildSlipTables(20);
         return t;
     }();

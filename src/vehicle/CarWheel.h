@@ -8,21 +8,21 @@ struct CarWheel
 {
     CarWheel() { SetInertia(10); }
 
-    Vec3 position;                              // mount point, body axes
-    double rollHeight = 0.9;                    // where contact forces act, share of the radius
-    double steer = 0;                           // steering factor
+    Vec3 position;           // mount point, body axes
+    double rollHeight = 0.9; // where contact forces act, share of the radius
+    double steer = 0;        // steering factor
     double mass = 18.1;
-    RotationalFrame spin;                       // turns about y
+    RotationalFrame spin; // turns about y
     double rollingResistanceLinear = 0.013;
     double rollingResistanceQuadratic = 6.5e-6;
     double friction = 1.0;
     double inertia = 10;
-    double steerAngle = 0;                      // degrees
+    double steerAngle = 0; // degrees
     double radius = 0.3;
     double rayLength = 1.5;
     double alignTorque = 0;
     double prevSpin = 0;
-    double camberAngle = 0;                     // degrees, from the last contact
+    double camberAngle = 0; // degrees, from the last contact
     TireState tireState;
     double fluidSpinDamping = 0;
 
@@ -48,18 +48,18 @@ struct CarWheel
 
 struct CarSuspension
 {
-    Vec3 hinge;                                 // arm hinge, body axes
-    double springConstant = 50000;              // N/m
-    double bounce = 2588, rebound = 2600;       // N s/m
+    Vec3 hinge;                           // arm hinge, body axes
+    double springConstant = 50000;        // N/m
+    double bounce = 2588, rebound = 2600; // N s/m
     double travel = 0.19;
-    double antiRoll = 8000;                     // N/m against the axle partner
+    double antiRoll = 8000; // N/m against the axle partner
     LinearInterp damperFactors{1.0}, springFactors{1.0};
-    double camber = -0.5, caster = 0.28, toe = 0;  // degrees
+    double camber = -0.5, caster = 0.28, toe = 0; // degrees
     double overtravel = 0;
-    double displacement = 0;                    // 0 .. travel
-    double velocity = 0;                        // -5 .. 5 m/s
+    double displacement = 0; // 0 .. travel
+    double velocity = 0;     // -5 .. 5 m/s
     double force = 0;
 
-    double Update(double dt, double d);         // returns the push (positive up)
+    double Update(double dt, double d); // returns the push (positive up)
     void PrintDebugText(std::ostream& o) const;
 };

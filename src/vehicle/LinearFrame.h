@@ -5,8 +5,8 @@
 struct LinearFrame
 {
     Vec3 position, momentum;
-    Vec3 force;                // accumulated until the next Integrate
-    Vec3 previousForce;        // force of the last step
+    Vec3 force;         // accumulated until the next Integrate
+    Vec3 previousForce; // force of the last step
     double inverseMass = 1.0;
 
     Vec3 Velocity() const { return momentum * inverseMass; }

@@ -16,7 +16,7 @@ public:
     size_t Size() const { return points.size(); }
 
 private:
-    std::vector<std::pair<double, double>> points;  // sorted by x
+    std::vector<std::pair<double, double>> points; // sorted by x
     bool constantEnds = true;
-    double empty;                                   // value of an empty curve
+    double empty; // value of an empty curve
 };

@@ -8,7 +8,10 @@
 
 namespace
 {
-BodyTag* TagOf(const btCollisionObject* o) { return static_cast<BodyTag*>(o->getUserPointer()); }
+BodyTag* TagOf(const btCollisionObject* o)
+{
+    return static_cast<BodyTag*>(o->getUserPointer());
+}
 int ShapeTagOf(const btCollisionObject* o)
 {
     const btCollisionShape* s = o->getCollisionShape();
@@ -37,13 +40,13 @@ struct MyRayResultCallback : btCollisionWorld::RayResultCallback
 
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = o;
-        rayHitNormal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        rayHitNormal =
+            normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         rayHitPoint = rayFrom * (1 - r.m_hitFraction) + rayTo * r.m_hitFraction;
         return r.m_hitFraction;
     }
 };
-}  // namespace
+} // namespace
 
 PhysicsWorld::PhysicsWorld()
 {
@@ -236,8 +239,17 @@ void PhysicsWorld::EvaluateHits()
     const bool sphere = c->vehicleType == VT_Sphere;
     if (sphere)
     {
-        if (f > 11.f) { f = d * 0.2f; d = s = f; }
-        else { f *= 0.1f; d *= 0.02f; s *= 0.02f; }
+        if (f > 11.f)
+        {
+            f = d * 0.2f;
+            d = s = f;
+        }
+        else
+        {
+            f *= 0.1f;
+            d *= 0.02f;
+            s *= 0.02f;
+        }
     }
     c->hitPos = Ogre::Vector3(p.x(), p.z(), -p.y());
     c->hitNormal = Ogre::Vector3(n.x() + 0.1f * v.x(), n.z() + 0.1f * v.z(), -n.y() - 0.1f * v.y());
@@ -282,7 +294,8 @@ void PhysicsWorld::ContactScan(btDynamicsWorld* w, btScalar step)
     {
         btPersistentManifold* man = disp->getManifoldByIndexInternal(m);
         const btCollisionObject* o[2] = {man->getBody0(), man->getBody1()};
-        BodyTag* car = nullptr, *fluid = nullptr, *wheel = nullptr, *gem = nullptr, *field = nullptr, *plant = nullptr;
+        BodyTag *car = nullptr, *fluid = nullptr, *wheel = nullptr, *gem = nullptr, *field = nullptr,
+                *plant = nullptr;
         const btCollisionObject* carObj = nullptr;
         for (int k = 0; k < 2; ++k)
         {
@@ -290,12 +303,25 @@ void PhysicsWorld::ContactScan(btDynamicsWorld* w, btScalar step)
             if (!t) continue;
             switch (t->kind)
             {
-            case BodyTag::Car: car = t; carObj = o[k]; break;
-            case BodyTag::Fluid: fluid = t; break;
-            case BodyTag::WheelTrigger: wheel = t; break;
-            case BodyTag::Collectible: gem = t; break;
-            case BodyTag::Field: field = t; break;
-            case BodyTag::Plant: plant = t; break;
+            case BodyTag::Car:
+                car = t;
+                carObj = o[k];
+                break;
+            case BodyTag::Fluid:
+                fluid = t;
+                break;
+            case BodyTag::WheelTrigger:
+                wheel = t;
+                break;
+            case BodyTag::Collectible:
+                gem = t;
+                break;
+            case BodyTag::Field:
+                field = t;
+                break;
+            case BodyTag::Plant:
+                plant = t;
+                break;
             }
         }
         bool noResponse = o[0]->hasContactResponse() == false || o[1]->hasContactResponse() == false;
@@ -329,14 +355,17 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info)
     for (int m = 0; m < disp->getNumManifolds(); ++m)
     {
         btPersistentManifold* man = disp->getManifoldByIndexInternal(m);
-        BodyTag* car = nullptr, *fluid = nullptr, *wheel = nullptr;
+        BodyTag *car = nullptr, *fluid = nullptr, *wheel = nullptr;
         for (const btCollisionObject* o : {man->getBody0(), man->getBody1()})
         {
             BodyTag* t = TagOf(o);
             if (!t) continue;
-            if (t->kind == BodyTag::Car) car = t;
-            else if (t->kind == BodyTag::Fluid) fluid = t;
-            else if (t->kind == BodyTag::WheelTrigger) wheel = t;
+            if (t->kind == BodyTag::Car)
+                car = t;
+            else if (t->kind == BodyTag::Fluid)
+                fluid = t;
+            else if (t->kind == BodyTag::WheelTrigger)
+                wheel = t;
         }
         if (!fluid || !fluid->fluid) continue;
         if (wheel && wheel->car)

@@ -20,10 +20,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld
 {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    btAlignedObjectArray<CarHit> carHits;  // hits of the current Update
+    btAlignedObjectArray<CarHit> carHits; // hits of the current Update
 
 protected:
-    void solveConstraints(btContactSolverInfo& solverInfo) override;  // also records fluids
+    void solveConstraints(btContactSolverInfo& solverInfo) override; // also records fluids
 };
 
 // Owns the Bullet world: cars, track geometry and scene content live in it.
@@ -37,9 +37,9 @@ public:
 
     btRigidBody* AddRigidBody(const btRigidBody::btRigidBodyConstructionInfo& info, bool carGroup,
                               bool carsCollide);
-    bool CastRay(const btVector3& origin, const btVector3& direction, float length, const btCollisionObject* skip,
-                 CollisionContact& out, CARDYNAMICS* car, int wheel, bool ignoreCars, bool staticOnly,
-                 bool terrainOnly) const;
+    bool CastRay(const btVector3& origin, const btVector3& direction, float length,
+                 const btCollisionObject* skip, CollisionContact& out, CARDYNAMICS* car, int wheel,
+                 bool ignoreCars, bool staticOnly, bool terrainOnly) const;
     void Update(double dt);
     void Clear();
     static void ContactScan(btDynamicsWorld* world, btScalar step);
@@ -51,10 +51,10 @@ public:
     void RemoveAction(btActionInterface* a);
     void AddConstraint(btTypedConstraint* c, bool disableCollisions);
 
-    CARDYNAMICS* lastHitCar = nullptr;         // car of the strongest hit of the latest step with hits
-    double fixedStep = 1.0 / 60.0;             // Bullet's internal step
+    CARDYNAMICS* lastHitCar = nullptr; // car of the strongest hit of the latest step with hits
+    double fixedStep = 1.0 / 60.0;     // Bullet's internal step
     int maxSubsteps = 7;
-    const TrackSurfaceMap* surfaceMap = nullptr;  // set by the track loader, may stay null
+    const TrackSurfaceMap* surfaceMap = nullptr; // set by the track loader, may stay null
 
 private:
     const TrackSurface* SurfaceOfHit(const btCollisionObject* obj, const btVector3& point, CARDYNAMICS* car,
@@ -66,7 +66,7 @@ private:
     btDbvtBroadphase* broadphase = nullptr;
     btSequentialImpulseConstraintSolver* solver = nullptr;
     DynamicsWorld* world = nullptr;
-    std::vector<btCollisionShape*> shapes;        // owned
-    std::vector<btActionInterface*> actions;      // not owned
-    std::vector<btTypedConstraint*> constraints;  // owned
+    std::vector<btCollisionShape*> shapes;       // owned
+    std::vector<btActionInterface*> actions;     // not owned
+    std::vector<btTypedConstraint*> constraints; // owned
 };

@@ -5,19 +5,19 @@
 class RotationalFrame
 {
 public:
-    Quat orientation;                  // unit, body to world
+    Quat orientation; // unit, body to world
     Vec3 angularMomentum;
-    Vec3 torque;                       // accumulated until the next Integrate
-    Vec3 oldTorque;                    // torque of the last step
-    Mat3 rotation;                     // transpose of the orientation matrix
+    Vec3 torque;    // accumulated until the next Integrate
+    Vec3 oldTorque; // torque of the last step
+    Mat3 rotation;  // transpose of the orientation matrix
     Mat3 worldInvInertia, worldInertia;
-    Vec3 angularVelocity;              // worldInvInertia * angularMomentum
-    Mat3 invInertia, inertia;          // local
+    Vec3 angularVelocity;     // worldInvInertia * angularMomentum
+    Mat3 invInertia, inertia; // local
     bool haveOldTorque = false;
 
     void Integrate(double dt);
     void UpdateDerived();
-    void SetInertia(const Mat3& inertiaTensor);  // keeps the angular velocity
+    void SetInertia(const Mat3& inertiaTensor); // keeps the angular velocity
 
     // Sets the angular velocity directly (momentum follows).
     void SetAngularVelocity(const Vec3& w)

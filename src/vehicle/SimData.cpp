@@ -51,7 +51,8 @@ bool SimData::LoadTireFile(CarTire& tire, const std::string& folder, std::string
         return false;
     }
     if (fileName.size() >= 5) fileName = fileName.substr(0, fileName.size() - 5);
-    static const char* aKeys[15] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "111", "112", "12", "13"};
+    static const char* aKeys[15] = {"0", "1", "2",  "3",   "4",   "5",  "6", "7",
+                                    "8", "9", "10", "111", "112", "12", "13"};
     float v;
     for (int i = 0; i < 15; ++i)
     {
@@ -70,8 +71,9 @@ bool SimData::LoadTireFile(CarTire& tire, const std::string& folder, std::string
     }
     tire.name = fileName;
     tire.BuildSlipTables(20);
-    if (!tire.HasValidPeaks())  // such a tire gives no force rather than NaN
-        LogO("Tire Warning: " + fileName + " has a zero or invalid peak slip, it gives no force at some loads");
+    if (!tire.HasValidPeaks()) // such a tire gives no force rather than NaN
+        LogO("Tire Warning: " + fileName +
+             " has a zero or invalid peak slip, it gives no force at some loads");
     return true;
 }
 
@@ -96,10 +98,10 @@ bool SimData::LoadSurfaces(const std::string& dataDir, const std::string& userDi
     c.ListSections(sections);
     for (const auto& s : sections)
     {
-        if (s.empty()) continue;  // keys before the first section
+        if (s.empty()) continue; // keys before the first section
         TrackSurface t;
         t.name = s;
-        int id = 2;  // no ID: the start value
+        int id = 2; // no ID: the start value
         if (c.Get(s + ".ID", id)) t.type = unsigned(id) > 7u ? 7 : id;
         c.GetRequired(s + ".BumpWaveLength", t.bumpWaveLength);
         c.GetRequired(s + ".BumpAmplitude", t.bumpAmplitude);

@@ -39,7 +39,7 @@ void Spline::ComputeDerivatives() const
     lo[n - 1] = hn / 6;
     di[n - 1] = hn / 3;
     rhs[n - 1] = endSlope - (Y(n - 1) - Y(n - 2)) / hn;
-    for (size_t i = 1; i < n; ++i)  // forward elimination
+    for (size_t i = 1; i < n; ++i) // forward elimination
     {
         double m = lo[i] / di[i - 1];
         di[i] -= m * up[i - 1];
@@ -62,12 +62,14 @@ double Spline::Interpolate(double x) const
     while (hi - lo > 1)
     {
         size_t mid = (lo + hi) / 2;
-        if (x < points[mid].first) hi = mid;
-        else lo = mid;
+        if (x < points[mid].first)
+            hi = mid;
+        else
+            lo = mid;
     }
     double xl = points[lo].first, xh = points[hi].first, yl = points[lo].second, yh = points[hi].second;
     double h = xh - xl;
-    if (h == 0) return yl;  // equal x: the interval has no width
+    if (h == 0) return yl; // equal x: the interval has no width
     double a = (xh - x) / h, b = 1 - a;
     slope = (yh - yl) / h - (3 * a * a - 1) / 6 * h * y2[lo] + (3 * b * b - 1) / 6 * h * y2[hi];
     return a * yl + b * yh + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * h * h / 6;

@@ -8,7 +8,7 @@ class Spline
 public:
     void AddPoint(double x, double y);
     void Clear();
-    double Interpolate(double x) const;  // computes the second derivatives on first use
+    double Interpolate(double x) const; // computes the second derivatives on first use
     double LastSlope() const { return slope; }
     bool Empty() const { return points.empty(); }
     const std::vector<std::pair<double, double>>& Points() const { return points; }
@@ -16,9 +16,9 @@ public:
 private:
     void ComputeDerivatives() const;
 
-    std::vector<std::pair<double, double>> points;  // sorted by x
-    mutable std::vector<double> y2;                 // second derivatives
+    std::vector<std::pair<double, double>> points; // sorted by x
+    mutable std::vector<double> y2;                // second derivatives
     double startSlope = 0, endSlope = 0;
     mutable bool derived = false;
-    mutable double slope = 0;                       // slope of the last interpolation
+    mutable double slope = 0; // slope of the last interpolation
 };

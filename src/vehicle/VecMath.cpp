@@ -4,9 +4,15 @@ Mat3 Mat3::FromQuat(const Quat& q)
 {
     const double x = q.x, y = q.y, z = q.z, w = q.w;
     Mat3 r;
-    r.m[0][0] = 1 - 2 * (y * y + z * z); r.m[0][1] = 2 * (x * y - z * w);     r.m[0][2] = 2 * (x * z + y * w);
-    r.m[1][0] = 2 * (x * y + z * w);     r.m[1][1] = 1 - 2 * (x * x + z * z); r.m[1][2] = 2 * (y * z - x * w);
-    r.m[2][0] = 2 * (x * z - y * w);     r.m[2][1] = 2 * (y * z + x * w);     r.m[2][2] = 1 - 2 * (x * x + y * y);
+    r.m[0][0] = 1 - 2 * (y * y + z * z);
+    r.m[0][1] = 2 * (x * y - z * w);
+    r.m[0][2] = 2 * (x * z + y * w);
+    r.m[1][0] = 2 * (x * y + z * w);
+    r.m[1][1] = 1 - 2 * (x * x + z * z);
+    r.m[1][2] = 2 * (y * z - x * w);
+    r.m[2][0] = 2 * (x * z - y * w);
+    r.m[2][1] = 2 * (y * z + x * w);
+    r.m[2][2] = 1 - 2 * (x * x + y * y);
     return r;
 }
 
@@ -20,7 +26,8 @@ Mat3 Mat3::Transposed() const
 
 double Mat3::Determinant() const
 {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
 }
 
@@ -28,7 +35,7 @@ Mat3 Mat3::Inverse() const
 {
     double d = Determinant();
     Mat3 r;
-    if (d == 0) return r;  // singular: identity keeps the frame usable
+    if (d == 0) return r; // singular: identity keeps the frame usable
     r.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / d;
     r.m[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / d;
     r.m[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / d;

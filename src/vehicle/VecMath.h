@@ -16,9 +16,27 @@ struct Vec3
     Vec3 operator-() const { return {-x, -y, -z}; }
     Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
     Vec3 operator/(double s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(const Vec3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(const Vec3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(const Vec3& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(const Vec3& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
 
     double Dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
     Vec3 Cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
@@ -26,16 +44,19 @@ struct Vec3
     double operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
     double& operator[](int i) { return i == 0 ? x : i == 1 ? y : z; }
 };
-inline Vec3 operator*(double s, const Vec3& v) { return v * s; }
+inline Vec3 operator*(double s, const Vec3& v)
+{
+    return v * s;
+}
 
-struct Quat  // (x, y, z, w), identity (0, 0, 0, 1)
+struct Quat // (x, y, z, w), identity (0, 0, 0, 1)
 {
     double x = 0, y = 0, z = 0, w = 1;
 
     Quat() = default;
     Quat(double x_, double y_, double z_, double w_) : x(x_), y(y_), z(z_), w(w_) {}
 
-    static Quat AxisAngle(const Vec3& axis, double angle)  // axis need not be unit
+    static Quat AxisAngle(const Vec3& axis, double angle) // axis need not be unit
     {
         double len = axis.Length();
         if (len <= 0) return {};
@@ -47,19 +68,26 @@ struct Quat  // (x, y, z, w), identity (0, 0, 0, 1)
     void Normalize()
     {
         double l = Length();
-        if (l > 0) { x /= l; y /= l; z /= l; w /= l; }
+        if (l > 0)
+        {
+            x /= l;
+            y /= l;
+            z /= l;
+            w /= l;
+        }
     }
 };
 
 // Hamilton product a * b (b applied first).
 inline Quat QuatMul(const Quat& a, const Quat& b)
 {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-inline Quat operator*(const Quat& a, const Quat& b) { return QuatMul(a, b); }
+inline Quat operator*(const Quat& a, const Quat& b)
+{
+    return QuatMul(a, b);
+}
 
 // q applied to v (q v q*), q a unit quaternion.
 inline Vec3 RotateVector(const Quat& q, const Vec3& v)
@@ -76,12 +104,14 @@ struct Mat3
     static Mat3 Diagonal(double a, double b, double c)
     {
         Mat3 r;
-        r.m[0][0] = a; r.m[1][1] = b; r.m[2][2] = c;
+        r.m[0][0] = a;
+        r.m[1][1] = b;
+        r.m[2][2] = c;
         return r;
     }
-    static Mat3 FromQuat(const Quat& q);  // body to world
+    static Mat3 FromQuat(const Quat& q); // body to world
     Mat3 Transposed() const;
-    Mat3 Inverse() const;                 // adjugate over determinant
+    Mat3 Inverse() const; // adjugate over determinant
     double Determinant() const;
     Mat3 operator*(const Mat3& o) const;
     Vec3 operator*(const Vec3& v) const

@@ -1,6 +1,7 @@
 #include "TestTrack.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <sstream>
 
 TEST(CarDrive, DefaultCarSettlesOnItsSprings)
 {
@@ -69,7 +70,7 @@ double BrakingDistance(TestTrack& t, bool abs, bool& locked)
     Vec3 d = t.car->GetPosition() - start;
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
-}  // namespace
+} // namespace
 
 TEST(CarDrive, AbsStopsShortWithoutLocking)
 {
@@ -80,7 +81,7 @@ TEST(CarDrive, AbsStopsShortWithoutLocking)
     double dAbs = BrakingDistance(withAbs, true, lockedAbs);
     double dPlain = BrakingDistance(without, false, lockedPlain);
     EXPECT_LT(dAbs, 50.0);
-    EXPECT_GT(dAbs, 30.0);  // not better than the tires allow
+    EXPECT_GT(dAbs, 30.0); // not better than the tires allow
     EXPECT_FALSE(lockedAbs);
     EXPECT_TRUE(lockedPlain);
     EXPECT_LT(dAbs, dPlain);
@@ -112,7 +113,7 @@ TEST(CarDrive, CorneringReachesTheTireLimit)
 
 TEST(CarDrive, BrakesHoldOnASlopeAndTheCarRollsDownWhenReleased)
 {
-    TestTrack t(0.1);  // 10 % up towards +x
+    TestTrack t(0.1); // 10 % up towards +x
     ASSERT_TRUE(t.LoadCar("HI"));
     t.car->SetAutoShift(false);
     t.car->transmission.gear = 0;
@@ -123,4 +124,41 @@ TEST(CarDrive, BrakesHoldOnASlopeAndTheCarRollsDownWhenReleased)
     t.Run(3.0, 0, 0);
     EXPECT_LT(t.car->GetPosition().x, p0.x - 2.0);
     EXPECT_LT(t.car->GetForwardSpeed(), -1.0);
+}
+
+TEST(CarDrive, ViewIsPublishedEachTick)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(0.5, 0, 1);
+    t.Run(2.0, 1, 0);
+    CarView v = t.car->GetView();
+    EXPECT_EQ(v.wheelCount, 4);
+    EXPECT_NEAR(v.position.x, t.car->chassisPosition.x, 1e-9);
+    EXPECT_GT(v.speed, 5);
+    EXPECT_EQ(v.gear, t.car->GetGear());
+    EXPECT_EQ(v.surfaceType[0], 1); // asphalt
+}
+
+TEST(CarDrive, DebugTextSections)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    std::ostringstream o0, o1;
+    t.cfg.carDbgTxtCnt = 0;
+    t.car->PrintDebugText(o0, true, true, true, true);
+    EXPECT_NE(o0.str().find("com: W right+ "), std::string::npos);
+    EXPECT_NE(o0.str().find("inertia: roll "), std::string::npos);
+    EXPECT_EQ(o0.str().find("___Aerodynamic___"), std::string::npos);
+    t.cfg.carDbgTxtCnt = 1;
+    t.car->PrintDebugText(o1, false, false, false, true);
+    EXPECT_NE(o1.str().find("___Aerodynamic___"), std::string::npos);
+    EXPECT_NE(o1.str().find("--at 160 kmh--"), std::string::npos);
+    // the front weight share comes from the axle positions
+    std::string s = o0.str();
+    double share = std::stod(s.substr(s.find("fr% ") + 4));
+    double xf = t.car->wheels[0].position.x, xr = t.car->wheels[2].position.x;
+    EXPECT_NEAR(share, (t.car->centerOfMass.x - xr) / (xf - xr) * 100, 0.06);
+    EXPECT_GT(share, 50);
+    EXPECT_LT(share, 60);
 }

@@ -10,7 +10,10 @@
 
 namespace
 {
-std::string Base() { return ReadAll(std::string(VL_TEST_DIR) + "/fixtures/base.car"); }
+std::string Base()
+{
+    return ReadAll(std::string(VL_TEST_DIR) + "/fixtures/base.car");
+}
 
 // Text edits of the base file.
 std::string Without(std::string s, const std::string& keyLine)
@@ -59,10 +62,10 @@ struct Case
     const char* what;
     std::function<std::string()> text;
     bool ok;
-    const char* logLine;                        // expected in the log, or null
-    std::function<void(const CARDYNAMICS&)> check;  // on a loaded car
+    const char* logLine;                           // expected in the log, or null
+    std::function<void(const CARDYNAMICS&)> check; // on a loaded car
 };
-}  // namespace
+} // namespace
 
 TEST(CarFile, ReaderRules)
 {
@@ -87,7 +90,10 @@ TEST(CarFile, ReaderRules)
         {"a missing required brake key", [] { return Without(Base(), "area = 0.014"); }, false,
          "brakes-rear.area", nullptr},
         {"one torque point is refused",
-         [] { return Without(Without(Without(Base(), "torque-curve-01"), "torque-curve-02"), "torque-curve-03"); },
+         [] {
+             return Without(Without(Without(Base(), "torque-curve-01"), "torque-curve-02"),
+                            "torque-curve-03");
+         },
          false, ".car Error: You must define at least 2 torque curve points.", nullptr},
         {"a gap ends the torque curve", [] { return Without(Base(), "torque-curve-02"); }, true, nullptr,
          [](const CARDYNAMICS& c)
@@ -105,8 +111,8 @@ TEST(CarFile, ReaderRules)
         {"rpm limit 0 is refused", [] { return With(Base(), "rpm-limit = 7000", "rpm-limit = 0"); }, false,
          ".car Error: engine rpm-limit must be above 0.", nullptr},
         {"a turbo rpm range of 0 is refused",
-         [] { return With(Base(), "[ clutch ]", "[ turbo ]\nrpm-min = 4000\nrpm-max = 4000\n[ clutch ]"); }, false,
-         ".car Error: turbo rpm-max must differ from rpm-min.", nullptr},
+         [] { return With(Base(), "[ clutch ]", "[ turbo ]\nrpm-min = 4000\nrpm-max = 4000\n[ clutch ]"); },
+         false, ".car Error: turbo rpm-max must differ from rpm-min.", nullptr},
         {"a zero buoyancy box is refused",
          [] { return With(Base(), "[ engine ]", "[ collision ]\nbuoy_Mul = 0\n[ engine ]"); }, false,
          ".car Error: Buoyancy box sizes and buoy_Mul must be above 0.", nullptr},
@@ -118,8 +124,9 @@ TEST(CarFile, ReaderRules)
              EXPECT_DOUBLE_EQ(c.diffs[2].finalDrive, 4.2f);
              EXPECT_DOUBLE_EQ(c.diffs[0].finalDrive, 1.0);
          }},
-        {"type is compared exactly", [] { return With(Base(), "drive = RWD", "drive = RWD\ntype = Spaceship"); },
-         true, nullptr, [](const CARDYNAMICS& c) { EXPECT_EQ(c.vehicleType, VT_Car); }},
+        {"type is compared exactly",
+         [] { return With(Base(), "drive = RWD", "drive = RWD\ntype = Spaceship"); }, true, nullptr,
+         [](const CARDYNAMICS& c) { EXPECT_EQ(c.vehicleType, VT_Car); }},
         {"zero gears read no ratio", [] { return With(Base(), "gears = 2", "gears = 0"); }, true, nullptr,
          [](const CARDYNAMICS& c)
          {
@@ -152,7 +159,11 @@ TEST(CarFile, ReaderRules)
              EXPECT_NEAR(c.wheels[2].inertia, 1.3, 1e-6);
          }},
         {"tire-both serves every axle",
-         [] { return With(Base(), "[ tire-front ]", "[ tire-both ]\nradius = 0.4\nrolling-resistance = 0.01, 0\n[ tire-front ]"); },
+         []
+         {
+             return With(Base(), "[ tire-front ]",
+                         "[ tire-both ]\nradius = 0.4\nrolling-resistance = 0.01, 0\n[ tire-front ]");
+         },
          true, nullptr,
          [](const CARDYNAMICS& c)
          {
@@ -163,15 +174,16 @@ TEST(CarFile, ReaderRules)
          {
              std::string s = With(Without(Without(Base(), "final-drive"), "anti-slip = 300"), "drive = RWD",
                                   "drive = AWD");
-             return s + "[ diff-center ]\nfinal-drive = 3.7\nanti-slip = 500\n[ diff-rear ]\nanti-slip = 200\n"
-                        "torque = 5\n[ diff-front ]\nanti-slip = 100\n";
+             return s +
+                    "[ diff-center ]\nfinal-drive = 3.7\nanti-slip = 500\n[ diff-rear ]\nanti-slip = 200\n"
+                    "torque = 5\n[ diff-front ]\nanti-slip = 100\n";
          },
          true, nullptr,
          [](const CARDYNAMICS& c)
          {
              EXPECT_NEAR(c.diffs[2].finalDrive, 3.7, 1e-6);
              EXPECT_NEAR(c.diffs[1].antiSlip, 200, 1e-6);
-             EXPECT_NEAR(c.diffs[0].antiSlipTorque, 5, 1e-6);  // kept from the rear
+             EXPECT_NEAR(c.diffs[0].antiSlipTorque, 5, 1e-6); // kept from the rear
              EXPECT_DOUBLE_EQ(c.diffs[0].finalDrive, 1.0);
          }},
     };
@@ -197,21 +209,22 @@ std::string WithWheels(int n)
              std::to_string(-2.3 - (i / 2 - 2)) + ", -0.3\nroll-height = 0.9\nmass = 22\n";
     return s;
 }
-}  // namespace
+} // namespace
 
 TEST(CarFile, SixWheelsNameTheirSections)
 {
-    std::string s = WithWheels(6) + "[ brakes-rear2 ]\nfriction = 0.5\nmax-pressure = 3e6\nbias = 0.3\nradius = 0.12\n"
-                                    "area = 0.01\n[ tire-rear2 ]\nradius = 0.35\nrolling-resistance = 0.02, 0\n";
+    std::string s = WithWheels(6) +
+                    "[ brakes-rear2 ]\nfriction = 0.5\nmax-pressure = 3e6\nbias = 0.3\nradius = 0.12\n"
+                    "area = 0.01\n[ tire-rear2 ]\nradius = 0.35\nrolling-resistance = 0.02, 0\n";
     auto r = LoadText(s);
     ASSERT_TRUE(r->ok);
     const CARDYNAMICS& c = r->car;
     EXPECT_EQ(c.wheelCount, 6);
-    EXPECT_NEAR(c.brakes[4].friction, 0.5, 1e-6);   // brakes-rear2
-    EXPECT_NEAR(c.wheels[5].radius, 0.35, 1e-6);    // tire-rear2
-    EXPECT_NEAR(c.suspension[4].springConstant, 47000, 1e-6);  // rear suspension
-    EXPECT_NEAR(c.suspension[5].hinge.x, -1.2, 1e-6);          // rear hinge RR
-    EXPECT_EQ(c.wheels[4].steer, 0.0);  // only four-wheel cars steer by default
+    EXPECT_NEAR(c.brakes[4].friction, 0.5, 1e-6);             // brakes-rear2
+    EXPECT_NEAR(c.wheels[5].radius, 0.35, 1e-6);              // tire-rear2
+    EXPECT_NEAR(c.suspension[4].springConstant, 47000, 1e-6); // rear suspension
+    EXPECT_NEAR(c.suspension[5].hinge.x, -1.2, 1e-6);         // rear hinge RR
+    EXPECT_EQ(c.wheels[4].steer, 0.0);                        // only four-wheel cars steer by default
     EXPECT_NEAR(c.wheels[4].inertia, 1.3, 1e-6);
 }
 
@@ -222,10 +235,12 @@ TEST(CarFile, OddWheelCountsSkipTheMissingWheel)
         SCOPED_TRACE(n);
         std::string s = WithWheels(n);
         if (n >= 5)
-            s += "[ brakes-rear2 ]\nfriction = 0.5\nmax-pressure = 3e6\nbias = 0.3\nradius = 0.12\narea = 0.01\n"
+            s += "[ brakes-rear2 ]\nfriction = 0.5\nmax-pressure = 3e6\nbias = 0.3\nradius = 0.12\narea = "
+                 "0.01\n"
                  "[ tire-rear2 ]\nradius = 0.35\nrolling-resistance = 0.02, 0\n";
         if (n >= 7)
-            s += "[ brakes-rear3 ]\nfriction = 0.5\nmax-pressure = 3e6\nbias = 0.3\nradius = 0.12\narea = 0.01\n"
+            s += "[ brakes-rear3 ]\nfriction = 0.5\nmax-pressure = 3e6\nbias = 0.3\nradius = 0.12\narea = "
+                 "0.01\n"
                  "[ tire-rear3 ]\nradius = 0.35\nrolling-resistance = 0.02, 0\n";
         auto r = LoadText(s);
         ASSERT_TRUE(r->ok);
@@ -245,10 +260,11 @@ TEST(CarFile, UnknownFactorsFileLogsBothLines)
     sim.damperCurves = {{{0, 1.0}}};
     sim.springMap["hard"] = 1;
     sim.damperMap["hard"] = 1;
-    auto r = LoadText(With(Base(), "spring-constant = 51000", "spring-constant = 51000\nfactors-file = nothere"), &sim);
+    auto r = LoadText(
+        With(Base(), "spring-constant = 51000", "spring-constant = 51000\nfactors-file = nothere"), &sim);
     ASSERT_TRUE(r->ok);
     EXPECT_TRUE(r->Logged(".car Error: Can't find suspension spring factors file: nothere"));
     EXPECT_TRUE(r->Logged(".car Error: Can't find suspension damper factors file: nothere"));
-    EXPECT_NEAR(r->car.suspension[0].springFactors.Interpolate(0.2), 2.0, 1e-9);  // the first table
-    EXPECT_NEAR(r->car.suspension[2].springFactors.Interpolate(0.2), 1.0, 1e-9);  // rear: none
+    EXPECT_NEAR(r->car.suspension[0].springFactors.Interpolate(0.2), 2.0, 1e-9); // the first table
+    EXPECT_NEAR(r->car.suspension[2].springFactors.Interpolate(0.2), 1.0, 1e-9); // rear: none
 }

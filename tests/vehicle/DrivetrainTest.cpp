@@ -12,12 +12,12 @@ CarEngine TestEngine()
     e.SetTorqueCurve(7000, {{1000, 100}, {4000, 200}, {7000, 150}});
     return e;
 }
-}  // namespace
+} // namespace
 
 TEST(Engine, CurveCalibratesFrictionAndIdle)
 {
     CarEngine e = TestEngine();
-    EXPECT_EQ(e.torqueCurve.Points().front().first, 0);  // (0, 0) added
+    EXPECT_EQ(e.torqueCurve.Points().front().first, 0); // (0, 0) added
     EXPECT_EQ(e.torqueCurve.Points().back().first, 17000);
     double wL = 7000 * M_PI / 30;
     EXPECT_NEAR(e.frictionFactor, 150 / (wL * wL), 1e-9);
@@ -25,14 +25,18 @@ TEST(Engine, CurveCalibratesFrictionAndIdle)
     EXPECT_LT(e.idle, 1);
     CarEngine z;
     z.SetTorqueCurve(7000, {{0, 50}, {7000, 150}});
-    EXPECT_EQ(z.torqueCurve.Points().size(), 3u);  // first point at 0: nothing added
+    EXPECT_EQ(z.torqueCurve.Points().size(), 3u); // first point at 0: nothing added
 }
 
 TEST(Engine, LimiterHysteresisAndStall)
 {
     CarEngine e = TestEngine();
     e.throttle = 1;
-    struct { double rpm; bool limited; } steps[] = {{7400, false}, {7600, true}, {7200, true}, {7050, false}};
+    struct
+    {
+        double rpm;
+        bool limited;
+    } steps[] = {{7400, false}, {7600, true}, {7200, true}, {7050, false}};
     for (auto s : steps)
     {
         e.SetAngularVelocity(s.rpm * M_PI / 30);
@@ -65,9 +69,9 @@ TEST(Differential, OpenLockedAndDecelerating)
     lsd.antiSlipTorqueDecelFactor = 0;
     lsd.side1Speed = 20;
     lsd.side2Speed = 10;
-    lsd.ComputeWheelTorques(100);  // k = 200, drag clamped to 300
+    lsd.ComputeWheelTorques(100); // k = 200, drag clamped to 300
     EXPECT_EQ(lsd.side1Torque, 50 - 300);
-    lsd.ComputeWheelTorques(-100);  // decelerating with factor 0: open
+    lsd.ComputeWheelTorques(-100); // decelerating with factor 0: open
     EXPECT_EQ(lsd.side1Torque, -50);
 }
 
@@ -81,19 +85,21 @@ TEST(Gearbox, DownshiftPointAndShiftRules)
     c.engine.throttle = 0.3;
     EXPECT_NEAR(c.CalcDownshiftRpm(3, 0), 7000 / 2.0 * 1.5 * 0.9, 1e-9);
     EXPECT_EQ(c.CalcDownshiftRpm(1, 0), 0);
-    c.ShiftGear(5);  // no such gear
+    c.ShiftGear(5); // no such gear
     EXPECT_TRUE(c.shifted);
     c.shiftDelay = 0.2;
     c.ShiftGear(2);
     EXPECT_FALSE(c.shifted);
-    c.ShiftGear(3);  // ignored during a change
+    c.ShiftGear(3); // ignored during a change
     EXPECT_EQ(c.gearTo, 2);
 }
 
 TEST(Damage, InputsScaleWithDamage)
 {
-    struct { float damage, throttle, brake, steerShare; } cases[] = {
-        {0, 1, 1, 1}, {50, 1, 1, 0.95f}, {75, 0.7f, 0.7f, 0.925f}, {100, 0, 0.1f, 0}};
+    struct
+    {
+        float damage, throttle, brake, steerShare;
+    } cases[] = {{0, 1, 1, 1}, {50, 1, 1, 0.95f}, {75, 0.7f, 0.7f, 0.925f}, {100, 0, 0.1f, 0}};
     for (auto k : cases)
     {
         CARDYNAMICS c;
@@ -141,7 +147,7 @@ TEST(Suspension, SpringDamperAndClamp)
 {
     CarSuspension s;
     s.travel = 0.2;
-    EXPECT_NEAR(s.Update(0.01, 0.05), 0.05 * 50000 + 5.0 * 2588, 1e-6);  // compression speed capped at 5
+    EXPECT_NEAR(s.Update(0.01, 0.05), 0.05 * 50000 + 5.0 * 2588, 1e-6); // compression speed capped at 5
     EXPECT_EQ(s.velocity, 5);
     s.Update(0.01, 0.5);
     EXPECT_EQ(s.displacement, 0.2);
@@ -160,7 +166,7 @@ TEST(Assists, AbsWaitsForSpeedAndTcsForSpin)
     EXPECT_FALSE(t.car->IsTcsActive());
     t.car->transmission.gear = 1;
     t.car->SetThrottle(1);
-    t.car->UpdateTcs(0, 4000);  // all wheels turn alike: nothing to do
+    t.car->UpdateTcs(0, 4000); // all wheels turn alike: nothing to do
     EXPECT_EQ(t.car->tcsActive[0], 0);
 }
 

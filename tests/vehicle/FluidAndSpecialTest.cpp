@@ -24,7 +24,7 @@ TEST(CarFluids, DrivingIntoWaterSlowsTheCar)
         ASSERT_TRUE(t->LoadCar("HI"));
         t->Run(0.5, 0, 1);
         ASSERT_GT(t->AccelerateTo(60, 10), 0);
-        t->Run(3.0, 0, 0);  // coast
+        t->Run(3.0, 0, 0); // coast
     }
     EXPECT_LT(wet.SpeedKmh(), 0.7 * dry.SpeedKmh());
     EXPECT_GT(wet.car->GetPosition().x, 40);
@@ -91,14 +91,18 @@ TEST(Cars, EveryShippedCarLoadsInBothModes)
 
 TEST(Cars, RoadCarsAccelerateAsTheirFilesSay)
 {
-    struct Case { const char* name; double lo, hi; int drive; } cases[] = {
-        {"ES", 5.0, 8.0, 12}, {"V2", 8.0, 13.0, 3}};
+    struct Case
+    {
+        const char* name;
+        double lo, hi;
+        int drive;
+    } cases[] = {{"ES", 5.0, 8.0, 12}, {"V2", 8.0, 13.0, 3}};
     for (const auto& c : cases)
     {
         TestTrack t;
         ASSERT_TRUE(t.LoadCar(c.name));
         EXPECT_EQ(t.car->drive, c.drive);
-        t.car->SetTcsOn(true);  // as a driver would, these spin their wheels in first
+        t.car->SetTcsOn(true); // as a driver would, these spin their wheels in first
         t.Run(0.5, 0, 1);
         double time = t.AccelerateTo(100, 20);
         EXPECT_GT(time, c.lo) << c.name;

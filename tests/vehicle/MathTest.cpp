@@ -10,7 +10,7 @@ TEST(RotationalFrame, FreeSpinKeepsItsRate)
     RotationalFrame f;
     f.SetInertia(Mat3::Diagonal(2, 2, 2));
     f.SetAngularVelocity(Vec3(0, 0, 1.0));
-    for (int i = 0; i < 1000; ++i) f.Integrate(0.001);  // one second
+    for (int i = 0; i < 1000; ++i) f.Integrate(0.001); // one second
     EXPECT_NEAR(f.angularVelocity.z, 1.0, 1e-12);
     // turned by 1 rad about z
     Vec3 x = RotateVector(f.orientation, Vec3(1, 0, 0));
@@ -48,7 +48,7 @@ TEST(AxisConvert, VectorsAndQuaternions)
 
     axes::R90 = Ogre::Quaternion(0, 0, 0, 0);
     float id[4] = {0, 0, 0, 1};
-    EXPECT_EQ(axes::ToOgreQuat90(id), Ogre::Quaternion(0, 0, 0, 0));  // before set-up
+    EXPECT_EQ(axes::ToOgreQuat90(id), Ogre::Quaternion(0, 0, 0, 0)); // before set-up
     axes::InitFixedRotations();
     EXPECT_NEAR(axes::R180.w, 6.123234e-17, 1e-7);
     EXPECT_NEAR(axes::R180.y, 1.0, 1e-7);
@@ -69,7 +69,7 @@ TEST(AxisConvert, MappedRotationMatchesMappedVectors)
     // a yaw of the car in simulation axes rotates the render vector the same way
     double a = 0.7;
     float q[4] = {0, 0, float(std::sin(a / 2)), float(std::cos(a / 2))};
-    Ogre::Quaternion t(q[0], -q[3], q[1], q[2]);  // the axis-mapped part before the fixed turns
+    Ogre::Quaternion t(q[0], -q[3], q[1], q[2]); // the axis-mapped part before the fixed turns
     Ogre::Quaternion mapped = t * Ogre::Quaternion(0, 1, 0, 0).Inverse();
     float v[3] = {1, 0.5f, 0.2f};
     Quat dq(q[0], q[1], q[2], q[3]);
@@ -83,7 +83,11 @@ TEST(AxisConvert, MappedRotationMatchesMappedVectors)
 
 TEST(AxisConvert, HalfFloatsWidenExactly)
 {
-    struct { uint16_t h; float f; } cases[] = {
+    struct
+    {
+        uint16_t h;
+        float f;
+    } cases[] = {
         {0x3c00, 1.f}, {0xc000, -2.f}, {0x0001, std::ldexp(1.f, -24)}, {0x8000, -0.f}, {0x7bff, 65504.f}};
     for (auto c : cases) EXPECT_EQ(axes::HalfToFloat(c.h), c.f) << c.h;
     EXPECT_TRUE(std::isinf(axes::HalfToFloat(0x7c00)));

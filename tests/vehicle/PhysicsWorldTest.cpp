@@ -25,15 +25,22 @@ TEST(CastRay, TerrainSurfaceFromTheBlendMap)
     int gravel = t.sim.surfaceMap["Gravel"] - 1, asphalt = t.sim.surfaceMap["Asphalt"] - 1;
     t.surfMap.terrainLayerSurf = {asphalt, gravel};
     t.surfMap.blendSize = 2;
-    t.surfMap.blend = {0, 1, 1, 0};  // rows from the +y edge down
+    t.surfMap.blend = {0, 1, 1, 0}; // rows from the +y edge down
     CollisionContact c;
     const float W = t.surfMap.terrainWorldSize;
-    struct { float x, y; int surf; } cases[] = {
-        {-W / 4, W / 4, asphalt}, {W / 4, W / 4, gravel}, {-W / 4, -W / 4, gravel},
-        {W / 4, -W / 4, asphalt}, {-W * 0.49f, W * 0.49f, asphalt}};
+    struct
+    {
+        float x, y;
+        int surf;
+    } cases[] = {{-W / 4, W / 4, asphalt},
+                 {W / 4, W / 4, gravel},
+                 {-W / 4, -W / 4, gravel},
+                 {W / 4, -W / 4, asphalt},
+                 {-W * 0.49f, W * 0.49f, asphalt}};
     for (auto k : cases)
     {
-        ASSERT_TRUE(t.world.CastRay(btVector3(k.x, k.y, 5), kDown, 10, nullptr, c, nullptr, 0, false, false, false));
+        ASSERT_TRUE(
+            t.world.CastRay(btVector3(k.x, k.y, 5), kDown, 10, nullptr, c, nullptr, 0, false, false, false));
         EXPECT_EQ(c.surface, &t.sim.surfaces[size_t(k.surf)]) << k.x << " " << k.y;
         EXPECT_NEAR(c.depth, 5, 1e-3);
     }
@@ -45,7 +52,7 @@ TEST(CastRay, TerrainSurfaceFromTheBlendMap)
     t.surfMap.blend.clear();
     t.world.CastRay(btVector3(0, 0, 5), kDown, 10, nullptr, c, nullptr, 0, false, false, false);
     EXPECT_EQ(c.surface, &DefaultSurface());
-    t.world.surfaceMap = nullptr;  // a track without a surface map
+    t.world.surfaceMap = nullptr; // a track without a surface map
     t.world.CastRay(btVector3(0, 0, 5), kDown, 10, nullptr, c, nullptr, 0, false, false, false);
     EXPECT_EQ(c.surface, &DefaultSurface());
 }
@@ -122,7 +129,8 @@ TEST(Buoyancy, FluidForceLiftsAndDamps)
     EXPECT_FALSE(FluidForce(dry, water));
     // a hull wound inside out has negative volume and gets no lift
     BuoyHull inv = h;
-    for (size_t i = 0; i < inv.triangles.size(); i += 3) std::swap(inv.triangles[i + 1], inv.triangles[i + 2]);
+    for (size_t i = 0; i < inv.triangles.size(); i += 3)
+        std::swap(inv.triangles[i + 1], inv.triangles[i + 2]);
     inv.volume = HullVolume(inv);
     EXPECT_LT(inv.volume, 0);
     BuoyBody ib;

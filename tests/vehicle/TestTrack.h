@@ -32,7 +32,7 @@ struct TestTrack
         world.maxSubsteps = 1;
         sim.Reload(std::string(VL_SOURCE_DIR) + "/data", "/nonexistent", mode);
         const int n = 65;
-        const float step = 100.f;  // 6.4 km: room for top-speed runs
+        const float step = 100.f; // 6.4 km: room for top-speed runs
         heights.resize(n * n);
         float mn = 1e9f, mx = -1e9f;
         for (int y = 0; y < n; ++y)
@@ -43,7 +43,11 @@ struct TestTrack
                 mn = std::min(mn, h);
                 mx = std::max(mx, h);
             }
-        if (mn == mx) { mn -= 1; mx += 1; }
+        if (mn == mx)
+        {
+            mn -= 1;
+            mx += 1;
+        }
         auto* shape = new btHeightfieldTerrainShape(n, n, heights.data(), mn, mx, 2, false);
         shape->setLocalScaling(btVector3(step, step, 1));
         shape->setUserPointer(reinterpret_cast<void*>(intptr_t(ShapeTag::Make(ShapeTag::Terrain, 0))));
@@ -84,7 +88,8 @@ struct TestTrack
         auto* shape = new btBoxShape(btVector3((x1 - x0) * 0.5f, 100.f, z * 0.5f));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
         auto* body = new btRigidBody(info);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3((x0 + x1) * 0.5f, 0, z * 0.5f)));
+        body->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3((x0 + x1) * 0.5f, 0, z * 0.5f)));
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         auto* tag = new BodyTag;
         tag->kind = BodyTag::Fluid;
@@ -99,14 +104,15 @@ struct TestTrack
 
     ~TestTrack()
     {
-        car.reset();  // the car leaves the world before it is cleared
+        car.reset(); // the car leaves the world before it is cleared
     }
 
     bool LoadCar(const std::string& name, Vec3 pos = Vec3(0, 0, 0), Quat rot = Quat(),
                  const std::string& mode = "normal")
     {
         CfgFile c;
-        if (!c.Load(std::string(VL_SOURCE_DIR) + "/data/carsim/" + mode + "/cars/" + name + ".car")) return false;
+        if (!c.Load(std::string(VL_SOURCE_DIR) + "/data/carsim/" + mode + "/cars/" + name + ".car"))
+            return false;
         car = std::make_unique<CARDYNAMICS>();
         int wheels = 0;
         if (c.Get("wheels", wheels) && wheels >= 2 && wheels <= 8) car->SetWheelCount(wheels);

@@ -17,15 +17,18 @@ const CarTire& Asphalt()
     }();
     return sim.tires[size_t(sim.tireMap.at("asphalt") - 1)];
 }
-}  // namespace
+} // namespace
 
 TEST(Tire, ShippedTiresHavePlausiblePeaks)
 {
     SimData sim;
     sim.LoadTires(std::string(VL_SOURCE_DIR) + "/data", "/nonexistent", "normal");
     ASSERT_GE(sim.tires.size(), 4u);
-    struct { const char* name; double muLo, muHi; } cases[] = {
-        {"asphalt", 0.95, 1.2}, {"gravel", 0.6, 0.85}, {"mud", 0.4, 0.6}, {"snow", 0.25, 0.45}};
+    struct
+    {
+        const char* name;
+        double muLo, muHi;
+    } cases[] = {{"asphalt", 0.95, 1.2}, {"gravel", 0.6, 0.85}, {"mud", 0.4, 0.6}, {"snow", 0.25, 0.45}};
     for (auto c : cases)
     {
         const CarTire& t = sim.tires[size_t(sim.tireMap.at(c.name) - 1)];
@@ -62,7 +65,7 @@ TEST(Tire, ForcesOpposeSlipAndStayInTheCircle)
     Vec3 brake = t.GetForce(4000, 1, Vec3(20, 0, 0), 18, 0, &s);
     EXPECT_LT(brake.x, 0);
     Vec3 slideLeft = t.GetForce(4000, 1, Vec3(20, 2, 0), 20, 0, &s);
-    EXPECT_LT(slideLeft.y, 0);  // pushes back to the right
+    EXPECT_LT(slideLeft.y, 0); // pushes back to the right
     Vec3 both = t.GetForce(4000, 1, Vec3(20, 5, 0), 10, 0, &s);
     EXPECT_LE(std::abs(both.x) + std::abs(both.y), std::max(std::abs(s.fxMax), std::abs(s.fyMax)) * 1.0001 +
                                                        std::abs(both.x) * 0 + 1e-3 + std::abs(s.fxMax));
@@ -151,7 +154,8 @@ TEST(Surfaces, ShippedSurfacesAndTheirRules)
     TempDir dir("surf");
     std::filesystem::create_directories(dir.str("carsim/m"));
     WriteAll(dir.str("carsim/m/surfaces.cfg"),
-             "[ A ]\nID = 12\nBumpWaveLength = 1\nBumpAmplitude = 0\nFrictionTread = 1\nRollingDrag = 1\nTire = x\n"
+             "[ A ]\nID = 12\nBumpWaveLength = 1\nBumpAmplitude = 0\nFrictionTread = 1\nRollingDrag = "
+             "1\nTire = x\n"
              "[ B ]\nID = -1\nBumpWaveLength = 1\nBumpAmplitude = 0\nFrictionTread = 1\nRollingDrag = 1\n");
     LogCapture cap;
     SimData sim;
@@ -160,8 +164,8 @@ TEST(Surfaces, ShippedSurfacesAndTheirRules)
     ASSERT_EQ(sim.surfaces.size(), 2u);
     EXPECT_EQ(sim.surfaces[0].type, 7);
     EXPECT_EQ(sim.surfaces[1].type, 7);
-    EXPECT_EQ(sim.surfaces[0].tire, &sim.tires[0]);     // unknown name: the first tire
-    EXPECT_EQ(sim.surfaces[1].tireName, "gravel");       // no Tire key
+    EXPECT_EQ(sim.surfaces[0].tire, &sim.tires[0]); // unknown name: the first tire
+    EXPECT_EQ(sim.surfaces[1].tireName, "gravel");  // no Tire key
     EXPECT_EQ(sim.surfaces[1].tire->name, "gravel");
 
     SimData shipped;
