@@ -109,3 +109,50 @@ TEST(Cars, RoadCarsAccelerateAsTheirFilesSay)
         EXPECT_LT(time, c.hi) << c.name;
     }
 }
+
+TEST(SpecialVehicles, HoverForcesScaleWithDamageAndHandbrake)
+{
+    struct Case
+    {
+        float damage, hb;
+        double weightPerMass;
+    } cases[] = {{0, 0, 12 * 0.8}, {100, 0, 12 * 1.0}, {0, 1, 64 * 0.8}};
+    for (const auto& k : cases)
+    {
+        CARDYNAMICS c;
+        c.vehicleType = VT_Hovercraft;
+        c.UpdateMass();
+        c.damage = k.damage;
+        for (auto& b : c.brakes) b.handbrakeFactor = k.hb;
+        c.HoverStep(0.001);
+        double m = c.GetMass();
+        EXPECT_NEAR(c.bodyLinear.force.z, -m * k.weightPerMass, 1e-6 * m) << k.damage << " " << k.hb;
+    }
+    SimConfig preview;
+    preview.carPreview = 1;
+    CARDYNAMICS held;
+    held.vehicleType = VT_Drone;
+    held.UpdateMass();
+    held.pSettings = &preview;
+    held.hoverThrottle = 1;
+    held.bodyLinear.momentum = Vec3(10, 0, 0) * held.GetMass();
+    held.HoverStep(0.001);
+    // no thrust while previewed, and the hold brakes the motion
+    EXPECT_LT(held.bodyLinear.force.x, -10000 * 10 * 0.99);
+}
+
+TEST(Dynamics, NoSubstepsStillRunTheGearbox)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(0.5, 0, 1);
+    t.cfg.dynamicsIter = 0;
+    t.car->SetAutoShift(false);
+    t.car->ShiftGear(2);
+    Vec3 v = t.car->GetLinearVelocity();
+    t.Run(0.2, 1, 0); // longer than the shift delay
+    EXPECT_TRUE(t.car->shifted);
+    EXPECT_EQ(t.car->GetGear(), 2);
+    // Bullet still moves the body (gravity), the model adds nothing of its own
+    EXPECT_NEAR(t.car->GetLinearVelocity().x, v.x, 0.05);
+}
