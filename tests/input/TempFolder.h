@@ -4,8 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test and process, removed afterwards.
 class TempFolder
 {
 public:
@@ -13,7 +14,8 @@ public:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
-               ("vl_input_" + std::string(info->test_suite_name()) + "_" + info->name());
+               ("vl_input_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

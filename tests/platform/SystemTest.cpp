@@ -8,8 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+
+// Scratch names carry the process id: other test runs may share /tmp.
+static fs::path Scratch(const std::string& name)
+{
+    return fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+}
 using namespace vl::platform;
 
 TEST(ExePath, IsThisTestProgram)
@@ -22,7 +29,7 @@ TEST(ExePath, IsThisTestProgram)
 
 TEST(FolderList, DotNamesAreHiddenAndFoldersListed)
 {
-    fs::path dir = fs::temp_directory_path() / "vl_folderlist";
+    fs::path dir = Scratch("vl_folderlist");
     fs::remove_all(dir);
     fs::create_directories(dir / "sub");
     for (const char* n : {"a.xml", ".hidden.xml", "b.txt"}) std::ofstream(dir / n) << "x";
@@ -60,7 +67,7 @@ TEST(SystemLocale, LcAllWinsOverLang)
 
 TEST(Spawn, ArgumentsReachTheProgramUninterpreted)
 {
-    fs::path out = fs::temp_directory_path() / "vl_spawn_out.txt";
+    fs::path out = Scratch("vl_spawn_out.txt");
     fs::remove(out);
     // A shell would expand $HOME and run the second command; an argument vector must not.
     const std::string tricky = "a b; touch /tmp/vl_spawn_pwned $HOME";
@@ -76,7 +83,7 @@ TEST(Spawn, ArgumentsReachTheProgramUninterpreted)
 
 TEST(Spawn, WorkingFolderAndMissingProgram)
 {
-    fs::path dir = fs::temp_directory_path() / "vl_spawn_dir";
+    fs::path dir = Scratch("vl_spawn_dir");
     fs::create_directories(dir);
     int pid = StartProgramWaitable("sh", {"-c", "test \"$(pwd -P)\" = \"$1\"", "sh", fs::canonical(dir).string()},
                                    dir.string());
