@@ -124,8 +124,14 @@ template <class T> bool CfgFile::GetRequiredT(std::string key, T& out) const
     LogO("CFG Error: no parameter \"" + key + "\" in file: " + fileName);
     return false;
 }
-bool CfgFile::GetRequired(std::string key, int& out) const { return GetRequiredT(std::move(key), out); }
-bool CfgFile::GetRequired(std::string key, float& out) const { return GetRequiredT(std::move(key), out); }
+bool CfgFile::GetRequired(std::string key, int& out) const
+{
+    return GetRequiredT(std::move(key), out);
+}
+bool CfgFile::GetRequired(std::string key, float& out) const
+{
+    return GetRequiredT(std::move(key), out);
+}
 bool CfgFile::GetRequired(std::string key, std::array<float, 3>& out) const
 {
     return GetRequiredT(std::move(key), out);
@@ -135,7 +141,8 @@ bool CfgFile::Set(std::string key, std::string value)
 {
     CfgValue v;
     size_t dot = key.find('.');
-    if (dot == std::string::npos) v.name = key;
+    if (dot == std::string::npos)
+        v.name = key;
     else
     {
         v.section = key.substr(0, dot);
@@ -146,7 +153,10 @@ bool CfgFile::Set(std::string key, std::string value)
     return true;
 }
 
-bool CfgFile::Set(std::string key, int value) { return Set(std::move(key), std::to_string(value)); }
+bool CfgFile::Set(std::string key, int value)
+{
+    return Set(std::move(key), std::to_string(value));
+}
 
 bool CfgFile::Set(std::string key, float value)
 {
@@ -156,7 +166,10 @@ bool CfgFile::Set(std::string key, float value)
     return Set(std::move(key), std::string(buf, res.ptr));
 }
 
-bool CfgFile::Set(std::string key, bool value) { return Set(std::move(key), std::string(value ? "on" : "off")); }
+bool CfgFile::Set(std::string key, bool value)
+{
+    return Set(std::move(key), std::string(value ? "on" : "off"));
+}
 
 void CfgFile::ListKeys(std::vector<std::string>& out, std::string section) const
 {
@@ -166,8 +179,10 @@ void CfgFile::ListKeys(std::vector<std::string>& out, std::string section) const
         for (const auto& kv : b)
         {
             const CfgValue& v = kv.second;
-            if (section.empty()) names.insert(v.section + "." + v.name);
-            else if (v.section == section) names.insert(v.name);
+            if (section.empty())
+                names.insert(v.section + "." + v.name);
+            else if (v.section == section)
+                names.insert(v.name);
         }
     out.assign(names.begin(), names.end());
 }
@@ -204,10 +219,12 @@ bool CfgFile::Write(std::string path) const
         for (const auto& kv : b) all.push_back(kv.second);
     // Values without a section go first, so they never land under a section's header
     // (a section whose name sorts before "." would otherwise take them over on reading).
-    std::stable_sort(all.begin(), all.end(), [](const CfgValue& a, const CfgValue& b) {
-        if (a.section.empty() != b.section.empty()) return a.section.empty();
-        return a < b;
-    });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const CfgValue& a, const CfgValue& b)
+                     {
+                         if (a.section.empty() != b.section.empty()) return a.section.empty();
+                         return a < b;
+                     });
     std::string last;
     for (const CfgValue& v : all)
     {

@@ -13,7 +13,7 @@ class CfgFile
 {
 public:
     static constexpr uint32_t bucketCount = 256;
-    std::string fileName;  // path of the last Load; named by GetRequired's error line
+    std::string fileName; // path of the last Load; named by GetRequired's error line
 
     CfgFile();
     ~CfgFile();
@@ -43,14 +43,15 @@ public:
     void ListKeys(std::vector<std::string>& out, std::string section) const;
     void ListSections(std::vector<std::string>& out) const;
     // Appends (x, y) of every name of the section that begins with the prefix, in name order.
-    void GetPointList(std::string section, std::string prefix, std::vector<std::pair<double, double>>& out) const;
+    void GetPointList(std::string section, std::string prefix,
+                      std::vector<std::pair<double, double>>& out) const;
 
     static std::string Trim(std::string s) { return CfgValue::Trim(std::move(s)); }
-    static std::string StripChar(std::string s, char c);  // removes the first occurrence only
+    static std::string StripChar(std::string s, char c); // removes the first occurrence only
 
 private:
     using Bucket = std::map<std::string, CfgValue>;
-    std::vector<Bucket> buckets;  // bucketCount maps from full key to value
+    std::vector<Bucket> buckets; // bucketCount maps from full key to value
 
     bool Read(std::istream& in);
     void ParseLine(std::string& section, std::string line);

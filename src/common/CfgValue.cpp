@@ -27,7 +27,10 @@ std::string CfgValue::ToLower(std::string s)
     return s;
 }
 
-double CfgValue::ToNumber(const std::string& s) { return strtod_l(s.c_str(), nullptr, CLocale()); }
+double CfgValue::ToNumber(const std::string& s)
+{
+    return strtod_l(s.c_str(), nullptr, CLocale());
+}
 
 int32_t CfgValue::ToInt(const std::string& s)
 {
@@ -46,8 +49,10 @@ void CfgValue::Parse(std::string valueText)
 
     boolValue = intValue == 1;
     const std::string low = ToLower(text);
-    if (low == "on" || low == "true") boolValue = true;
-    else if (low == "off" || low == "false") boolValue = false;
+    if (low == "on" || low == "true")
+        boolValue = true;
+    else if (low == "off" || low == "false")
+        boolValue = false;
 
     vecValue = {0.f, 0.f, 0.f};
     size_t start = 0;

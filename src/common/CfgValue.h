@@ -7,13 +7,13 @@
 class CfgValue
 {
 public:
-    std::string section;                           // empty for a value outside any section
-    std::string name;                              // name within the section
-    std::string text;                              // trimmed value text
-    int32_t intValue = 0;                          // text read as an integer
-    float floatValue = 0.f;                        // text read as a number
-    std::array<float, 3> vecValue{0.f, 0.f, 0.f};  // up to three comma-separated numbers
-    bool boolValue = false;                        // on/off, true/false or integer 1
+    std::string section;                          // empty for a value outside any section
+    std::string name;                             // name within the section
+    std::string text;                             // trimmed value text
+    int32_t intValue = 0;                         // text read as an integer
+    float floatValue = 0.f;                       // text read as a number
+    std::array<float, 3> vecValue{0.f, 0.f, 0.f}; // up to three comma-separated numbers
+    bool boolValue = false;                       // on/off, true/false or integer 1
 
     // Fills text and every typed form from a value text.
     void Parse(std::string valueText);

@@ -7,9 +7,15 @@ static std::vector<std::string>& Args()
     return args;
 }
 
-const std::vector<std::string>& CmdLineArgs() { return Args(); }
+const std::vector<std::string>& CmdLineArgs()
+{
+    return Args();
+}
 
-void SetCmdLineArgs(std::vector<std::string> args) { Args() = std::move(args); }
+void SetCmdLineArgs(std::vector<std::string> args)
+{
+    Args() = std::move(args);
+}
 
 void SetCmdLineArgs(int argc, const char* const* argv)
 {

@@ -30,7 +30,7 @@ const std::array<MyGUI::Colour, 21> GraphTitleColours{
 
 int FpsGradientIndex(float v, float lo, float hi)
 {
-    if (hi == lo) return 3;  // no range: everything counts as good
+    if (hi == lo) return 3; // no range: everything counts as good
     const float x = (v - lo) * 4.f / (hi - lo) + 3.f;
     int i = static_cast<int>(x);
     return i < 0 ? 0 : i > 8 ? 8 : i;

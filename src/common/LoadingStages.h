@@ -7,5 +7,5 @@ constexpr int LoadingStageCount = 19;
 extern const std::array<std::string, LoadingStageCount> LoadingStageNames;
 
 // Cache files the graphics system reads at start and writes at exit, in the cache folder.
-extern const std::string ShaderCacheFileName;   // "shaderCode.cache"
-extern const std::string TextureCacheFileName;  // "textureData.json"
+extern const std::string ShaderCacheFileName;  // "shaderCode.cache"
+extern const std::string TextureCacheFileName; // "textureData.json"

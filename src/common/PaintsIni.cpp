@@ -40,7 +40,7 @@ void PaintsIni::Serialize(bool write, CfgFile& cfg)
     {
         const std::string prefix = IndexPrefix(i);
         float hue = 0.f;
-        if (!cfg.Get(prefix + "0hue", hue)) continue;  // gaps are allowed
+        if (!cfg.Get(prefix + "0hue", hue)) continue; // gaps are allowed
         CarPaint p;
         SerializePaint(false, cfg, prefix, p);
         paints.push_back(p);

@@ -9,11 +9,11 @@ class CfgFile;
 class PaintsIni
 {
 public:
-    std::vector<CarPaint> paints;  // in file order
-    int perRow = 12;               // most icons on one row of the paints list
-    int imgSize = 18;              // icon size in pixels before rating enlargement
+    std::vector<CarPaint> paints; // in file order
+    int perRow = 12;              // most icons on one row of the paints list
+    int imgSize = 18;             // icon size in pixels before rating enlargement
 
-    static constexpr int MaxPaints = 990;  // sections 000..989 are read
+    static constexpr int MaxPaints = 990; // sections 000..989 are read
 
     void Load(const std::string& path);
     void Save(const std::string& path);

@@ -15,16 +15,27 @@ namespace fs = std::filesystem;
 std::string PathManager::BinDir, PathManager::DataDir, PathManager::GameConfigDir;
 std::string PathManager::UserConfigDir, PathManager::UserDataDir, PathManager::CacheDir;
 
-static std::string Parent(const std::string& p) { return fs::path(p).parent_path().string(); }
-static std::string Join(const std::string& a, const char* b) { return (fs::path(a) / b).string(); }
+static std::string Parent(const std::string& p)
+{
+    return fs::path(p).parent_path().string();
+}
+static std::string Join(const std::string& a, const char* b)
+{
+    return (fs::path(a) / b).string();
+}
 
-void PathManager::Init(bool report) { InitFromExe(report, vl::platform::ExecutablePath()); }
+void PathManager::Init(bool report)
+{
+    InitFromExe(report, vl::platform::ExecutablePath());
+}
 
 void PathManager::InitFromExe(bool report, const std::string& exePath)
 {
     vl::platform::UserFolder user = vl::platform::AppConfigFolder("vellora3");
-    if (!user.path.empty()) UserConfigDir = user.path;
-    else std::cerr << user.error << "; the user folders are not created." << std::endl;
+    if (!user.path.empty())
+        UserConfigDir = user.path;
+    else
+        std::cerr << user.error << "; the user folders are not created." << std::endl;
 
     UserDataDir = UserConfigDir;
     if (!UserConfigDir.empty()) CreateUserFolders();
@@ -120,7 +131,7 @@ bool PathManager::DirList(const std::string& folder, std::vector<std::string>& l
 
 bool PathManager::FileExists(const std::string& path)
 {
-    std::error_code ec;  // an error (e.g. access denied) counts as "no"
+    std::error_code ec; // an error (e.g. access denied) counts as "no"
     return !path.empty() && fs::exists(path, ec);
 }
 
@@ -132,4 +143,7 @@ bool PathManager::OpenFile(const std::string& file, const std::string& workDir)
     return vl::platform::OpenWithDesktop(file, workDir);
 }
 
-bool PathManager::OpenUrl(const std::string& target) { return vl::platform::OpenWithDesktop(target); }
+bool PathManager::OpenUrl(const std::string& target)
+{
+    return vl::platform::OpenWithDesktop(target);
+}

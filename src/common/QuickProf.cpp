@@ -39,7 +39,7 @@ uint64_t QuickProf::ClockMicroseconds()
     int64_t elapsed = clock->Counter() - startCount;
     const int64_t ms = (elapsed / f) * 1000 + ((elapsed % f) * 1000) / f;
     const uint32_t tick = clock->TickCount();
-    if (tick < startTick) startTick = tick;  // the tick count wrapped
+    if (tick < startTick) startTick = tick; // the tick count wrapped
     const int64_t tickMs = static_cast<int64_t>(tick - startTick);
     const int64_t off = ms - tickMs;
     if (off > 100 || off < -100)
@@ -59,13 +59,16 @@ void QuickProf::Setup(double smoothing, const std::string& outputFile, uint64_t 
     if (initialized)
     {
         ResetLocked();
-        std::cout << "[QuickProf] Re-initializing profiler, " << "erasing all profiling blocks" << std::endl;
+        std::cout << "[QuickProf] Re-initializing profiler, "
+                  << "erasing all profiling blocks" << std::endl;
     }
     initialized = true;
-    if (smoothing > 0) smoothingFactor = std::exp(-1.0 / smoothing);
+    if (smoothing > 0)
+        smoothingFactor = std::exp(-1.0 / smoothing);
     else
     {
-        if (smoothing < 0) std::cout << ErrorPrefix << "Smoothing parameter must be >= 0. Using 0." << std::endl;
+        if (smoothing < 0)
+            std::cout << ErrorPrefix << "Smoothing parameter must be >= 0. Using 0." << std::endl;
         smoothingFactor = 0.0;
     }
     if (!outputFile.empty()) output.open(outputFile, std::ios::out | std::ios::trunc);
@@ -146,11 +149,16 @@ double QuickProf::Value(double t, double reference, int format) const
 {
     switch (format)
     {
-    case 0: return t * 0.000001;
-    case 1: return t * 0.001;
-    case 2: return t;
-    case 3: return reference != 0 ? t * 100.0 / reference : 0.0;
-    default: return 0.0;
+    case 0:
+        return t * 0.000001;
+    case 1:
+        return t * 0.001;
+    case 2:
+        return t;
+    case 3:
+        return reference != 0 ? t * 100.0 / reference : 0.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -200,7 +208,8 @@ std::string QuickProf::SummaryText(int format)
     {
         if (!first) os << "\n";
         first = false;
-        os << name << ": " << Value(static_cast<double>(b->total), since, format) << " " << UnitSuffix(format);
+        os << name << ": " << Value(static_cast<double>(b->total), since, format) << " "
+           << UnitSuffix(format);
     }
     return os.str();
 }
@@ -225,10 +234,15 @@ std::string QuickProf::UnitSuffix(int format)
 {
     switch (format)
     {
-    case 0: return "s";
-    case 1: return "ms";
-    case 2: return "us";
-    case 3: return "%";
-    default: return "";
+    case 0:
+        return "s";
+    case 1:
+        return "ms";
+    case 2:
+        return "us";
+    case 3:
+        return "%";
+    default:
+        return "";
     }
 }

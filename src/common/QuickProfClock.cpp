@@ -9,4 +9,7 @@ int64_t SystemProfClock::Counter()
     return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-uint32_t SystemProfClock::TickCount() { return vl::platform::TickMilliseconds(); }
+uint32_t SystemProfClock::TickCount()
+{
+    return vl::platform::TickMilliseconds();
+}

@@ -7,9 +7,9 @@ class QuickProfClock
 {
 public:
     virtual ~QuickProfClock() = default;
-    virtual int64_t Counter() = 0;       // counter ticks
-    virtual int64_t Frequency() = 0;     // counter ticks per second
-    virtual uint32_t TickCount() = 0;    // milliseconds, wraps around
+    virtual int64_t Counter() = 0;    // counter ticks
+    virtual int64_t Frequency() = 0;  // counter ticks per second
+    virtual uint32_t TickCount() = 0; // milliseconds, wraps around
 };
 
 // The system's monotonic clock in nanoseconds and its coarse millisecond tick.

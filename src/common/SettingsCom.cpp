@@ -41,8 +41,8 @@ int SettingsCom::GetTexSize(int index)
 }
 
 // A row of numbers stored as one blank-separated text.
-template <class T, size_t N> static void ParamRow(CfgFile& cfg, bool write, const std::string& key,
-                                                  std::array<T, N>& row)
+template <class T, size_t N>
+static void ParamRow(CfgFile& cfg, bool write, const std::string& key, std::array<T, N>& row)
 {
     if (write)
     {
@@ -57,9 +57,11 @@ template <class T, size_t N> static void ParamRow(CfgFile& cfg, bool write, cons
     for (size_t i = 0; i < N; ++i)
     {
         int v = 0;
-        if (!(in >> v)) break;  // a short or broken row keeps the rest as it was
-        if constexpr (std::is_same_v<T, bool>) row[i] = v > 0;
-        else row[i] = v;
+        if (!(in >> v)) break; // a short or broken row keeps the rest as it was
+        if constexpr (std::is_same_v<T, bool>)
+            row[i] = v > 0;
+        else
+            row[i] = v;
     }
 }
 

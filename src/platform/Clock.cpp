@@ -16,4 +16,4 @@ uint32_t TickMilliseconds()
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
 }
-}  // namespace vl::platform
+} // namespace vl::platform

@@ -7,4 +7,4 @@ namespace vl::platform
 uint64_t MonotonicMicroseconds();
 // Monotonic coarse tick count in milliseconds (wraps at 32 bits, like a tick counter).
 uint32_t TickMilliseconds();
-}  // namespace vl::platform
+} // namespace vl::platform

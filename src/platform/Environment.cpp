@@ -9,4 +9,4 @@ std::optional<std::string> GetEnv(const std::string& name)
     if (!v) return std::nullopt;
     return std::string(v);
 }
-}  // namespace vl::platform
+} // namespace vl::platform

@@ -5,4 +5,4 @@ namespace vl::platform
 {
 // Full path of the running executable (from /proc/self/exe); empty when it cannot be read.
 std::string ExecutablePath();
-}  // namespace vl::platform
+} // namespace vl::platform

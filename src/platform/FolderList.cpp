@@ -13,4 +13,4 @@ std::vector<std::string> ListFolder(const std::string& folder)
     closedir(dir);
     return names;
 }
-}  // namespace vl::platform
+} // namespace vl::platform

@@ -8,4 +8,4 @@ namespace vl::platform
 // Names that begin with '.' are hidden on this system and left out. A folder that
 // cannot be read gives an empty list.
 std::vector<std::string> ListFolder(const std::string& folder);
-}  // namespace vl::platform
+} // namespace vl::platform

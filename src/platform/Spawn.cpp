@@ -53,4 +53,4 @@ bool OpenWithDesktop(const std::string& target, const std::string& workDir)
     std::string arg = (!target.empty() && target[0] == '-') ? "./" + target : target;
     return StartProgram("xdg-open", {arg}, workDir) > 0;
 }
-}  // namespace vl::platform
+} // namespace vl::platform

@@ -21,4 +21,4 @@ int StartProgramWaitable(const std::string& program, const std::vector<std::stri
 // Opens a file, folder or web address in the desktop's default program (xdg-open).
 // Gives true when xdg-open could be started.
 bool OpenWithDesktop(const std::string& target, const std::string& workDir = "");
-}  // namespace vl::platform
+} // namespace vl::platform

@@ -25,5 +25,8 @@ std::string LanguageOfLocale(const std::string& locale)
     return lang;
 }
 
-std::string SystemLanguage() { return LanguageOfLocale(SystemLocaleName()); }
-}  // namespace vl::platform
+std::string SystemLanguage()
+{
+    return LanguageOfLocale(SystemLocaleName());
+}
+} // namespace vl::platform

@@ -13,4 +13,4 @@ std::string LanguageOfLocale(const std::string& locale);
 
 // LanguageOfLocale(SystemLocaleName()): the default GUI language.
 std::string SystemLanguage();
-}  // namespace vl::platform
+} // namespace vl::platform

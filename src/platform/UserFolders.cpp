@@ -12,7 +12,10 @@ static std::string NoTrailingSlash(std::string p)
 }
 
 // Only absolute folders are trusted; a relative value would land in the working folder.
-static bool Usable(const std::optional<std::string>& v) { return v && !v->empty() && (*v)[0] == '/'; }
+static bool Usable(const std::optional<std::string>& v)
+{
+    return v && !v->empty() && (*v)[0] == '/';
+}
 
 UserFolder UserConfigRoot()
 {
@@ -31,4 +34,4 @@ UserFolder AppConfigFolder(const std::string& app)
     if (!root.path.empty()) root.path += "/" + app;
     return root;
 }
-}  // namespace vl::platform
+} // namespace vl::platform

@@ -5,8 +5,8 @@ namespace vl::platform
 {
 struct UserFolder
 {
-    std::string path;   // the per-user configuration root, no trailing '/'; empty on failure
-    std::string error;  // why no folder could be found; empty on success
+    std::string path;  // the per-user configuration root, no trailing '/'; empty on failure
+    std::string error; // why no folder could be found; empty on success
 };
 
 // $XDG_CONFIG_HOME, else $HOME/.config, else the passwd home + "/.config".
@@ -15,4 +15,4 @@ UserFolder UserConfigRoot();
 
 // UserConfigRoot() + "/" + app, or the error of UserConfigRoot().
 UserFolder AppConfigFolder(const std::string& app);
-}  // namespace vl::platform
+} // namespace vl::platform

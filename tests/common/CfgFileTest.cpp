@@ -12,7 +12,7 @@ CfgFile FromText(const std::string& text, TempDir& dir)
     EXPECT_TRUE(cfg.Load(dir.str("in.cfg")));
     return cfg;
 }
-}  // namespace
+} // namespace
 
 TEST(CfgFile, LinesOfAFile)
 {
@@ -39,11 +39,15 @@ TEST(CfgFile, LinesOfAFile)
                              "w = 6\n";
     CfgFile cfg = FromText(text, dir);
 
-    struct Case { const char* key; const char* text; };
-    const Case present[] = {{"version", "3"},     {".version", "3"},       {"game.key", "a = b"},
-                            {"game.title", "two words"}, {"game.track", "Test1"}, {"game.crlf", "yes"},
-                            {"game.dup", "2"},    {"a[1].x", "1"},         {"x  y.z", "2"},
-                            {"free", "5"},        {"plain.w", "6"}};
+    struct Case
+    {
+        const char* key;
+        const char* text;
+    };
+    const Case present[] = {
+        {"version", "3"},        {".version", "3"},    {"game.key", "a = b"}, {"game.title", "two words"},
+        {"game.track", "Test1"}, {"game.crlf", "yes"}, {"game.dup", "2"},     {"a[1].x", "1"},
+        {"x  y.z", "2"},         {"free", "5"},        {"plain.w", "6"}};
     for (const auto& c : present)
     {
         std::string s = "?";
@@ -72,15 +76,24 @@ TEST(CfgFile, TypedReadingsOfAValue)
         std::array<float, 3> v;
     };
     const Case cases[] = {
-        {"1.5", 1, 1.5f, true, {1.5f, 0, 0}},  {"12abc", 12, 12.f, false, {12, 0, 0}},
-        {"abc", 0, 0.f, false, {0, 0, 0}},     {"ON", 0, 0.f, true, {0, 0, 0}},
-        {"True", 0, 0.f, true, {0, 0, 0}},     {"1", 1, 1.f, true, {1, 0, 0}},
-        {"1.9", 1, 1.9f, true, {1.9f, 0, 0}},  {"2", 2, 2.f, false, {2, 0, 0}},
-        {"-1", -1, -1.f, false, {-1, 0, 0}},   {"yes", 0, 0.f, false, {0, 0, 0}},
-        {"offx", 0, 0.f, false, {0, 0, 0}},    {"OFF", 0, 0.f, false, {0, 0, 0}},
-        {"1,2", 1, 1.f, true, {1, 2, 0}},     {"7", 7, 7.f, false, {7, 0, 0}},
-        {"1,2,3,4", 1, 1.f, true, {1, 2, 3}}, {"1, 2", 1, 1.f, true, {1, 2, 0}},
-        {"1,,3", 1, 1.f, true, {1, 0, 3}},    {"2e3", 2, 2000.f, false, {2000, 0, 0}},
+        {"1.5", 1, 1.5f, true, {1.5f, 0, 0}},
+        {"12abc", 12, 12.f, false, {12, 0, 0}},
+        {"abc", 0, 0.f, false, {0, 0, 0}},
+        {"ON", 0, 0.f, true, {0, 0, 0}},
+        {"True", 0, 0.f, true, {0, 0, 0}},
+        {"1", 1, 1.f, true, {1, 0, 0}},
+        {"1.9", 1, 1.9f, true, {1.9f, 0, 0}},
+        {"2", 2, 2.f, false, {2, 0, 0}},
+        {"-1", -1, -1.f, false, {-1, 0, 0}},
+        {"yes", 0, 0.f, false, {0, 0, 0}},
+        {"offx", 0, 0.f, false, {0, 0, 0}},
+        {"OFF", 0, 0.f, false, {0, 0, 0}},
+        {"1,2", 1, 1.f, true, {1, 2, 0}},
+        {"7", 7, 7.f, false, {7, 0, 0}},
+        {"1,2,3,4", 1, 1.f, true, {1, 2, 3}},
+        {"1, 2", 1, 1.f, true, {1, 2, 0}},
+        {"1,,3", 1, 1.f, true, {1, 0, 3}},
+        {"2e3", 2, 2000.f, false, {2000, 0, 0}},
         {"99999999999", INT32_MAX, 1e11f, false, {1e11f, 0, 0}},
     };
     for (const auto& c : cases)
@@ -119,7 +132,11 @@ TEST(CfgFile, SetStoresText)
     cfg.Set("s.i", -5);
     cfg.Set("s.t", std::string("  padded  "));
     cfg.Set("a.b.c", std::string("deep"));
-    struct Case { const char* key; const char* text; };
+    struct Case
+    {
+        const char* key;
+        const char* text;
+    };
     const Case cases[] = {{"s.f", "0.100000"}, {"s.small", "0.000000"}, {"s.b", "on"},
                           {"s.i", "-5"},       {"s.t", "padded"},       {"a.b.c", "deep"}};
     for (const auto& c : cases)
@@ -141,7 +158,7 @@ TEST(CfgFile, WriteOrderAndRoundTrip)
     cfg.Set("game.track", std::string("Test1"));
     cfg.Set("game.laps", 2);
     cfg.Set("version", 3203);
-    cfg.Set("!early.k", 1);  // sorts before "." yet must keep its own section
+    cfg.Set("!early.k", 1); // sorts before "." yet must keep its own section
     cfg.Set("game.empty", std::string(""));
     cfg.Set("a.b.c", std::string("deep"));
     ASSERT_TRUE(cfg.Write(dir.str("out.cfg")));
@@ -158,7 +175,7 @@ TEST(CfgFile, WriteOrderAndRoundTrip)
     std::string s;
     EXPECT_TRUE(back.Get("a.b.c", s));
     EXPECT_EQ(s, "deep");
-    EXPECT_FALSE(back.Get("game.empty", s));  // empty values do not read back
+    EXPECT_FALSE(back.Get("game.empty", s)); // empty values do not read back
     std::vector<std::string> secs;
     back.ListSections(secs);
     EXPECT_EQ(secs, (std::vector<std::string>{"", "!early", "a", "game", "video"}));
@@ -200,7 +217,7 @@ TEST(CfgFile, LoadMergesAndMissingFileKeepsValues)
     cfg.Clear();
     EXPECT_TRUE(cfg.fileName.empty());
     EXPECT_FALSE(cfg.Get("g.a", a));
-    cfg.Set("g.a", 4);  // still usable after Clear
+    cfg.Set("g.a", 4); // still usable after Clear
     EXPECT_TRUE(cfg.Get("g.a", a));
 }
 

@@ -24,7 +24,13 @@ TEST(PaintsIni, OneColourPaintStoresOnlyItsColour)
 
 TEST(PaintsIni, ColourCountFollowsType)
 {
-    struct Case { int type; bool clr3; bool params; int light; };  // light: 0 clr[0], 1 clr3[1]
+    struct Case
+    {
+        int type;
+        bool clr3;
+        bool params;
+        int light;
+    }; // light: 0 clr[0], 1 clr3[1]
     const Case cases[] = {{0, false, false, 0}, {1, false, false, 0}, {2, true, true, 1}, {7, true, true, 0}};
     for (const auto& c : cases)
     {
@@ -49,7 +55,7 @@ TEST(PaintsIni, GapsRenumberedAndHighSectionsDropped)
     PaintsIni ini;
     ini.perRow = 5;
     ini.Load(dir.str("paints.ini"));
-    ASSERT_EQ(ini.paints.size(), 2u);  // 005 has no 0hue, 990 is past the last index
+    ASSERT_EQ(ini.paints.size(), 2u); // 005 has no 0hue, 990 is past the last index
     EXPECT_EQ(ini.perRow, 5);
     EXPECT_EQ(ini.imgSize, 24);
     EXPECT_EQ(ini.paints[1].group, "@FF0000Reds");
@@ -75,5 +81,6 @@ TEST(PaintsIni, GamePaletteLoads)
     EXPECT_GE(ini.paints.size(), 12u);
     EXPECT_EQ(ini.perRow, 12);
     for (const CarPaint& p : ini.paints)
-        for (const auto& c : p.clr) for (float v : c) EXPECT_TRUE(v >= 0.f && v <= 1.f);
+        for (const auto& c : p.clr)
+            for (float v : c) EXPECT_TRUE(v >= 0.f && v <= 1.f);
 }

@@ -29,7 +29,7 @@ protected:
     }
     std::string Exe() { return Dir("root/e1/e") + "/vellora3"; }
 };
-}  // namespace
+} // namespace
 
 TEST_F(PathManagerTest, DataTwoLevelsUpAndConfigBesideIt)
 {
@@ -60,7 +60,7 @@ TEST_F(PathManagerTest, SearchStopsAtDataFolderWithBoth)
 {
     Dir("root/e1/data/sounds");
     Dir("root/e1/data/config");
-    Dir("root/e1/e/data/config");  // later candidate, never reached
+    Dir("root/e1/e/data/config"); // later candidate, never reached
     PathManager::InitFromExe(false, Exe());
     EXPECT_EQ(PathManager::DataDir, tmp.str("root/e1/data"));
     EXPECT_EQ(PathManager::GameConfigDir, tmp.str("root/e1/data/config"));
@@ -68,9 +68,9 @@ TEST_F(PathManagerTest, SearchStopsAtDataFolderWithBoth)
 
 TEST_F(PathManagerTest, LastDataFolderBeforeTheStopWins)
 {
-    Dir("root/data/sounds");     // candidate 1
-    Dir("root/e1/data/sounds");  // candidate 3
-    Dir("root/e1/e/config");     // candidate 6 stops the search
+    Dir("root/data/sounds");    // candidate 1
+    Dir("root/e1/data/sounds"); // candidate 3
+    Dir("root/e1/e/config");    // candidate 6 stops the search
     PathManager::InitFromExe(false, Exe());
     EXPECT_EQ(PathManager::DataDir, tmp.str("root/e1/data"));
     EXPECT_EQ(PathManager::GameConfigDir, tmp.str("root/e1/e/config"));
@@ -81,7 +81,7 @@ TEST_F(PathManagerTest, SecondInitKeepsEarlierFolders)
     Dir("root/e1/data/sounds");
     Dir("root/e1/data/config");
     PathManager::InitFromExe(false, Exe());
-    Dir("root/data/sounds");  // appears later: the first candidate now holds sounds
+    Dir("root/data/sounds"); // appears later: the first candidate now holds sounds
     PathManager::InitFromExe(false, Exe());
     EXPECT_EQ(PathManager::DataDir, tmp.str("root/data"));
     EXPECT_EQ(PathManager::GameConfigDir, tmp.str("root/e1/data/config"));

@@ -36,7 +36,7 @@ protected:
         return b ? b->average / 1000.0 : -1;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(QuickProfTest, NothingBeforeSetup)
 {
@@ -123,7 +123,7 @@ TEST_F(QuickProfTest, FileLinesEveryPeriod)
     EXPECT_EQ(text.rfind("# t(s) a(ms)\n", 0), 0u);
     int lines = 0;
     for (char c : text) lines += c == '\n';
-    EXPECT_EQ(lines, 1 + 3);  // header, then cycles 1, 4 and 7
+    EXPECT_EQ(lines, 1 + 3); // header, then cycles 1, 4 and 7
     EXPECT_NE(text.find(" 4\n"), std::string::npos);
 }
 

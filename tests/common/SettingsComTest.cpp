@@ -23,7 +23,7 @@ TEST(SettingsCom, ReadingChangesOnlyKeysPresent)
     s.tracks_view = 3;
     CfgFile cfg;
     cfg.Set("misc.escquit", false);
-    cfg.Set("gui_tracks.columns1", std::string("1 2 0 -1"));  // short row: rest kept
+    cfg.Set("gui_tracks.columns1", std::string("1 2 0 -1")); // short row: rest kept
     s.SerializeCom(false, cfg);
     const SettingsCom d;
     EXPECT_FALSE(s.escquit);
@@ -33,7 +33,7 @@ TEST(SettingsCom, ReadingChangesOnlyKeysPresent)
     EXPECT_TRUE(s.col_vis[1][0]);
     EXPECT_TRUE(s.col_vis[1][1]);
     EXPECT_FALSE(s.col_vis[1][3]);
-    EXPECT_TRUE(s.col_vis[1][20]);  // default of row 1
+    EXPECT_TRUE(s.col_vis[1][20]); // default of row 1
 }
 
 TEST(SettingsCom, RoundTripThroughOneFile)
@@ -70,5 +70,5 @@ TEST(CfgParam, FreeTextEscapes)
         EXPECT_EQ(EscapeCfgText(text), stored);
         EXPECT_EQ(UnescapeCfgText(stored), text);
     }
-    EXPECT_EQ(UnescapeCfgText("50% off"), "50% off");  // older files keep a lone '%'
+    EXPECT_EQ(UnescapeCfgText("50% off"), "50% off"); // older files keep a lone '%'
 }

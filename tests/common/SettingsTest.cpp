@@ -108,7 +108,7 @@ TEST(Settings, DefaultsFileHoldsEveryKey)
     {
         std::string text;
         written.Get(k.substr(0), text);
-        if (text.empty()) continue;  // empty texts cannot be stored; their lines are comments
+        if (text.empty()) continue; // empty texts cannot be stored; their lines are comments
         EXPECT_TRUE(present.count(k)) << k;
     }
     int version = 0;
@@ -150,7 +150,7 @@ protected:
                                          "\nlanguage = de\n[ game ]\nnum_laps = 9\n" + extra);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(LoadSettingsTest, FirstStartCopiesDefaults)
 {
@@ -175,10 +175,11 @@ TEST_F(LoadSettingsTest, OutdatedFileMovesToOldName)
         fs::create_directories(user);
         WriteAll(user + "/keys.xml", "<keys/>");
         EXPECT_EQ(Run(), "Settings found, but older version - loading defaults.\n");
-        EXPECT_NE(ReadAll(user + "/game_old.cfg").find("version = " + std::to_string(version)), std::string::npos);
+        EXPECT_NE(ReadAll(user + "/game_old.cfg").find("version = " + std::to_string(version)),
+                  std::string::npos);
         EXPECT_EQ(settings->version, 3203);
-        EXPECT_EQ(settings->gui.num_laps, 2);     // the defaults hold this key
-        EXPECT_EQ(settings->language, "de");      // ... but not this one
+        EXPECT_EQ(settings->gui.num_laps, 2); // the defaults hold this key
+        EXPECT_EQ(settings->language, "de");  // ... but not this one
         EXPECT_TRUE(fs::exists(user + "/keys_old.xml"));
         EXPECT_FALSE(fs::exists(user + "/keys.xml"));
     }
@@ -196,7 +197,7 @@ TEST_F(LoadSettingsTest, CurrentFileIsKept)
 TEST_F(LoadSettingsTest, FailedRenameIsReportedAndStartGoesOn)
 {
     WriteUser(3000);
-    fs::create_directories(user + "/game_old.cfg/blocker");  // a folder with content can't be replaced
+    fs::create_directories(user + "/game_old.cfg/blocker"); // a folder with content can't be replaced
     std::string err = Run();
     EXPECT_NE(err.find("Could not rename"), std::string::npos);
     ASSERT_NE(settings, nullptr);
@@ -205,14 +206,18 @@ TEST_F(LoadSettingsTest, FailedRenameIsReportedAndStartGoesOn)
 
 TEST_F(LoadSettingsTest, ExtraInstanceFromFirstArgument)
 {
-    struct Case { const char* arg; int instance; };
+    struct Case
+    {
+        const char* arg;
+        int instance;
+    };
     const Case cases[] = {{"1", 1}, {"2", 2}, {"0", -1}, {"-1", -1}, {"cfg", -1}};
     for (const auto& c : cases)
     {
         fs::remove_all(user);
         SetCmdLineArgs({"vellora3", c.arg});
         Run();
-        EXPECT_TRUE(fs::exists(user + "/game.cfg")) << c.arg;  // created before the number applies
+        EXPECT_TRUE(fs::exists(user + "/game.cfg")) << c.arg; // created before the number applies
         EXPECT_EQ(settings->instance, c.instance) << c.arg;
         const bool extra = c.instance > 0;
         EXPECT_EQ(settings->local_port, extra ? 4243 + c.instance : 4243) << c.arg;

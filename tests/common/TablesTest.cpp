@@ -18,7 +18,8 @@ TEST(NameTables, EntriesWhereReadersExpectThem)
     EXPECT_EQ(CollisionShapeTypeNames[0], "");
     EXPECT_EQ(CollisionShapeTypeNames[2], "capsZ");
     // Every name is shown or bound by name: no two alike.
-    EXPECT_EQ(std::set<std::string>(GraphTypeNames.begin(), GraphTypeNames.end()).size(), GraphTypeNames.size());
+    EXPECT_EQ(std::set<std::string>(GraphTypeNames.begin(), GraphTypeNames.end()).size(),
+              GraphTypeNames.size());
     EXPECT_EQ(std::set<std::string>(PlayerActionNames.begin(), PlayerActionNames.end()).size(),
               PlayerActionNames.size());
 }
@@ -26,7 +27,8 @@ TEST(NameTables, EntriesWhereReadersExpectThem)
 TEST(ColourTables, TagsAreSevenCharacterColourCodes)
 {
     const std::regex tag("#[0-9A-F]{6}");
-    auto check = [&](const auto& table) {
+    auto check = [&](const auto& table)
+    {
         for (const std::string& t : table) EXPECT_TRUE(std::regex_match(t, tag)) << t;
     };
     check(FpsGradientColours);
@@ -43,10 +45,14 @@ TEST(ColourTables, TagsAreSevenCharacterColourCodes)
 
 TEST(ColourTables, FpsGradient)
 {
-    struct Case { float v; const char* tag; };
+    struct Case
+    {
+        float v;
+        const char* tag;
+    };
     const Case cases[] = {{59, "#10FF10"}, {30, "#FF1010"}, {10, "#C00000"}, {200, "#A0C0FF"}};
     for (const auto& c : cases) EXPECT_EQ(FpsGradientColours[FpsGradientIndex(c.v, 59, 30)], c.tag) << c.v;
-    EXPECT_EQ(FpsGradientIndex(5, 5, 5), 3);  // an empty range must not divide by zero
+    EXPECT_EQ(FpsGradientIndex(5, 5, 5), 3); // an empty range must not divide by zero
 }
 
 TEST(ConstTables, LoadingStagesTireTextsAndNoise)

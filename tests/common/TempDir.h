@@ -16,7 +16,10 @@ public:
     ~TempDir() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& path() const { return path_; }
     const char* c_str() const { return path_.c_str(); }
-    std::string str(const std::string& sub = "") const { return sub.empty() ? path_.string() : (path_ / sub).string(); }
+    std::string str(const std::string& sub = "") const
+    {
+        return sub.empty() ? path_.string() : (path_ / sub).string();
+    }
 
 private:
     std::filesystem::path path_;

@@ -43,7 +43,10 @@ TEST(FolderList, DotNamesAreHiddenAndFoldersListed)
 TEST(Clock, MonotonicAndInMicroseconds)
 {
     uint64_t a = MonotonicMicroseconds();
-    struct timespec ts{0, 20 * 1000 * 1000};
+    struct timespec ts
+    {
+        0, 20 * 1000 * 1000
+    };
     nanosleep(&ts, nullptr);
     uint64_t b = MonotonicMicroseconds();
     EXPECT_GE(b - a, 19000u);
@@ -52,9 +55,14 @@ TEST(Clock, MonotonicAndInMicroseconds)
 
 TEST(SystemLocale, LanguageCodes)
 {
-    struct Case { const char* locale; const char* lang; };
-    const Case cases[] = {{"de_DE.UTF-8", "de"}, {"pt_BR", "pt"}, {"fr", "fr"}, {"C", "en"}, {"POSIX", "en"},
-                          {"", "en"}, {"C.UTF-8", "en"}, {"sr@latin", "sr"}, {"../x", "en"}};
+    struct Case
+    {
+        const char* locale;
+        const char* lang;
+    };
+    const Case cases[] = {{"de_DE.UTF-8", "de"}, {"pt_BR", "pt"},    {"fr", "fr"},
+                          {"C", "en"},           {"POSIX", "en"},    {"", "en"},
+                          {"C.UTF-8", "en"},     {"sr@latin", "sr"}, {"../x", "en"}};
     for (const auto& c : cases) EXPECT_EQ(LanguageOfLocale(c.locale), c.lang) << c.locale;
 }
 
@@ -85,8 +93,8 @@ TEST(Spawn, WorkingFolderAndMissingProgram)
 {
     fs::path dir = Scratch("vl_spawn_dir");
     fs::create_directories(dir);
-    int pid = StartProgramWaitable("sh", {"-c", "test \"$(pwd -P)\" = \"$1\"", "sh", fs::canonical(dir).string()},
-                                   dir.string());
+    int pid = StartProgramWaitable(
+        "sh", {"-c", "test \"$(pwd -P)\" = \"$1\"", "sh", fs::canonical(dir).string()}, dir.string());
     EXPECT_EQ(WaitProgram(pid), 0);
     EXPECT_EQ(StartProgram("/nonexistent/vl-no-such-program", {}), -1);
     fs::remove_all(dir);
