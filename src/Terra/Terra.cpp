@@ -1,0 +1,151 @@
+#include "Terra.h"
+#include "TerraGpu.h"
+#include "common/Log.h"
+#include <OgreRenderQueue.h>
+#include <OgreSceneManager.h>
+#include <algorithm>
+#include <cassert>
+
+namespace Ogre
+{
+Terra::Terra(uint32_t id, const vl::TerrainData* record, SceneManager* sceneManager, uint8_t renderQueueId,
+             Camera* camera, bool zUp)
+    : MovableObject("Terra" + std::to_string(id)), mZUp(zUp), mId(id), mRecord(record),
+      mSceneManager(sceneManager), mCamera(camera)
+{
+    setRenderQueueGroup(renderQueueId);
+    mBounds.setNull();
+}
+
+Terra::~Terra()
+{
+    setDatablock(MaterialPtr());
+    mGpu.reset();  // shadow, blend, normal and height textures
+    for (auto& pool : mTerrainCells) pool.clear();
+}
+
+const String& Terra::getMovableType() const
+{
+    static const String type = "Terra";
+    return type;
+}
+
+size_t Terra::poolSizeFor(uint32_t width, uint32_t depth)
+{
+    const uint64_t p = std::max<uint64_t>(64, uint64_t(64.f * float(depth) / float(width)));
+    const uint64_t m = std::max(width, depth);
+    size_t n = 16;
+    uint64_t acc = 0;
+    for (uint32_t k = 1;; ++k)
+    {
+        n += 12;
+        if (acc >= m) break;
+        acc += p << k;
+    }
+    return n;
+}
+
+void Terra::load(uint32_t width, uint32_t depth, const std::vector<float>& source, uint32_t stride,
+                 const Vector3& centre, const Vector3& dimensions, bool /*minimizeMemory*/, bool lowResShadow)
+{
+    assert(width >= 2 && depth >= 2 && stride >= width);
+    assert(source.size() >= size_t(depth - 1) * stride + width);
+    mTerrainOrigin = centre - dimensions * 0.5f;
+    mXZDimensions = Vector2(dimensions.x, dimensions.z);
+    mXZInvDimensions = Vector2(1.f / dimensions.x, 1.f / dimensions.z);
+    mHeight = dimensions.y;
+    mBasePixelDimension = 64;
+
+    mWidth = width;
+    mDepth = depth;
+    mDepthWidthRatio = float(depth) / float(width);
+    mInvWidth = 1.f / float(width);
+    mInvDepth = 1.f / float(depth);
+    mHeightMap.assign(size_t(width) * depth, 0.f);
+
+    // rows flipped: source row 0 is the far (largest z) row
+    mHeightScaleForShader = mHeight;
+    for (uint32_t j = 0; j < depth; ++j)
+        std::copy_n(source.begin() + ptrdiff_t(size_t(depth - 1 - j) * stride), width,
+                    mHeightMap.begin() + ptrdiff_t(size_t(j) * width));
+    LogO("Terrain Hmap dim " + std::to_string(width) + " x " + std::to_string(depth) + "  " +
+         std::to_string(stride));
+    mXZRelativeSize = Vector2(mXZDimensions.x / float(width), mXZDimensions.y / float(depth));
+    updateBounds();
+
+    if (mSceneManager)
+    {
+        if (!mGpu) mGpu = std::make_unique<TerraGpu>(*this, mId);
+        mGpu->create(mRecord, lowResShadow);
+    }
+    resizePools();
+}
+
+void Terra::resizePools()
+{
+    const size_t n = poolSizeFor(mWidth, mDepth);
+    for (auto& pool : mTerrainCells)
+    {
+        pool.clear();
+        for (size_t i = 0; i < n; ++i)
+        {
+            pool.push_back(std::make_unique<TerrainCell>(this));
+            pool.back()->initialize(i >= 16);
+            if (mMaterial) pool.back()->setCustomParameter(4, Vector4::ZERO);
+        }
+    }
+    mRenderables.clear();
+    mCurrentCell = 0;
+}
+
+void Terra::updateBounds()
+{
+    const auto [mn, mx] = std::minmax_element(mHeightMap.begin(), mHeightMap.end());
+    const Vector3 lo(mTerrainOrigin.x, mTerrainOrigin.y + *mn - mSkirtSize, mTerrainOrigin.z);
+    const Vector3 hi(mTerrainOrigin.x + mXZDimensions.x, mTerrainOrigin.y + *mx, mTerrainOrigin.z + mXZDimensions.y);
+    mBounds.setExtents(lo, hi);
+}
+
+void Terra::setDatablock(const MaterialPtr& material)
+{
+    mMaterial = material;
+}
+
+const TexturePtr& Terra::getHeightMapTex() const
+{
+    static const TexturePtr none;
+    return mGpu ? mGpu->heightMap() : none;
+}
+const TexturePtr& Terra::getNormalMapTex() const
+{
+    static const TexturePtr none;
+    return mGpu ? mGpu->normalMap() : none;
+}
+const TexturePtr& Terra::getBlendMapTex() const
+{
+    static const TexturePtr none;
+    return mGpu ? mGpu->blendMap() : none;
+}
+const TexturePtr& Terra::getShadowMapTex() const
+{
+    static const TexturePtr none;
+    return mGpu ? mGpu->shadowMap() : none;
+}
+
+void Terra::_updateRenderQueue(RenderQueue* queue)
+{
+    if (!mMaterial) return;
+    for (TerrainCell* c : mRenderables) queue->addRenderable(c, mRenderQueueID, mRenderQueuePriority);
+}
+
+void Terra::visitRenderables(Renderable::Visitor* visitor, bool /*debugRenderables*/)
+{
+    for (TerrainCell* c : mRenderables) visitor->visit(c, 0, false);
+}
+
+void Terra::fillRenderOperation(RenderOperation& op, uint32_t vertexCount)
+{
+    assert(mGpu);
+    mGpu->fillRenderOperation(op, vertexCount);
+}
+}  // namespace Ogre

@@ -1,0 +1,147 @@
+#include "TerraMaps.h"
+#include "Terra.h"
+#include <OgreMath.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Ogre
+{
+Vector3 TerraNormalAt(const Terra& t, uint32_t x, uint32_t z)
+{
+    const std::vector<float>& h = t.getHeightData();
+    const uint32_t w = t.getWidth(), d = t.getDepth();
+    auto at = [&](uint32_t i, uint32_t j) { return h[size_t(j) * w + i]; };
+    const uint32_t x0 = x > 0 ? x - 1 : x, x1 = x + 1 < w ? x + 1 : x;
+    const uint32_t z0 = z > 0 ? z - 1 : z, z1 = z + 1 < d ? z + 1 : z;
+    const float dx = (at(x1, z) - at(x0, z)) / (float(x1 - x0) * t.getXZSpacing().x);
+    const float dz = (at(x, z1) - at(x, z0)) / (float(z1 - z0) * t.getXZSpacing().y);
+    return Vector3(-dx, 1.f, -dz).normalisedCopy();
+}
+
+std::vector<uint8_t> MakeNormalMap(const Terra& t)
+{
+    std::vector<uint8_t> out(size_t(t.getWidth()) * t.getDepth() * 4);
+    auto enc = [](float v) { return uint8_t(std::lround(Math::Clamp(v * 0.5f + 0.5f, 0.f, 1.f) * 255.f)); };
+    for (uint32_t z = 0; z < t.getDepth(); ++z)
+        for (uint32_t x = 0; x < t.getWidth(); ++x)
+        {
+            const Vector3 n = TerraNormalAt(t, x, z);
+            uint8_t* p = &out[(size_t(z) * t.getWidth() + x) * 4];
+            p[0] = enc(n.x), p[1] = enc(n.y), p[2] = enc(n.z), p[3] = 255;
+        }
+    return out;
+}
+
+namespace
+{
+float hash2(int32_t x, int32_t z, int32_t seed)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(z) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFFFF) / float(0xFFFFFF);
+}
+
+float valueNoise(float x, float z, int32_t seed)
+{
+    const float fx = std::floor(x), fz = std::floor(z);
+    const int32_t ix = int32_t(fx), iz = int32_t(fz);
+    float tx = x - fx, tz = z - fz;
+    tx = tx * tx * (3 - 2 * tx);
+    tz = tz * tz * (3 - 2 * tz);
+    const float a = hash2(ix, iz, seed), b = hash2(ix + 1, iz, seed);
+    const float c = hash2(ix, iz + 1, seed), d = hash2(ix + 1, iz + 1, seed);
+    return (a + (b - a) * tx) * (1 - tz) + (c + (d - c) * tx) * tz;
+}
+
+// Fractal noise in [0, 1]: octaves of value noise, each twice the frequency.
+float fbm(float u, float v, float octaves, float persistence, int32_t seed)
+{
+    float sum = 0, amp = 1, norm = 0;
+    for (int o = 0; o < std::max(1, int(octaves)); ++o)
+    {
+        sum += amp * valueNoise(u, v, seed + o);
+        norm += amp;
+        amp *= persistence;
+        u *= 2, v *= 2;
+    }
+    return sum / norm;
+}
+
+// 1 inside [lo, hi], falling to 0 over the smoothing width outside it.
+float range(float v, float lo, float hi, float smooth)
+{
+    if (smooth <= 0.f) return v >= lo && v <= hi ? 1.f : 0.f;
+    return Math::Clamp((v - lo) / smooth + 1.f, 0.f, 1.f) * Math::Clamp((hi - v) / smooth + 1.f, 0.f, 1.f);
+}
+}  // namespace
+
+// Each used layer gets a coverage: 1 inside its height and slope ranges,
+// fading over the smoothing widths ("Nonly": noise alone decides, coverage 1).
+// Noise moves the border between layer i and i + 1: layer i gains
+// Nnext[i] * (2 n^pow - 1) of fractal noise n, layer i + 1 loses Nprev[i]
+// times the same, and Nnext2 adds the second noise set. Layers then stack from
+// the last down: w[n-1] = c[n-1], w[i] = c[i] * (what the layers above left),
+// and layer 0 takes the rest, so the weights always sum to 1.
+std::array<float, 4> BlendWeights(const TerraBlendParams& p, float height, float slopeDeg, float wx, float wz)
+{
+    std::array<float, 4> c{0, 0, 0, 0}, w{0, 0, 0, 0};
+    const int n = p.layers;
+    if (n <= 1)
+    {
+        w[0] = 1.f;
+        return w;
+    }
+    const float size = p.terrainWorldSize > 0.f ? p.terrainWorldSize : 1.f;
+    for (int i = 0; i < n; ++i)
+        c[size_t(i)] = p.nOnly[i] > 0.5f ? range(height, p.hMin[i], p.hMax[i], p.hSmooth[i]) *
+                                               range(slopeDeg, p.aMin[i], p.aMax[i], p.aSmooth[i])
+                                         : 1.f;
+    for (int i = 0; i < n - 1 && i < 3; ++i)
+    {
+        if (p.nNext[i] == 0.f && p.nPrev[i] == 0.f) continue;
+        const float f = p.nFreq[i] / size;
+        const float t = 2.f * std::pow(fbm(wx * f, wz * f, p.nOct[i], p.nPers[i], 17 * i + 1), p.nPow[i]) - 1.f;
+        c[size_t(i)] += p.nNext[i] * t;
+        c[size_t(i + 1)] -= p.nPrev[i] * t;
+    }
+    for (int i = 0; i < 2 && i < n - 2; ++i)
+    {
+        if (p.nNext2[i] == 0.f) continue;
+        const float f = p.nFreq2[i] / size;
+        const float t = 2.f * std::pow(fbm(wx * f, wz * f, p.nOct2[i], p.nPers2[i], 31 * i + 7), p.nPow2[i]) - 1.f;
+        c[size_t(i)] += p.nNext2[i] * t;
+    }
+    float left = 1.f;
+    for (int i = n - 1; i >= 1; --i)
+    {
+        w[size_t(i)] = Math::Clamp(c[size_t(i)], 0.f, 1.f) * left;
+        left -= w[size_t(i)];
+    }
+    w[0] = left;
+    return w;
+}
+
+std::vector<uint8_t> MakeBlendMap(const Terra& t, const TerraBlendParams& p)
+{
+    std::vector<uint8_t> out(size_t(t.getWidth()) * t.getDepth() * 4);
+    const Vector3 o = t.getTerrainOrigin();
+    for (uint32_t z = 0; z < t.getDepth(); ++z)
+        for (uint32_t x = 0; x < t.getWidth(); ++x)
+        {
+            const float h = t.getHeightData()[size_t(z) * t.getWidth() + x] + o.y;
+            const float slope = Radian(std::acos(Math::Clamp(TerraNormalAt(t, x, z).y, -1.f, 1.f))).valueDegrees();
+            const std::array<float, 4> w =
+                BlendWeights(p, h, slope, o.x + x * t.getXZSpacing().x, o.z + z * t.getXZSpacing().y);
+            uint8_t* px = &out[(size_t(z) * t.getWidth() + x) * 4];
+            int sum = 0;
+            for (int i = 1; i < 4; ++i) sum += px[i] = uint8_t(std::lround(w[size_t(i)] * 255.f));
+            px[0] = uint8_t(std::max(0, 255 - sum));
+        }
+    return out;
+}
+
+std::vector<uint32_t> MakeShadowMap(uint32_t width, uint32_t height)
+{
+    return std::vector<uint32_t>(size_t(width) * height, kShadowTexel);
+}
+}  // namespace Ogre

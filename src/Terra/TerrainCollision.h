@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+class PhysicsWorld;
+class btCollisionObject;
+class btCollisionShape;
+namespace vl
+{
+class TerrainData;
+
+// Settings the terrain set-up reads.
+struct TerrainOptions
+{
+    int horizons = 3;         // graph_detail.horizons
+    int terLod = 2;           // graph_detail.ter_lod
+    int horizLod = 2;         // graph_detail.horiz_lod
+    int terTripl = 1;         // graph_detail.ter_tripl
+    int triplHoriz = 0;       // graph_detail.tripl_horiz
+    bool driveHoriz = false;  // game.drive_horiz
+};
+
+// The static Bullet heightfields (and border planes) of a track's terrains.
+// A heightfield reads its record's heights in place, so it is rebuilt
+// whenever those heights are moved or resized (Sync).
+class TerrainCollision
+{
+public:
+    TerrainCollision(PhysicsWorld& world, const TerrainOptions& opt) : world(world), opt(opt) {}
+    ~TerrainCollision() { Destroy(); }
+    TerrainCollision(const TerrainCollision&) = delete;
+    TerrainCollision& operator=(const TerrainCollision&) = delete;
+
+    void Create(const std::vector<TerrainData>& records);
+    // Rebuilds what refers to moved or resized heights; true when it did.
+    bool Sync(const std::vector<TerrainData>& records);
+    // Removes this object's bodies and shapes from the world.
+    void Destroy();
+    // After the world freed everything itself (PhysicsWorld::Clear).
+    void Forget() { built.clear(); }
+
+private:
+    struct Built
+    {
+        const TerrainData* record;
+        const float* data;               // heights the shape reads
+        size_t size;
+        std::vector<btCollisionObject*> objects;
+        std::vector<btCollisionShape*> shapes;
+    };
+    void Build(const TerrainData& td, bool borders);
+    void Add(Built& b, btCollisionShape* shape, const float origin[3], float friction);
+    void Remove(Built& b);
+
+    PhysicsWorld& world;
+    TerrainOptions opt;
+    std::vector<Built> built;
+};
+}  // namespace vl

@@ -1,0 +1,165 @@
+#include "TerrainSetup.h"
+#include "HeightmapFile.h"
+#include "Terra.h"
+#include "common/Log.h"
+#include "common/scene/TerrainData.h"
+#include <OgreSceneManager.h>
+#include <cassert>
+#include <chrono>
+#include <cstdio>
+
+namespace vl
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+std::string Ms(Clock::time_point since)
+{
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%3.0f", ms);
+    return buf;
+}
+}  // namespace
+
+TerrainSetup::TerrainSetup(std::vector<TerrainData>& records, const TerrainOptions& opt,
+                           Ogre::SceneManager* sceneManager, Ogre::Camera* camera)
+    : records(records), opt(opt), sceneManager(sceneManager), camera(camera)
+{
+}
+
+TerrainSetup::~TerrainSetup() { DestroyTerrains(); }
+
+void TerrainSetup::CreateBulletTerrains(PhysicsWorld& world)
+{
+    collision = std::make_unique<TerrainCollision>(world, opt);
+    collision->Create(records);
+}
+
+void TerrainSetup::ForgetBulletTerrains()
+{
+    if (collision) collision->Forget();
+    collision.reset();
+}
+
+std::string TerrainSetup::HeightmapFileName(int k, bool edited) const
+{
+    return vl::HeightmapFileName(trackDir, k, edited);
+}
+
+uint8_t TerrainSetup::RenderQueueFor(int horizon) { return horizon <= 0 ? 11 : horizon == 1 ? 12 : 13; }
+
+void TerrainSetup::CreateTerrains(bool loadHeightmaps)
+{
+    for (size_t k = 0; k < records.size(); ++k) CreateTerrain(int(k), loadHeightmaps);
+}
+
+void TerrainSetup::CreateTerrain(int k, bool loadHeightmaps)
+{
+    assert(k >= 0 && size_t(k) < records.size());
+    const auto all = Clock::now();
+    TerrainData& td = records[size_t(k)];
+    if (td.iHorizon > opt.horizons) return;
+
+    const auto hmap = Clock::now();
+    if (loadHeightmaps || k == currentTerrain) ReadHeightmap(HeightmapFileName(k, false), td);
+    if (td.hfHeight.size() < size_t(td.iTerSize) * size_t(td.iTerSize))  // never loaded: flat
+        td.hfHeight.assign(size_t(td.iTerSize) * size_t(td.iTerSize), 0.f);
+    if (collision) collision->Sync(records);  // it read the old heights in place
+    LogO(":::* Time ter-" + std::to_string(k + 1) + " Hmap: " + Ms(hmap) + " ms");
+
+    CreateTerrainObject(k);
+    UpdateTerrainLod();
+    LogO(":::* Time ter-" + std::to_string(k + 1) + " Ter: " + Ms(all) + " ms");
+}
+
+void TerrainSetup::CreateTerrainObject(int k)
+{
+    const TerrainData& td = records[size_t(k)];
+    LogO("---T Terrain create " + std::to_string(k) + "  n " + std::to_string(k));
+    auto* terra = new Ogre::Terra(uint32_t(k), &td, sceneManager, RenderQueueFor(td.iHorizon), camera, false);
+    terra->mMaterialName = "ZA3_TerraMtr" + std::to_string(k);
+    terra->setCastShadows(false);
+    terrains.push_back(terra);
+    if (k == 0) mainTerrain = terra;
+
+    LogO("---T Terrain Hmap load");
+    const float n = float(td.iVertsX), t = td.fTriangleSize;
+    terra->load(uint32_t(td.iVertsX), uint32_t(td.iVertsX), td.hfHeight, uint32_t(td.iTerSize),
+                Ogre::Vector3(td.posX, 0.5f, td.posZ + td.ofsZ), Ogre::Vector3(n * t, 1.f, n * t), false, false);
+
+    if (sceneManager)
+    {
+        if (materialMaker) terra->setDatablock(materialMaker(k, *terra));
+        terra->mNode = sceneManager->getRootSceneNode()->createChildSceneNode();
+        terra->mNode->attachObject(terra);
+    }
+    LogO("C--T Terrain created " + std::to_string(k));
+}
+
+void TerrainSetup::UpdateTerrainLod()
+{
+    for (size_t i = 0; i < terrains.size() && i < records.size(); ++i)
+        if (terrains[i])
+            terrains[i]->mMaxLodLevel = 6 - (records[i].iHorizon > 0 ? opt.horizLod : opt.terLod);
+}
+
+void TerrainSetup::DestroyTerrains()
+{
+    for (size_t k = 0; k < terrains.size(); ++k) DestroyTerrain(k);
+    terrains.clear();
+    mainTerrain = nullptr;
+}
+
+void TerrainSetup::DestroyTerrain(size_t k)
+{
+    assert(k < terrains.size());
+    Ogre::Terra* terra = terrains[k];
+    if (!terra) return;
+    LogO("D--T destroy Terrain " + std::to_string(k + 1));
+    if (terra->mNode && sceneManager)
+    {
+        terra->mNode->detachObject(terra);
+        sceneManager->destroySceneNode(terra->mNode);
+        terra->mNode = nullptr;
+    }
+    if (terra == mainTerrain) mainTerrain = nullptr;
+    delete terra;
+    terrains[k] = nullptr;
+}
+
+bool TerrainSetup::TerrainHeightAt(Ogre::Vector3& p) const
+{
+    for (const Ogre::Terra* t : terrains)
+    {
+        Ogre::Vector3 q = p;
+        if (t && t->sampleHeight(q))
+        {
+            p.y = q.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+float TerrainSetup::TerrainHeight(float x, float z) const
+{
+    Ogre::Vector3 p(x, 0.f, z);
+    return TerrainHeightAt(p) ? p.y : 0.f;
+}
+
+float TerrainSetup::HeightAt(const Ogre::Vector3& p) const
+{
+    Ogre::Vector3 q = p;
+    TerrainHeightAt(q);
+    return q.y;
+}
+
+bool TerrainSetup::SampleHeight(float x, float z, float& h) const
+{
+    Ogre::Vector3 p(x, 0.f, z);
+    if (!mainTerrain || !mainTerrain->sampleHeight(p)) return false;
+    h = p.y;
+    return true;
+}
+}  // namespace vl

@@ -1,0 +1,75 @@
+#pragma once
+#include "TerrainCollision.h"
+#include "common/road/RoadTerrain.h"
+#include <OgreMaterial.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Camera;
+class SceneManager;
+class Terra;
+}  // namespace Ogre
+namespace vl
+{
+class TerrainData;
+
+// The terrains of the loaded track, built from the scene's terrain records:
+// heightmaps, terrain objects and the height queries over all of them.
+// The scene container owns one and forwards its terrain operations to it.
+class TerrainSetup : public RoadTerrain
+{
+public:
+    // Builds terrain k's material; the terrain is loaded (its maps exist).
+    using MaterialMaker = std::function<Ogre::MaterialPtr(int k, Ogre::Terra& terra)>;
+
+    // sceneManager null: heights and queries only, nothing drawn.
+    TerrainSetup(std::vector<TerrainData>& records, const TerrainOptions& opt, Ogre::SceneManager* sceneManager,
+                 Ogre::Camera* camera);
+    ~TerrainSetup() override;
+    TerrainSetup(const TerrainSetup&) = delete;
+    TerrainSetup& operator=(const TerrainSetup&) = delete;
+
+    void SetTrackDir(const std::string& dir) { trackDir = dir; }
+    void SetMaterialMaker(MaterialMaker m) { materialMaker = std::move(m); }
+
+    std::string HeightmapFileName(int k, bool edited) const;
+    void CreateTerrains(bool loadHeightmaps);
+    void CreateTerrain(int k, bool loadHeightmaps);
+    void UpdateTerrainLod();
+    // Heightfields and borders of all records; rebuilt with new heights.
+    void CreateBulletTerrains(PhysicsWorld& world);
+    void ForgetBulletTerrains();  // the physics world freed them (track end)
+    void DestroyTerrains();
+    void DestroyTerrain(size_t k);
+
+    float TerrainHeight(float x, float z) const;  // first terrain holding x, z; 0 when none
+    bool TerrainHeightAt(Ogre::Vector3& p) const; // p.y set; false (untouched) when none
+
+    // RoadTerrain
+    float HeightAt(const Ogre::Vector3& p) const override;
+    bool SampleHeight(float x, float z, float& h) const override;
+
+    const std::vector<Ogre::Terra*>& Terrains() const { return terrains; }
+    Ogre::Terra* MainTerrain() const { return mainTerrain; }
+    int currentTerrain = -1;  // the editor's terrain; its heights are always read
+
+    static uint8_t RenderQueueFor(int horizon);
+
+private:
+    void CreateTerrainObject(int k);
+
+    std::vector<TerrainData>& records;      // the scene's, not owned
+    TerrainOptions opt;
+    Ogre::SceneManager* sceneManager;       // not owned, may be null
+    Ogre::Camera* camera;                   // not owned, may be null
+    std::string trackDir;
+    MaterialMaker materialMaker;
+    std::unique_ptr<TerrainCollision> collision;
+    std::vector<Ogre::Terra*> terrains;     // owned, creation order
+    Ogre::Terra* mainTerrain = nullptr;
+};
+}  // namespace vl
