@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+
+// The input vector of one car per tick.
+namespace CarInput
+{
+enum Index
+{
+    Throttle = 0,
+    Brake,
+    Boost,
+    Flip,
+    HandBrake,
+    Clutch,
+    SteerLeft,
+    SteerRight,
+    ShiftUp,
+    ShiftDown,
+    PrevCamera,
+    NextCamera,
+    LastChk,
+    Rewind,
+    Lights,
+    Count
+};
+} // namespace CarInput
+
+using CarInputs = std::array<float, CarInput::Count>;
+
+// Player channel order of the 13 actions.
+namespace PlayerChannel
+{
+enum Index
+{
+    Throttle = 0,
+    Brake,
+    Steering,
+    HandBrake,
+    Boost,
+    Flip,
+    ShiftUp,
+    ShiftDown,
+    PrevCamera,
+    NextCamera,
+    LastChk,
+    Rewind,
+    Lights,
+    Count
+};
+} // namespace PlayerChannel
+
+using PlayerChannels = std::array<float, PlayerChannel::Count>;

@@ -1,0 +1,26 @@
+#pragma once
+#include "CarInput.h"
+#include <string>
+
+struct ReplaySoundFrame;
+
+// What the game simulation needs of the application that drives it. The game's
+// App implements it; tests use a small fake.
+class SimHost
+{
+public:
+    virtual ~SimHost() = default;
+
+    virtual bool RaceStarted() const = 0;        // race state says the race has begun
+    virtual void NewPoses(float tickLength) = 0; // per-tick work after each simulation tick
+    // One player's 13 channel values and their one-axis option, copied under the input mutex.
+    virtual void ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis) = 0;
+
+    virtual bool GuiShown() const { return false; } // a menu or window: cars keep their inputs
+    virtual void ResetObjects() {}                  // dynamic objects back to their start
+    virtual void ResetCollectibles() {}             // gems shown again
+    virtual void RewindPaceNotes(int /*carId*/) {}  // the car's view restarts its pace notes
+    virtual void SaveUserTracks() {}                // at the end: the user's track ratings
+    // The car's current replay frame while a replay plays, else null.
+    virtual const ReplaySoundFrame* ReplayFrameFor(int /*carId*/) const { return nullptr; }
+};
