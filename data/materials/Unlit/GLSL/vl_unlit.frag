@@ -1,0 +1,16 @@
+#version 150
+// Unlit materials: texture times colour.
+uniform sampler2D diffuseMap;
+uniform vec4 surfaceDiffuse;
+uniform float alphaTest;
+
+in vec2 uv;
+out vec4 fragColour;
+
+void main()
+{
+    vec4 c = texture(diffuseMap, uv) * surfaceDiffuse;
+    if (alphaTest > 0.0 && c.a < alphaTest)
+        discard;
+    fragColour = c;
+}

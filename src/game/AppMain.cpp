@@ -1,0 +1,159 @@
+#include "AppMain.h"
+#include "App.h"
+#include "GameGraphicsSystem.h"
+#include "OgreCommon/SdlInputHandler.h"
+#include "OgreCommon/Unattended.h"
+#include "common/CmdLineArgs.h"
+#include "GameSettings.h"
+#include "common/PathManager.h"
+#include "common/StartupLog.h"
+#include <OgreRenderWindow.h>
+#include <OgreTimer.h>
+#include <SDL_messagebox.h>
+#include <algorithm>
+#include <chrono>
+#include <enet/enet.h>
+#include <iostream>
+#include <thread>
+
+std::string GetWindowTitle() { return "Vellora 3"; }
+
+void PrintCmdLineHelpCommon(bool results)
+{
+    std::cout << "  ? or help - Displays this info\n"
+              << "  \n"
+              << "  c or cfg - force show Ogre config dialog\n"
+              << "  \n"
+              << "  Results in Ogre " << int(results) << " .log or console, lines with )))\n"
+              << "  \n";
+}
+
+bool PrintCmdLineHelp()
+{
+    if (!HasCmdLineArg("?") && !HasCmdLineArg("help")) return false;
+    std::cout << "Vellora3  command line Arguments help  ----\n";
+    PrintCmdLineHelpCommon(true);
+    std::cout << "  check - Does a check for tracks.ini, championships.xml, challenges.xml, missing track ghosts, etc.\n"
+              << "  \n"
+              << "  convert - For new tracks. Convert ghosts to track's ghosts (less size and frames)\n"
+              << "     Put original ghosts into  data/ghosts/original/*_ES.rpl\n"
+              << "     ES car, normal sim, 1st lap, no boost, use rewind type: Go back time\n"
+              << "     Time should be like in tracks.ini or less (last T= )\n"
+              << "  \n"
+              << "  ghosts - Test all vehicles points on all tracks, from all user ghosts. Needs many.\n"
+              << "  trkghosts - Test all tracks ghosts, for sudden jumps, due to bad rewinds.\n";
+    std::cout.flush();
+    return true;
+}
+
+void createSystems(App* app, GameState** graphicsGameState, GraphicsSystem** graphicsSystem,
+                   GameState** logicGameState, BaseSystem** logicSystem)
+{
+    std::cout << "Init :: pathmanager" << std::endl;
+    PathManager::Init(true);
+    std::cout << StartupLog.str();
+    std::cout << "Init :: new GraphicsSystem" << std::endl;
+    auto* gs = new GameGraphicsSystem(app, app, PathManager::UserConfigDir + "/", PathManager::CacheDir + "/", "./",
+                                      "./");
+    app->mGraphicsSystem = gs;
+    *graphicsSystem = gs;
+    *graphicsGameState = app;
+    *logicGameState = nullptr;
+    *logicSystem = nullptr;
+}
+
+void ShowFatalError(const std::string& text)
+{
+    const char* caption = "An exception has occured!";
+    std::cerr << caption << "\n" << text << std::endl;
+    if (!IsUnattended()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
+}
+
+namespace
+{
+bool IsPlayback(int argc, char* argv[])
+{
+    const std::string opt = "--ut_playback=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).compare(0, opt.size(), opt) == 0) return true;
+    return false;
+}
+
+void MainLoop(GraphicsSystem* gs)
+{
+    Ogre::Timer timer;
+    unsigned long start = timer.getMicroseconds();
+    double frameTime = 1.0 / 60.0;
+    while (!gs->getQuit())
+    {
+        gs->beginFrame();
+        gs->update(float(frameTime));
+        gs->endFrameParallel();
+        gs->endFrame();
+        if (!gs->isWindowVisible()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const unsigned long now = timer.getMicroseconds();
+        frameTime = std::min(1.0, double(now - start) / 1000000.0);
+        start = now;
+    }
+}
+}  // namespace
+
+int AppMain(int argc, char* argv[])
+{
+    // Nobody watches a played-back recording: dialogs and boxes must not wait.
+    SetPlaybackRun(IsPlayback(argc, argv));
+    SetCmdLineArgs(argc, argv);
+    if (PrintCmdLineHelp()) return 0;
+
+    std::cout << "Init :: new App" << std::endl;
+    App* app = new App();
+    std::cout << "Init :: LoadSettings" << std::endl;
+    LoadSettings(app->pSet);
+    enet_initialize();
+
+    std::cout << "Init :: createSystems" << std::endl;
+    GameState* graphicsGameState = nullptr;
+    GraphicsSystem* gs = nullptr;
+    GameState* logicGameState = nullptr;
+    BaseSystem* logicSystem = nullptr;
+    createSystems(app, &graphicsGameState, &gs, &logicGameState, &logicSystem);
+
+    try
+    {
+        gs->initialize(GetWindowTitle());
+        if (gs->getQuit())  // configuration dialog cancelled
+        {
+            gs->deinitialize();
+            enet_deinitialize();
+            delete app;
+            delete gs;
+            return 0;
+        }
+        gs->createScene();
+        gs->createSceneLate();
+        SdlInputHandler* input = gs->getInputHandler();
+        if (gs->getMouseCapture())
+        {
+            input->SetMouseGrab(true);
+            input->SetMouseRelative(true);
+        }
+        input->SetMouseVisible(false);
+
+        MainLoop(gs);
+
+        gs->destroyScene();
+        gs->deinitialize();
+        enet_deinitialize();
+        delete app;
+        delete gs;
+    }
+    catch (...)
+    {
+        // Every failure reaches the entry point, which reports it and ends
+        // with a non-zero code; the graphics system goes first.
+        gs->setQuit();
+        delete gs;
+        throw;
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "RunOptions.h"
+#include <cstdlib>
+
+RunOptions ParseRunOptions(const std::vector<std::string>& args)
+{
+    RunOptions o;
+    const std::string frames = "--frames=", shot = "--screenshot=";
+    for (const auto& a : args)
+    {
+        if (a.compare(0, frames.size(), frames) == 0)
+        {
+            const long n = std::strtol(a.c_str() + frames.size(), nullptr, 10);
+            o.frames = n > 0 && n < 1000000 ? int(n) : 0;
+        }
+        else if (a.compare(0, shot.size(), shot) == 0)
+            o.screenshot = a.substr(shot.size());
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    return o;
+}

@@ -1,0 +1,136 @@
+#include "Hlms.h"
+#include "common/Log.h"
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreHighLevelGpuProgram.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <cassert>
+
+namespace vl::render
+{
+namespace
+{
+Ogre::SceneBlendFactor BlendFactor(const std::string& s)
+{
+    using namespace Ogre;
+    static const std::pair<const char*, SceneBlendFactor> table[] = {
+        {"one", SBF_ONE},
+        {"zero", SBF_ZERO},
+        {"dst_colour", SBF_DEST_COLOUR},
+        {"src_colour", SBF_SOURCE_COLOUR},
+        {"one_minus_dst_colour", SBF_ONE_MINUS_DEST_COLOUR},
+        {"one_minus_src_colour", SBF_ONE_MINUS_SOURCE_COLOUR},
+        {"dst_alpha", SBF_DEST_ALPHA},
+        {"src_alpha", SBF_SOURCE_ALPHA},
+        {"one_minus_dst_alpha", SBF_ONE_MINUS_DEST_ALPHA},
+        {"one_minus_src_alpha", SBF_ONE_MINUS_SOURCE_ALPHA},
+    };
+    for (auto& t : table)
+        if (s == t.first) return t.second;
+    LogO("!Material: unknown blend factor \"" + s + "\", using one");
+    return SBF_ONE;
+}
+}  // namespace
+
+Hlms::Hlms(HlmsType t, std::string name, std::string base)
+    : type(t), typeName(std::move(name)), programBase(std::move(base))
+{
+}
+
+void Hlms::SetShaderFolders(const std::string& main, const std::vector<std::string>& libraries)
+{
+    mainFolder = main;
+    libraryFolders = libraries;
+}
+
+void Hlms::CreatePrograms(const std::string& group)
+{
+    auto& hm = Ogre::HighLevelGpuProgramManager::getSingleton();
+    auto make = [&](const std::string& name, const std::string& file, Ogre::GpuProgramType gpt) {
+        auto prog = hm.getByName(name, group);
+        if (!prog)
+        {
+            prog = hm.createProgram(name, group, "glsl", gpt);
+            prog->setSourceFile(file);
+        }
+        prog->getDefaultParameters()->setIgnoreMissingParams(true);
+        return prog;
+    };
+    std::string lower = programBase;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    auto vs = make(VertexProgram(), "vl_" + lower + ".vert", Ogre::GPT_VERTEX_PROGRAM);
+    auto fs = make(FragmentProgram(), "vl_" + lower + ".frag", Ogre::GPT_FRAGMENT_PROGRAM);
+    SetDefaultParams(vs->getDefaultParameters(), fs->getDefaultParameters());
+}
+
+Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialDesc& desc,
+                                        const std::string& group)
+{
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    Ogre::MaterialPtr mat = mm.getByName(name, group);
+    if (!mat) mat = mm.create(name, group);
+    mat->removeAllTechniques();
+    Ogre::Pass* pass = mat->createTechnique()->createPass();
+    pass->setVertexProgram(VertexProgram());
+    pass->setFragmentProgram(FragmentProgram());
+    ApplyStates(*pass, desc);
+    AddTexture(*pass, desc.diffuseMap, WhiteTexture);
+    pass->getFragmentProgramParameters()->setIgnoreMissingParams(true);
+    pass->getVertexProgramParameters()->setIgnoreMissingParams(true);
+    ApplyParams(*pass, desc);
+    datablocks.insert(name);
+    return mat;
+}
+
+void Hlms::ApplyStates(Ogre::Pass& pass, const MaterialDesc& d) const
+{
+    const auto& c = d.diffuse;
+    pass.setDiffuse(c[0], c[1], c[2], c[3]);
+    pass.setSpecular(d.specular[0], d.specular[1], d.specular[2], d.specular[3]);
+    pass.setSelfIllumination(d.emissive[0], d.emissive[1], d.emissive[2]);
+    pass.setDepthCheckEnabled(d.macro.depthCheck);
+    pass.setDepthWriteEnabled(d.macro.depthWrite);
+    pass.setCullingMode(d.macro.cull == MacroDesc::CULL_NONE ? Ogre::CULL_NONE
+                        : d.macro.cull == MacroDesc::CULL_ANTICLOCKWISE ? Ogre::CULL_ANTICLOCKWISE
+                                                                        : Ogre::CULL_CLOCKWISE);
+    if (!d.blend.IsOpaque())
+    {
+        pass.setSceneBlending(BlendFactor(d.blend.src), BlendFactor(d.blend.dst));
+        pass.setTransparentSortingEnabled(true);
+    }
+}
+
+void Hlms::AddTexture(Ogre::Pass& pass, const TextureSlot& slot, const char* fallback) const
+{
+    auto* tu = pass.createTextureUnitState(slot.texture.empty() ? fallback : slot.texture);
+    const SamplerDesc& s = slot.sampler;
+    tu->setTextureFiltering(s.filter == SamplerDesc::POINT    ? Ogre::TFO_NONE
+                            : s.filter == SamplerDesc::LINEAR ? Ogre::TFO_TRILINEAR
+                                                              : Ogre::TFO_ANISOTROPIC);
+    tu->setTextureAnisotropy(s.maxAnisotropy);
+    tu->setTextureAddressingMode(s.address == SamplerDesc::CLAMP    ? Ogre::TAM_CLAMP
+                                 : s.address == SamplerDesc::MIRROR ? Ogre::TAM_MIRROR
+                                                                    : Ogre::TAM_WRAP);
+}
+
+void Hlms::SetDebugOutputPath(bool shaders, bool properties, const std::string& path)
+{
+    debugShaders = shaders;
+    debugProperties = properties;
+    debugPath = path;
+}
+
+void CreateFallbackTextures()
+{
+    auto& tm = Ogre::TextureManager::getSingleton();
+    if (tm.resourceExists(WhiteTexture, Ogre::RGN_DEFAULT)) return;
+    auto tex = tm.createManual(WhiteTexture, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 1, 1, 0,
+                               Ogre::PF_BYTE_RGBA);
+    uint32_t white = 0xFFFFFFFFu;
+    Ogre::PixelBox box(1, 1, 1, Ogre::PF_BYTE_RGBA, &white);
+    tex->getBuffer()->blitFromMemory(box);
+}
+}  // namespace vl::render

@@ -1,0 +1,72 @@
+#pragma once
+#include "HlmsTypes.h"
+#include "MaterialDesc.h"
+#include <OgreMaterial.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Pass;
+}
+namespace vl::render
+{
+// A material system: turns material descriptions ("datablocks") into OGRE
+// materials drawn by the game's own GLSL programs. One per type number.
+class Hlms
+{
+public:
+    Hlms(HlmsType type, std::string typeName, std::string programBase);
+    virtual ~Hlms() = default;
+    Hlms(const Hlms&) = delete;
+    Hlms& operator=(const Hlms&) = delete;
+
+    HlmsType GetType() const { return type; }
+    const std::string& GetTypeName() const { return typeName; }
+
+    // Folders of its GLSL sources: the main one first, then the libraries.
+    void SetShaderFolders(const std::string& main, const std::vector<std::string>& libraries);
+    const std::string& GetDataFolder() const { return mainFolder; }
+    const std::vector<std::string>& GetLibraryFolders() const { return libraryFolders; }
+    // Makes the vertex and fragment programs from the sources in the group.
+    void CreatePrograms(const std::string& group);
+
+    // Creates (or rebuilds) the material of that name from the description.
+    Ogre::MaterialPtr CreateDatablock(const std::string& name, const MaterialDesc& desc,
+                                      const std::string& group);
+    bool HasDatablock(const std::string& name) const { return datablocks.count(name) > 0; }
+    const std::set<std::string>& GetDatablocks() const { return datablocks; }
+
+    void SetDebugOutputPath(bool debugShaders, bool debugProperties, const std::string& path);
+    bool GetDebugShaders() const { return debugShaders; }
+    const std::string& GetDebugPath() const { return debugPath; }
+
+    std::string VertexProgram() const { return "vl/" + programBase + "VS"; }
+    std::string FragmentProgram() const { return "vl/" + programBase + "FS"; }
+
+protected:
+    // Per-system shader parameters of one material.
+    virtual void ApplyParams(Ogre::Pass& pass, const MaterialDesc& desc) const = 0;
+    // Auto constants that every material of this system gets.
+    virtual void SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs,
+                                  Ogre::GpuProgramParametersSharedPtr fs) const = 0;
+
+private:
+    void ApplyStates(Ogre::Pass& pass, const MaterialDesc& desc) const;
+    void AddTexture(Ogre::Pass& pass, const TextureSlot& slot, const char* fallback) const;
+
+    HlmsType type;
+    std::string typeName, programBase;
+    std::string mainFolder;
+    std::vector<std::string> libraryFolders;
+    std::set<std::string> datablocks;
+    bool debugShaders = false, debugProperties = false;
+    std::string debugPath;
+};
+
+// Name of the 1x1 white texture that stands in for a missing diffuse map.
+constexpr const char* WhiteTexture = "vl_white";
+// Makes the stand-in textures once (needs a render system).
+void CreateFallbackTextures();
+}  // namespace vl::render

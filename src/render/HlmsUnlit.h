@@ -1,0 +1,17 @@
+#pragma once
+#include "Hlms.h"
+
+namespace vl::render
+{
+// Unlit materials: texture times colour, for effects, markers and the HUD.
+class HlmsUnlit : public Hlms
+{
+public:
+    HlmsUnlit() : Hlms(HLMS_UNLIT, "unlit", "Unlit") {}
+
+protected:
+    void ApplyParams(Ogre::Pass& pass, const MaterialDesc& desc) const override;
+    void SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs,
+                          Ogre::GpuProgramParametersSharedPtr fs) const override;
+};
+}  // namespace vl::render
