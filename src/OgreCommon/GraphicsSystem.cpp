@@ -42,6 +42,11 @@ void GraphicsSystem::initialize(const std::string& windowTitle)
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, "Cannot initialize SDL2!", "GraphicsSystem::initialize");
     sdlStarted = true;
+    // The renderer draws into an X11 window; ask before its plugin loads, since
+    // a plugin that fails in the root's constructor takes its exception's code with it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11")
+        OGRE_EXCEPT(Ogre::Exception::ERR_NOT_IMPLEMENTED, "Unexpected WM! (SDL2)", "GraphicsSystem::initialize");
 
     const std::string pluginsPath = pluginsFolder + "plugins.cfg";
     const std::string cfgPath = configFolder + "ogre.cfg";

@@ -42,8 +42,8 @@ void TestScene::Create(Ogre::SceneManager* s, Ogre::RenderWindow* w)
 
     if (!Ogre::MeshManager::getSingleton().resourceExists(GroundMesh, Ogre::RGN_DEFAULT))
         Ogre::MeshManager::getSingleton().createPlane(GroundMesh, Ogre::RGN_DEFAULT,
-                                                      Ogre::Plane(Ogre::Vector3::UNIT_Y, 0.f), 600.f, 600.f, 8, 8,
-                                                      true, 1, 40.f, 40.f, Ogre::Vector3::UNIT_Z);
+                                                      Ogre::Plane(Ogre::Vector3::UNIT_Y, 0.f), 3000.f, 3000.f, 16, 16,
+                                                      true, 1, 200.f, 200.f, Ogre::Vector3::UNIT_Z);
     Ogre::Entity* ground = sm->createEntity(GroundMesh);
     ground->setMaterialName("vl/TestGround");
     ground->setRenderQueueGroup(vl::render::RenderQueue(70));

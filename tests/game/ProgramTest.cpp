@@ -1,0 +1,142 @@
+// Runs the game program as a player would, in a throw-away user folder.
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+#include <OgreRoot.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct RunResult
+{
+    int code = -1;
+    std::string out;
+};
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = fs::temp_directory_path() / ("vl_program_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+        fs::create_directories(home / "mesa");
+    }
+    void TearDown() override { fs::remove_all(home); }
+
+    // Starts build/bin/vellora3 from its own folder; standard output and error together.
+    RunResult Start(const std::string& args, const std::string& env = "")
+    {
+        const std::string cmd = "cd '" VL_BIN_DIR "' && env " + env + " XDG_CONFIG_HOME='" + home.string() +
+                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " + args +
+                                " 2>&1";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+        const int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string UserFile(const std::string& name) const
+    {
+        std::ifstream f(home / "vellora3" / name);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    fs::path home;
+};
+
+// PNG reading through OGRE's own image codec; no render system needed.
+struct PngReader
+{
+    PngReader() : root("", "", "") { root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI"); }
+    Ogre::Image Load(const std::string& path)
+    {
+        Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(path, std::ios::binary)));
+        Ogre::Image img;
+        img.load(stream, "png");
+        return img;
+    }
+    Ogre::Root root;
+};
+}  // namespace
+
+TEST_F(ProgramTest, HelpPrintsAndEndsWithoutWindow)
+{
+    for (const char* word : {"?", "help", "check help"})
+    {
+        // No display: a window would fail, so reaching one would show here.
+        RunResult r = Start(word, "-u DISPLAY");
+        EXPECT_EQ(r.code, 0) << word << "\n" << r.out;
+        EXPECT_NE(r.out.find("Vellora3  command line Arguments help  ----"), std::string::npos) << word;
+        EXPECT_NE(r.out.find("  trkghosts - Test all tracks ghosts"), std::string::npos) << word;
+        EXPECT_EQ(r.out.find("Init :: new App"), std::string::npos) << word;
+    }
+    EXPECT_FALSE(fs::exists(home / "vellora3" / "Ogre.log"));
+}
+
+TEST_F(ProgramTest, FailureReachesTheEntryPointAndEndsNonZero)
+{
+    // No display to open a window on: the error is printed, no box waits for an answer.
+    RunResult r = Start("--frames=2", "-u DISPLAY CI=1 SDL_VIDEODRIVER=dummy");
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("An exception has occured!"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
+{
+    const std::string shot = (home / "shot.png").string();
+    RunResult r = Start("--frames=8 --screenshot='" + shot + "'", "CI=1");
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_TRUE(fs::exists(shot)) << r.out;
+
+    const std::string guiLog = UserFile("MyGUI.log");
+    EXPECT_NE(guiLog.find("Gui successfully initialized"), std::string::npos);
+    EXPECT_EQ(guiLog.find("|  Error  |"), std::string::npos) << guiLog;
+    EXPECT_NE(UserFile("Ogre.log").find("Screenshot saved"), std::string::npos);
+
+    PngReader png;
+    Ogre::Image img = png.Load(shot);
+    ASSERT_EQ(img.getWidth(), 1280u);
+    ASSERT_EQ(img.getHeight(), 720u);
+    auto at = [&](int x, int y) { return img.getColourAt(x, y, 0); };
+    auto lum = [](Ogre::ColourValue c) { return (c.r + c.g + c.b) / 3.f; };
+
+    // The window sits in the middle (420 x 300): its caption text is bright on a
+    // dark panel, so the band has both; the sky above it is neither.
+    float brightest = 0.f, darkest = 1.f;
+    for (int x = 440; x < 840; ++x)
+        for (int y = 215; y < 250; ++y)
+        {
+            brightest = std::max(brightest, lum(at(x, y)));
+            darkest = std::min(darkest, lum(at(x, y)));
+        }
+    EXPECT_GT(brightest, 0.6f) << "no caption text";
+    EXPECT_LT(darkest, 0.15f) << "no panel";
+
+    // The lit ground fills the lower edge, with the tiles' contrast.
+    float lo = 1.f, hi = 0.f;
+    for (int x = 0; x < 1280; x += 3)
+    {
+        lo = std::min(lo, lum(at(x, 700)));
+        hi = std::max(hi, lum(at(x, 700)));
+    }
+    EXPECT_GT(hi - lo, 0.05f) << "ground not textured";
+    EXPECT_GT(hi, 0.2f) << "ground not lit";
+
+    // The caches of this run are there for the next one.
+    for (const char* f : {"textureData.json", "hlmsCache1.bin", "hlmsCache3.bin", "hlmsCache7.bin"})
+        EXPECT_TRUE(fs::exists(home / "vellora3" / "cache" / f)) << f;
+}
