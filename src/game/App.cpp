@@ -2,7 +2,8 @@
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/CmdLineArgs.h"
 #include "common/Log.h"
-#include "GameSettings.h"
+#include "common/LoadSettings.h"
+#include "common/Settings.h"
 #include <MyGUI.h>
 #include <OgreRenderWindow.h>
 #include <filesystem>

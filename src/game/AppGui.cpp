@@ -2,7 +2,8 @@
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
-#include "GameSettings.h"
+#include "common/LoadSettings.h"
+#include "common/Settings.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
 #include <clocale>

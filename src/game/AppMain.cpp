@@ -4,7 +4,8 @@
 #include "OgreCommon/SdlInputHandler.h"
 #include "OgreCommon/Unattended.h"
 #include "common/CmdLineArgs.h"
-#include "GameSettings.h"
+#include "common/LoadSettings.h"
+#include "common/Settings.h"
 #include "common/PathManager.h"
 #include "common/StartupLog.h"
 #include <OgreRenderWindow.h>

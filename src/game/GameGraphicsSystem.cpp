@@ -2,7 +2,8 @@
 #include "App.h"
 #include "OgreCommon/ResourcesCfg.h"
 #include "common/CmdLineArgs.h"
-#include "GameSettings.h"
+#include "common/LoadSettings.h"
+#include "common/Settings.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
 
