@@ -91,7 +91,6 @@ void Terra::resizePools()
         {
             pool.push_back(std::make_unique<TerrainCell>(this));
             pool.back()->initialize(i >= 16);
-            if (mMaterial) pool.back()->setCustomParameter(4, Vector4::ZERO);
         }
     }
     mRenderables.clear();

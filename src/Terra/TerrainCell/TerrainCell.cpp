@@ -93,6 +93,7 @@ void TerrainCell::uploadParams()
     setCustomParameter(1, Vector4(asInt(4), asInt(5), asInt(6), asInt(7)));
     setCustomParameter(2, Vector4(asFloat(8), asFloat(9), asFloat(10), asFloat(11)));
     setCustomParameter(3, Vector4(asFloat(12), asFloat(13), asFloat(14), asFloat(15)));
+    setCustomParameter(4, Vector4(mUseSkirts ? 1.f : 0.f, 0.f, 0.f, 0.f));  // one material for all cells
 }
 
 const MaterialPtr& TerrainCell::getMaterial() const { return mParent->getMaterial(); }

@@ -1,0 +1,40 @@
+#version 330
+// Terrain cell: vertex i of the strip is placed from the cell record and
+// the height texture; the vertex buffer only carries i.
+in float vertex;
+uniform mat4 viewProj;
+uniform vec4 cellA;  // vertices per line, LOD level, vertex rows - 3, skirt size
+uniform vec4 cellB;  // grid x, grid z, width - 1, depth - 1
+uniform vec4 cellC;  // origin x, y, z, 1 / width
+uniform vec4 cellD;  // spacing x, height scale, spacing z, 1 / depth
+uniform vec4 cellE;  // x: cell has skirts
+uniform sampler2D heightMap;
+out vec2 uv;
+out vec3 wpos;
+
+void main()
+{
+    int i = int(vertex + 0.5);
+    int vpl = int(cellA.x);
+    int row = i / vpl;
+    int k = i - row * vpl;
+    int vx = (vpl - 2) / 2;
+    int vz = int(cellA.z) + 3;
+    int col, z;
+    if (k < 2 * vx) { col = k / 2; z = row + (k & 1); }
+    else if (k == 2 * vx) { col = vx - 1; z = row + 1; }  // degenerate joins between rows
+    else { col = 0; z = row + 1; }
+    float skirt = 0.0;
+    if (cellE.x > 0.5)
+    {
+        if (col == 0 || col == vx - 1 || z == 0 || z == vz - 1) skirt = cellA.w;
+        col = clamp(col - 1, 0, vx - 3);
+        z = clamp(z - 1, 0, vz - 3);
+    }
+    int stp = 1 << int(cellA.y);
+    ivec2 g = clamp(ivec2(int(cellB.x) + col * stp, int(cellB.y) + z * stp), ivec2(0), ivec2(cellB.zw));
+    float h = texelFetch(heightMap, g, 0).r;
+    wpos = vec3(cellC.x + float(g.x) * cellD.x, h * cellD.y - skirt, cellC.z + float(g.y) * cellD.z);
+    uv = (vec2(g) + 0.5) * vec2(cellC.w, cellD.w);
+    gl_Position = viewProj * vec4(wpos, 1.0);
+}

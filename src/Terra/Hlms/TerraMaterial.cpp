@@ -1,0 +1,88 @@
+#include "Hlms/TerraMaterial.h"
+#include "Hlms/TerraProperties.h"
+#include "Terra.h"
+#include <OgreGpuProgramManager.h>
+#include <OgreHighLevelGpuProgram.h>
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <functional>
+
+namespace vl
+{
+namespace
+{
+using D = TerraDatablockDesc;
+
+Ogre::HighLevelGpuProgramPtr Program(const std::string& file, Ogre::GpuProgramType type, const std::string& defines,
+                                     const std::string& group)
+{
+    const std::string name = "vl/" + file + "/" + std::to_string(std::hash<std::string>()(defines));
+    auto& mgr = Ogre::HighLevelGpuProgramManager::getSingleton();
+    if (auto existing = mgr.getByName(name, group)) return existing;
+    Ogre::HighLevelGpuProgramPtr p = mgr.createProgram(name, group, "glsl", type);
+    p->setSourceFile(file);
+    p->setParameter("preprocessor_defines", defines);
+    p->load();
+    return p;
+}
+
+void AddUnit(Ogre::Pass& pass, const Ogre::TexturePtr& tex, const std::string& name, bool point, bool clamp)
+{
+    Ogre::TextureUnitState* tu = pass.createTextureUnitState();
+    if (tex) tu->setTexture(tex);
+    else tu->setTextureName(name);
+    tu->setTextureFiltering(point ? Ogre::TFO_NONE : Ogre::TFO_TRILINEAR);
+    tu->setTextureAddressingMode(clamp ? Ogre::TextureUnitState::TAM_CLAMP : Ogre::TextureUnitState::TAM_WRAP);
+}
+}  // namespace
+
+Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
+                                      const std::string& group)
+{
+    const std::string defines = TerraShaderDefines(TerraCellProperties(d, false, terra.isZUp()));
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    if (mm.resourceExists(name, group)) mm.remove(name, group);
+    Ogre::MaterialPtr mat = mm.create(name, group);
+    Ogre::Pass& pass = *mat->getTechnique(0)->getPass(0);
+    pass.setLightingEnabled(false);
+    pass.setCullingMode(Ogre::CULL_NONE);
+    pass.setVertexProgram(Program("vl_terra.vert", Ogre::GPT_VERTEX_PROGRAM, defines, group)->getName(), false);
+    pass.setFragmentProgram(Program("vl_terra.frag", Ogre::GPT_FRAGMENT_PROGRAM, defines, group)->getName(), false);
+
+    AddUnit(pass, terra.getHeightMapTex(), "", true, true);
+    AddUnit(pass, terra.getNormalMapTex(), "", false, true);
+    AddUnit(pass, terra.getBlendMapTex(), "", false, true);
+    AddUnit(pass, terra.getShadowMapTex(), "", false, true);
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string& tex = d.textures[size_t(D::DETAIL0 + i)].name;
+        AddUnit(pass, Ogre::TexturePtr(), tex.empty() ? d.textures[D::DETAIL0].name : tex, false, false);
+    }
+
+    Ogre::GpuProgramParametersSharedPtr vs = pass.getVertexProgramParameters();
+    vs->setNamedAutoConstant("viewProj", Ogre::GpuProgramParameters::ACT_VIEWPROJ_MATRIX);
+    const char* cells[5] = {"cellA", "cellB", "cellC", "cellD", "cellE"};
+    for (size_t i = 0; i < 5; ++i) vs->setNamedAutoConstant(cells[i], Ogre::GpuProgramParameters::ACT_CUSTOM, i);
+    vs->setNamedConstant("heightMap", 0);
+
+    Ogre::GpuProgramParametersSharedPtr fs = pass.getFragmentProgramParameters();
+    const char* samplers[7] = {"normalMap", "blendMap", "shadowMap", "detail0", "detail1", "detail2", "detail3"};
+    for (int i = 0; i < 7; ++i) fs->setNamedConstant(samplers[i], i + 1);
+    Ogre::Vector4 tiling;
+    for (int i = 0; i < 4; ++i)
+    {
+        const float f = d.offsetScale[size_t(i)][2];
+        tiling[size_t(i)] = f > 0.f ? 1.f / f : 1.f;
+    }
+    fs->setNamedConstant("tiling", tiling);
+    fs->setNamedConstant("kD", Ogre::Vector4(d.kD[0], d.kD[1], d.kD[2], 1.f));
+    fs->setNamedConstant("lightDir", Ogre::Vector3(0.4f, 0.6f, 0.3f));
+    fs->setNamedConstant("lightColour", Ogre::Vector4(1.0f, 0.95f, 0.85f, 1.f));
+    fs->setNamedConstant("ambient", Ogre::Vector4(0.3f, 0.33f, 0.38f, 1.f));
+    mat->load();
+    return mat;
+}
+}  // namespace vl

@@ -1,0 +1,93 @@
+#include "TerraScene.h"
+#include <OgrePixelFormat.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+namespace
+{
+std::string OutDir()
+{
+    const std::string d = std::string(VL_BIN_DIR) + "/../tests/terra_shots";
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+struct Shot
+{
+    int w, h;
+    std::vector<uint8_t> rgba;
+    Ogre::ColourValue At(int x, int y) const
+    {
+        const uint8_t* p = &rgba[size_t(y * w + x) * 4];
+        return Ogre::ColourValue(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
+    }
+};
+
+Shot Grab(Ogre::RenderWindow* win)
+{
+    Shot s{int(win->getWidth()), int(win->getHeight()), {}};
+    s.rgba.resize(size_t(s.w * s.h * 4));
+    Ogre::PixelBox box(uint32_t(s.w), uint32_t(s.h), 1, Ogre::PF_BYTE_RGBA, s.rgba.data());
+    win->copyContentsToMemory(box, box);
+    return s;
+}
+}  // namespace
+
+// Look at the saved terra.png: grass on the flats, rock on the ridge, sand
+// in the hollows, dirt up high, lit from one side.
+TEST(TerraRender, LitBlendedTerrainWithTriplanarRock)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    const std::string out = OutDir();
+    TerraScene s(out, 640, 360);
+    s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
+    s.Frame();
+    s.Frame();
+    s.window->writeContentsToFile(out + "/terra.png");
+    const Shot shot = Grab(s.window);
+
+    int terrain = 0, greenish = 0, greyish = 0, bright = 0, dark = 0;
+    std::set<std::tuple<int, int, int>> hues;
+    for (int y = 0; y < shot.h; y += 2)
+        for (int x = 0; x < shot.w; x += 2)
+        {
+            const Ogre::ColourValue c = shot.At(x, y);
+            const bool sky = std::abs(c.r - 0.5f) < 0.02f && std::abs(c.b - 0.85f) < 0.02f;
+            if (sky) continue;
+            ++terrain;
+            if (c.g > c.r * 1.05f && c.g > c.b) ++greenish;
+            if (std::abs(c.r - c.g) < 0.04f && std::abs(c.g - c.b) < 0.05f) ++greyish;
+            const float l = (c.r + c.g + c.b) / 3.f;
+            bright += l > 0.45f;
+            dark += l < 0.2f;
+            hues.insert({int(c.r * 8), int(c.g * 8), int(c.b * 8)});
+        }
+    const int all = (shot.w / 2) * (shot.h / 2);
+    EXPECT_GT(terrain, all / 3) << "the terrain fills much of the view";
+    EXPECT_GT(greenish, terrain / 50) << "grass";
+    EXPECT_GT(greyish, terrain / 100) << "rock";
+    EXPECT_GT(bright, 0) << "lit slopes";
+    EXPECT_GT(dark, 0) << "slopes away from the sun";
+    EXPECT_GT(hues.size(), 20u) << "layers and lighting vary";
+}
+
+TEST(TerraRender, MovingTheCameraChangesTheCells)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    TerraScene s(OutDir(), 320, 180);
+    Ogre::Terra& t = *s.setup->MainTerrain();
+    auto cells = [&] {
+        std::vector<std::tuple<int, int, uint32_t>> v;
+        for (const Ogre::TerrainCell* c : t.getSelectedCells()) v.push_back({c->getGridX(), c->getGridZ(), c->getLodLevel()});
+        return v;
+    };
+    s.LookFrom(Ogre::Vector3(-400, 100, -400), Ogre::Vector3(0, 0, 0));
+    s.Frame();
+    const auto a = cells();
+    const Shot first = Grab(s.window);
+    s.LookFrom(Ogre::Vector3(300, 100, 300), Ogre::Vector3(0, 0, 0));
+    s.Frame();
+    EXPECT_NE(cells(), a);
+    EXPECT_NE(Grab(s.window).rgba, first.rgba);
+}
