@@ -6,9 +6,10 @@
 
 namespace
 {
-std::string OutDir()
+// One folder per test: ctest runs them at once and each writes a heightmap.
+std::string OutDir(const std::string& test)
 {
-    const std::string d = std::string(VL_BIN_DIR) + "/../tests/terra_shots";
+    const std::string d = std::string(VL_BIN_DIR) + "/../tests/terra_shots/" + test;
     std::filesystem::create_directories(d);
     return d;
 }
@@ -39,7 +40,7 @@ Shot Grab(Ogre::RenderWindow* win)
 TEST(TerraRender, LitBlendedTerrainWithTriplanarRock)
 {
     if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
-    const std::string out = OutDir();
+    const std::string out = OutDir("lit");
     TerraScene s(out, 640, 360);
     s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
     s.Frame();
@@ -75,7 +76,7 @@ TEST(TerraRender, LitBlendedTerrainWithTriplanarRock)
 TEST(TerraRender, MovingTheCameraChangesTheCells)
 {
     if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
-    TerraScene s(OutDir(), 320, 180);
+    TerraScene s(OutDir("cells"), 320, 180);
     Ogre::Terra& t = *s.setup->MainTerrain();
     auto cells = [&] {
         std::vector<std::tuple<int, int, uint32_t>> v;
