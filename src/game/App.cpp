@@ -12,7 +12,7 @@ App::App() : runOptions(ParseRunOptions(CmdLineArgs())) {}
 
 App::~App()
 {
-    Quit();
+    StopSimThread();
     DestroyMyGui();
     delete pSet;
     pSet = nullptr;
@@ -31,6 +31,7 @@ void App::createScene()
     mCamera = scene.GetCamera();
     InitMyGui();
     CreateStartWindow();
+    StartSimThread();
     LogO(">>>>>>>> Init VL done ----");
 }
 
@@ -54,15 +55,24 @@ void App::CreateStartWindow()
         auto* b = startWnd->createWidget<MyGUI::Button>("Button", (cw - 240) / 2, 64 + i * 52, 240, 40,
                                                         MyGUI::Align::Default, "BtnStart" + std::to_string(i));
         b->setCaptionWithReplacing(buttons[i]);
+        if (i == 0) b->eventMouseButtonClick += MyGUI::newDelegate(this, &App::OnNewGameClicked);
         if (i == 2) b->eventMouseButtonClick += MyGUI::newDelegate(this, &App::OnQuitClicked);
     }
 }
 
 void App::OnQuitClicked(MyGUI::Widget*) { Quit(); }
 
+void App::OnNewGameClicked(MyGUI::Widget*)
+{
+    if (NewGame(true, false) && startWnd) startWnd->setVisible(false);
+}
+
 void App::update(float timeSinceLast)
 {
     frameTime = timeSinceLast;
+    guiShownNow = guiShown;
+    if (loading) RunLoadingStage();
+    if (!loading) StepAfterLoad();
     scene.Update(timeSinceLast);
     if (runOptions.frames > 0)
     {
@@ -114,7 +124,7 @@ void App::onKeyUp(const SDL_Event& evt)
 void App::destroyScene()
 {
     LogO("DD-- destroyScene ------DD");
-    Quit();
+    StopSimThread();
     startWnd = nullptr;
     DestroyMyGui();
     scene.Destroy();

@@ -1,0 +1,42 @@
+#include "App.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "SimPause.h"
+#include "common/Settings.h"
+
+void App::StartSimThread()
+{
+    if (!simThread.joinable()) simThread = std::thread(&App::SimThread, this);
+}
+
+void App::StopSimThread()
+{
+    Quit();
+    if (simThread.joinable()) simThread.join();
+}
+
+void App::SimThread(App* app)
+{
+    SimLoop::Hooks hooks;
+    hooks.quit = [app] { return !app->mGraphicsSystem || app->mGraphicsSystem->getQuit(); };
+    hooks.hasSim = [] { return true; }; // the post-step work runs until the simulation is owned here
+    hooks.pass = [app](double) { app->PostStep(); };
+    hooks.sleepMs = [app] { return app->pSet ? app->pSet->thread_sleep : SimLoop::NoSettingsSleepMs; };
+    app->simLoop.Run(hooks);
+}
+
+void App::PostStep()
+{
+    SimPauseInput in;
+    in.replayPlay = replayPlay;
+    in.replayPause = replayPause;
+    in.guiShown = guiShownNow;
+    in.tweakShown = tweakShown;
+    in.tweakTab = tweakTab;
+    in.netRace = false; // no network game client yet
+    simPaused = SimPaused(in);
+}
+
+bool App::IsTweakWndOtherTab() const
+{
+    return TweakWndOtherTab(tweakShown, tweakTab);
+}

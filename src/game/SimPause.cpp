@@ -1,0 +1,13 @@
+#include "SimPause.h"
+
+bool TweakWndOtherTab(bool tweakShown, int tweakTab)
+{
+    return tweakShown && tweakTab != 1 && tweakTab != 2;
+}
+
+bool SimPaused(const SimPauseInput& in)
+{
+    const bool menu = in.guiShown || TweakWndOtherTab(in.tweakShown, in.tweakTab);
+    if (in.replayPlay) return in.replayPause || menu;
+    return menu && !in.netRace;
+}
