@@ -1,4 +1,4 @@
-#include "AxisConvert.h"
+#include "common/AxisConvert.h"
 #include "BodyTag.h"
 #include "CarDynamics.h"
 #include "PhysicsWorld.h"

@@ -1,4 +1,4 @@
-#include "vehicle/AxisConvert.h"
+#include "common/AxisConvert.h"
 #include "vehicle/LinearInterp.h"
 #include "vehicle/RotationalFrame.h"
 #include "vehicle/Spline.h"

@@ -50,6 +50,8 @@ struct SceneObject
     btRigidBody* rb = nullptr;
     bool dyn = false;           // has a physics file
     btTransform* tr1 = nullptr; // saved start transform, owned by the builder
+
+    void SetNodeFromPose(); // places node from pos and rot (simulation axes); no node: nothing
 };
 
 // A particle emitter: render coordinates.

@@ -1,0 +1,11 @@
+#include "common/AxisConvert.h"
+#include "common/scene/SceneItems.h"
+#include <OgreSceneNode.h>
+
+void vl::SceneObject::SetNodeFromPose()
+{
+    if (!node) return;
+    node->setPosition(axes::ToOgreVec(&pos.x));
+    node->setOrientation(axes::ToOgreQuat90(&rot.x));
+    node->_update(true, false);  // the grid and shadows read the new transform this frame
+}
