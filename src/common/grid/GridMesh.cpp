@@ -6,6 +6,9 @@
 #include <OgreException.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include "common/ManResLd.h"
+
+static ManResLd gridMeshLoader; // hand-built meshes: never looked up as files
 
 void Grid::CreateMesh(GridCell& cell)
 {
@@ -31,7 +34,7 @@ void Grid::CreateMesh(GridCell& cell)
         LogO("Grid!  Index out of 16bit! (32-bit indices used)");
     MeshArrays a;
     a.pos = &l0.pos, a.norm = &l0.norm, a.tc = &l0.tc, a.idx = &l0.idx;
-    cell.meshV2 = MakeMeshFromArrays(cell.meshName + "v2", cell.mtr.name, a, mn, mx);
+    cell.meshV2 = MakeMeshFromArrays(cell.meshName + "v2", cell.mtr.name, a, mn, mx, &gridMeshLoader);
 
     cell.item = sceneMgr->createEntity(UniqueEntityName(cell.meshV2), cell.meshV2, "General");
     cell.node = sceneMgr->getRootSceneNode()->createChildSceneNode();

@@ -11,6 +11,9 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
+#include "common/ManResLd.h"
+
+static ManResLd roadMeshLoader; // hand-built meshes: never looked up as files
 
 namespace
 {
@@ -87,7 +90,7 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
     Ogre::Vector3 mn, mx;
     Bounds(v.pos, mn, mx);
     slot.mesh = name;
-    slot.meshV2 = MakeMeshFromArrays(name + "v2", mtr, a, mn, mx);
+    slot.meshV2 = MakeMeshFromArrays(name + "v2", mtr, a, mn, mx, &roadMeshLoader);
 
     slot.node = sceneMgr->getRootSceneNode()->createChildSceneNode();
     const uint32_t flags = type == RoadType::River ? 2 : line ? kViewFlags[std::clamp(iPlayer, 0, 5)] : 1;

@@ -56,7 +56,8 @@ Ogre::HardwareIndexBufferSharedPtr MakeIndices(const std::vector<uint32_t>& idx,
 } // namespace
 
 std::string MakeMeshFromArrays(const std::string& name, const std::string& material, const MeshArrays& a,
-                               const Ogre::Vector3& bmin, const Ogre::Vector3& bmax)
+                               const Ogre::Vector3& bmin, const Ogre::Vector3& bmax,
+                               Ogre::ManualResourceLoader* loader)
 {
     assert(a.pos && a.idx && !a.pos->empty());
     const size_t nv = a.pos->size();
@@ -66,7 +67,7 @@ std::string MakeMeshFromArrays(const std::string& name, const std::string& mater
     assert(!hasClr || a.clr->size() == nv);
 
     const std::string used = FreeMeshName(name);
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(used, "General");
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(used, "General", loader);
     Ogre::SubMesh* sm = mesh->createSubMesh();
     sm->useSharedVertices = false;
     sm->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;

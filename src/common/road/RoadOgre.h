@@ -11,6 +11,7 @@ namespace Ogre
 class SceneManager;
 class SceneNode;
 class Entity;
+class ManualResourceLoader;
 } // namespace Ogre
 
 // A material of that name is known (false without a material manager).
@@ -33,7 +34,8 @@ bool MeshNeeds32BitIndices(size_t vertexCount);
 // unique suffix when a mesh of that name already exists (logged), so loads never throw on
 // names. Returns the name used. bounds: min and max.
 std::string MakeMeshFromArrays(const std::string& name, const std::string& material, const MeshArrays& a,
-                               const Ogre::Vector3& bmin, const Ogre::Vector3& bmax);
+                               const Ogre::Vector3& bmin, const Ogre::Vector3& bmax,
+                               Ogre::ManualResourceLoader* loader = nullptr);
 
 // Removes a mesh by name, when it exists.
 void RemoveMesh(const std::string& name);
