@@ -1,4 +1,5 @@
 #include "Terra.h"
+#include "Hlms/HlmsTerra.h"
 #include "TerraGpu.h"
 #include "common/Log.h"
 #include <OgreRenderQueue.h>
@@ -105,9 +106,19 @@ void Terra::updateBounds()
     mBounds.setExtents(lo, hi);
 }
 
-void Terra::setDatablock(const MaterialPtr& material)
+void Terra::setDatablock(const MaterialPtr& material, vl::HlmsTerra* system)
 {
     mMaterial = material;
+    if (mHlms && (!material || system != mHlms))
+    {
+        mHlms->_unlinkTerra(this);
+        mHlms = nullptr;
+    }
+    if (material && system && !mHlms)
+    {
+        system->_linkTerra(this);
+        mHlms = system;
+    }
 }
 
 const TexturePtr& Terra::getHeightMapTex() const

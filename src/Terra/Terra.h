@@ -12,6 +12,7 @@
 namespace vl
 {
 class TerrainData;
+class HlmsTerra;
 }
 namespace Ogre
 {
@@ -48,7 +49,9 @@ public:
     // The same around a camera position (headless callers, tests).
     void updateCellsAt(const Vector3& cameraPos);
 
-    void setDatablock(const MaterialPtr& material);
+    // system: the terrain material system to link with (null: none); an
+    // empty material unlinks.
+    void setDatablock(const MaterialPtr& material, vl::HlmsTerra* system = nullptr);
     const MaterialPtr& getMaterial() const { return mMaterial; }
 
     // Sizes and placement.
@@ -126,6 +129,7 @@ private:
     SceneManager* mSceneManager;                         // not owned, may be null
     Camera* mCamera;                                     // not owned
     MaterialPtr mMaterial;
+    vl::HlmsTerra* mHlms = nullptr;                      // linked with, not owned
     AxisAlignedBox mBounds;
     std::unique_ptr<TerraGpu> mGpu;                      // textures and the shared strip
 };

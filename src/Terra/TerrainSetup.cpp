@@ -1,8 +1,11 @@
 #include "TerrainSetup.h"
 #include "HeightmapFile.h"
+#include "Hlms/HlmsTerra.h"
+#include "Hlms/TerraMaterial.h"
 #include "Terra.h"
 #include "common/Log.h"
 #include "common/scene/TerrainData.h"
+#include <OgreMaterialManager.h>
 #include <OgreSceneManager.h>
 #include <cassert>
 #include <chrono>
@@ -76,9 +79,17 @@ void TerrainSetup::CreateTerrain(int k, bool loadHeightmaps)
 void TerrainSetup::CreateTerrainObject(int k)
 {
     const TerrainData& td = records[size_t(k)];
+    const std::string mtrName = "ZA3_TerraMtr" + std::to_string(k);
+    TerraDatablockDesc desc;
+    if (sceneManager && !materialMaker)
+    {
+        LogO("C--T Terrain create mat " + std::to_string(k));
+        desc = MakeTerraLayerDesc(td, k, layerInputs);
+        desc.textures[TerraDatablockDesc::DETAIL_WEIGHT].name = "BlendMapTex_" + std::to_string(k);
+    }
     LogO("---T Terrain create " + std::to_string(k) + "  n " + std::to_string(k));
     auto* terra = new Ogre::Terra(uint32_t(k), &td, sceneManager, RenderQueueFor(td.iHorizon), camera, false);
-    terra->mMaterialName = "ZA3_TerraMtr" + std::to_string(k);
+    terra->mMaterialName = mtrName;
     terra->setCastShadows(false);
     terrains.push_back(terra);
     if (k == 0) mainTerrain = terra;
@@ -90,11 +101,24 @@ void TerrainSetup::CreateTerrainObject(int k)
 
     if (sceneManager)
     {
-        if (materialMaker) terra->setDatablock(materialMaker(k, *terra));
+        terra->setDatablock(materialMaker ? materialMaker(k, *terra) : MakeMaterial(k, desc, *terra), hlms);
         terra->mNode = sceneManager->getRootSceneNode()->createChildSceneNode();
         terra->mNode->attachObject(terra);
     }
+    if (k == 0 && !pbsShadows)
+    {
+        LogO("---T Terrain shadows  Pbs + set Listener");
+        pbsShadows = std::make_unique<PbsTerraShadows>();
+        pbsShadows->setTerra(terra);
+    }
     LogO("C--T Terrain created " + std::to_string(k));
+}
+
+Ogre::MaterialPtr TerrainSetup::MakeMaterial(int k, const TerraDatablockDesc& desc, Ogre::Terra& terra)
+{
+    const std::string name = "ZA3_TerraMtr" + std::to_string(k);
+    if (hlms) return hlms->CreateTerraDatablock(name, desc, terra, "General");
+    return CreateTerraMaterial(name, desc, terra, "General");
 }
 
 void TerrainSetup::UpdateTerrainLod()
@@ -123,9 +147,25 @@ void TerrainSetup::DestroyTerrain(size_t k)
         sceneManager->destroySceneNode(terra->mNode);
         terra->mNode = nullptr;
     }
+    if (k == 0 && pbsShadows)
+    {
+        LogO("D--T Terrain shadows  Pbs - unset Listener");
+        pbsShadows.reset();
+    }
+    const std::string mtrName = terra->mMaterialName;
     if (terra == mainTerrain) mainTerrain = nullptr;
     delete terra;
     terrains[k] = nullptr;
+    if (mtrName.empty() || !sceneManager) return;
+    LogO("D--T Terrain dest mat " + std::to_string(k));
+    try
+    {
+        if (hlms) hlms->DestroyTerraDatablock(mtrName, "General");
+        else Ogre::MaterialManager::getSingleton().remove(mtrName, "General");
+    }
+    catch (const Ogre::Exception&)  // a material that can't go is left
+    {
+    }
 }
 
 bool TerrainSetup::TerrainHeightAt(Ogre::Vector3& p) const

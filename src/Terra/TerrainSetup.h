@@ -1,4 +1,6 @@
 #pragma once
+#include "Hlms/PbsTerraShadows.h"
+#include "TerraLayerMaterial.h"
 #include "TerrainCollision.h"
 #include "common/road/RoadTerrain.h"
 #include <OgreMaterial.h>
@@ -16,6 +18,7 @@ class Terra;
 namespace vl
 {
 class TerrainData;
+class HlmsTerra;
 
 // The terrains of the loaded track, built from the scene's terrain records:
 // heightmaps, terrain objects and the height queries over all of them.
@@ -34,7 +37,10 @@ public:
     TerrainSetup& operator=(const TerrainSetup&) = delete;
 
     void SetTrackDir(const std::string& dir) { trackDir = dir; }
+    // Without a maker, materials come from the layers and the presets.
     void SetMaterialMaker(MaterialMaker m) { materialMaker = std::move(m); }
+    void SetLayerInputs(const TerraLayerInputs& in) { layerInputs = in; }
+    void SetHlms(HlmsTerra* h) { hlms = h; }  // null: materials made without a system
 
     std::string HeightmapFileName(int k, bool edited) const;
     void CreateTerrains(bool loadHeightmaps);
@@ -55,12 +61,15 @@ public:
 
     const std::vector<Ogre::Terra*>& Terrains() const { return terrains; }
     Ogre::Terra* MainTerrain() const { return mainTerrain; }
+    // Lit materials' view of the main terrain's shadow map; null without one.
+    const PbsTerraShadows* PbsShadows() const { return pbsShadows.get(); }
     int currentTerrain = -1;  // the editor's terrain; its heights are always read
 
     static uint8_t RenderQueueFor(int horizon);
 
 private:
     void CreateTerrainObject(int k);
+    Ogre::MaterialPtr MakeMaterial(int k, const TerraDatablockDesc& desc, Ogre::Terra& terra);
 
     std::vector<TerrainData>& records;      // the scene's, not owned
     TerrainOptions opt;
@@ -68,6 +77,9 @@ private:
     Ogre::Camera* camera;                   // not owned, may be null
     std::string trackDir;
     MaterialMaker materialMaker;
+    TerraLayerInputs layerInputs;
+    HlmsTerra* hlms = nullptr;              // not owned
+    std::unique_ptr<PbsTerraShadows> pbsShadows;
     std::unique_ptr<TerrainCollision> collision;
     std::vector<Ogre::Terra*> terrains;     // owned, creation order
     Ogre::Terra* mainTerrain = nullptr;

@@ -42,6 +42,14 @@ public:
     bool GetDebugShaders() const { return debugShaders; }
     const std::string& GetDebugPath() const { return debugPath; }
 
+    // A system with its own section in material files reads it here;
+    // returns the number of materials read.
+    virtual int LoadJson(const std::string& /*text*/, const std::string& /*sourceName*/,
+                         const std::string& /*group*/)
+    {
+        return 0;
+    }
+
     std::string VertexProgram() const { return "vl/" + programBase + "VS"; }
     std::string FragmentProgram() const { return "vl/" + programBase + "FS"; }
 

@@ -36,6 +36,8 @@ int HlmsManager::LoadMaterialJson(const std::string& text, const std::string& so
         hlms->CreateDatablock(m.name, m.desc, group);
         ++made;
     }
+    for (const auto& hlms : systems)  // sections of their own ("Terra")
+        if (hlms) made += hlms->LoadJson(text, sourceName, group);
     return made;
 }
 
