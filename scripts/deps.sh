@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config ccache
   libogre-1.12-dev libmygui-dev libsdl2-dev libopenal-dev libvorbis-dev
   libbullet-dev libbullet-extras-dev libtinyxml2-dev libboost-thread-dev libboost-system-dev
-  libenet-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libenet-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core gettext python3)
 missing=()
 for p in "${PKGS[@]}"; do

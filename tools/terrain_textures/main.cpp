@@ -1,5 +1,7 @@
-// Writes tiling terrain layer textures (256 x 256 TGA): a colour map with
-// "_d" and a tangent-space normal map with "_n" from the same height pattern.
+// Writes tiling terrain layer textures (256 x 256): a colour map and a
+// tangent-space normal map from the same height pattern; TGA "_d"/"_n" for
+// the test layers, JPEG "name.jpg"/"name_n.jpg" for the layers of the presets.
+#include "../common/JpegWriter.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -64,7 +66,7 @@ bool WriteTga(const std::string& path, const std::vector<uint8_t>& rgb)
     return std::fclose(f) == 0 && ok;
 }
 
-bool Make(const std::string& dir, const Layer& l, int seed)
+bool Make(const std::string& dir, const Layer& l, int seed, bool jpeg)
 {
     std::vector<float> h(N * N);
     for (int y = 0; y < N; ++y)
@@ -86,6 +88,7 @@ bool Make(const std::string& dir, const Layer& l, int seed)
             for (int c = 0; c < 3; ++c) nrm[size_t((y * N + x) * 3 + c)] = uint8_t((n[c] / len * 0.5f + 0.5f) * 255.f);
         }
     const std::string base = dir + "/" + l.name;
+    if (jpeg) return gen::WriteJpeg(base + ".jpg", N, N, col, 92) && gen::WriteJpeg(base + "_n.jpg", N, N, nrm, 95);
     return WriteTga(base + "_d.tga", col) && WriteTga(base + "_n.tga", nrm);
 }
 }  // namespace
@@ -106,9 +109,27 @@ int main(int argc, char** argv)
         {"sand", {0.80f, 0.71f, 0.52f}, {0.15f, 0.14f, 0.12f}, 32, 3, 2.f, 0.4f},
         {"dirt", {0.42f, 0.31f, 0.20f}, {0.30f, 0.22f, 0.15f}, 12, 5, 5.f, 0.3f},
     };
+    // The terrain layers the tracks pick from the presets.
+    const Layer presets[] = {
+        {"grass_green", {0.27f, 0.43f, 0.15f}, {0.22f, 0.30f, 0.10f}, 16, 5, 6.f, 0.35f},
+        {"forest_floor", {0.30f, 0.27f, 0.16f}, {0.25f, 0.22f, 0.12f}, 12, 5, 7.f, 0.4f},
+        {"rock_grey", {0.50f, 0.49f, 0.47f}, {0.45f, 0.42f, 0.40f}, 8, 6, 10.f, 0.15f},
+        {"sand_beach", {0.84f, 0.76f, 0.57f}, {0.14f, 0.13f, 0.11f}, 32, 3, 2.f, 0.45f},
+        {"desert_red", {0.78f, 0.47f, 0.27f}, {0.20f, 0.14f, 0.10f}, 24, 4, 3.f, 0.35f},
+        {"canyon_rock", {0.66f, 0.38f, 0.22f}, {0.40f, 0.26f, 0.18f}, 6, 6, 11.f, 0.12f},
+        {"mud_dark", {0.26f, 0.20f, 0.13f}, {0.16f, 0.12f, 0.08f}, 10, 4, 4.f, 0.2f},
+        {"flat_grid", {0.55f, 0.56f, 0.55f}, {0.10f, 0.10f, 0.10f}, 4, 2, 1.f, 0.1f},
+    };
     int seed = 1;
+    for (const Layer& l : presets)
+        if (!Make(dir, l, seed++, true))
+        {
+            std::fprintf(stderr, "can't write %s/%s\n", dir.c_str(), l.name);
+            return 1;
+        }
+    seed = 1;
     for (const Layer& l : layers)
-        if (!Make(dir, l, seed++))
+        if (!Make(dir, l, seed++, false))
         {
             std::fprintf(stderr, "can't write %s/%s\n", dir.c_str(), l.name);
             return 1;
