@@ -46,10 +46,10 @@ struct SceneObject
     Ogre::SceneNode* node = nullptr;
     Ogre::MovableObject* item = nullptr;
     btDefaultMotionState* motionState = nullptr;
-    btCollisionObject* co = nullptr;
-    btRigidBody* rb = nullptr;
-    bool dyn = false;           // has a physics file
-    btTransform* tr1 = nullptr; // saved start transform, owned by the builder
+    btCollisionObject* collisionObject = nullptr; // static: its triangle mesh
+    btRigidBody* rigidBody = nullptr;             // dynamic: the body of its physics file
+    bool dynamic = false;                         // created as dynamic
+    btTransform* startTransform = nullptr;        // dynamic: body at creation, owned by the builder
 
     void SetNodeFromPose(); // places node from pos and rot (simulation axes); no node: nothing
 };
@@ -67,7 +67,7 @@ struct SceneEmitter
     bool isStatic = false;
 
     Ogre::SceneNode* node = nullptr;
-    Ogre::ParticleSystem* ps = nullptr;
+    Ogre::ParticleSystem* particleSystem = nullptr;
 };
 
 // A gem of the collections: render coordinates.
@@ -96,8 +96,12 @@ struct SceneField
     Ogre::Vector3 pos2{0.f, 0.f, 0.f}; // teleport target
     SimQuat dir2{0.f, 0.f, 0.f, 1.f};  // teleport target rotation
 
+    Ogre::Vector3 dir{0.f, 0.f, 0.f}; // unit direction, simulation axes, for the car dynamics
     Ogre::SceneNode* node = nullptr;
     Ogre::MovableObject* item = nullptr;
-    btCollisionObject* co = nullptr;
+    Ogre::ParticleSystem* particleSystem = nullptr;
+    btCollisionObject* collisionObject = nullptr;
+
+    void UpdateEmitDir(); // dir and the particles' direction from yaw and pitch
 };
 } // namespace vl

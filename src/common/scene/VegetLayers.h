@@ -33,6 +33,7 @@ struct VegetLayer
     int addRdist = 0, maxRdist = 20;
     float minScale = 0.1f, maxScale = 0.25f, ofsY = 0.f;
     float maxTerAng = 50.f, minTerH = -100.f, maxTerH = 100.f, maxDepth = 5.f;
+    int count = 0; // instances placed by the last vegetation pass, not in the file
 
     bool operator==(const VegetLayer& o) const
     {

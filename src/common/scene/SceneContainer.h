@@ -1,0 +1,155 @@
+#pragma once
+#include "common/grid/Grid.h"
+#include "common/scene/AtmoValues.h"
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Camera;
+class Entity;
+class Image;
+class Light;
+class ManualObject;
+class ParticleSystem;
+class SceneManager;
+class SceneNode;
+class Terra;
+} // namespace Ogre
+namespace vl
+{
+class DataSets;
+class Scene;
+struct SceneEmitter;
+struct VegetLayer;
+struct CollisionDef;
+struct PVeget;
+} // namespace vl
+class btCollisionShape;
+class btCollisionObject;
+class BulletWorldOffset;
+class Grass;
+class PaceNotes;
+class RoadCamera;
+class RoadTerrain;
+class SceneHost;
+class SplineRoad;
+class WaterFluids;
+struct VegetPlace;
+
+// Owner of everything built for the loaded track. Content is made and torn down by
+// create/destroy pairs; the program's teardown runs the destroys before the destructor.
+// Terrain operations are defined with the terrain code, the rest with the scene content.
+class SceneContainer
+{
+public:
+    static constexpr int kViews = 6, kDomes = 3, kWeather = 2;
+
+    explicit SceneContainer(SceneHost* app);
+    ~SceneContainer();
+    SceneContainer(const SceneContainer&) = delete;
+    SceneContainer& operator=(const SceneContainer&) = delete;
+
+    SceneHost* app = nullptr;           // not owned
+    std::unique_ptr<vl::Scene> scn;     // the scene description
+    std::unique_ptr<vl::DataSets> data; // tables loaded at start
+
+    // Sky, sun, atmosphere, weather
+    std::array<std::string, kDomes> skyMeshName;
+    std::array<Ogre::Entity*, kDomes> skyItem{};
+    std::array<Ogre::SceneNode*, kDomes> skyNode{};
+    Ogre::ManualObject* skyManual = nullptr; // source of the dome meshes
+    Ogre::Light* sun = nullptr;
+    Ogre::SceneNode* sunNode = nullptr;
+    std::unique_ptr<AtmoValues> atmo; // shader-side fog and wind values, null without sky
+    std::array<Ogre::ParticleSystem*, kWeather> weather{};
+    std::array<Ogre::SceneNode*, kWeather> weatherNode{};
+
+    WaterFluids* water = nullptr; // water renderer, owned by the render code
+
+    // Roads
+    int roadIdx = 0;
+    std::vector<SplineRoad*> roads; // made by the road loading stage
+    SplineRoad* road = nullptr;     // the current road
+    Grid grid;
+    std::array<SplineRoad*, kViews> trail{}; // ghost trail of each view, owned
+    std::array<PaceNotes*, kViews> pace{};   // owned
+
+    // Terrains: built and freed by the terrain code
+    std::vector<Ogre::Terra*> terrains;   // one per TerrainData of the scene
+    Ogre::Terra* ter = nullptr;           // main terrain, null when none
+    const RoadTerrain* roadTer = nullptr; // the terrains as roads query them
+
+    // Vegetation
+    std::unique_ptr<Ogre::Image> imgRoad; // road density, square
+    int imgRoadSize = 0;
+    int vegetCount = 0;
+    std::vector<Ogre::Entity*> vegetItems;
+    std::vector<Ogre::SceneNode*> vegetNodes;
+    std::vector<btCollisionObject*> vegetBodies; // owned; removed before a rebuild
+    std::vector<btCollisionShape*> vegetShapes;  // owned
+
+    std::unique_ptr<Grass> grass;
+
+    // Placed objects: what their collision is made of, owned until DestroyObjects
+    std::unique_ptr<BulletWorldOffset> objImporter; // bodies of the ".bullet" files
+    std::vector<btCollisionShape*> objShapes;       // triangle meshes of static objects
+
+    // Terrains (terrain code)
+    void CreateTerrains(bool bullet = true);
+    void CreateBulletTerrains();
+    void DestroyTerrains();
+    float TerrainHeight(float x, float z) const; // render axes
+
+    // Roads, trails, pace notes
+    void DestroyRoads();
+    void DestroyTrail(int i);
+    void DestroyTrails();
+    void DestroyPace();
+    void CreateTrail(const RoadCamera* camera, int i, bool hide);
+
+    // Sky, sun, fog, weather
+    void CreateSky();
+    void CreateSun();
+    void CreateSkyDomes(const std::string& material, float yawDeg);
+    void UpdateSkyScale();
+    void CreateWeather();
+    void UpdateFog(bool on = false, bool off = false);
+    void UpdateSun(float dt);
+    void UpdateWeather(const Ogre::Camera* camera, float invDt, float emitMul = 1.f);
+    void DestroySky();
+
+    // Particle emitters
+    void CreateEmitters(bool clear = false);
+    void UpdateEmitter(vl::SceneEmitter& e);
+    void DestroyEmitters(bool clear);
+
+    // Placed objects, gems and fields; every collision object is removed and freed here,
+    // before the physics world is cleared.
+    void CreateObjects();
+    void DestroyObjects(bool clear);
+    void ResetObjects();                    // simulation thread, at a restart
+    void CreateCollectibles(int groupMask); // groupMask: bits of the played collection
+    bool CreateCollectible(int i, int groupMask);
+    void DestroyCollectibles(bool clear);
+    void ResetCollectibles(int groupMask);
+    int CollectiblesTotal() const { return collectiblesTotal; }
+    void CreateFields();
+    void CreateField(int i);
+    void DestroyFields(bool clear);
+
+    // Vegetation
+    void LoadRoadDens();
+    void DestroyRoadDens();
+    void CreateTrees();
+    void DestroyTrees();
+    void AddTree(const VegetPlace& p, const vl::PVeget& preset, const vl::VegetLayer& layer, bool noCollision,
+                 const vl::CollisionDef* def, int& shapes);
+
+private:
+    int collectiblesTotal = 0;
+    Ogre::Vector3 carPosPrev{0.f, 0.f, 0.f}; // for the shaders' car trail
+    bool carPosValid = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <OgreVector.h>
+#include <string>
+
+namespace Ogre
+{
+class SceneManager;
+class MovableObject;
+} // namespace Ogre
+class btDynamicsWorld;
+class SettingsCom;
+struct GameSetup;
+
+// What the scene content needs of the program that owns the scene (the game's or the
+// editor's application object). Tests use a small fake.
+class SceneHost
+{
+public:
+    // The first car model's state that the sun and the fog of fluids follow.
+    struct CarInfo
+    {
+        int fluidIndex = -1;    // fluid box the car is in, -1 none
+        float fluidDepth = 0.f; // how deep in it
+        Ogre::Vector3 pos{0.f, 0.f, 0.f};
+    };
+
+    virtual ~SceneHost() = default;
+
+    virtual Ogre::SceneManager* SceneMgr() const = 0;
+    virtual const SettingsCom& Com() const = 0;   // shared settings
+    virtual const GameSetup& Played() const = 0;  // setup of the race being played
+    virtual btDynamicsWorld* Physics() const = 0; // null: content gets no collision
+    virtual void ApplyTexFilter(Ogre::MovableObject* /*item*/) const {}
+    virtual bool FogSwitch() const { return true; }                 // run-time fog toggle, not stored
+    virtual bool FirstCar(CarInfo& /*out*/) const { return false; } // false: no car model
+    virtual int CarCount() const { return 0; }
+    virtual std::string TrackDir() const { return ""; } // folder of the loaded track, with a separator
+};

@@ -1,0 +1,59 @@
+#include "TrailPoints.h"
+#include "common/Log.h"
+#include "common/PathManager.h"
+#include "common/SettingsCom.h"
+#include "common/GameSetup.h"
+#include "common/ghost/TrackGhost.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/scene/SceneHost.h"
+#include "common/data/PlainName.h"
+#include <cassert>
+
+void SceneContainer::CreateTrail(const RoadCamera* camera, int i, bool hide)
+{
+    assert(i >= 0 && i < kViews);
+    if (!app || !app->Com().hud_on) return;
+    DestroyTrail(i);
+
+    const GameSetup& gs = app->Played();
+    if (!vl::IsPlainName(gs.track))
+    {
+        LogO("Trail: bad track name: " + gs.track);
+        return;
+    }
+    const std::string path =
+        PathManager::DataDir + "/ghosts" + "/" + gs.track + (gs.trk_reverse ? "_r" : "") + ".gho";
+    if (!PathManager::FileExists(path))
+    {
+        LogO("Trail trk gho not found: " + path);
+        return;
+    }
+    vl::TrackGhost ghost;
+    if (!ghost.LoadFile(path, false) || ghost.GetNumFrames() == 0 || !ter) return;
+
+    LogO("C--~ CreateTrail");
+    auto* r = new SplineRoad();
+    r->iPlayer = i;
+    r->Setup("", 0.7f, roadTer, app->SceneMgr(), camera, 100);
+    r->type = RoadType::RacingLine;
+    r->lenDim = 3.f;
+    r->widthSteps = 1;
+    r->merge = true;
+    r->mergeLen = 200.f;
+    r->lodPntLen = 30.f;
+    r->newP.aType = AngleType::Both;
+    r->newP.onTer = false;
+    r->isLooped = false;
+
+    for (const SplinePoint& p : TrailPoints(ghost, *scn, road, gs.trk_reverse))
+    {
+        r->newP = p;
+        r->Insert(3);
+    }
+    r->RequestRebuild(true);
+    r->RebuildRoad();
+    trail[i] = r;
+    r->SetVisible(app->Com().trail_show && !hide);
+}

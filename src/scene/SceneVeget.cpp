@@ -1,0 +1,301 @@
+#include "VegetPlacement.h"
+#include "UniqueName.h"
+#include "common/GameSetup.h"
+#include "common/Log.h"
+#include "common/SettingsCom.h"
+#include "common/data/CollisionsXml.h"
+#include "common/data/DataSets.h"
+#include "common/data/PresetsXml.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/scene/SceneHost.h"
+#include "render/RenderQueue.h"
+#include "Terra/Terra.h"
+#include "vehicle/BodyTag.h"
+#include "vehicle/BtOgreMeshToShape.h"
+#include <OgreDataStream.h>
+#include <OgreEntity.h>
+#include <OgreException.h>
+#include <OgreImage.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTimer.h>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace
+{
+const int kVegetTag = 1536; // shape tag of vegetation
+const uint32_t kVegetFlags = 8;
+
+// The game's terrain as the placement asks it.
+class TerraVeget : public VegetTerrain
+{
+public:
+    explicit TerraVeget(const Ogre::Terra* t) : t(t) {}
+    bool IsInside(float x, float z) const override { return t->isInside(Ogre::Vector3(x, 0.f, z)); }
+    float Slope(float x, float z, float step) const override { return t->slopeAngle(x, z, step); }
+    bool SampleHeight(float x, float z, float& y) const override
+    {
+        Ogre::Vector3 p(x, 0.f, z);
+        if (!t->sampleHeight(p)) return false;
+        y = p.y;
+        return true;
+    }
+
+private:
+    const Ogre::Terra* t;
+};
+
+RoadDensityMap ReadRoadMap(const Ogre::Image* img, int size)
+{
+    RoadDensityMap m;
+    if (!img || size <= 0) return m;
+    m.size = size;
+    m.red.resize(static_cast<size_t>(size) * size);
+    for (int row = 0; row < size; ++row)
+        for (int col = 0; col < size; ++col)
+            m.red[static_cast<size_t>(row) * size + col] = img->getColourAt(col, row, 0).r;
+    return m;
+}
+
+std::string MeshStem(const std::string& name)
+{
+    return name.size() < 5 ? name : name.substr(0, name.size() - 5);
+}
+} // namespace
+
+void SceneContainer::LoadRoadDens()
+{
+    imgRoadSize = 0;
+    imgRoad = std::make_unique<Ogre::Image>();
+    try
+    {
+        const std::string dir = app->TrackDir();
+        std::ifstream f(dir + "roadDensity.png", std::ios::binary);
+        if (!dir.empty() && f)
+        {
+            Ogre::DataStreamPtr s(new Ogre::FileStreamDataStream(&f, false));
+            imgRoad->load(s, "png");
+        }
+        else
+            imgRoad->load("roadDensity.png", "General");
+        imgRoadSize = static_cast<int>(imgRoad->getWidth());
+        LogO("roadDensity: " + std::to_string(imgRoadSize));
+    }
+    catch (const Ogre::Exception&)
+    {
+        LogO("Warning: Trees can't load roadDensity !");
+        imgRoadSize = 0;
+        imgRoad.reset();
+    }
+}
+
+void SceneContainer::DestroyRoadDens()
+{
+    imgRoadSize = 0;
+    imgRoad.reset();
+}
+
+void SceneContainer::CreateTrees()
+{
+    if (terrains.empty() || !app) return;
+    LogO("C--V Create Veget Trees");
+    Ogre::Timer timer;
+    vegetCount = 0;
+    DestroyTrees(); // a rebuild replaces the old instances and their bodies
+
+    const SettingsCom& s = app->Com();
+    const GameSetup& gs = app->Played();
+    const vl::PresetsXml* presets = data ? data->presets.get() : nullptr;
+    vl::CollisionsXml* cols = data ? data->collisions.get() : nullptr;
+    const Ogre::Terra* mainTer = nullptr;
+    const RoadDensityMap road = ReadRoadMap(imgRoad.get(), imgRoadSize);
+    auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+
+    for (size_t ti = 0; ti < terrains.size() && ti < scn->tds.size(); ++ti)
+    {
+        const vl::TerrainData& d = scn->tds[ti];
+        const Ogre::Terra* t = terrains[ti];
+        if (!t || d.iHorizon >= 2) continue;
+        const bool horizon = d.iHorizon == 1;
+        float L = d.fTerWorldSize, trF = 1.f, buF = 1.f;
+        if (horizon)
+        {
+            LogO("C--V Create Veget on Horizon");
+            L = d.fTerWorldSize * s.hor_trees_dist;
+            trF = s.hor_trees;
+            buF = s.hor_bushes;
+        }
+        const float base = scn->densTrees / 1000000.f * L * L;
+        const float trees = d.vegetMul * gs.trees * base * trF, bushes = d.vegetMul * gs.bushes * base * buF;
+        if (trees <= 0.f && bushes <= 0.f) continue;
+
+        VegetRandom rnd(1213); // the same instances on every load
+        if (!imgRoad) LogO("TREES no imgRoad !");
+        const TerraVeget tv(t), mainTv(mainTer ? mainTer : t);
+        VegetPass pass;
+        pass.L = L;
+        pass.triangleSize = d.fTriangleSize;
+        pass.ter = &tv;
+        pass.mainTer = horizon && mainTer ? &mainTv : nullptr;
+        pass.road = imgRoad ? &road : nullptr;
+        pass.limit = s.veg_limit;
+        int shapes = 0;
+
+        for (int l : scn->vegUsed)
+        {
+            vl::VegetLayer& V = scn->vegLayers[l];
+            V.count = 0;
+            if (!rgm.resourceExistsInAnyGroup(V.name))
+            {
+                LogO("WARNING: not found vegetation model: " + V.name);
+                continue;
+            }
+            const std::string stem = MeshStem(V.name);
+            const vl::PVeget* P = presets ? presets->GetVeget(stem) : nullptr;
+            if (!P)
+            {
+                LogO("WARNING: not found vegetation in presets.xml: " + stem);
+                continue;
+            }
+            const vl::CollisionDef* D = cols ? cols->Find(V.name) : nullptr;
+            if (!D && cols) D = cols->Find(stem);
+            const float ox = D ? D->ofs.x : 0.f, oy = D ? D->ofs.y : 0.f;
+            const int n = static_cast<int>(V.dens * 6000.f * (P->bush ? bushes : trees));
+
+            std::vector<VegetPlace> places;
+            PlaceLayer(*scn, V, n, ox, oy, pass, rnd, vegetCount, places);
+            for (const VegetPlace& p : places) AddTree(p, *P, V, horizon, D, shapes);
+            V.count = static_cast<int>(places.size());
+            LogO("Tree:  " + V.name + "\t cnt: " + std::to_string(V.count) + " / " + std::to_string(n));
+        }
+        if (!horizon) mainTer = t;
+        LogO("***** Vegetation models count: " + std::to_string(vegetCount) +
+             "  shapes: " + std::to_string(shapes));
+    }
+    char ms[16];
+    std::snprintf(ms, sizeof ms, "%3lu", static_cast<unsigned long>(timer.getMilliseconds()));
+    LogO(std::string(":::* Time Trees: ") + ms + " ms");
+}
+
+void SceneContainer::AddTree(const VegetPlace& p, const vl::PVeget& P, const vl::VegetLayer& V, bool noCol,
+                             const vl::CollisionDef* D, int& shapes)
+{
+    Ogre::SceneManager* mgr = app->SceneMgr();
+    const SettingsCom& s = app->Com();
+    Ogre::Entity* ent = nullptr;
+    try
+    {
+        ent = mgr->createEntity(UniqueName("veg"), V.name,
+                                Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        if (!V.material.empty()) ent->setMaterialName(V.material);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogO("Create veget fail: " + e.getDescription());
+        if (ent) mgr->destroyEntity(ent);
+        return;
+    }
+    ent->setRenderQueueGroup(vl::render::RenderQueue(P.alpha ? 83 : 70));
+    ent->setVisibilityFlags(kVegetFlags);
+    app->ApplyTexFilter(ent);
+    ent->setRenderingDistance((P.bush ? s.bushes_dist : s.trees_dist) *
+                              (p.index % 3 == 0 ? P.farDist : P.visDist));
+    vegetItems.push_back(ent);
+
+    const Ogre::Quaternion q(Ogre::Degree(p.yaw), Ogre::Vector3::UNIT_Y);
+    Ogre::SceneNode* node =
+        mgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(p.pos.x, p.pos.y - P.yOfs, p.pos.z), q);
+    node->setScale(Ogre::Vector3(p.scale));
+    node->attachObject(ent);
+    vegetNodes.push_back(node);
+
+    btDynamicsWorld* world = app->Physics();
+    const vl::CollisionsXml* cols = data ? data->collisions.get() : nullptr;
+    if (!world || noCol || !app->Played().collis_veget) return;
+    if (cols && (cols->noCollision.count(V.name) || cols->noCollision.count(MeshStem(V.name)))) return;
+
+    auto add = [&](btCollisionShape* shape, const btTransform& tr, float frict, float restit, float damp)
+    {
+        shape->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(kVegetTag)));
+        auto* co = new btCollisionObject();
+        co->setActivationState(DISABLE_SIMULATION);
+        co->setCollisionShape(shape);
+        co->setWorldTransform(tr);
+        if (damp > 0.f)
+        {
+            co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            auto* tag = new BodyTag();
+            tag->kind = BodyTag::Plant;
+            tag->plantDrag = damp;
+            co->setUserPointer(tag);
+        }
+        else
+        {
+            co->setFriction(frict);
+            co->setRestitution(restit);
+            co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        }
+        world->addCollisionObject(co, 2, -3);
+        vegetBodies.push_back(co);
+        vegetShapes.push_back(shape);
+        ++shapes;
+    };
+
+    if (!D || (D->shapes.size() == 1 && D->shapes[0].type == vl::CollisionShape::Mesh))
+    {
+        Ogre::Matrix4 m;
+        m.makeTransform(Ogre::Vector3(p.colPos.x, p.pos.y - P.yOfs, p.colPos.z), Ogre::Vector3(p.scale), q);
+        BtOgre::StaticMeshToShapeConverter conv(ent, m);
+        if (conv.indices.empty()) return;
+        const vl::CollisionShape fallback;
+        const vl::CollisionShape& cs = D ? D->shapes[0] : cols ? cols->defaultShape : fallback;
+        add(conv.createTriMeshShape(), btTransform::getIdentity(), cs.frict, cs.restit, 0.f);
+        vegetShapes.back()->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(kVegetTag)));
+        btCollisionObject* co = vegetBodies.back();
+        co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
+        return;
+    }
+    const float a = -p.yaw * static_cast<float>(M_PI) / 180.f, sc = p.scale;
+    for (const vl::CollisionShape& cs : D->shapes)
+    {
+        const float px = p.colPos.x + (cs.ofs.x * std::cos(a) - cs.ofs.y * std::sin(a)) * sc;
+        const float pz = p.colPos.z + (cs.ofs.x * std::sin(a) + cs.ofs.y * std::cos(a)) * sc;
+        const float py = ter ? ter->heightAtXZ(px, pz) : p.pos.y;
+        btCollisionShape* shape =
+            cs.type == vl::CollisionShape::CapsZ
+                ? static_cast<btCollisionShape*>(new btCapsuleShapeZ(sc * cs.r, sc * cs.h))
+                : new btSphereShape(sc * cs.r);
+        add(shape, btTransform(btQuaternion::getIdentity(), btVector3(px, -pz, sc * cs.ofs.z + py)), cs.frict,
+            cs.restit, cs.damp);
+    }
+}
+
+void SceneContainer::DestroyTrees()
+{
+    LogO("D--V destroy Veget Trees");
+    Ogre::SceneManager* mgr = app ? app->SceneMgr() : nullptr;
+    btDynamicsWorld* world = app ? app->Physics() : nullptr;
+    if (mgr)
+    {
+        for (Ogre::SceneNode* n : vegetNodes) mgr->destroySceneNode(n);
+        for (Ogre::Entity* e : vegetItems) mgr->destroyEntity(e);
+    }
+    vegetNodes.clear();
+    vegetItems.clear();
+    // Bodies go with the instances, so a rebuild never leaves the old ones behind.
+    for (btCollisionObject* co : vegetBodies)
+    {
+        if (world) world->removeCollisionObject(co);
+        delete static_cast<BodyTag*>(co->getUserPointer());
+        delete co;
+    }
+    for (btCollisionShape* sh : vegetShapes) delete sh;
+    vegetBodies.clear();
+    vegetShapes.clear();
+}

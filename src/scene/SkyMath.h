@@ -1,0 +1,41 @@
+#pragma once
+#include <OgreVector.h>
+#include <cstdint>
+#include <vector>
+
+// Pure parts of the sky, sun and weather, kept apart from the renderer.
+namespace sky
+{
+// The dome: 50 rows from the top pole to just below the bottom one, 65 columns.
+struct DomeMesh
+{
+    std::vector<Ogre::Vector3> pos, nrm;
+    std::vector<Ogre::Vector2> uv;
+    std::vector<uint32_t> idx;
+};
+DomeMesh BuildDome();
+
+// Where the weather emitter goes: ahead of the camera, both extrapolated.
+Ogre::Vector3 WeatherEmitPos(const Ogre::Vector3& pos, const Ogre::Vector3& dir, const Ogre::Vector3& prevPos,
+                             const Ogre::Vector3& prevDir, float invDt);
+// Fall direction of rain and snow under the wind.
+Ogre::Vector3 WeatherFallDir(float windTime, float windOfs, float windAmp, float windFreq, float windYawDeg);
+
+// Fog values as the shaders take them.
+struct FogValues
+{
+    float density;
+    Ogre::Vector4 heightParams;
+};
+FogValues FogFor(bool enabled, float fogEnd, float fogHeight, float fogHDensity, float fogHEnd,
+                 float fogHStart);
+
+// Forward clustered light grid; false: no call to make.
+struct LightGrid
+{
+    bool enabled;
+    int width, height, slices, lightsPerCell, decalsPerCell, probesPerCell;
+    float minDist, maxDist;
+};
+bool LightGridFor(bool carLights, bool collectLights, int quality, LightGrid& out);
+} // namespace sky

@@ -1,0 +1,33 @@
+#include "TriggerBody.h"
+#include "vehicle/BodyTag.h"
+#include "vehicle/TrackEnv.h"
+#include <OgreVector.h>
+#include <btBulletDynamicsCommon.h>
+
+btCollisionObject* AddTrigger(btDynamicsWorld* world, btCollisionShape* shape, int shapeTag,
+                              const Ogre::Vector3& p, BodyTag* tag)
+{
+    shape->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(shapeTag)));
+    shape->setMargin(0.1f);
+    auto* co = new btCollisionObject();
+    co->setActivationState(DISABLE_SIMULATION);
+    co->setCollisionShape(shape);
+    co->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, -p.z, p.y)));
+    co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
+                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    co->setUserPointer(tag);
+    world->addCollisionObject(co, 2, -3);
+    return co;
+}
+
+void FreeTrigger(btDynamicsWorld* world, btCollisionObject*& co)
+{
+    if (!co) return;
+    if (world) world->removeCollisionObject(co);
+    auto* tag = static_cast<BodyTag*>(co->getUserPointer());
+    if (tag) delete tag->field;
+    delete tag;
+    delete co->getCollisionShape();
+    delete co;
+    co = nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "common/GameSetup.h"
+#include "common/SettingsCom.h"
+#include "common/scene/SceneHost.h"
+
+// The application as the scene content sees it, with no window and no physics by default.
+class FakeHost : public SceneHost
+{
+public:
+    Ogre::SceneManager* SceneMgr() const override { return mgr; }
+    const SettingsCom& Com() const override { return com; }
+    const GameSetup& Played() const override { return game; }
+    btDynamicsWorld* Physics() const override { return world; }
+    bool FogSwitch() const override { return fog; }
+    bool FirstCar(CarInfo& out) const override
+    {
+        if (!hasCar) return false;
+        out = car;
+        return true;
+    }
+    int CarCount() const override { return hasCar ? 1 : 0; }
+
+    Ogre::SceneManager* mgr = nullptr;
+    btDynamicsWorld* world = nullptr;
+    SettingsCom com;
+    GameSetup game;
+    bool fog = true, hasCar = false;
+    CarInfo car;
+};
