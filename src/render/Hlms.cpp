@@ -1,4 +1,6 @@
 #include "Hlms.h"
+#include "Atmosphere.h"
+#include "Shadows.h"
 #include "common/Log.h"
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
@@ -64,6 +66,42 @@ void Hlms::CreatePrograms(const std::string& group)
     auto vs = make(VertexProgram(), "vl_" + lower + ".vert", Ogre::GPT_VERTEX_PROGRAM);
     auto fs = make(FragmentProgram(), "vl_" + lower + ".frag", Ogre::GPT_FRAGMENT_PROGRAM);
     SetDefaultParams(vs->getDefaultParameters(), fs->getDefaultParameters());
+    programGroup = group;
+    CreateAtmosphereParams();
+    CreateShadowParams();
+}
+
+std::string Hlms::Variant(const std::string& defines, bool vertex)
+{
+    const std::string base = vertex ? VertexProgram() : FragmentProgram();
+    if (defines.empty()) return base;
+    const std::string name = base + "/" + defines;
+    auto& hm = Ogre::HighLevelGpuProgramManager::getSingleton();
+    if (hm.getByName(name, programGroup)) return name;
+    auto src = hm.getByName(base, programGroup);
+    assert(src && "CreatePrograms first");
+    auto prog = hm.createProgram(name, programGroup, "glsl", src->getType());
+    prog->setSourceFile(src->getSourceFile());
+    prog->setParameter("preprocessor_defines", defines);
+    prog->getDefaultParameters()->setIgnoreMissingParams(true);
+    if (vertex) SetDefaultParams(prog->getDefaultParameters(), Ogre::GpuProgramParametersSharedPtr());
+    else SetDefaultParams(Ogre::GpuProgramParametersSharedPtr(), prog->getDefaultParameters());
+    return name;
+}
+
+std::string Hlms::VertexProgram(const std::string& defines) { return Variant(defines, true); }
+std::string Hlms::FragmentProgram(const std::string& defines) { return Variant(defines, false); }
+
+const MaterialDesc* Hlms::GetDesc(const std::string& name) const
+{
+    auto it = descs.find(name);
+    return it == descs.end() ? nullptr : &it->second.first;
+}
+
+void Hlms::Rebuild()
+{
+    const auto all = descs;  // CreateDatablock writes into descs
+    for (const auto& [name, d] : all) CreateDatablock(name, d.first, d.second);
 }
 
 Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialDesc& desc,
@@ -74,14 +112,21 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     if (!mat) mat = mm.create(name, group);
     mat->removeAllTechniques();
     Ogre::Pass* pass = mat->createTechnique()->createPass();
-    pass->setVertexProgram(VertexProgram());
-    pass->setFragmentProgram(FragmentProgram());
+    const std::string defines = ShaderDefines(PropertiesOf(name, desc));
+    pass->setVertexProgram(VertexProgram(defines));
+    pass->setFragmentProgram(FragmentProgram(defines));
     ApplyStates(*pass, desc);
     AddTexture(*pass, desc.diffuseMap, WhiteTexture);
-    pass->getFragmentProgramParameters()->setIgnoreMissingParams(true);
-    pass->getVertexProgramParameters()->setIgnoreMissingParams(true);
+    AddExtraUnits(*pass, name, desc);
+    for (auto params : {pass->getFragmentProgramParameters(), pass->getVertexProgramParameters()})
+    {
+        params->setIgnoreMissingParams(true);
+        params->addSharedParameters(AtmosphereParams);
+        params->addSharedParameters(ShadowParams);
+    }
     ApplyParams(*pass, desc);
     datablocks.insert(name);
+    descs[name] = {desc, group};
     return mat;
 }
 
@@ -132,5 +177,16 @@ void CreateFallbackTextures()
     uint32_t white = 0xFFFFFFFFu;
     Ogre::PixelBox box(1, 1, 1, Ogre::PF_BYTE_RGBA, &white);
     tex->getBuffer()->blitFromMemory(box);
+
+    auto cube = tm.createManual(SkyCubeTexture, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 1, 1, 0,
+                                Ogre::PF_BYTE_RGBA);
+    // Sky above, darker ground below (faces +x -x +y -y +z -z).
+    uint8_t faces[6][4] = {{165, 190, 220, 255}, {165, 190, 220, 255}, {140, 175, 225, 255},
+                           {70, 68, 62, 255},    {165, 190, 220, 255}, {165, 190, 220, 255}};
+    for (size_t face = 0; face < 6; ++face)
+    {
+        Ogre::PixelBox px(1, 1, 1, Ogre::PF_BYTE_RGBA, faces[face]);
+        cube->getBuffer(face)->blitFromMemory(px);
+    }
 }
 }  // namespace vl::render

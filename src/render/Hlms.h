@@ -1,6 +1,8 @@
 #pragma once
 #include "HlmsTypes.h"
 #include "MaterialDesc.h"
+#include "MaterialKinds.h"
+#include <map>
 #include <OgreMaterial.h>
 #include <set>
 #include <string>
@@ -37,6 +39,13 @@ public:
                                       const std::string& group);
     bool HasDatablock(const std::string& name) const { return datablocks.count(name) > 0; }
     const std::set<std::string>& GetDatablocks() const { return datablocks; }
+    // The description a datablock was made from; null for unknown names.
+    const MaterialDesc* GetDesc(const std::string& name) const;
+    // Makes every datablock again from its description (after a change of
+    // shadows or other system-wide state).
+    void Rebuild();
+    // The properties (shader #defines) a datablock's programs are made with.
+    virtual Properties PropertiesOf(const std::string& name, const MaterialDesc& desc) const { return {}; }
 
     void SetDebugOutputPath(bool debugShaders, bool debugProperties, const std::string& path);
     bool GetDebugShaders() const { return debugShaders; }
@@ -52,10 +61,15 @@ public:
 
     std::string VertexProgram() const { return "vl/" + programBase + "VS"; }
     std::string FragmentProgram() const { return "vl/" + programBase + "FS"; }
+    // The variant of the programs for a set of #defines (made on first use).
+    std::string VertexProgram(const std::string& defines);
+    std::string FragmentProgram(const std::string& defines);
 
 protected:
     // Per-system shader parameters of one material.
     virtual void ApplyParams(Ogre::Pass& pass, const MaterialDesc& desc) const = 0;
+    // Texture units after the diffuse map (reflections, shadow maps).
+    virtual void AddExtraUnits(Ogre::Pass& pass, const std::string& name, const MaterialDesc& desc) {}
     // Auto constants that every material of this system gets.
     virtual void SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs,
                                   Ogre::GpuProgramParametersSharedPtr fs) const = 0;
@@ -63,18 +77,24 @@ protected:
 private:
     void ApplyStates(Ogre::Pass& pass, const MaterialDesc& desc) const;
     void AddTexture(Ogre::Pass& pass, const TextureSlot& slot, const char* fallback) const;
+    std::string Variant(const std::string& defines, bool vertex);
 
     HlmsType type;
     std::string typeName, programBase;
     std::string mainFolder;
     std::vector<std::string> libraryFolders;
     std::set<std::string> datablocks;
+    std::map<std::string, std::pair<MaterialDesc, std::string>> descs;  // with their groups
+    std::string programGroup;
     bool debugShaders = false, debugProperties = false;
     std::string debugPath;
 };
 
 // Name of the 1x1 white texture that stands in for a missing diffuse map.
 constexpr const char* WhiteTexture = "vl_white";
+// A 1x1 sky-coloured cube that reflective materials show until the
+// reflection cubemap exists.
+constexpr const char* SkyCubeTexture = "vl_sky_cube";
 // Makes the stand-in textures once (needs a render system).
 void CreateFallbackTextures();
 }  // namespace vl::render

@@ -1,16 +1,34 @@
 #include "HlmsPbs.h"
+#include "common/Log.h"
 #include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 
 namespace vl::render
 {
 using Ogre::GpuProgramParameters;
 
-void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs,
-                               Ogre::GpuProgramParametersSharedPtr fs) const
+Properties HlmsPbs::PropertiesOf(const std::string& name, const MaterialDesc& desc) const
 {
-    vs->setNamedAutoConstant("worldViewProj", GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
-    vs->setNamedAutoConstant("world", GpuProgramParameters::ACT_WORLD_MATRIX);
+    std::vector<std::string> log;
+    Properties p = PbsProperties(name, desc, isFluid, refract, &log);
+    for (const auto& l : log) LogO(l);
+    if (desc.reflect || reflective.count(name)) p["env_reflect"] = 1;  // "reflect" is a GLSL function
+    return p;
+}
+
+void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::GpuProgramParametersSharedPtr fs) const
+{
+    if (vs)
+    {
+        vs->setNamedAutoConstant("worldViewProj", GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+        vs->setNamedAutoConstant("world", GpuProgramParameters::ACT_WORLD_MATRIX);
+        vs->setNamedAutoConstant("worldView", GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
+        vs->setNamedAutoConstant("time", GpuProgramParameters::ACT_TIME_0_X, 1000.f);
+    }
+    if (!fs) return;
     fs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);
     fs->setNamedAutoConstant("surfaceSpecular", GpuProgramParameters::ACT_SURFACE_SPECULAR_COLOUR);
     fs->setNamedAutoConstant("surfaceEmissive", GpuProgramParameters::ACT_SURFACE_EMISSIVE_COLOUR);
@@ -18,14 +36,91 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs,
     fs->setNamedAutoConstant("lightColour", GpuProgramParameters::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
     fs->setNamedAutoConstant("ambient", GpuProgramParameters::ACT_AMBIENT_LIGHT_COLOUR);
     fs->setNamedAutoConstant("cameraPos", GpuProgramParameters::ACT_CAMERA_POSITION);
-    fs->setNamedAutoConstant("fogColour", GpuProgramParameters::ACT_FOG_COLOUR);
-    fs->setNamedAutoConstant("fogParams", GpuProgramParameters::ACT_FOG_PARAMS);
+    fs->setNamedAutoConstant("viewportSize", GpuProgramParameters::ACT_VIEWPORT_SIZE);
+    fs->setNamedAutoConstant("time", GpuProgramParameters::ACT_TIME_0_X, 1000.f);
     fs->setNamedConstant("diffuseMap", 0);
+    fs->setNamedConstant("envMap", EnvUnit);
+    fs->setNamedConstant("planarMap", PlanarUnit);
+    for (int i = 0; i < 4; ++i) fs->setNamedConstant("shadowMap" + std::to_string(i), FirstShadowUnit + i);
+}
+
+void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const MaterialDesc& d)
+{
+    const bool refl = d.reflect || reflective.count(name);
+    if (d.reflect) reflective.insert(name);
+    auto* env = pass.createTextureUnitState();
+    env->setName("vl/fixed/env");
+    const bool haveCube = refl && !cubeTexture.empty();
+    env->setCubicTextureName(haveCube ? cubeTexture : SkyCubeTexture, true);
+    env->setTextureFiltering(Ogre::TFO_TRILINEAR);
+    auto* planar = pass.createTextureUnitState(WhiteTexture);
+    planar->setName("vl/fixed/planar");
+    planar->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
+    for (int i = 0; i < shadowMaps; ++i)
+    {
+        auto* sh = pass.createTextureUnitState();
+        sh->setName("vl/fixed/shadow" + std::to_string(i));
+        sh->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
+        sh->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
+        sh->setTextureBorderColour(Ogre::ColourValue::White);
+        sh->setTextureFiltering(Ogre::TFO_NONE);
+    }
 }
 
 void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
 {
-    pass.getFragmentProgramParameters()->setNamedConstant(
-        "matParams", Ogre::Vector4(d.roughness, d.metalness, d.fresnel, d.alphaTest));
+    auto fs = pass.getFragmentProgramParameters();
+    fs->setNamedConstant("matParams", Ogre::Vector4(d.roughness, d.metalness, d.fresnel, d.alphaTest));
+    for (int k = 0; k < 3; ++k) fs->setNamedConstant("paint" + std::to_string(k), Ogre::Vector4(d.paintColours[size_t(k)].data()));
+    for (int k = 0; k < 4; ++k)
+    {
+        const std::string n = "detailOffsetScale" + std::to_string(k);
+        fs->setNamedConstant(n, Ogre::Vector4(d.detailOffsetScale[size_t(k)].data()));
+        pass.getVertexProgramParameters()->setNamedConstant(n, Ogre::Vector4(d.detailOffsetScale[size_t(k)].data()));
+    }
+    fs->setNamedConstant("fresnelColour", Ogre::Vector4(d.fresnelColour.data()));
+    fs->setNamedConstant("refractionStrength", d.refractionStrength);
+    for (int i = 0; i < shadowMaps; ++i)
+        fs->setNamedAutoConstant("texViewProj" + std::to_string(i), GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX,
+                                 size_t(i));
+}
+
+void HlmsPbs::BindReflectionCube(const std::string& tex)
+{
+    cubeTexture = tex;
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    for (const std::string& name : reflective)
+    {
+        Ogre::MaterialPtr m = mm.getByName(name);
+        if (!m || !m->getTechnique(0) || !m->getTechnique(0)->getPass(0)) continue;
+        Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+        if (p->getNumTextureUnitStates() > size_t(EnvUnit))
+            p->getTextureUnitState(EnvUnit)->setCubicTextureName(tex, true);
+    }
+}
+
+void HlmsPbs::BindPlanarReflection(const std::string& material, const std::string& texture)
+{
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
+    if (!m || !m->getTechnique(0) || !m->getTechnique(0)->getPass(0)) return;
+    Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+    if (p->getNumTextureUnitStates() > size_t(PlanarUnit))
+        p->getTextureUnitState(PlanarUnit)->setTextureName(texture.empty() ? WhiteTexture : texture);
+    p->getFragmentProgramParameters()->setNamedConstant("planarOn", texture.empty() ? 0.f : 1.f);
+}
+
+void HlmsPbs::SetShadowMaps(int count)
+{
+    if (count == shadowMaps) return;
+    shadowMaps = count;
+    Rebuild();
+}
+
+void HlmsPbs::SetPaint(const std::string& material, const std::array<MaterialDesc::Colour, 3>& colours)
+{
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
+    if (!m || !m->getTechnique(0) || !m->getTechnique(0)->getPass(0)) return;
+    auto fs = m->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    for (int k = 0; k < 3; ++k) fs->setNamedConstant("paint" + std::to_string(k), Ogre::Vector4(colours[size_t(k)].data()));
 }
 }  // namespace vl::render

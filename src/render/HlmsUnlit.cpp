@@ -9,7 +9,8 @@ using Ogre::GpuProgramParameters;
 void HlmsUnlit::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs,
                                  Ogre::GpuProgramParametersSharedPtr fs) const
 {
-    vs->setNamedAutoConstant("worldViewProj", GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    if (vs) vs->setNamedAutoConstant("worldViewProj", GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    if (!fs) return;
     fs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);
     fs->setNamedConstant("diffuseMap", 0);
 }

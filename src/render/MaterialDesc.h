@@ -51,5 +51,18 @@ struct MaterialDesc
     TextureSlot diffuseMap, normalMap, specularMap, emissiveMap;
     MacroDesc macro;
     BlendDesc blend;
+
+    // The game's extensions of lit materials.
+    enum Kind { PLAIN = 0, PAINT = 1, FLUID = 2, GRASS = 3, PARTICLE = 4 };
+    int type = PLAIN;
+    bool reflect = false;   // shows the reflection cubemap
+    bool treeWind = false;  // sways in the wind
+    // Car paint: three colours, each with a mix value in its w.
+    std::array<Colour, 3> paintColours{{{0, 0.5f, 1, 0.2f}, {0, 1, 0, 0.5f}, {1, 0.5f, 0, 0.7f}}};
+    // Water waves packed as the PBS detail offset-scales: small and mid waves,
+    // big waves, speed / choppiness / bump, bump to specular power.
+    std::array<Colour, 4> detailOffsetScale{{{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}}};
+    float refractionStrength = 0.f;
+    Colour fresnelColour{0.04f, 0.04f, 0.04f, 1};  // per channel, for fluids
 };
 }  // namespace vl::render

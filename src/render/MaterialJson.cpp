@@ -1,4 +1,5 @@
 #include "MaterialJson.h"
+#include "MaterialKinds.h"
 #include <map>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -159,6 +160,12 @@ public:
             d.diffuse[3] = Scalar(m, "transparency", 1.f);
             if (d.blend.IsOpaque()) d.blend = BlendDesc{"src_alpha", "one_minus_src_alpha"};
         }
+        // The game's keys count by presence, whatever their value.
+        auto has = [&m](const char* k) { return m.FindMember(k) != m.MemberEnd(); };
+        ExtraKeys k;
+        k.reflect = has("reflect"), k.paint = has("paint"), k.fluid = has("fluid");
+        k.treeWind = has("tree_wind"), k.grass = has("grass"), k.particle = has("particle");
+        ApplyExtraKeys(k, d);
         return d;
     }
     MaterialDesc Unlit(const Value& m)

@@ -4,6 +4,7 @@
 #include "common/road/RoadOgre.h"
 #include "common/road/SplineRoad.h"
 #include "common/Log.h"
+#include "render/TexFilter.h"
 #include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreMaterialManager.h>
@@ -99,6 +100,7 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
     slot.it->setCastShadows(false);
     slot.it->setVisibilityFlags(flags);
     slot.node->attachObject(slot.it);
+    vl::render::ApplyTexFilter(slot.it, texFilter, anisotropy);
     if (glass)
     {
         const std::string second = mtr + "2";
@@ -109,6 +111,7 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
         slot.it2->setCastShadows(false);
         slot.it2->setVisibilityFlags(1);
         slot.node->attachObject(slot.it2);
+        vl::render::ApplyTexFilter(slot.it2, texFilter, anisotropy);
     }
 }
 

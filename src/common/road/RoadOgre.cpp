@@ -1,5 +1,6 @@
 #include "common/road/RoadOgre.h"
 #include "common/Log.h"
+#include "render/RenderQueue.h"
 #include <OgreHardwareBufferManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
@@ -132,7 +133,5 @@ std::string UniqueEntityName(const std::string& base)
 
 uint8_t RenderQueueFor(int id)
 {
-    // Order-preserving map of the data's ids (up to 223) below the overlay queue (100).
-    id = std::clamp(id, 0, 223);
-    return static_cast<uint8_t>(10 + id * 85 / 223);
+    return vl::render::RenderQueue(static_cast<uint8_t>(std::clamp(id, 0, 255)));
 }

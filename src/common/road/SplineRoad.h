@@ -124,6 +124,7 @@ public:
     bool castShadows = false, wallCollisionAll = false;
     bool merge = false;
     bool refract = false; // "graph_water.refract"
+    int texFilter = 2, anisotropy = 4; // "graph_detail.tex_filter", "graph_detail.anisotropy"
     float lodBias = 1.f;
 
     // Materials

@@ -1,7 +1,13 @@
 #version 150
-// Lit materials: GGX specular and Lambert diffuse under one directional light,
-// a hemisphere ambient from the scene's ambient colour, linear fog.
+// Lit materials: GGX specular and Lambert diffuse under the sun with its
+// shadow maps, a hemisphere ambient, reflections of the sky cubemap or a
+// planar reflection, the atmosphere's fog. Kinds by #define: paint, water,
+// river, reflect, grass, sky, road.
+#include "vl_atmosphere.glsl"
+#include "vl_shadows.glsl"
 uniform sampler2D diffuseMap;
+uniform samplerCube envMap;
+uniform sampler2D planarMap;
 uniform vec4 surfaceDiffuse;
 uniform vec4 surfaceSpecular;
 uniform vec4 surfaceEmissive;
@@ -10,15 +16,39 @@ uniform vec4 lightPos;      // w 0: direction towards the light
 uniform vec4 lightColour;
 uniform vec4 ambient;
 uniform vec3 cameraPos;
-uniform vec4 fogColour;
-uniform vec4 fogParams;     // density, start, end, 1 / (end - start)
+uniform float time;
+uniform vec4 paint0;        // car paint colours, mix in w
+uniform vec4 paint1;
+uniform vec4 paint2;
+uniform vec4 detailOffsetScale0;  // water: small and mid waves
+uniform vec4 detailOffsetScale1;  // big waves
+uniform vec4 detailOffsetScale2;  // speed, choppiness, scale, bump
+uniform vec4 fresnelColour;
+uniform float planarOn;
 
 in vec3 wPos;
 in vec3 wNormal;
 in vec2 uv;
+in float viewDepth;
+in vec4 clipPos;
 out vec4 fragColour;
 
 const float PI = 3.14159265;
+
+#if defined(water) || defined(river)
+// Sum of moving wave normals; amplitudes from the material's wave values.
+vec3 waveNormal(vec2 p)
+{
+    float t = time * max(detailOffsetScale2.x, 0.3);
+    vec2 g = vec2(0.0);
+    float a1 = detailOffsetScale0.x + 0.06, a2 = detailOffsetScale0.z + 0.04, a3 = detailOffsetScale1.x + 0.03;
+    g += a1 * cos(dot(p, vec2(0.11, 0.07)) + t * 1.3) * vec2(0.11, 0.07);
+    g += a2 * cos(dot(p, vec2(-0.23, 0.31)) + t * 2.1) * vec2(-0.23, 0.31);
+    g += a3 * cos(dot(p, vec2(0.03, -0.05)) + t * 0.6) * vec2(0.03, -0.05) * 3.0;
+    g += 0.05 * cos(dot(p, vec2(0.71, 0.53)) + t * 3.7) * vec2(0.71, 0.53);
+    return normalize(vec3(-g.x * 6.0, 1.0, -g.y * 6.0));
+}
+#endif
 
 void main()
 {
@@ -29,6 +59,10 @@ void main()
 
     vec3 N = normalize(wNormal);
     vec3 V = normalize(cameraPos - wPos);
+#if defined(water) || defined(river)
+    N = waveNormal(wPos.xz);
+    if (dot(N, V) < 0.0) N = -N;  // seen from below
+#endif
     vec3 L = normalize(lightPos.xyz - wPos * lightPos.w);
     vec3 H = normalize(L + V);
     float NdotL = max(dot(N, L), 0.0);
@@ -36,6 +70,14 @@ void main()
     float NdotH = max(dot(N, H), 0.0);
     float VdotH = max(dot(V, H), 0.0);
 
+#ifdef paint
+    // Flake colour facing the viewer, a second one at grazing angles, a third in the highlights.
+    float facing = pow(NdotV, max(paint0.w * 5.0, 0.1));
+    albedo.rgb = mix(paint1.rgb, paint0.rgb, facing);
+    albedo.rgb = mix(albedo.rgb, paint2.rgb, pow(NdotH, 40.0) * paint2.w);
+#endif
+
+    float shadow = vlShadow(wPos, viewDepth);
     float rough = clamp(matParams.x, 0.03, 1.0);
     float a2 = rough * rough * rough * rough;
     float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
@@ -47,13 +89,34 @@ void main()
     vec3 spec = D * G * F / max(4.0 * NdotL * NdotV, 1e-4);
 
     vec3 diffuse = albedo.rgb * (1.0 - matParams.y) * (1.0 - F);
-    vec3 lit = (diffuse + spec * PI) * lightColour.rgb * NdotL;
+    vec3 lit = (diffuse + spec * PI) * lightColour.rgb * NdotL * shadow;
     // Hemisphere ambient: full from the sky, a third from the ground.
     float up = N.y * 0.5 + 0.5;
     vec3 amb = ambient.rgb * mix(0.33, 1.0, up) * albedo.rgb * (1.0 - 0.5 * matParams.y);
     vec3 colour = lit + amb + surfaceEmissive.rgb;
 
-    float dist = length(cameraPos - wPos);
-    float fog = fogParams.w > 0.0 ? clamp((dist - fogParams.y) * fogParams.w, 0.0, 1.0) : 0.0;
-    fragColour = vec4(mix(colour, fogColour.rgb, fog), albedo.a);
+    // Reflections: the cubemap for everything shiny, fading with roughness.
+    vec3 R = reflect(-V, N);
+    vec3 Fv = F0 + (1.0 - F0) * pow(1.0 - NdotV, 5.0);
+#if defined(water) || defined(river)
+    vec3 Fw = fresnelColour.rgb + (1.0 - fresnelColour.rgb) * pow(1.0 - NdotV, 5.0);
+    Fw = clamp(Fw * 1.6 + 0.12, 0.0, 1.0);
+    vec3 refl = texture(envMap, R).rgb;
+    if (planarOn > 0.5)
+    {
+        vec2 s = clipPos.xy / clipPos.w * 0.5 + 0.5;
+        refl = texture(planarMap, s + N.xz * 0.03).rgb;
+    }
+    vec3 deep = albedo.rgb * (ambient.rgb + lightColour.rgb * 0.35);
+    colour = mix(deep, refl, Fw) + spec * lightColour.rgb * NdotL * shadow * 2.0;
+    albedo.a = max(albedo.a, Fw.g);
+#else
+    float gloss = (1.0 - rough) * (1.0 - rough);
+#ifdef env_reflect
+    gloss = max(gloss, 0.35);
+#endif
+    colour += texture(envMap, R).rgb * Fv * gloss * (0.4 + 0.6 * shadow);
+#endif
+
+    fragColour = vec4(vlApplyFog(colour, wPos, cameraPos, L), albedo.a);
 }

@@ -1,7 +1,10 @@
 #version 150
-// Lit materials: world-space position and normal for the fragment program.
+// Lit materials: world-space position and normal for the fragment program;
+// wind sway for trees and grass.
+#include "vl_atmosphere.glsl"
 uniform mat4 worldViewProj;
 uniform mat4 world;
+uniform mat4 worldView;
 
 in vec4 vertex;
 in vec3 normal;
@@ -10,11 +13,21 @@ in vec2 uv0;
 out vec3 wPos;
 out vec3 wNormal;
 out vec2 uv;
+out float viewDepth;
+out vec4 clipPos;
 
 void main()
 {
+    vec4 p = world * vertex;
+#if defined(tree_wind) || defined(grass)
+    p.xyz = vlWind(p.xyz, max(vertex.y, 0.0));
+    gl_Position = worldViewProj * (inverse(world) * p);
+#else
     gl_Position = worldViewProj * vertex;
-    wPos = (world * vertex).xyz;
+#endif
+    wPos = p.xyz;
     wNormal = mat3(world) * normal;
     uv = uv0;
+    viewDepth = -(worldView * vertex).z;
+    clipPos = gl_Position;
 }

@@ -1,0 +1,25 @@
+#include "GameViews.h"
+#include "common/Settings.h"
+#include <MyGUI_OgrePlatform.h>
+
+vl::render::ViewOptions ViewOptionsOf(const Settings& s, bool vrMode)
+{
+    vl::render::ViewOptions o;
+    o.players = vrMode ? 1 : s.game.local_players;
+    o.horizontal = !s.split_vertically;
+    o.vr = vrMode;
+    o.refract = s.water_refract;
+    o.ssao = s.ssao;
+    o.shadowType = s.shadow_type;
+    o.viewDist = s.view_distance;
+    o.lodBias = s.lod_bias;
+    return o;
+}
+
+const vl::render::WorkspaceRec* CreateGameWorkspaces(vl::render::Views& views, const Settings& s, bool vrMode,
+                                                     MyGUI::OgrePlatform* gui)
+{
+    const vl::render::WorkspaceRec* first = views.CreateWorkspaces(ViewOptionsOf(s, vrMode));
+    if (gui) gui->getRenderManagerPtr()->setActiveViewport(views.GuiViewportIndex());
+    return first;
+}

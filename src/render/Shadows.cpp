@@ -1,0 +1,140 @@
+#include "Shadows.h"
+#include "HlmsPbs.h"
+#include "RenderQueue.h"
+#include "common/Log.h"
+#include <OgreGpuProgramManager.h>
+#include <OgreHighLevelGpuProgram.h>
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreShadowCameraSetupFocused.h>
+#include <OgreShadowCameraSetupPSSM.h>
+#include <OgreTechnique.h>
+#include <algorithm>
+#include <cassert>
+
+namespace vl::render
+{
+namespace
+{
+Ogre::GpuSharedParametersPtr Params()
+{
+    auto& gm = Ogre::GpuProgramManager::getSingleton();
+    const auto& all = gm.getAvailableSharedParameters();
+    auto it = all.find(ShadowParams);
+    if (it != all.end()) return it->second;
+    Ogre::GpuSharedParametersPtr p = gm.createSharedParameters(ShadowParams);
+    p->addConstantDefinition("shadowParams", Ogre::GCT_FLOAT4);
+    p->addConstantDefinition("pssmSplits", Ogre::GCT_FLOAT4);
+    p->setNamedConstant("shadowParams", Ogre::Vector4(0, 0, 0, 1));
+    p->setNamedConstant("pssmSplits", Ogre::Vector4(1e9f, 1e9f, 1e9f, 1e9f));
+    return p;
+}
+
+constexpr const char* CasterMaterial = "vl/ShadowCaster";
+
+void CreateCasterMaterial()
+{
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    if (mm.resourceExists(CasterMaterial, Ogre::RGN_DEFAULT)) return;
+    Ogre::MaterialPtr m = mm.create(CasterMaterial, Ogre::RGN_DEFAULT);
+    Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+    p->setLightingEnabled(false);
+    p->setCullingMode(Ogre::CULL_NONE);  // thin objects still cast
+    p->setVertexProgram("vl/ShadowCasterVS");
+    p->setFragmentProgram("vl/ShadowCasterFS");
+    p->getVertexProgramParameters()->setNamedAutoConstant("worldViewProj",
+                                                          Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    p->getFragmentProgramParameters()->setIgnoreMissingParams(true);
+    p->getFragmentProgramParameters()->addSharedParameters(ShadowParams);
+}
+}  // namespace
+
+void CreateShadowParams() { Params(); }
+
+Shadows::Shadows(Ogre::SceneManager* s, HlmsPbs* p) : sm(s), pbs(p) { assert(sm); }
+
+void Shadows::SetupNodes(const ShadowSettings& s)
+{
+    if (!nodes.empty() || s.type <= 0) return;
+    const Ogre::RenderSystem* rs = Ogre::Root::getSingleton().getRenderSystem();
+    const bool compute = rs && rs->getCapabilities() && rs->getCapabilities()->hasCapability(Ogre::RSC_COMPUTE_PROGRAM);
+    nodes.push_back(StandardShadowNode(s.sizeIndex, s.count, s.carLights));
+    if (s.type == 2)
+    {
+        // ESM maps are drawn as depth maps here; the filter number still says ESM.
+        LogO("Shadows: ESM drawn as depth shadow maps");
+        nodes.push_back(EsmShadowNode(s.sizeIndex, true));
+        nodes.push_back(EsmShadowNode(s.sizeIndex, false));
+        Apply(nodes[compute ? 1 : 2], s);
+    }
+    else Apply(nodes[0], s);
+    ApplyFilter(s);
+}
+
+void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
+{
+    auto& hm = Ogre::HighLevelGpuProgramManager::getSingleton();
+    auto make = [&](const char* name, const char* file, Ogre::GpuProgramType t) {
+        if (hm.getByName(name, Ogre::RGN_DEFAULT)) return;
+        auto prog = hm.createProgram(name, Ogre::RGN_DEFAULT, "glsl", t);
+        prog->setSourceFile(file);
+    };
+    make("vl/ShadowCasterVS", "vl_caster.vert", Ogre::GPT_VERTEX_PROGRAM);
+    make("vl/ShadowCasterFS", "vl_caster.frag", Ogre::GPT_FRAGMENT_PROGRAM);
+    CreateCasterMaterial();
+
+    const ShadowMapRec& sun = n.maps.front();
+    maps = std::min(sun.splits, 4);
+    mapSize = sun.res.front().width;
+    sm->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE_INTEGRATED);
+    sm->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, size_t(maps));
+    sm->setShadowTextureCountPerLightType(Ogre::Light::LT_POINT, 0);
+    sm->setShadowTextureCountPerLightType(Ogre::Light::LT_SPOTLIGHT, 0);
+    sm->setShadowTextureCount(size_t(maps));
+    for (int i = 0; i < maps; ++i)
+    {
+        const auto& r = sun.res[size_t(i)];
+        sm->setShadowTextureConfig(size_t(i), uint16_t(r.width), uint16_t(r.height), Ogre::PF_FLOAT32_R);
+    }
+    sm->setShadowTextureSelfShadow(true);
+    sm->setShadowTextureCasterMaterial(Ogre::MaterialManager::getSingleton().getByName(CasterMaterial));
+    sm->setShadowDirectionalLightExtrusionDistance(s.dist);
+    sm->setShadowFarDistance(s.dist);
+    sm->setShadowDirLightTextureOffset(0.6f);
+    splits.clear();
+    if (sun.pssm)
+    {
+        auto* pssm = new Ogre::PSSMShadowCameraSetup();
+        pssm->calculateSplitPoints(uint(maps), 0.5f, s.dist, n.pssmLambda);
+        pssm->setSplitPadding(n.splitPadding);
+        for (float p : pssm->getSplitPoints()) splits.push_back(p);
+        sm->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(pssm));
+    }
+    else sm->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(new Ogre::FocusedShadowCameraSetup()));
+    LogO("Shadows: " + n.name + ", " + std::to_string(maps) + " map(s) of " + std::to_string(mapSize));
+    if (pbs) pbs->SetShadowMaps(maps);
+    UploadParams();
+}
+
+void Shadows::ApplyFilter(const ShadowSettings& s)
+{
+    filter = ShadowFilter(s.type, s.filter);
+    UploadParams();
+}
+
+void Shadows::UploadParams()
+{
+    const Ogre::RenderSystem* rs = Ogre::Root::getSingleton().getRenderSystem();
+    const bool reversed = rs && rs->isReverseDepthBufferEnabled();
+    auto p = Params();
+    // Exponential filtering falls back to the widest PCF.
+    const float taps = float(filter >= 5 ? 4 : filter);
+    p->setNamedConstant("shadowParams", Ogre::Vector4(float(maps), taps, 1.f / float(mapSize), reversed ? -1.f : 1.f));
+    Ogre::Vector4 sp(1e9f, 1e9f, 1e9f, 1e9f);
+    for (size_t i = 1; i < splits.size() && i <= 4; ++i) sp[i - 1] = splits[i];
+    p->setNamedConstant("pssmSplits", sp);
+}
+}  // namespace vl::render

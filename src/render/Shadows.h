@@ -1,0 +1,60 @@
+#pragma once
+#include "ShadowParams.h"
+#include <OgreShadowCameraSetup.h>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class SceneManager;
+}
+namespace vl::render
+{
+class HlmsPbs;
+
+// Name of the shared parameter set every lit program reads: "shadowParams"
+// (maps, filter, texel size, depth direction) and "pssmSplits".
+constexpr const char* ShadowParams = "vl_shadows";
+void CreateShadowParams();
+
+// graph_shadow.* and graph_lights.car as the shadows use them.
+struct ShadowSettings
+{
+    int type = 0;       // 0 none, 1 depth maps, 2 ESM (drawn as depth maps)
+    int sizeIndex = 2;  // 256 << index
+    int count = 3;      // PSSM splits of the sun
+    float dist = 600.f;
+    int filter = 1;     // PCF taps 0..4
+    bool carLights = false;
+};
+
+// The sun's shadows on OGRE's texture shadows: the shadow nodes of the
+// settings become shadow textures with a PSSM or focused camera set-up that
+// the game's lit programs sample. Built once per run.
+class Shadows
+{
+public:
+    Shadows(Ogre::SceneManager* sceneManager, HlmsPbs* pbs);
+
+    // Builds the nodes of the settings' type (once) and turns them on.
+    void SetupNodes(const ShadowSettings& s);
+    // The filter of the lit materials, at once.
+    void ApplyFilter(const ShadowSettings& s);
+    bool NodesBuilt() const { return !nodes.empty(); }
+    const std::vector<ShadowNodeDef>& Nodes() const { return nodes; }
+    int Filter() const { return filter; }
+    int ShadowMaps() const { return maps; }  // textures the sun renders
+    // Split distances of the sun's PSSM maps (empty when focused).
+    const std::vector<float>& SplitPoints() const { return splits; }
+
+private:
+    void Apply(const ShadowNodeDef& n, const ShadowSettings& s);
+    void UploadParams();
+
+    Ogre::SceneManager* sm;
+    HlmsPbs* pbs;
+    std::vector<ShadowNodeDef> nodes;
+    std::vector<float> splits;
+    int filter = 0, maps = 0, mapSize = 1024;
+};
+}  // namespace vl::render

@@ -1,0 +1,175 @@
+#include "Views.h"
+#include "Rtss.h"
+#include "common/Log.h"
+#include <OgreCamera.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreViewport.h>
+#include <algorithm>
+#include <cassert>
+
+namespace vl::render
+{
+namespace
+{
+constexpr uint32_t AllViewFlags = 0x1000 | 0x10000 | 0x20000 | 0x40000 | 0x80000 | 0x100000;
+const Ogre::ColourValue SkyClear(0.52f, 0.66f, 0.86f);  // behind the sky dome, before it exists
+
+bool EsmCompute()
+{
+    const Ogre::RenderSystem* rs = Ogre::Root::getSingleton().getRenderSystem();
+    return rs && rs->getCapabilities() && rs->getCapabilities()->hasCapability(Ogre::RSC_COMPUTE_PROGRAM);
+}
+}  // namespace
+
+uint32_t ViewVisibilityFlag(int view)
+{
+    assert(view >= 0 && view < 6);
+    return view == 0 ? 0x1000u : 0x10000u << (view - 1);
+}
+
+uint32_t ViewVisibilityMask(int view) { return ~AllViewFlags | ViewVisibilityFlag(view); }
+
+Views::Views(Ogre::SceneManager* s, Ogre::RenderWindow* w) : sm(s), window(w)
+{
+    assert(sm && window);
+    window->addListener(this);
+}
+
+Views::~Views()
+{
+    DestroyViewports();
+    if (guiViewport) window->removeViewport(GuiZOrder);
+    window->removeListener(this);
+}
+
+void Views::Log(const std::string& line)
+{
+    logLines.push_back(line);
+    LogO(line);
+}
+
+void Views::DestroyViewports()
+{
+    for (auto& w : workspaces)
+        if (w->viewport) window->removeViewport(w->viewport->getZOrder());
+    workspaces.clear();
+}
+
+CameraRec* Views::CreateCamera(const std::string& name, const Ogre::Vector3& pos, const Ogre::Vector3& lookAt)
+{
+    for (auto& r : registry)
+        if (r->name == name)
+        {
+            Log("---: got cam: " + name);
+            viewCameras.push_back(*r);
+            return r.get();
+        }
+    auto rec = std::make_unique<CameraRec>();
+    rec->name = name;
+    rec->cam = sm->createCamera(name);
+    rec->node = sm->getRootSceneNode()->createChildSceneNode(name + "/node");
+    rec->node->attachObject(rec->cam);
+    rec->node->setFixedYawAxis(true);
+    Log("c--: new cam: " + name);
+    rec->node->setPosition(pos);
+    if (lookAt != pos) rec->node->lookAt(lookAt, Ogre::Node::TS_WORLD);
+    rec->cam->setNearClipDistance(0.1f);
+    rec->cam->setAutoAspectRatio(true);
+    viewCameras.push_back(*rec);
+    registry.push_back(std::move(rec));
+    return registry.back().get();
+}
+
+WorkspaceRec& Views::AddOffscreen(const std::string& definition, const std::string& camera)
+{
+    auto w = std::make_unique<WorkspaceRec>();
+    w->definition = definition;
+    w->camera = camera;
+    w->enabled = false;
+    workspaces.push_back(std::move(w));
+    return *workspaces.back();
+}
+
+const WorkspaceRec* Views::CreateWorkspaces(const ViewOptions& o)
+{
+    logLines.clear();
+    Log("D### destroy Compositor, workspaces: " + std::to_string(workspaces.size()));
+    DestroyViewports();
+
+    if (onSetupShadows && o.shadowType > 0) onSetupShadows(o);
+    if (onCreateCubemap) onCreateCubemap(*this);
+
+    Log("D### destroy Cameras-");
+    viewCameras.clear();
+    const std::vector<ViewPlan> plan = PlanViews(o, EsmCompute(), rects);
+    for (size_t i = 0; i < plan.size(); ++i)
+    {
+        const ViewPlan& p = plan[i];
+        CameraRec* cam = CreateCamera(p.camera, Ogre::Vector3(p.pos.data()), Ogre::Vector3(p.lookAt.data()));
+        cam->cam->setFarClipDistance(o.viewDist);
+        cam->cam->setLodBias(o.lodBias);
+        if (i == 0) mainCamera = cam->cam;
+        Log(p.logLine + std::to_string(workspaces.size()));
+
+        auto w = std::make_unique<WorkspaceRec>();
+        w->definition = p.definition;
+        w->camera = p.camera;
+        w->offsetScale = p.offsetScale;
+        w->vpModifierMask = p.vpModifierMask;
+        w->executionMask = p.executionMask;
+        w->node = p.node;
+        const bool whole = p.offsetScale[2] == 0.f;  // zero scale: the whole window
+        const auto& r = p.offsetScale;
+        w->viewport = window->addViewport(cam->cam, int(i), whole ? 0.f : r[0], whole ? 0.f : r[1],
+                                          whole ? 1.f : r[2], whole ? 1.f : r[3]);
+        w->viewport->setBackgroundColour(SkyClear);
+        w->viewport->setOverlaysEnabled(false);  // the GUI viewport draws them
+        w->viewport->setVisibilityMask(ViewVisibilityMask(o.vr ? 0 : int(i)));
+        UseRtss(w->viewport);
+        workspaces.push_back(std::move(w));
+    }
+    if (o.vr) Log("C### Created VR workspaces: " + std::to_string(workspaces.size()));
+    CreateGuiViewport();
+    return workspaces.empty() ? nullptr : workspaces.front().get();
+}
+
+void Views::CreateGuiViewport()
+{
+    if (guiViewport) return;
+    guiCamera = sm->createCamera("vl/GuiCamera");
+    guiCamera->setAutoAspectRatio(true);
+    sm->getRootSceneNode()->createChildSceneNode("vl/GuiCamera/node")->attachObject(guiCamera);
+    guiViewport = window->addViewport(guiCamera, GuiZOrder);
+    guiViewport->setClearEveryFrame(false);
+    guiViewport->setVisibilityMask(0);  // no scene, only the GUI and HUD queues
+    guiViewport->setSkiesEnabled(false);
+    guiViewport->setShadowsEnabled(false);
+    guiViewport->setOverlaysEnabled(true);
+}
+
+unsigned short Views::GuiViewportIndex() const
+{
+    for (unsigned short i = 0; i < window->getNumViewports(); ++i)
+        if (window->getViewport(i) == guiViewport) return i;
+    return 0;
+}
+
+void Views::AddListener(ViewListener* l)
+{
+    if (std::find(listeners.begin(), listeners.end(), l) == listeners.end()) listeners.push_back(l);
+}
+
+void Views::RemoveListener(ViewListener* l)
+{
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), l), listeners.end());
+}
+
+void Views::preViewportUpdate(const Ogre::RenderTargetViewportEvent& evt)
+{
+    if (evt.source == guiViewport) return;
+    for (ViewListener* l : listeners) l->preViewUpdate(evt.source->getCamera(), evt.source);
+}
+}  // namespace vl::render

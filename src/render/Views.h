@@ -1,0 +1,110 @@
+#pragma once
+#include "SplitViewRect.h"
+#include "WorkspacePlan.h"
+#include <OgreRenderTargetListener.h>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Camera;
+class RenderWindow;
+class SceneManager;
+class SceneNode;
+class Viewport;
+}  // namespace Ogre
+namespace vl::render
+{
+// A camera of the views: found again by name on every rebuild.
+struct CameraRec
+{
+    Ogre::SceneNode* node = nullptr;  // carries the camera; move this one
+    Ogre::Camera* cam = nullptr;
+    std::string name;
+};
+
+// One "workspace": a view's viewport or an offscreen target, under the name
+// of the definition it stands for.
+struct WorkspaceRec
+{
+    std::string definition;
+    std::string camera;
+    Ogre::Viewport* viewport = nullptr;  // null for offscreen ones
+    std::array<float, 4> offsetScale{0, 0, 0, 0};
+    uint8_t vpModifierMask = 0, executionMask = 0xFF;
+    bool enabled = true;
+    NodeSetup node;
+};
+
+// Told before each view's viewport draws (atmosphere, planar reflections).
+class ViewListener
+{
+public:
+    virtual ~ViewListener() = default;
+    virtual void preViewUpdate(Ogre::Camera* camera, Ogre::Viewport* viewport) = 0;
+};
+
+// The per-view visibility flag of view i (0x1000, then 0x10000 << (i - 1)).
+uint32_t ViewVisibilityFlag(int view);
+// The viewport mask of view i: everything but the other views' own objects.
+uint32_t ViewVisibilityMask(int view);
+
+// The game's views on one window: one viewport per player view placed by its
+// split rectangle, and a full-window viewport on top for GUI and HUD.
+class Views : private Ogre::RenderTargetListener
+{
+public:
+    Views(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window);
+    ~Views() override;
+    Views(const Views&) = delete;
+    Views& operator=(const Views&) = delete;
+
+    // Tears the views down and builds them for the options; returns the first
+    // workspace of the list (the cubemap's when there is one).
+    const WorkspaceRec* CreateWorkspaces(const ViewOptions& options);
+    CameraRec* CreateCamera(const std::string& name, const Ogre::Vector3& pos, const Ogre::Vector3& lookAt);
+
+    // Called during a rebuild before the views are added: shadows once per
+    // run, the reflection cubemap (which may add an offscreen workspace).
+    std::function<void(const ViewOptions&)> onSetupShadows;
+    std::function<void(Views&)> onCreateCubemap;
+    // Adds an offscreen workspace record (cubemap, reflections).
+    WorkspaceRec& AddOffscreen(const std::string& definition, const std::string& camera);
+
+    void AddListener(ViewListener* l);
+    void RemoveListener(ViewListener* l);
+
+    Ogre::Camera* MainCamera() const { return mainCamera; }
+    const std::vector<CameraRec>& ViewCameras() const { return viewCameras; }
+    const std::vector<std::unique_ptr<WorkspaceRec>>& Workspaces() const { return workspaces; }
+    const std::array<SplitViewRect, 6>& Rects() const { return rects; }
+    Ogre::Viewport* GuiViewport() const { return guiViewport; }
+    // Index of the GUI viewport among the window's viewports (for MyGUI).
+    unsigned short GuiViewportIndex() const;
+    // Log lines of the last rebuild, in order.
+    const std::vector<std::string>& LogLines() const { return logLines; }
+
+    static constexpr int GuiZOrder = 100;  // above every view
+
+private:
+    void Log(const std::string& line);
+    void DestroyViewports();
+    void CreateGuiViewport();
+    void preViewportUpdate(const Ogre::RenderTargetViewportEvent& evt) override;
+
+    Ogre::SceneManager* sm;
+    Ogre::RenderWindow* window;
+    std::vector<std::unique_ptr<CameraRec>> registry;  // every camera ever made here
+    std::vector<CameraRec> viewCameras;                 // of the current views
+    std::vector<std::unique_ptr<WorkspaceRec>> workspaces;
+    std::array<SplitViewRect, 6> rects;
+    std::vector<ViewListener*> listeners;
+    std::vector<std::string> logLines;
+    Ogre::Camera* mainCamera = nullptr;
+    Ogre::Camera* guiCamera = nullptr;
+    Ogre::Viewport* guiViewport = nullptr;
+};
+}  // namespace vl::render
