@@ -7,7 +7,9 @@
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
+#include <OgreScriptCompiler.h>
 #include <OgreSceneManager.h>
 #include <OgreShadowCameraSetupFocused.h>
 #include <OgreShadowCameraSetupPSSM.h>
@@ -34,6 +36,22 @@ Ogre::GpuSharedParametersPtr Params()
 }
 
 constexpr const char* CasterMaterial = "vl/ShadowCaster";
+
+// OGRE asks for its shadow volume programs as soon as any shadow technique is
+// set, even for texture shadows.
+void AddShadowVolumePrograms()
+{
+    auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+    const std::string folder = std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume";
+    if (rgm.resourceLocationExists(folder, Ogre::RGN_INTERNAL)) return;
+    rgm.addResourceLocation(folder, "FileSystem", Ogre::RGN_INTERNAL);
+    // The group was set up long ago: its new script has to be read by hand.
+    if (!Ogre::HighLevelGpuProgramManager::getSingleton().getByName("Ogre/ShadowExtrudePointLight", Ogre::RGN_INTERNAL))
+    {
+        Ogre::DataStreamPtr script = rgm.openResource("ShadowVolumeExtude.program", Ogre::RGN_INTERNAL);
+        Ogre::ScriptCompilerManager::getSingleton().parseScript(script, Ogre::RGN_INTERNAL);
+    }
+}
 
 void CreateCasterMaterial()
 {
@@ -89,6 +107,7 @@ void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
     const ShadowMapRec& sun = n.maps.front();
     maps = std::min(sun.splits, 4);
     mapSize = sun.res.front().width;
+    AddShadowVolumePrograms();
     sm->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE_INTEGRATED);
     sm->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, size_t(maps));
     sm->setShadowTextureCountPerLightType(Ogre::Light::LT_POINT, 0);

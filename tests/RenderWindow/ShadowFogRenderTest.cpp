@@ -1,0 +1,103 @@
+#include "RenderScene.h"
+#include "Shot.h"
+#include "render/Atmosphere.h"
+#include "render/Shadows.h"
+#include "render/Views.h"
+#include <gtest/gtest.h>
+
+using namespace vl::render;
+
+namespace
+{
+// Ground just beside the sphere, on the side away from the sun.
+float GroundLuma(const Shot& s) { return s.MeanLuma(0.55f, 0.72f, 0.75f, 0.9f); }
+
+struct Fixture
+{
+    RenderScene s;
+    Views views{s.sm, s.window};
+    Fixture(const std::string& name) : s(RenderScene::OutDir(name), 480, 270)
+    {
+        ViewOptions o;
+        o.viewDist = 5000.f;
+        views.CreateWorkspaces(o);
+        const CameraRec& c = views.ViewCameras()[0];
+        c.node->setPosition(120, 220, 420);
+        c.node->lookAt(Ogre::Vector3(40, 20, 60), Ogre::Node::TS_WORLD);
+    }
+};
+}  // namespace
+
+// Look at shadows_off.png and shadows_on.png: the sphere and boxes cast
+// shadows on the ground away from the sun.
+TEST(ShadowRender, ShadowsDarkenTheGroundBehindObjects)
+{
+    Fixture f("shadows");
+    f.s.Frame();
+    f.s.Save("shadows_off.png");
+    const Shot off = Shot::Grab(f.s.window);
+
+    Shadows shadows(f.s.sm, static_cast<HlmsPbs*>(f.s.hlms->GetHlms(HLMS_PBS)));
+    ShadowSettings set;
+    set.type = 1, set.count = 3, set.sizeIndex = 2, set.dist = 1500.f, set.filter = 2;
+    shadows.SetupNodes(set);
+    EXPECT_EQ(shadows.ShadowMaps(), 3);
+    EXPECT_EQ(shadows.SplitPoints().size(), 4u);
+    f.s.Frame();
+    f.s.Save("shadows_on.png");
+    const Shot on = Shot::Grab(f.s.window);
+
+    int darker = 0, lighter = 0;
+    for (size_t i = 0; i < on.rgba.size(); i += 4)
+    {
+        const int a = off.rgba[i] + off.rgba[i + 1] + off.rgba[i + 2], b = on.rgba[i] + on.rgba[i + 1] + on.rgba[i + 2];
+        darker += b < a - 60;
+        lighter += b > a + 60;
+    }
+    const int pixels = on.w * on.h;
+    EXPECT_GT(darker, pixels / 100) << "shadows fall somewhere";
+    EXPECT_LT(darker, pixels / 3) << "not everything is in shadow";
+    EXPECT_LT(lighter, pixels / 200);
+
+    shadows.SetupNodes(set);  // built once per run
+    EXPECT_EQ(shadows.Nodes().size(), 1u);
+}
+
+TEST(ShadowRender, EsmTypeRecordsItsFilterAndDrawsDepthShadows)
+{
+    Fixture f("esm");
+    Shadows shadows(f.s.sm, static_cast<HlmsPbs*>(f.s.hlms->GetHlms(HLMS_PBS)));
+    ShadowSettings set;
+    set.type = 2, set.filter = 1;
+    shadows.SetupNodes(set);
+    EXPECT_EQ(shadows.Filter(), 5);
+    ASSERT_EQ(shadows.Nodes().size(), 3u);
+    EXPECT_EQ(shadows.ShadowMaps(), 3);  // the ESM node's three sun splits
+    f.s.Frame();
+    EXPECT_GT(Shot::Grab(f.s.window).MeanLuma(0, 0, 1, 1), 0.1f);
+}
+
+// Look at fog_off.png and fog_on.png: distant ground fades into the fog colour.
+TEST(FogRender, AtmosphereFogReachesTheLitShaders)
+{
+    Fixture f("fog");
+    Atmosphere atmo(f.s.sm);
+    f.views.AddListener(&atmo);
+    atmo.values.fogDensity = 0.f;
+    f.s.Frame();
+    f.s.Save("fog_off.png");
+    const Shot clear = Shot::Grab(f.s.window);
+    EXPECT_EQ(atmo.Uploads(), 1) << "once per view";
+
+    atmo.values.fogDensity = 0.004f;
+    atmo.values.fogColour = {0.9f, 0.3f, 0.2f, 1};  // a fog no scene colour matches
+    atmo.values.fogColour2 = {0.9f, 0.3f, 0.2f, 1};
+    f.s.Frame();
+    f.s.Save("fog_on.png");
+    const Shot fog = Shot::Grab(f.s.window);
+    // The ground near the horizon turns towards the fog colour.
+    const uint8_t* a = clear.At(clear.w / 8, int(clear.h * 0.32f));
+    const uint8_t* b = fog.At(fog.w / 8, int(fog.h * 0.32f));
+    EXPECT_GT(b[0] - b[2], a[0] - a[2] + 60);
+    f.views.RemoveListener(&atmo);
+}
