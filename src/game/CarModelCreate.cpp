@@ -1,0 +1,453 @@
+#include "CarModel.h"
+#include "CameraRec.h"
+#include "ChaseCamera.h"
+#include "common/Log.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/gui/TextFormat.h"
+#include "common/scene/Scene.h"
+#include "render/RenderQueue.h"
+#include "vehicle/Car.h"
+#include <OgreBillboardSet.h>
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreLight.h>
+#include <OgreManualObject.h>
+#include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
+#include <OgreParticleEmitter.h>
+#include <OgreParticleSystem.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRibbonTrail.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreStringConverter.h>
+#include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
+#include <filesystem>
+
+namespace
+{
+const unsigned FlagCar = 128, FlagGlass = 64;
+const unsigned BeamFlags[6] = {0x1000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
+const char* const BeamMesh = "check.mesh";
+
+bool FileExists(const std::string& p) { return std::filesystem::exists(p); }
+uint8_t Queue(uint8_t id) { return vl::render::RenderQueue(id); }
+
+// The beam over the next checkpoint: an open tube, made once per process.
+void MakeBeamMesh()
+{
+    auto& mm = Ogre::MeshManager::getSingleton();
+    if (mm.resourceExists(BeamMesh, Ogre::RGN_DEFAULT)) return;
+    Ogre::ManualObject mo("vl/beamMaker");
+    mo.begin("checkpoint_normal", Ogre::RenderOperation::OT_TRIANGLE_LIST, Ogre::RGN_DEFAULT);
+    const int n = 24;
+    for (int i = 0; i <= n; ++i)
+    {
+        const float a = Ogre::Math::TWO_PI * i / n, c = std::cos(a), s = std::sin(a);
+        for (float y : {0.f, 1.f})
+        {
+            mo.position(c, y, s);
+            mo.normal(c, 0.f, s);
+            mo.textureCoord(float(i) / n, 1.f - y);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const uint32_t b = uint32_t(i * 2);
+        mo.quad(b, b + 1, b + 3, b + 2);
+    }
+    mo.end();
+    mo.convertToMesh(BeamMesh, Ogre::RGN_DEFAULT);
+}
+
+// The car's group holds only its meshes: materials come from the shared groups.
+void ShareMaterials(Ogre::Entity* e)
+{
+    for (size_t i = 0; i < e->getNumSubEntities(); ++i)
+    {
+        Ogre::SubEntity* se = e->getSubEntity(i);
+        const std::string& name = se->getSubMesh()->getMaterialName();
+        if (!name.empty()) se->setMaterialName(name, Ogre::RGN_AUTODETECT);
+    }
+}
+} // namespace
+
+Ogre::SceneNode* CarModel::NewNode(Ogre::SceneNode* parent, const Ogre::Vector3& pos)
+{
+    Ogre::SceneNode* n = parent->createChildSceneNode(pos);
+    nodes.push_back(n);
+    return n;
+}
+
+void CarModel::LogMeshInfo(const Ogre::Entity* item, const std::string& name, int mul)
+{
+    const Ogre::MeshPtr& mesh = item->getMesh();
+    int n = 0;
+    size_t tris = 0;
+    for (const Ogre::SubMesh* sm : mesh->getSubMeshes())
+    {
+        ++n;
+        const size_t idx = sm->indexData ? sm->indexData->indexCount : 0;
+        tris += idx / 3;
+    }
+    meshTris += mul * int(tris);
+    meshSubs += mul * n;
+    LogO("MESH info:  " + name + "\t sub: " + std::to_string(n) + "  tri: " + vl::FloatToStr(tris / 1000.f, 1, 4, ' ') + "k");
+}
+
+void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, const std::string& suffix,
+                          unsigned flags, bool body, bool log)
+{
+    if (!FileExists(prefix + suffix)) return;
+    LogO("C==C CreatePart " + resGroup + " " + prefix + suffix + " r " + resGroup + " mtr " + idSuffix);
+    Ogre::SceneManager* sm = app->sceneMgr;
+    Ogre::Entity* e = nullptr;
+    try
+    {
+        e = sm->createEntity(carName + suffix + "#" + std::to_string(index) + "." + std::to_string(serial_++),
+                             carName + suffix, resGroup);
+        ShareMaterials(e);
+        if (body)
+        {
+            // The body's paint is its own copy of the shared paint, so each car wears its colour.
+            const std::string name = carName + "_" + idSuffix;
+            auto& mm = Ogre::MaterialManager::getSingleton();
+            Ogre::MaterialPtr m = mm.getByName(name, Ogre::RGN_DEFAULT);
+            Ogre::MaterialPtr base = mm.getByName("car_paint", Ogre::RGN_DEFAULT);
+            if (!m && base) m = base->clone(name);
+            for (size_t i = 0; m && i < e->getNumSubEntities(); ++i)
+                if (e->getSubEntity(i)->getSubMesh()->getMaterialName() == "car_paint") e->getSubEntity(i)->setMaterial(m);
+            LogO(m ? "db2 cast ok" : "db2 cast fail");
+            if (m)
+            {
+                paintDb = m.get();
+                SetPaint();
+            }
+        }
+    }
+    catch (const Ogre::Exception& ex)
+    {
+        LogO("## Vehicle CreatePart failed! " + ex.getDescription());
+        if (!e) return;
+    }
+    items.push_back(e);
+    if (flags == FlagGlass) e->setRenderQueueGroup(Queue(84));
+    parent->attachObject(e);
+    e->setVisibilityFlags(flags);
+    if (log) LogMeshInfo(e, carName + suffix, 1);
+}
+
+void CarModel::AddLight(Ogre::SceneNode* parent, CarLightKind kind, const Ogre::Vector3& p, const Ogre::ColourValue& c,
+                        float lit)
+{
+    LogO("C**L Add light: " + std::string(lightKindNames[kind]) + "  pos " + Ogre::StringConverter::toString(p));
+    const Settings* s = settings();
+    Ogre::SceneNode* n = NewNode(parent, p);
+    Ogre::Light* l = app->sceneMgr->createLight("CarLight" + std::to_string(index) + "." + std::to_string(serial_++));
+    n->attachObject(l);
+    const float bright = s ? s->bright * 1.17f * s->contrast : 1.17f;
+    l->setDiffuseColour(c * bright);
+    l->setSpecularColour(c * bright);
+    const bool sphere = vehType == VT_Sphere;
+    float base = kind == LI_Front ? (sphere ? 2.f : 10.f / std::max(1, numLights)) : (sphere ? 1.f : 3.f);
+    base *= lit * Ogre::Math::PI;
+    l->setPowerScale(base * (s ? s->li_bright : 1.f));
+    if (sphere)
+        l->setType(Ogre::Light::LT_POINT);
+    else
+    {
+        l->setType(Ogre::Light::LT_SPOTLIGHT);
+        const float a = kind == LI_Front ? 1.f : kind == LI_Under ? 0.f : -1.f;
+        const float b = kind == LI_Front ? -0.1f : kind == LI_Under ? -1.f : -0.f;
+        const Ogre::Vector3 d = rotFix ? Ogre::Vector3(0, b, a) : Ogre::Vector3(-a, -b, 0);
+        l->setDirection(d.normalisedCopy());
+        const float outer = kind == LI_Front ? 40.f : kind == LI_Brake ? 120.f : 170.f;
+        l->setSpotlightRange(Ogre::Degree(0), Ogre::Degree(outer), 1.f);
+    }
+    // Range from the radius and threshold: light falls to the threshold at the radius.
+    auto attenuate = [l](float radius, float threshold)
+    { l->setAttenuation(radius, 1.f, 0.f, (1.f / threshold - 1.f) / (radius * radius)); };
+    if (kind == LI_Front)
+    {
+        attenuate(30.f, 0.01f);
+        l->setCastShadows(s && s->li_car_shadows);
+    }
+    else
+    {
+        attenuate(3.f, 0.1f);
+        l->setCastShadows(false);
+    }
+    if (kind == LI_Under)
+    {
+        l->setPowerScale(2.f * Ogre::Math::PI);
+        attenuate(10.f, 0.1f);
+        n->setInheritOrientation(false);
+        l->setDirection(rotFix ? Ogre::Vector3(0, -1, 0) : Ogre::Vector3(0, 1, 0));
+    }
+    const bool needLights = app->scene && app->scene->needLights;
+    l->setVisible(kind == LI_Under || (kind == LI_Front && needLights));
+    lights.push_back({l, kind, base});
+}
+
+Ogre::BillboardSet* CarModel::NewFlares(const FlareGroup& g, Ogre::SceneNode* parent)
+{
+    Ogre::BillboardSet* b = app->sceneMgr->createBillboardSet(
+        "CarFlares" + std::to_string(index) + "." + std::to_string(serial_++), 20);
+    b->setDefaultDimensions(g.size, g.size);
+    b->setVisibilityFlags(FlagCar);
+    for (const Ogre::Vector3& p : g.positions) b->createBillboard(p, g.colour);
+    b->setMaterialName("flare1", Ogre::RGN_AUTODETECT);
+    parent->attachObject(b);
+    return b;
+}
+
+Ogre::ParticleSystem* CarModel::NewParticles(const std::string& tmpl, Ogre::SceneNode* parent, const Ogre::Vector3& pos,
+                                             unsigned char queue)
+{
+    if (tmpl.empty()) return nullptr;
+    Ogre::ParticleSystem* ps = nullptr;
+    try
+    {
+        ps = app->sceneMgr->createParticleSystem("CarPar" + std::to_string(index) + "." + std::to_string(serial_++), tmpl);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogO("C--P no particle system " + tmpl + ": " + e.getDescription());
+        return nullptr;
+    }
+    particles.push_back(ps);
+    ps->setVisibilityFlags(FlagCar);
+    if (queue) ps->setRenderQueueGroup(Queue(queue));
+    NewNode(parent, pos)->attachObject(ps);
+    if (ps->getNumEmitters() > 0) ps->getEmitter(0)->setEmissionRate(0.f);
+    return ps;
+}
+
+void CarModel::Create()
+{
+    assert(app && app->sceneMgr);
+    Ogre::SceneManager* sm = app->sceneMgr;
+    LogO("");
+    LogO("C==C ----- Creating Vehicle: " + carName + " -----");
+    std::string s = std::to_string(index) + (type == CMT_TrackGhostCar ? "Z" : type == CMT_GhostOther ? "V" : "");
+    idSuffix = type == CMT_TrackGhostCar ? "T" : type >= CMT_Ghost ? "G" : std::to_string(index);
+    resGroup = "Car" + s;
+    const std::string folder = PathManager::DataDir + "/cars/" + carName;
+    texFolder = folder + "/textures";
+    const std::string prefix = folder + "/" + carName;
+
+    // The car's own group, in the global pool so its meshes find the shared materials; a
+    // second model of the same car takes the meshes already loaded under their names.
+    auto& rg = Ogre::ResourceGroupManager::getSingleton();
+    if (!rg.resourceGroupExists(resGroup))
+    {
+        rg.createResourceGroup(resGroup, true);
+        if (std::filesystem::is_directory(folder)) rg.addResourceLocation(folder, "FileSystem", resGroup);
+        if (std::filesystem::is_directory(texFolder)) rg.addResourceLocation(texFolder, "FileSystem", resGroup);
+        rg.initialiseResourceGroup(resGroup);
+        rg.loadResourceGroup(resGroup);
+    }
+
+    ndMain = NewNode(sm->getRootSceneNode());
+    Ogre::SceneNode* ndCar = NewNode(ndMain);
+
+    if (cameraRec && car)
+    {
+        camera = std::make_unique<ChaseCamera>(cameraRec, settings());
+        camera->ignoreBody = car->dynamics.body;
+        camera->LoadCameras();
+        for (CameraView& v : camera->views)
+        {
+            v.dist *= driverDist;
+            if (v.name == "Car driver") v.offset = Ogre::Vector3(driverPos.x, driverPos.z, -driverPos.y);
+            if (v.name == "Car bonnet") v.offset = Ogre::Vector3(hoodPos.x, hoodPos.z, -hoodPos.y);
+            if (v.name == "Car ground") v.offset = Ogre::Vector3(groundPos.x, groundPos.z, -groundPos.y);
+        }
+        camera->ApplyView();
+    }
+    if (type == CMT_Local && !app->challengeBeamOff && !app->replayPlayback) CreateBeam();
+
+    meshSubs = meshTris = 0;
+    if (rotFix)
+        ndCar->setOrientation(Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y) *
+                              Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_X));
+    CreatePart(ndCar, prefix, "_body.mesh", FlagCar, true, IsPlayer());
+    CreatePart(ndCar, prefix, "_interior.mesh", FlagCar, false, IsPlayer());
+    CreatePart(ndCar, prefix, "_glass.mesh", FlagGlass, false, IsPlayer());
+
+    const Settings* st = settings();
+    if (st && st->li_car && IsPlayer())
+    {
+        LogO("C--L create car lights: " + std::to_string(numLights) + " flares: " + std::to_string(frontFlares.positions.size()));
+        for (int i = 0; i < numLights && i < int(frontFlares.positions.size()); ++i)
+            AddLight(ndCar, LI_Front, frontFlares.positions[i], frontFlares.colour, frontFlares.lit[i]);
+    }
+    if (st && st->li_underglow && IsPlayer())
+    {
+        const PaintHsv& h = st->game.paints[size_t((colourSlot % 8 + 8) % 8)].clr_light;
+        Ogre::ColourValue c;
+        c.setHSB(1.f - h[0], h[1], h[2]);
+        for (const Ogre::Vector3& p : underGlow.positions) AddLight(ndCar, LI_Under, p, c, 1.f);
+    }
+    CreateWheels(prefix);
+    if (IsPlayer())
+        LogO("MESH info:  " + carName + "\t ALL sub: " + std::to_string(meshSubs) +
+             "  tri: " + vl::FloatToStr(meshTris / 1000.f, 1, 4, ' ') + "k");
+    CreateFlares();
+    if (type != CMT_TrackGhostCar)
+    {
+        CreateParticlesAndTrails();
+        ShowParticlesTrails(true);
+    }
+    LogO("C--L ----- Created Vehicle: " + carName + "  total lights: " + std::to_string(lights.size()) + " -----\n");
+}
+
+void CarModel::CreateBeam()
+{
+    MakeBeamMesh();
+    itBeam = app->sceneMgr->createEntity("CarBeam" + std::to_string(index) + "." + std::to_string(serial_++), BeamMesh);
+    itBeam->setRenderQueueGroup(Queue(87));
+    itBeam->setCastShadows(false);
+    itBeam->setMaterialName("checkpoint_normal", Ogre::RGN_AUTODETECT);
+    items.push_back(itBeam);
+    ndBeam = NewNode(app->sceneMgr->getRootSceneNode());
+    ndBeam->attachObject(itBeam);
+    itBeam->setVisibilityFlags(BeamFlags[std::clamp(index, 0, 5)]);
+    ndBeam->setVisible(false);
+}
+
+void CarModel::CreateWheels(const std::string& prefix)
+{
+    Ogre::SceneNode* root = app->sceneMgr->getRootSceneNode();
+    const int fc = numWheels == 2 ? 1 : 2;
+    for (int w = 0; w < numWheels; ++w)
+    {
+        ndWheel[w] = NewNode(root);
+        std::string suffix = "_wheel.mesh";
+        if (w < fc && FileExists(prefix + "_wheel_front.mesh")) suffix = "_wheel_front.mesh";
+        else if (w >= fc && FileExists(prefix + "_wheel_rear.mesh")) suffix = "_wheel_rear.mesh";
+        else if (w % 2 == 0 && FileExists(prefix + "_wheel_left.mesh")) suffix = "_wheel_left.mesh";
+        else if (w % 2 == 1 && FileExists(prefix + "_wheel_right.mesh")) suffix = "_wheel_right.mesh";
+        if (FileExists(prefix + suffix))
+        {
+            Ogre::Entity* e = app->sceneMgr->createEntity(
+                carName + "wheel" + std::to_string(index) + "." + std::to_string(serial_++), carName + suffix, resGroup);
+            ShareMaterials(e);
+            items.push_back(e);
+            ndWheel[w]->attachObject(e);
+            e->setVisibilityFlags(FlagCar);
+            if (IsPlayer() && (w == 0 || w == 2)) LogMeshInfo(e, carName + suffix, 2);
+        }
+        if (FileExists(prefix + "_brake.mesh") && type != CMT_TrackGhostCar)
+        {
+            Ogre::Entity* e = app->sceneMgr->createEntity(
+                carName + "brake" + std::to_string(index) + "." + std::to_string(serial_++), carName + "_brake.mesh", resGroup);
+            ShareMaterials(e);
+            items.push_back(e);
+            ndBrake[w] = NewNode(root);
+            ndBrake[w]->attachObject(e);
+            e->setVisibilityFlags(FlagCar);
+            if (IsPlayer() && w == 0) LogMeshInfo(e, carName + "_brake.mesh", 4);
+        }
+    }
+}
+
+void CarModel::CreateFlares()
+{
+    const bool anyFront = !frontFlares.positions.empty() && numLights > 0;
+    if (!car || !(!brakeFlares.positions.empty() || anyFront || !reverseFlares.positions.empty())) return;
+    Ogre::SceneNode* ndCar = static_cast<Ogre::SceneNode*>(ndMain->getChild(0));
+    Ogre::SceneNode* ndFlares = NewNode(ndCar);
+    const Settings* s = settings();
+    if (!brakeFlares.positions.empty())
+    {
+        bbsBrake = NewFlares(brakeFlares, ndFlares);
+        for (size_t i = 0; i < brakeFlares.positions.size(); ++i)
+            if (brakeFlares.lit[i] != 0.f && s && s->li_brake && IsPlayer())
+                AddLight(ndCar, LI_Brake, brakeFlares.positions[i], brakeFlares.colour, brakeFlares.lit[i]);
+        bbsBrake->setVisible(false);
+    }
+    if (anyFront && IsPlayer())
+    {
+        bbsFront = NewFlares(frontFlares, ndFlares);
+        if (app->scene && app->scene->needLights) car->lightsOn = true;
+        bbsFront->setVisible(s && s->li_car && car->lightsOn);
+    }
+    if (!reverseFlares.positions.empty() && IsPlayer())
+    {
+        bbsReverse = NewFlares(reverseFlares, ndFlares);
+        for (size_t i = 0; i < reverseFlares.positions.size(); ++i)
+            if (reverseFlares.lit[i] != 0.f && s && s->li_reverse)
+                AddLight(ndCar, LI_Reverse, reverseFlares.positions[i], reverseFlares.colour, reverseFlares.lit[i]);
+        bbsReverse->setVisible(false);
+    }
+}
+
+void CarModel::CreateParticlesAndTrails()
+{
+    Ogre::SceneNode* root = app->sceneMgr->getRootSceneNode();
+    Ogre::SceneNode* ndCar = static_cast<Ogre::SceneNode*>(ndMain->getChild(0));
+    const Settings* s = settings();
+    if (!parSparks) parSparks = NewParticles("Sparks", root, Ogre::Vector3::ZERO, 0);
+    for (int i = 0; i < boostCount; ++i)
+        if (!parBoost[i])
+        {
+            parBoost[i] = NewParticles(boostParName, ndCar, boostPos[i], 108);
+            if (s && s->li_boost && IsPlayer())
+                AddLight(ndCar, LI_Boost, boostPos[i],
+                         Ogre::ColourValue(boostColour[0], boostColour[1], boostColour[2], 1.f), 1.f);
+            if (parBoost[i] && rotFix && parBoost[i]->getNumEmitters() > 0)
+                parBoost[i]->getEmitter(0)->setDirection(Ogre::Vector3(0, 0, -1));
+        }
+    for (int t = 0; t < 4; ++t)
+    {
+        const ThrustEmitter& e = thrusters[t];
+        if (e.name.empty()) continue;
+        const int n = e.sizeZ > 0.f ? 2 : 1;
+        for (int k = 0; k < n; ++k)
+            if (!parThrust[t][k])
+            {
+                const Ogre::Vector3 p(e.x, e.y, e.z + (2 * k - 2) * e.sizeZ);
+                parThrust[t][k] = NewParticles(e.name, ndMain, p, 108);
+                if (e.lit && s && s->li_thrust && IsPlayer())
+                    AddLight(ndCar, LI_Thrust, p,
+                             Ogre::ColourValue(thrustColour[0], thrustColour[1], thrustColour[2], 1.f), 1.f);
+            }
+    }
+    if (!IsPlayer()) return;
+    const vl::Scene* sc = app->scene;
+    const std::string names[PAR_ALL] = {sc ? sc->sParSmoke : "", sc ? sc->sParMud : "", sc ? sc->sParDust : "",
+                                        sc ? sc->sFluidWater : "", sc ? sc->sFluidMud : "", sc ? sc->sFluidMudSoft : ""};
+    const float trailLen = s ? s->trail_len : 1.f;
+    for (int w = 0; w < numWheels; ++w)
+    {
+        for (int k = 0; k < PAR_ALL; ++k)
+            if (!parWheel[k][w]) parWheel[k][w] = NewParticles(names[k], root, Ogre::Vector3::ZERO, 0);
+        if (vehType == VT_Drone || vehType == VT_Hovercar || vehType == VT_Hovercraft) continue;
+        if (!ndTrail[w]) ndTrail[w] = NewNode(root);
+        if (!trails[w])
+        {
+            Ogre::NameValuePairList params;
+            params["numberOfChains"] = "1";
+            params["maxElements"] = std::to_string(int(trailLen * 320));
+            params["useVertexColours"] = "true";
+            params["useTextureCoords"] = "true";
+            auto* rt = static_cast<Ogre::RibbonTrail*>(app->sceneMgr->createMovableObject(
+                "CarTrail" + std::to_string(index) + "." + std::to_string(serial_++), "RibbonTrail", &params));
+            rt->setInitialColour(0, 0.1f, 0.1f, 0.1f, 0.f);
+            rt->setFaceCamera(false, Ogre::Vector3::UNIT_Y);
+            rt->setRenderQueueGroup(Queue(76));
+            rt->setMaterialName("TireTrail", Ogre::RGN_AUTODETECT);
+            rt->setCastShadows(false);
+            rt->addNode(ndTrail[w]);
+            root->attachObject(rt);
+            trails[w] = rt;
+        }
+        trails[w]->setTrailLength(trailLen * 90.f);
+        trails[w]->setInitialColour(0, 0.1f, 0.1f, 0.1f, 0.f);
+        trails[w]->setColourChange(0, 0.f, 0.f, 0.f, 0.08f / trailLen);
+        trails[w]->setInitialWidth(0, 0.f);
+    }
+}

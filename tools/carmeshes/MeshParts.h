@@ -1,0 +1,36 @@
+#pragma once
+// Triangles collected per material, then written as one OGRE ".mesh" file.
+#include <OgreVector.h>
+#include <map>
+#include <string>
+#include <vector>
+
+struct MeshVertex
+{
+    Ogre::Vector3 pos, normal;
+    Ogre::Vector2 uv;
+};
+
+class MeshParts
+{
+public:
+    // One triangle; the winding is turned so that its face looks along `outward`.
+    void Tri(const std::string& material, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+             const Ogre::Vector3& outward);
+    void Quad(const std::string& material, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+              const MeshVertex& d, const Ogre::Vector3& outward);
+    // A box with flat faces, centre and half extents, for small details.
+    void Box(const std::string& material, const Ogre::Vector3& centre, const Ogre::Vector3& half);
+    bool Empty() const { return parts.empty(); }
+    size_t Triangles() const;
+    // Writes the mesh file; false when OGRE refused it.
+    bool Write(const std::string& meshName, const std::string& path) const;
+
+private:
+    struct Part
+    {
+        std::vector<MeshVertex> verts;
+        std::vector<uint32_t> index;
+    };
+    std::map<std::string, Part> parts; // by material name
+};
