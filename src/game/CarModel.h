@@ -13,7 +13,10 @@
 class CAR;
 class CfgFile;
 class ChaseCamera;
+namespace vl::render
+{
 struct CameraRec;
+}
 namespace vl
 {
 struct CarPose;
@@ -89,7 +92,7 @@ class CarModel
 public:
     static const int MaxWheels = 8;
 
-    CarModel(int index, int colour, CarModelType type, const std::string& carName, CameraRec* cameraRec,
+    CarModel(int index, int colour, CarModelType type, const std::string& carName, vl::render::CameraRec* cameraRec,
              CarModelHost* app);
     ~CarModel();
     CarModel(const CarModel&) = delete;
@@ -149,7 +152,7 @@ public:
     int colourSlot;
     Ogre::ColourValue colour{0, 1, 0, 1};
     Ogre::Material* paintDb = nullptr; // the body's own paint material
-    CameraRec* cameraRec;
+    vl::render::CameraRec* cameraRec;
     std::unique_ptr<ChaseCamera> camera;
     int camFluid = -1;
     float camFluidDepth = 0.6f, driverDist = 1.f;

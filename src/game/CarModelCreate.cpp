@@ -1,5 +1,5 @@
 #include "CarModel.h"
-#include "CameraRec.h"
+#include "render/Views.h"
 #include "ChaseCamera.h"
 #include "common/Log.h"
 #include "common/PathManager.h"

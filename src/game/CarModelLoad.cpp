@@ -13,7 +13,7 @@
 
 const char* const CarModel::lightKindNames[6] = {"Front", "Brake", "Revese", "Boost", "Thrust", "Under"};
 
-CarModel::CarModel(int idx, int colourIdx, CarModelType t, const std::string& name, CameraRec* rec, CarModelHost* a)
+CarModel::CarModel(int idx, int colourIdx, CarModelType t, const std::string& name, vl::render::CameraRec* rec, CarModelHost* a)
     : type(t), app(a), index(idx), carName(name), colourSlot(colourIdx % 8), cameraRec(rec)
 {
     brakeFlares.colour = Ogre::ColourValue(1, 0, 0, 1);

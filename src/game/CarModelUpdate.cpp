@@ -1,5 +1,5 @@
 #include "CarModel.h"
-#include "CameraRec.h"
+#include "render/Views.h"
 #include "CarPreview.h"
 #include "ChaseCamera.h"
 #include "common/Settings.h"
@@ -57,8 +57,8 @@ void CarModel::Update(vl::CarPose& P, vl::CarPose& C, float dt)
 
     const Settings* s = settings();
     if (camera && type != CMT_Remote) camera->Apply(C);
-    if (car && cameraRec && cameraRec->camera && s)
-        cameraRec->camera->setFOVy(Ogre::Degree((s->fov_min + s->fov_boost * car->dynamics.fovBoost) * 0.5f));
+    if (car && cameraRec && cameraRec->cam && s)
+        cameraRec->cam->setFOVy(Ogre::Degree((s->fov_min + s->fov_boost * car->dynamics.fovBoost) * 0.5f));
 
     camFluid = -1;
     camFluidDepth = 0.f;

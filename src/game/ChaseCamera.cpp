@@ -1,5 +1,5 @@
 #include "ChaseCamera.h"
-#include "CameraRec.h"
+#include "render/Views.h"
 #include "CarPreview.h"
 #include "common/PathManager.h"
 #include "common/replay/CarPose.h"
@@ -28,7 +28,7 @@ CameraView CameraView::Fallback()
     return v;
 }
 
-ChaseCamera::ChaseCamera(CameraRec* rec, Settings* s) : settings(s), cameraRec(rec) {}
+ChaseCamera::ChaseCamera(vl::render::CameraRec* rec, Settings* s) : settings(s), cameraRec(rec) {}
 
 bool ChaseCamera::LoadCameras()
 {
@@ -176,9 +176,9 @@ void ChaseCamera::Apply(const vl::CarPose& pose) const
         cameraRec->node->setOrientation(pose.camRot);
         cameraRec->node->_getFullTransform();
     }
-    else if (cameraRec->camera)
+    else if (cameraRec->cam)
     {
-        if (Ogre::SceneNode* n = cameraRec->camera->getParentSceneNode())
+        if (Ogre::SceneNode* n = cameraRec->cam->getParentSceneNode())
         {
             n->setPosition(pose.camPos);
             n->setOrientation(pose.camRot);

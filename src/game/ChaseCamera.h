@@ -9,7 +9,10 @@
 class Settings;
 class PhysicsWorld;
 class btCollisionObject;
+namespace vl::render
+{
 struct CameraRec;
+}
 namespace vl
 {
 struct CarPose;
@@ -21,7 +24,7 @@ struct CarPose;
 class ChaseCamera
 {
 public:
-    ChaseCamera(CameraRec* rec, Settings* settings);
+    ChaseCamera(vl::render::CameraRec* rec, Settings* settings);
 
     bool LoadCameras();                         // the game data's "cars/cameras.xml"
     bool LoadCameras(const std::string& path);  // always true; no views: the fallback
@@ -46,7 +49,7 @@ public:
     CameraView GetCurView() const;
 
     Settings* settings;
-    CameraRec* cameraRec;
+    vl::render::CameraRec* cameraRec;
     const btCollisionObject* ignoreBody = nullptr; // the car's own body, skipped by every ray
 
     Ogre::Vector3 lookAt = Ogre::Vector3::ZERO;

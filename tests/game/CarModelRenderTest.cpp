@@ -1,6 +1,6 @@
 // Under a display: the default car built with its parts, driven through a
 // recorded circle of poses while its follow camera keeps it in view.
-#include "CameraRec.h"
+#include "render/Views.h"
 #include "CarModel.h"
 #include "CarWindow.h"
 #include "ChaseCamera.h"
@@ -91,7 +91,7 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
     host.settings = &set;
     host.scene = &scene;
     host.sceneMgr = win.sm;
-    CameraRec rec{win.camNode, win.cam, "cam0"};
+    vl::render::CameraRec rec{win.camNode, win.cam, "cam0"};
 
     CarModel model(0, 0, CMT_Local, "HI", &rec, &host);
     model.LoadConfig(PathManager::DataDir + "/carsim/normal/cars/HI.car");
