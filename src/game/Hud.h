@@ -1,0 +1,126 @@
+#pragma once
+#include "HudCarTexts.h"
+#include "HudLayout.h"
+#include "HudRace.h"
+#include <OgreVector.h>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class SceneManager;
+class SceneNode;
+class Camera;
+
+} // namespace Ogre
+namespace MyGUI
+{
+class Gui;
+class Widget;
+class TextBox;
+class ImageBox;
+} // namespace MyGUI
+class HudRenderable;
+class Settings;
+
+// The HUD of one local player. Widgets are named by a prefix and the player index.
+struct PlayerHud
+{
+    MyGUI::ImageBox* timesBack = nullptr;  // "TimP"
+    MyGUI::TextBox* timesLabels = nullptr; // "TimT"
+    MyGUI::TextBox* timesValues = nullptr; // "Tim"
+    MyGUI::TextBox* collectList = nullptr; // "Tim" too: nearest collectibles
+    std::string timesText, lapText;        // last texts built
+    MyGUI::TextBox* lapLabels = nullptr;   // "LapT"
+    MyGUI::TextBox* lapValues = nullptr;   // "Lap"
+    MyGUI::ImageBox* lapBack = nullptr;    // "LapP"
+    MyGUI::TextBox* warnText = nullptr;    // "WarnT"
+    MyGUI::TextBox* placeText = nullptr;   // "PlcT"
+    MyGUI::ImageBox* warnBack = nullptr;   // "WarnB"
+    MyGUI::ImageBox* placeBack = nullptr;  // "PlcB"
+    MyGUI::TextBox* countText = nullptr;   // "CntT"
+    HudRenderable* gaugesRend = nullptr;   // dials and needles
+    Ogre::SceneNode* gaugesNode = nullptr;
+    MyGUI::TextBox* speedText = nullptr;    // "Vel"
+    MyGUI::TextBox* gearText = nullptr;     // "Gear"
+    MyGUI::TextBox* absText = nullptr;      // "AbsT"
+    MyGUI::TextBox* tcsText = nullptr;      // "TcsT"
+    MyGUI::ImageBox* speedBack = nullptr;   // "IVel"
+    MyGUI::ImageBox* gearBack = nullptr;    // "IGear"
+    DamageFlash damage;                     // flash alpha and last damage shown
+    MyGUI::ImageBox* dmgFlashImg = nullptr; // "PDmg"
+    MyGUI::TextBox* dmgText = nullptr;      // "Dmg"
+    MyGUI::TextBox* boostText = nullptr;    // "Fuel"
+    MyGUI::ImageBox* dmgIcon = nullptr;     // "IDmg"
+    MyGUI::ImageBox* boostIcon = nullptr;   // "IFuel"
+    MyGUI::TextBox* camText = nullptr;      // "CamT"
+    HudRenderable* miniRend = nullptr;      // track map picture
+    Ogre::SceneNode* miniNode = nullptr;
+
+    struct MiniCar
+    {
+        float x = 0, y = 0;           // marker position, -1..1 map units; x -100 hides it
+        float cx[4] = {}, cy[4] = {}; // corner offsets of the marker quad
+    };
+    std::vector<MiniCar> miniCars = std::vector<MiniCar>(6);
+    HudPlayerLayout layout;        // gauge centres and widget places, from UpdateLayout
+    MyGUI::Widget* root = nullptr; // "main" + index, invisible, whole window
+};
+
+// The in-race display of every local player: gauges, track maps with car
+// markers, times, lap results, places, countdown and the common texts.
+// Main thread only. Create and Destroy always come in pairs.
+class CHud
+{
+public:
+    CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* gui);
+    ~CHud();
+    CHud(const CHud&) = delete;
+    CHud& operator=(const CHud&) = delete;
+
+    void SetWindowSize(int width, int height) { winW = width, winH = height; }
+    HudRace race; // filled by the application before Create and each frame
+
+    void Create();
+    void Destroy();
+    void UpdateLayout();
+    void Show(bool hideAll = false);
+    // Once per car model in index order, then once with -1 for the common parts.
+    void Update(int carIndex, float dt);
+
+    // A name tag over a car; the caller owns the widget.
+    MyGUI::TextBox* CreateNickText(int carIndex, const std::string& nick);
+    // Window pixels of a world point and whether it is in front of the camera (+1) or not (-1).
+    static Ogre::Vector3 ProjectToScreen(const Ogre::Camera* cam, const Ogre::Vector3& world, int winW,
+                                         int winH);
+
+    bool layoutRequested = false; // raised by Create: the next frame lays the HUD out
+    std::vector<PlayerHud> huds = std::vector<PlayerHud>(6);
+    MyGUI::TextBox* camInfoText = nullptr; // "CamIT"
+    bool Created() const { return huds[0].root != nullptr; }
+
+private:
+    void CreatePlayer(int i);
+    void CreateCommon();
+    void UpdateMinimaps(int carIndex);
+    void UpdateMiniCar(int p, int j);
+    void UpdateMapPicture(int p);
+    void UpdateCarMarkers();
+    void UpdateCarTexts(int j, PlayerHud& h, float dt);
+    void UpdateTimes(int j, PlayerHud& h, float dt);
+    float Aspect() const { return winH > 0 ? float(winW) / float(winH) : 1.f; }
+    int MapCars() const;
+
+    Settings* pSet;
+    Ogre::SceneManager* mgr;
+    MyGUI::Gui* gui;
+    int winW = 1280, winH = 720;
+    HudRenderable* carPosRend = nullptr; // markers of all track maps
+    Ogre::SceneNode* carPosNode = nullptr;
+    MyGUI::TextBox* msgText = nullptr;
+    MyGUI::ImageBox* msgBox = nullptr; // "MsgB"
+    float miniScale = 1.f, miniMin = 0.f, miniMax = 0.f;
+    bool haveMapPictures = false;
+};

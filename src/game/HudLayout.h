@@ -1,0 +1,47 @@
+#pragma once
+
+// One player's view rectangle in window fractions (origin top left, y down).
+struct HudViewRect
+{
+    float left = 0, top = 0, width = 1, height = 1;
+
+    float Right() const { return left + width; }
+    float Bottom() const { return top + height; }
+    float Left2() const { return left * 2.f - 1.f; } // -1..1
+    float Right2() const { return Right() * 2.f - 1.f; }
+    float Bottom2() const { return Bottom() * 2.f - 1.f; }
+    // Size factor of the HUD in this view: 1 for the whole window, smaller for split views.
+    float Avg2() const { return (width + height) * 0.5f; }
+};
+
+// What the layout reads of the settings.
+struct HudLayoutSizes
+{
+    float gauges = 0.19f;  // hud_size.gauges
+    float minimap = 0.2f;  // hud_size.minimap
+    int gaugesType = 1;    // hud_size.gauges_type
+    float fontTimes = 1.f; // font.times
+};
+
+struct HudPoint
+{
+    int x = 0, y = 0;
+};
+
+// Where one player's HUD parts go: gauge centres and the map in -1..1 window
+// space (y up), widgets in window pixels.
+struct HudPlayerLayout
+{
+    float gaugeSize = 0;
+    float rpmX = 0, rpmY = 0, velX = 0, velY = 0;
+    float mapX = 0, mapY = 0, mapScaleX = 0, mapScaleY = 0;
+
+    HudPoint gear, gearBack, speed, speedBack;
+    HudPoint dmgText, dmgIcon, dmgFlash, boostText, boostIcon;
+    HudPoint timesBack, timesLabels, timesValues, collectList;
+    HudPoint lapBack, lapLabels, lapValues;
+    HudPoint warnBack, placeBack, countdown;
+    HudPoint camText, absText, tcsText;
+};
+
+HudPlayerLayout LayoutPlayerHud(const HudViewRect& view, float winW, float winH, const HudLayoutSizes& s);

@@ -1,0 +1,55 @@
+#pragma once
+#include "HudLayout.h"
+#include "HudTimes.h"
+#include <OgreColourValue.h>
+#include <string>
+#include <vector>
+
+// What the HUD shows of one car, filled by the application each frame from the
+// car model, its newest pose and the simulation's published car view (the HUD
+// never touches the simulation itself).
+struct HudCar
+{
+    int type = 0;        // 0 local player, 1 remote, 2 replay, 3 ghost, 4 and 5 other ghosts
+    int vehicleType = 0; // 0 car, 1 spaceship, 2 sphere, 3 drone, 4 hovercar, 5 hovercraft
+    bool hasCar = false; // a simulated car (types below 3)
+    bool visible = true;
+    Ogre::ColourValue colour{1, 1, 1, 1}; // marker on the track maps
+    float x = 0, y = 0, z = 0;            // world position of the newest pose
+    float yaw = 0;                        // degrees
+
+    float speed = 0; // m/s
+    float rpm = 0;
+    int gear = 1;
+    float damage = 0, boostFuel = 0; // percent, amount
+    bool absOn = false, absActive = false, tcsOn = false, tcsActive = false;
+
+    //  times and places
+    TimesInput times;
+    int finishPlace = 0; // 0: not finished
+    float lapFade = 0;   // lap results shown while above 0
+    bool wrongCheckpoint = false;
+    float warnTimer = 0; // owned by the HUD: the warning stays up 2 s
+    std::string cameraName;
+    bool cameraChanged = false;
+    std::string nick;
+};
+
+// The race as the HUD sees it.
+struct HudRace
+{
+    std::vector<HudCar> cars;       // local players first
+    std::vector<HudViewRect> views; // one per local player
+    int localPlayers = 1;
+    float terrainSize = 1000.f; // world size of the first terrain, metres
+    std::string mapFolder;      // track folder with "road.png" and "terrain.jpg", empty: none
+    bool hasRoad = true;        // a main road of more than 2 points: laps and checkpoints
+    bool raceStarted = false;
+    float countdown = 0; // start countdown left, seconds
+    bool waitingForOthers = false;
+    bool ghostAdded = false; // a ghost car after the players
+    bool replay = false;
+    int damageType = 1, boostType = 3;
+    bool championship = false; // a championship or challenge is played
+    bool loading = false;
+};

@@ -1,0 +1,75 @@
+#include "Hud.h"
+#include "HudColours.h"
+#include "HudTimes.h"
+#include "common/Settings.h"
+#include "common/gui/TextFormat.h"
+#include <MyGUI.h>
+
+namespace
+{
+std::string Tr(const std::string& s)
+{
+    return MyGUI::LanguageManager::getInstance().replaceTags(s);
+}
+} // namespace
+
+void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
+{
+    HudCar& c = race.cars[size_t(j)];
+    const bool multi = race.localPlayers > 1 || race.championship;
+
+    if (multi && c.finishPlace > 0 && h.placeText)
+    {
+        h.placeText->setCaption(Tr("---  " + std::to_string(c.finishPlace) + " #{TBPlace}  ---"));
+        const Ogre::ColourValue pc = PlaceColour(c.finishPlace);
+        h.placeText->setTextColour(MyGUI::Colour(pc.r, pc.g, pc.b));
+        if (h.placeBack) h.placeBack->setVisible(true);
+    }
+
+    TimesInput in = c.times;
+    in.multi = multi;
+    const TimesTexts t = BuildTimesTexts(in);
+    h.timesText = t.times;
+    h.lapText = Tr(t.lap);
+    if (h.lapValues) h.lapValues->setCaption(h.lapText);
+    if (h.timesValues) h.timesValues->setCaption(t.box);
+
+    //  lap results fade out while the race runs
+    if (h.lapValues)
+    {
+        const float a = std::min(2.f * c.lapFade, 1.f);
+        const bool show = pSet->show_times && race.hasRoad && a > 0.f;
+        if (show && race.raceStarted) c.lapFade = std::max(0.f, c.lapFade - dt * 0.1f);
+        for (MyGUI::Widget* w :
+             {static_cast<MyGUI::Widget*>(h.lapBack), static_cast<MyGUI::Widget*>(h.lapLabels),
+              static_cast<MyGUI::Widget*>(h.lapValues)})
+            if (w)
+            {
+                w->setVisible(show);
+                if (show) w->setAlpha(a);
+            }
+    }
+    //  wrong checkpoint warning, held for 2 s
+    if (race.hasRoad && h.warnBack)
+    {
+        if (c.wrongCheckpoint) c.warnTimer = 2.f;
+        if (c.warnTimer > 0.f)
+        {
+            c.warnTimer -= dt;
+            h.warnBack->setVisible(pSet->show_times);
+        }
+        else
+            h.warnBack->setVisible(false);
+    }
+    if (h.countText)
+    {
+        const bool count = race.countdown > 0.f && !race.waitingForOthers;
+        if (count) h.countText->setCaption(vl::FloatToStr(race.countdown, 1, 3, ' '));
+        h.countText->setVisible(count);
+    }
+    if (h.camText && c.cameraChanged)
+    {
+        c.cameraChanged = false;
+        h.camText->setCaption(EscapeTags(c.cameraName));
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A race-like window for HUD tests: a small scene seen by one camera per
+// player view, and the full-window viewport on top with the HUD and the GUI.
+#include <OgreColourValue.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Root;
+class RenderWindow;
+class SceneManager;
+class Camera;
+class Viewport;
+class LogManager;
+} // namespace Ogre
+namespace MyGUI
+{
+class Gui;
+class OgrePlatform;
+} // namespace MyGUI
+struct HudViewRect;
+
+class HudScene
+{
+public:
+    HudScene(const std::string& dir, int width, int height); // throws when OGRE cannot start
+    ~HudScene();
+
+    // One camera and viewport per player view, under the HUD's viewport.
+    void SetViews(const std::vector<HudViewRect>& views);
+    void Render(int frames = 2);
+    void Save(const std::string& path);
+
+    std::unique_ptr<Ogre::LogManager> logs;
+    Ogre::Root* root = nullptr;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::SceneManager* scene = nullptr;
+    MyGUI::Gui* gui = nullptr;
+    MyGUI::OgrePlatform* platform = nullptr;
+    std::string dir;
+    int width, height;
+
+private:
+    void BuildScene();
+    void SolidMaterial(const std::string& name, const Ogre::ColourValue& c);
+    struct Resolver;
+    Resolver* resolver = nullptr;
+    std::vector<Ogre::Camera*> cams;
+    Ogre::Camera* hudCam = nullptr;
+};

@@ -1,0 +1,279 @@
+// The race HUD drawn in a window: gauges, map, times and texts of one and of
+// four split players, and the geometry class under it.
+#include "HudScene.h"
+#include "common/HudRenderable.h"
+#include "render/RenderQueue.h"
+#include "common/Settings.h"
+#include "game/Hud.h"
+#include "game/HudMaterials.h"
+#include <MyGUI.h>
+#include <OgreImage.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+constexpr int W = 1920, H = 1080;
+
+namespace
+{
+// Screenshots go to VL_HUD_SHOTS when set (to look at them), else a temp folder.
+std::string ShotDir()
+{
+    static const std::string d = []
+    {
+        const char* keep = std::getenv("VL_HUD_SHOTS");
+        fs::path p =
+            keep ? fs::path(keep) : fs::temp_directory_path() / ("vl_hudwindow_" + std::to_string(getpid()));
+        fs::create_directories(p);
+        return p.string();
+    }();
+    return d;
+}
+
+class HudWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        tmp = fs::temp_directory_path() / ("vl_hudwin_" + std::to_string(getpid()));
+        fs::create_directories(tmp);
+        win = new HudScene(tmp.string(), W, H);
+    }
+    static void TearDownTestSuite()
+    {
+        delete win;
+        win = nullptr;
+        fs::remove_all(tmp);
+        if (!std::getenv("VL_HUD_SHOTS")) fs::remove_all(ShotDir());
+    }
+
+    static HudCar Car(float kmh, float rpm, int gear)
+    {
+        HudCar c;
+        c.hasCar = true;
+        c.speed = kmh / 3.6f;
+        c.rpm = rpm;
+        c.gear = gear;
+        c.damage = 12;
+        c.boostFuel = 4.5f;
+        c.absOn = true;
+        c.times.lapTime = 34.56f;
+        c.times.lastLap = 72.3f;
+        c.times.bestLap = 71.9f;
+        c.times.trackTime = 70.f;
+        c.times.progressPercent = 37;
+        c.times.magic = 0.1f;
+        c.times.lapsDone = 1;
+        c.times.numLaps = 3;
+        c.cameraName = "Follow";
+        c.cameraChanged = true;
+        return c;
+    }
+
+    void Frame(CHud& hud, int frames = 2)
+    {
+        if (hud.layoutRequested) hud.UpdateLayout();
+        for (int i = 0; i < int(hud.race.cars.size()); ++i) hud.Update(i, 0.016f);
+        hud.Update(-1, 0.016f);
+        win->Render(frames);
+    }
+
+    static Ogre::Image Shot(const std::string& name)
+    {
+        const std::string path = ShotDir() + "/" + name;
+        win->Save(path);
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        const std::string bytes = s.str();
+        Ogre::DataStreamPtr stream(
+            new Ogre::MemoryDataStream(const_cast<char*>(bytes.data()), bytes.size(), false));
+        Ogre::Image img;
+        img.load(stream, "png");
+        return img;
+    }
+    // Pixels that differ between two shots inside a rectangle.
+    static int Diff(const Ogre::Image& a, const Ogre::Image& b, int x0, int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((a.getColourAt(x, y, 0) - b.getColourAt(x, y, 0)).a != 0 ||
+                    std::abs(a.getColourAt(x, y, 0).r - b.getColourAt(x, y, 0).r) > 0.05f ||
+                    std::abs(a.getColourAt(x, y, 0).g - b.getColourAt(x, y, 0).g) > 0.05f)
+                    ++n;
+        return n;
+    }
+    static int MyGuiErrors()
+    {
+        std::ifstream f(tmp / "MyGUI.log");
+        std::string line;
+        int n = 0;
+        while (std::getline(f, line))
+            if (line.find("|  Error  |") != std::string::npos) ++n, ADD_FAILURE() << line;
+        return n;
+    }
+
+    static fs::path tmp;
+    static HudScene* win;
+    Settings set;
+};
+fs::path HudWindow::tmp;
+HudScene* HudWindow::win = nullptr;
+} // namespace
+
+TEST_F(HudWindow, OnePlayerGaugesFollowSpeedAndRpm)
+{
+    win->SetViews({HudViewRect{}});
+    win->Render(1);
+    const Ogre::Image empty = Shot("hud_none.png");
+
+    CHud hud(&set, win->scene, win->gui);
+    hud.SetWindowSize(W, H);
+    hud.race.cars = {Car(0, 900, 0)};
+    hud.race.views = {HudViewRect{}};
+    hud.race.countdown = 1.5f;
+    hud.Create();
+    ASSERT_TRUE(hud.Created());
+    EXPECT_TRUE(hud.layoutRequested);
+    hud.Show(false);
+    Frame(hud);
+    const Ogre::Image idle = Shot("hud_1p_idle.png");
+
+    hud.race.cars[0].speed = 187.f / 3.6f;
+    hud.race.cars[0].rpm = 7400;
+    hud.race.cars[0].gear = 4;
+    hud.race.countdown = 0;
+    Frame(hud);
+    const Ogre::Image fast = Shot("hud_1p_fast.png");
+
+    // Gauges at the bottom right, drawn over the scene, with needles that moved.
+    const HudPlayerLayout& l = hud.huds[0].layout;
+    const int gx = int((l.velX + 1) * 0.5f * W), gy = int((1 - l.velY) * 0.5f * H);
+    const int r = int(l.gaugeSize * 0.85f * W / 2);
+    EXPECT_GT(Diff(empty, idle, gx - r, gy - r, gx + r, gy + r), r * r);
+    EXPECT_GT(Diff(idle, fast, gx - r, gy - r, gx + r, gy + r), 200);
+    const int rx = int((l.rpmX + 1) * 0.5f * W), ry = int((1 - l.rpmY) * 0.5f * H);
+    const int rr = int(l.gaugeSize * 0.55f * W / 2);
+    EXPECT_GT(Diff(idle, fast, rx - rr, ry - rr, std::min(rx + rr, W), ry + rr), 100);
+    // The track map at the bottom left.
+    const int mx = int((l.mapX + 1) * 0.5f * W), my = int((1 - l.mapY) * 0.5f * H);
+    EXPECT_GT(Diff(empty, idle, mx - 20, my - 20, mx + 20, my + 20), 400);
+
+    EXPECT_EQ(hud.huds[0].speedText->getCaption(), "187");
+    EXPECT_EQ(hud.huds[0].gearText->getCaption(), "4");
+    EXPECT_FALSE(hud.huds[0].countText->getVisible());
+    EXPECT_EQ(hud.huds[0].camText->getCaption(), "Follow");
+
+    hud.Show(true);
+    EXPECT_FALSE(hud.huds[0].root->getVisible());
+    hud.Show(false);
+    EXPECT_TRUE(hud.huds[0].root->getVisible());
+    hud.Destroy();
+    EXPECT_FALSE(hud.Created());
+    EXPECT_EQ(MyGuiErrors(), 0);
+}
+
+TEST_F(HudWindow, FourSplitPlayersEachGetTheirHud)
+{
+    const std::vector<HudViewRect> views{
+        {0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+    win->SetViews(views);
+    win->Render(1);
+    const Ogre::Image empty = Shot("hud_4p_none.png");
+
+    CHud hud(&set, win->scene, win->gui);
+    hud.SetWindowSize(W, H);
+    hud.race.localPlayers = 4;
+    hud.race.views = views;
+    const float speeds[4] = {40, 95, 160, 230};
+    const Ogre::ColourValue colours[4] = {Ogre::ColourValue(0.2f, 0.5f, 1), Ogre::ColourValue(1, 0.3f, 0.2f),
+                                          Ogre::ColourValue(0.3f, 1, 0.3f), Ogre::ColourValue(1, 0.9f, 0.2f)};
+    for (int i = 0; i < 4; ++i)
+    {
+        hud.race.cars.push_back(Car(speeds[i], 2000.f + 1500.f * i, i + 1));
+        hud.race.cars.back().colour = colours[i];
+        hud.race.cars.back().x = 3.f * i, hud.race.cars.back().z = -8.f * i;
+        hud.race.cars.back().yaw = 20.f * i;
+    }
+    hud.Create();
+    hud.Show(false);
+    for (HudCar& c : hud.race.cars) c.lapFade = 0; // in the middle of a lap: no lap results
+    Frame(hud);
+    const Ogre::Image shot = Shot("hud_4p.png");
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const HudPlayerLayout& l = hud.huds[size_t(i)].layout;
+        const int gx = int((l.velX + 1) * 0.5f * W), gy = int((1 - l.velY) * 0.5f * H);
+        const int r = int(l.gaugeSize * 0.85f * W / 2);
+        // inside its own quarter
+        EXPECT_EQ(gx > W / 2, i % 2 == 1);
+        EXPECT_EQ(gy > H / 2, i >= 2);
+        EXPECT_GT(Diff(empty, shot, gx - r, gy - r, gx + r, gy + r), r * r) << "player " << i;
+        EXPECT_EQ(hud.huds[size_t(i)].timesLabels->getCaption().asUTF8().find("#90D0C0Lap\n"), 0u);
+    }
+    hud.Destroy();
+    EXPECT_EQ(MyGuiErrors(), 0);
+}
+
+TEST_F(HudWindow, RebuildKeepsNothingBehind)
+{
+    win->SetViews({HudViewRect{}});
+    CHud hud(&set, win->scene, win->gui);
+    hud.SetWindowSize(W, H);
+    hud.race.cars = {Car(50, 3000, 2)};
+    const auto nodes = win->scene->getRootSceneNode()->numChildren();
+    for (int k = 0; k < 3; ++k)
+    {
+        hud.Create();
+        Frame(hud, 1);
+        hud.Destroy();
+    }
+    EXPECT_EQ(MyGUI::Gui::getInstance().findWidgetT("Vel0", false), nullptr);
+    EXPECT_EQ(win->scene->getRootSceneNode()->numChildren(), nodes); // every node freed
+}
+
+TEST_F(HudWindow, RenderableFillRules)
+{
+    auto* mgr = win->scene;
+    {
+        HudRenderable strip("hud/line", mgr, HudRenderable::LineStrip, false, true, 0x2000,
+                            vl::render::RenderQueue(223), 5, false);
+        EXPECT_EQ(strip.GetVertexCount(), 5);
+        EXPECT_EQ(strip.GetIndexCount(), 0);
+        strip.begin();
+        for (int i = 0; i < 6; ++i) strip.position(float(i), 0, 0), strip.colour(1, 1, 1, 1);
+        EXPECT_EQ(strip.GetWritten(), 5); // the sixth is ignored, with its colour
+        strip.end();
+        EXPECT_FALSE(strip.IsMapped());
+    }
+    {
+        HudRenderable quads("hud_1", mgr, HudRenderable::Quads, true, false, 0x2000,
+                            vl::render::RenderQueue(221), 3, false);
+        EXPECT_EQ(quads.GetVertexCount(), 12);
+        EXPECT_EQ(quads.GetIndexCount(), 18);
+        quads.begin();
+        for (int i = 0; i < 8; ++i) quads.position(0, 0, 0), quads.texUV(0, 0), quads.colour(1, 0, 0, 1);
+        EXPECT_EQ(quads.GetWritten(), 8);
+        quads.end(); // the third quad is parked off screen
+        EXPECT_EQ(quads.GetWritten(), 12);
+        quads.begin(); // destroyed while mapped: unmapped first
+    }
+    HudRenderable bad("hud/line", mgr, 5, false, false, 0x2000, vl::render::RenderQueue(221), 4, false);
+    EXPECT_EQ(bad.GetVertexCount(), 0);
+    bad.begin();
+    bad.position(0, 0, 0);
+    bad.end();
+    EXPECT_EQ(bad.GetWritten(), 0);
+    HudRenderable lines("graphGrid", mgr, HudRenderable::LineList, false, true, 0x2000,
+                        vl::render::RenderQueue(222), 3, false);
+    EXPECT_EQ(lines.GetVertexCount(), 6);
+    EXPECT_EQ(lines.GetIndexCount(), 6);
+}

@@ -1,0 +1,120 @@
+#include "game/HudTimes.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+TimesInput PlainRace()
+{
+    TimesInput in;
+    in.lapsDone = 2;
+    in.numLaps = 3;
+    in.lapTime = 12.34f;
+    in.trackTime = 60.f;
+    in.magic = 1.f;
+    in.carFactor = 1.f;
+    in.refTimes = {0.f, 30.f, 45.f};
+    in.refTotal = 60.f;
+    in.progressPercent = 42.4f;
+    return in;
+}
+// carTrk = (60 * 1 + 60) / 1
+constexpr float CarTrk = 120.f;
+} // namespace
+
+TEST(HudTimes, LapResultShowsTheGapToTheReference)
+{
+    const struct
+    {
+        float last;
+        const char* gap;
+    } cases[] = {{CarTrk + 2.5f, "  #80E0FF+2.5\n"}, {CarTrk - 1.2f, "  #60FF60-1.2\n"}};
+    for (const auto& c : cases)
+    {
+        TimesInput in = PlainRace();
+        in.lastLap = c.last;
+        in.bestLap = c.last;
+        const TimesTexts t = BuildTimesTexts(in);
+        EXPECT_EQ(t.lap.rfind("#D0E8FF#{TBLapResults}\n#80C8FF", 0), 0u) << t.lap;
+        EXPECT_NE(t.lap.find(c.gap), std::string::npos) << t.lap;
+    }
+}
+
+TEST(HudTimes, WithoutReferenceTimesPositionAndPointsAreDashes)
+{
+    TimesInput in = PlainRace();
+    in.trackTime = 0;
+    in.checkpoint = -1;
+    const TimesTexts t = BuildTimesTexts(in);
+    EXPECT_EQ(t.times, "\n#80E080-:--.--\n#D0D040--\n#F0A040--");
+    EXPECT_NE(t.lap.find("\n#D0D040--\n#F0A040--"), std::string::npos);
+    // No last lap: the time line has no gap.
+    EXPECT_NE(t.lap.find("\n#80C8FF-:--.--\n"), std::string::npos);
+}
+
+TEST(HudTimes, SinglePlayerBoxHasNoLapLine)
+{
+    TimesInput in = PlainRace();
+    const TimesTexts t = BuildTimesTexts(in);
+    EXPECT_EQ(t.box.rfind("\n#A0E0E0"
+                          "0:12.34",
+                          0),
+              0u)
+        << t.box;
+    EXPECT_EQ(t.box.substr(t.box.size() - 11), "\n#E0B09042%");
+
+    in.multi = true;
+    EXPECT_EQ(BuildTimesTexts(in).box.rfind("#A0E0D03 / 3\n#A0E0E0", 0), 0u);
+}
+
+TEST(HudTimes, AheadOfTheReferencePaceIsGreen)
+{
+    TimesInput in = PlainRace();
+    in.checkpoint = 1;       // reference 30 s of 60 s: half the car's lap, 60 s
+    in.progressTime = 58.5f; // 1.5 s ahead
+    const TimesTexts t = BuildTimesTexts(in);
+    EXPECT_NE(t.box.find("0:12.34  #60FF60-1.5"), std::string::npos) << t.box;
+    EXPECT_EQ(t.times.find("--"), std::string::npos);
+}
+
+TEST(HudTimes, PositionFromTimeRules)
+{
+    // x = ((t [+1]) * k - ref) / ref / magic
+    const struct
+    {
+        float t, ref, k;
+        bool first;
+        int pos;
+        float pts;
+    } cases[] = {
+        {60, 60, 1, true, 1, 10.f},  {65.99f, 60, 1, true, 1, 9.95f}, {90, 60, 1, true, 1, 9.75f},
+        {59, 60, 1, false, 1, 10.f}, {660, 60, 1, true, 11, 5.f},     {6000, 60, 1, true, 30, 0.f},
+    };
+    for (const auto& c : cases)
+    {
+        const PositionResult r = PositionFromTime(c.t, c.ref, c.k, c.first, 1.f);
+        EXPECT_EQ(r.pos, c.pos) << c.t;
+        EXPECT_NEAR(r.points, c.pts, 1e-3) << c.t;
+    }
+}
+
+TEST(HudTimes, LabelsByRaceKind)
+{
+    EXPECT_EQ(TimesLabels(false, false).rfind("\n#A0E0E0#{TBTime}", 0), 0u);
+    EXPECT_EQ(TimesLabels(true, false).rfind("#90D0C0#{TBLap}\n#A0E0E0#{TBTime}", 0), 0u);
+    EXPECT_EQ(TimesLabels(true, true),
+              "#80B0D0#{Prize}\n#C080FF#{Collection}\n#A0E0E0#{TBTime}\n#80E0E0#{TBBest}");
+    EXPECT_EQ(LapLabels().substr(0, 17), "\n#80C0F0#{TBLast}");
+}
+
+TEST(HudTimes, CollectionTexts)
+{
+    EXPECT_EQ(CollectLine(3, 25.4f), "#A0FF20 3:   25 m");
+    EXPECT_EQ(CollectionTimesText("P", 2, 5, 0, 0), "P\n#D0B0FF2 / 5\n#A0E0E0-:--.--\n#80E0E0-:--.--");
+}
+
+TEST(HudTimes, PeerNamesCannotInjectTags)
+{
+    EXPECT_EQ(EscapeTags("Ann"), "Ann");
+    EXPECT_EQ(EscapeTags("#FF0000red#{Gold}"), "##FF0000red##{Gold}");
+    EXPECT_EQ(EscapeTags("a\nb"), "a b");
+}
