@@ -3,6 +3,7 @@
 #include "HudTimes.h"
 #include "common/HudRenderable.h"
 #include "render/RenderQueue.h"
+#include "render/Views.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
@@ -18,7 +19,7 @@ using namespace MyGUI;
 
 namespace
 {
-constexpr uint32_t HudFlags = 0x2000; // drawn only in the full-window viewport on top
+constexpr uint32_t HudFlags = vl::render::HudVisibilityFlag; // drawn only in the viewport on top
 const char* MapGroup = "TrkMini";
 
 template <class T>

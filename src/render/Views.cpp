@@ -30,11 +30,13 @@ uint32_t ViewVisibilityFlag(int view)
     return view == 0 ? 0x1000u : 0x10000u << (view - 1);
 }
 
-uint32_t ViewVisibilityMask(int view) { return ~AllViewFlags | ViewVisibilityFlag(view); }
+uint32_t ViewVisibilityMask(int view) { return (~AllViewFlags | ViewVisibilityFlag(view)) & ~HudVisibilityFlag; }
 
 Views::Views(Ogre::SceneManager* s, Ogre::RenderWindow* w) : sm(s), window(w)
 {
     assert(sm && window);
+    // New objects stay out of the top viewport unless they carry the HUD flag.
+    Ogre::MovableObject::setDefaultVisibilityFlags(~HudVisibilityFlag);
     window->addListener(this);
 }
 
@@ -144,7 +146,7 @@ void Views::CreateGuiViewport()
     sm->getRootSceneNode()->createChildSceneNode("vl/GuiCamera/node")->attachObject(guiCamera);
     guiViewport = window->addViewport(guiCamera, GuiZOrder);
     guiViewport->setClearEveryFrame(false);
-    guiViewport->setVisibilityMask(0);  // no scene, only the GUI and HUD queues
+    guiViewport->setVisibilityMask(HudVisibilityFlag);  // no scene, only the GUI and the HUD
     guiViewport->setSkiesEnabled(false);
     guiViewport->setShadowsEnabled(false);
     guiViewport->setOverlaysEnabled(true);

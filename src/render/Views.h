@@ -47,6 +47,10 @@ public:
     virtual void preViewUpdate(Ogre::Camera* camera, Ogre::Viewport* viewport) = 0;
 };
 
+// Flag of the HUD's 2D geometry (window coordinates): drawn only in the
+// full-window viewport on top, never in a player's view; scene objects lack it.
+constexpr uint32_t HudVisibilityFlag = 0x2000;
+
 // The per-view visibility flag of view i (0x1000, then 0x10000 << (i - 1)).
 uint32_t ViewVisibilityFlag(int view);
 // The viewport mask of view i: everything but the other views' own objects.
