@@ -1,0 +1,47 @@
+// Writes the terrain data of the scenic tracks: each track's road file is
+// read and the terrain carved to lie under it, then the heightmap, the road
+// density of the vegetation and the preview images are written.
+#include "Previews.h"
+#include "Track.h"
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+        return 1;
+    }
+    int failed = 0;
+    for (const gen::Track& t : gen::ScenicTracks())
+    {
+        const std::string dir = std::string(argv[1]) + "/tracks/" + t.name;
+        gen::RoadPath road;
+        if (!road.Load(dir + "/road.xml"))
+        {
+            std::fprintf(stderr, "%s: can't read road.xml\n", t.name.c_str());
+            ++failed;
+            continue;
+        }
+        road.Sample(1.f);
+        std::vector<float> dist;
+        const gen::Heightmap m = gen::BuildHeightmap(t, road, dist);
+        std::error_code ec;
+        std::filesystem::create_directories(dir + "/preview", ec);
+        std::filesystem::create_directories(dir + "/objects", ec);
+        std::ofstream(dir + "/heightmap.f32", std::ios::binary)
+            .write(reinterpret_cast<const char*>(m.h.data()), std::streamsize(m.h.size() * sizeof(float)));
+        const bool ok = gen::WriteTerrainMap(dir + "/preview/terrain.jpg", t, m, dist, 1024) &&
+                        gen::WriteRoadMap(dir + "/preview/road.png", m, dist, 1024) &&
+                        gen::WriteRoadDensity(dir + "/objects/roadDensity.png", m, dist, 1024) &&
+                        gen::WriteView(dir + "/preview/view.jpg", t, m, dist, 1024, 576);
+        if (!ok)
+        {
+            std::fprintf(stderr, "%s: can't write its images\n", t.name.c_str());
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
+}
