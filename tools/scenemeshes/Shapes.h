@@ -1,0 +1,18 @@
+#pragma once
+#include "MeshBuild.h"
+
+// The models of the scene content, built around their base (y 0) unless noted.
+MeshBuild PineTall();
+MeshBuild FirSmall();
+MeshBuild BushRound();
+MeshBuild Palm();
+MeshBuild Cactus();
+MeshBuild RockBoulder();
+MeshBuild Crate();
+MeshBuild Barrel(); // centred: its physics body is
+MeshBuild Cone();
+MeshBuild RampWood();
+MeshBuild TireStack();
+MeshBuild Gem(int sides, float height);
+MeshBuild Beam();     // open cylinder, radius 1, height 1, centred
+MeshBuild UnitCube(); // centred, edge 1
