@@ -56,6 +56,7 @@ void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const Mat
     auto* planar = pass.createTextureUnitState(WhiteTexture);
     planar->setName("vl/fixed/planar");
     planar->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
+    planar->setTextureFiltering(Ogre::TFO_BILINEAR);  // reflections render without mipmaps
     for (int i = 0; i < shadowMaps; ++i)
     {
         auto* sh = pass.createTextureUnitState();

@@ -63,10 +63,13 @@ struct RenderScene
             h->CreatePrograms(Ogre::RGN_DEFAULT);
         vl::render::CreateFallbackTextures();
         rgm.initialiseAllResourceGroups();
-        std::ifstream f(data + "materials/test_scene.material.json");
-        std::stringstream ss;
-        ss << f.rdbuf();
-        hlms->LoadMaterialJson(ss.str(), "test_scene.material.json", Ogre::RGN_DEFAULT);
+        for (const char* file : {"test_scene.material.json", "water.material.json"})
+        {
+            std::ifstream f(data + "materials/" + file);
+            std::stringstream ss;
+            ss << f.rdbuf();
+            hlms->LoadMaterialJson(ss.str(), file, Ogre::RGN_DEFAULT);
+        }
         sm = root->createSceneManager();
         BuildScene();
     }

@@ -45,8 +45,8 @@ vec3 waveNormal(vec2 p)
     g += a1 * cos(dot(p, vec2(0.11, 0.07)) + t * 1.3) * vec2(0.11, 0.07);
     g += a2 * cos(dot(p, vec2(-0.23, 0.31)) + t * 2.1) * vec2(-0.23, 0.31);
     g += a3 * cos(dot(p, vec2(0.03, -0.05)) + t * 0.6) * vec2(0.03, -0.05) * 3.0;
-    g += 0.05 * cos(dot(p, vec2(0.71, 0.53)) + t * 3.7) * vec2(0.71, 0.53);
-    return normalize(vec3(-g.x * 6.0, 1.0, -g.y * 6.0));
+    g += 0.03 * cos(dot(p, vec2(0.41, 0.33)) + t * 3.7) * vec2(0.41, 0.33);
+    return normalize(vec3(-g.x * 3.0, 1.0, -g.y * 3.0));
 }
 #endif
 
@@ -60,7 +60,8 @@ void main()
     vec3 N = normalize(wNormal);
     vec3 V = normalize(cameraPos - wPos);
 #if defined(water) || defined(river)
-    N = waveNormal(wPos.xz);
+    // Waves fade out with distance, where they would only shimmer.
+    N = normalize(mix(waveNormal(wPos.xz), vec3(0.0, 1.0, 0.0), clamp(viewDepth / 600.0, 0.0, 0.85)));
     if (dot(N, V) < 0.0) N = -N;  // seen from below
 #endif
     vec3 L = normalize(lightPos.xyz - wPos * lightPos.w);
@@ -104,8 +105,11 @@ void main()
     vec3 refl = texture(envMap, R).rgb;
     if (planarOn > 0.5)
     {
+        // The reflection was drawn by a camera of the same projection: look it
+        // up at this pixel's place in the view (render targets run bottom up).
         vec2 s = clipPos.xy / clipPos.w * 0.5 + 0.5;
-        refl = texture(planarMap, s + N.xz * 0.03).rgb;
+        s.y = 1.0 - s.y;
+        refl = texture(planarMap, clamp(s + N.xz * 0.02, 0.001, 0.999)).rgb;
     }
     vec3 deep = albedo.rgb * (ambient.rgb + lightColour.rgb * 0.35);
     colour = mix(deep, refl, Fw) + spec * lightColour.rgb * NdotL * shadow * 2.0;
