@@ -2,8 +2,13 @@
 #include <OgreQuaternion.h>
 #include <OgreVector.h>
 
+class CAR;
+class CARDYNAMICS;
+
 namespace vl
 {
+struct ReplayFrame;
+
 // What the main thread needs to draw one car for one simulation tick; renderer axes.
 struct CarPose
 {
@@ -37,6 +42,11 @@ struct CarPose
     Ogre::Vector3 camPos = Ogre::Vector3::ZERO; // follow camera for this tick
     Ogre::Quaternion camRot = Ogre::Quaternion::IDENTITY;
     Ogre::Vector3 camBounce = Ogre::Vector3::ZERO; // from the car's dynamics
+
+    // Fillers; their bodies live with the simulation (vl_vehicle).
+    void FromCar(const ::CAR& car); // leaves steer, percent, isNew and the camera untouched
+    // With a sphere's dynamics, the frame's angle also becomes its heading.
+    void FromReplayFrame(const ReplayFrame& f, ::CARDYNAMICS* d);
 
     CarPose()
     {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class CAR;
+
 namespace vl
 {
 // Flag bits of a replay frame.
@@ -59,5 +61,9 @@ struct ReplayFrame
     std::vector<ReplayScrape> scrape; // one entry with RF_Scrape
     Half hitIntensity;
     std::vector<ReplayHit> hits; // one entry with RF_Hit
+
+    // Samples a simulated car (vl_vehicle); the caller sets time and percent. A hit is
+    // stored while its intensity is at least the threshold: new or growing.
+    void FromCar(const ::CAR& car, Half hitThreshold);
 };
 } // namespace vl
