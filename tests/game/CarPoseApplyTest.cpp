@@ -1,0 +1,62 @@
+// The per-frame application: ghost show and hide delay, scene work taken once.
+#include "CarModel.h"
+#include "CarPoseApply.h"
+#include "common/Settings.h"
+#include "common/replay/PoseRing.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(CarPoseApply, GhostWishMustLastTwoTenthsOfASecond)
+{
+    Settings set;
+    CarModelHost host;
+    host.settings = &set;
+    CarModel car(0, 0, CMT_Local, "HI", nullptr, &host), ghost(1, 6, CMT_Ghost, "HI", nullptr, &host);
+    std::vector<CarModel*> cars{&car, &ghost};
+    auto ring = std::make_unique<vl::PoseRing>();
+    CarSceneWork work;
+    GhostWish g;
+    g.ghostOn = g.ghostHasFrames = true;
+    g.ghostLength = 60;
+
+    UpdatePoses(*ring, cars, work, g, 0.1f);
+    EXPECT_TRUE(ghost.visible);
+    EXPECT_EQ(ghost.hideTimer, 0.f);
+
+    g.ghostOn = false; // a short change shows nothing
+    UpdatePoses(*ring, cars, work, g, 0.15f);
+    g.ghostOn = true;
+    UpdatePoses(*ring, cars, work, g, 0.15f);
+    EXPECT_TRUE(ghost.visible);
+
+    g.lapClock = 61; // past the ghost's end
+    UpdatePoses(*ring, cars, work, g, 0.15f);
+    EXPECT_TRUE(ghost.visible);
+    UpdatePoses(*ring, cars, work, g, 0.1f);
+    EXPECT_FALSE(ghost.visible);
+    EXPECT_EQ(ghost.hideTimer, 0.f);
+    EXPECT_TRUE(car.visible); // players are never hidden
+}
+
+TEST(CarPoseApply, PosesAreAppliedOnceAndWorkTakenOnce)
+{
+    Settings set;
+    CarModelHost host;
+    host.settings = &set;
+    CarModel car(0, 0, CMT_Local, "HI", nullptr, &host);
+    std::vector<CarModel*> cars{&car};
+    auto ring = std::make_unique<vl::PoseRing>();
+    CarSceneWork work;
+    vl::CarPose p;
+    p.pos.x = 5.f;
+    ring->Publish(0, p);
+    work.Add(0, CarSceneWork::PlaceBeam | CarSceneWork::ClearTrails);
+    UpdatePoses(*ring, cars, work, GhostWish{}, 0.016f);
+    vl::CarPose out;
+    EXPECT_FALSE(ring->ReadNew(0, out)); // applied
+    ASSERT_TRUE(ring->ReadNewest(0, out));
+    EXPECT_TRUE(out.isNew); // the published slot itself is never written by the main thread
+    uint8_t left[16];
+    work.Take(left);
+    EXPECT_EQ(left[0], 0);
+}
