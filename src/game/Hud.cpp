@@ -59,6 +59,7 @@ CHud::CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* g)
 CHud::~CHud()
 {
     Destroy();
+    DestroyArrows();
 }
 
 void CHud::Create()

@@ -1,4 +1,5 @@
 #pragma once
+#include "HudArrow.h"
 #include "HudCarTexts.h"
 #include "HudLayout.h"
 #include "HudRace.h"
@@ -100,6 +101,14 @@ public:
     std::vector<PlayerHud> huds = std::vector<PlayerHud>(6);
     MyGUI::TextBox* camInfoText = nullptr; // "CamIT"
     bool Created() const { return huds[0].root != nullptr; }
+
+    //  3D markers: made by the race loading, kept over a HUD rebuild
+    void CreateArrows();  // checkpoint arrows of the local players (on a road) and the cups
+    void DestroyArrows(); // with the race
+    void UpdateArrows(float dt);
+    std::array<HudArrow, 6> chkArrows;
+    std::array<HudArrow, 18> collectArrows; // player * 3 + k
+    std::array<HudArrow, 3> cups;           // bronze, silver, gold
 
 private:
     void CreatePlayer(int i);

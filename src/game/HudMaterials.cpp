@@ -85,6 +85,10 @@ Ogre::Pass* Make(const Spec& s)
         t->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
         t->setTextureFiltering(Ogre::TFO_TRILINEAR);
     }
+    // The same pass for views drawn with generated shaders: our programs, not generated ones.
+    Ogre::Technique* rt = m->createTechnique();
+    *rt = *m->getTechnique(0);
+    rt->setSchemeName("ShaderGeneratorDefaultScheme");
     return p;
 }
 

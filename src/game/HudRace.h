@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace Ogre
+{
+class Camera;
+}
+
 // What the HUD shows of one car, filled by the application each frame from the
 // car model, its newest pose and the simulation's published car view (the HUD
 // never touches the simulation itself).
@@ -33,6 +38,7 @@ struct HudCar
     std::string cameraName;
     bool cameraChanged = false;
     std::string nick;
+    bool reset = false; // put back to the start this frame: the arrow snaps
 };
 
 // The race as the HUD sees it.
@@ -52,4 +58,5 @@ struct HudRace
     int damageType = 1, boostType = 3;
     bool championship = false; // a championship or challenge is played
     bool loading = false;
+    std::vector<const Ogre::Camera*> cameras; // one per local player
 };

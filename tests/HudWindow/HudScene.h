@@ -41,12 +41,12 @@ public:
     MyGUI::OgrePlatform* platform = nullptr;
     std::string dir;
     int width, height;
+    std::vector<Ogre::Camera*> cams; // one per player view
 
 private:
     void BuildScene();
     void SolidMaterial(const std::string& name, const Ogre::ColourValue& c);
     struct Resolver;
     Resolver* resolver = nullptr;
-    std::vector<Ogre::Camera*> cams;
     Ogre::Camera* hudCam = nullptr;
 };

@@ -49,7 +49,7 @@ protected:
     {
         delete win;
         win = nullptr;
-        fs::remove_all(tmp);
+        if (!std::getenv("VL_HUD_SHOTS")) fs::remove_all(tmp);
         if (!std::getenv("VL_HUD_SHOTS")) fs::remove_all(ShotDir());
     }
 
@@ -81,6 +81,7 @@ protected:
         if (hud.layoutRequested) hud.UpdateLayout();
         for (int i = 0; i < int(hud.race.cars.size()); ++i) hud.Update(i, 0.016f);
         hud.Update(-1, 0.016f);
+        hud.UpdateArrows(0.016f);
         win->Render(frames);
     }
 
@@ -139,6 +140,13 @@ TEST_F(HudWindow, OnePlayerGaugesFollowSpeedAndRpm)
     hud.race.cars = {Car(0, 900, 0)};
     hud.race.views = {HudViewRect{}};
     hud.race.countdown = 1.5f;
+    hud.race.cameras = {win->cams[0]};
+    set.check_arrow = true;
+    hud.CreateArrows();
+    ASSERT_TRUE(hud.chkArrows[0].Exists());
+    // Checkpoint ahead and to the left, worked out as the simulation would.
+    hud.chkArrows[0].UpdateChkDir(Ogre::Vector3(-40, 0, -60), Ogre::Vector3::ZERO, true,
+                                  win->cams[0]->getDerivedOrientation());
     hud.Create();
     ASSERT_TRUE(hud.Created());
     EXPECT_TRUE(hud.layoutRequested);
@@ -229,14 +237,22 @@ TEST_F(HudWindow, RebuildKeepsNothingBehind)
     CHud hud(&set, win->scene, win->gui);
     hud.SetWindowSize(W, H);
     hud.race.cars = {Car(50, 3000, 2)};
+    hud.race.cameras = {win->cams[0]};
     const auto nodes = win->scene->getRootSceneNode()->numChildren();
+    hud.CreateArrows();
     for (int k = 0; k < 3; ++k)
     {
         hud.Create();
         Frame(hud, 1);
-        hud.Destroy();
+        hud.Destroy(); // an options change rebuilds the HUD in the middle of a race
+        EXPECT_TRUE(hud.chkArrows[0].Exists());
+        EXPECT_TRUE(hud.cups[2].Exists());
     }
     EXPECT_EQ(MyGUI::Gui::getInstance().findWidgetT("Vel0", false), nullptr);
+    hud.cups[2].Show();
+    hud.UpdateArrows(1.f / 60.f);
+    EXPECT_LT(hud.cups[2].FlyIn(), 10.f);
+    hud.DestroyArrows();
     EXPECT_EQ(win->scene->getRootSceneNode()->numChildren(), nodes); // every node freed
 }
 

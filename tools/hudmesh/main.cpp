@@ -92,12 +92,13 @@ struct Geometry
 
 Geometry Arrow()
 {
-    // Flat arrow with a bevelled top: shaft from z -1 to 0.1, head to z 1.
+    // Flat arrow: shaft from z -1 to 0.1, head to z 1, in mesh units that the
+    // HUD's node scale (0.5 s, s, 2 s) turns into a well proportioned arrow.
     Geometry g;
-    const float hw = 0.22f, hh = 0.5f, t = 0.18f;
+    const float hw = 3.2f, hh = 7.5f, t = 1.4f, L = 3.75f;
     using Ogre::Vector3;
-    const std::vector<std::pair<float, float>> outline{{-hw, -1}, {hw, -1},    {hw, 0.1f}, {hh, 0.1f},
-                                                       {0, 1},    {-hh, 0.1f}, {-hw, 0.1f}};
+    const std::vector<std::pair<float, float>> outline{
+        {-hw, -L}, {hw, -L}, {hw, 0.1f * L}, {hh, 0.1f * L}, {0, L}, {-hh, 0.1f * L}, {-hw, 0.1f * L}};
     const size_t n = outline.size();
     auto top = [&](size_t k) { return Vector3(outline[k].first, t, outline[k].second); };
     auto bot = [&](size_t k) { return Vector3(outline[k].first, -t, outline[k].second); };
@@ -138,6 +139,8 @@ Geometry Cup()
             32);
     g.Handle(1.f, 0.24f, 0.12f, 0.025f);
     g.Handle(-1.f, 0.24f, 0.12f, 0.025f);
+    for (V& v : g.v)
+        for (float& c : v.p) c *= 0.45f; // under half a unit tall, seen from 1.6 units
     return g;
 }
 
