@@ -6,6 +6,7 @@ namespace Ogre
 {
 class SceneManager;
 }
+struct AtmoValues;
 namespace vl::render
 {
 using Float4 = std::array<float, 4>;
@@ -28,6 +29,9 @@ struct AtmosphereValues
     Float4 windTime{0.f, 0.f, 0.f, 0.f};
     Float4 windDir{1.f, 0.f, 0.f, 0.f};
 };
+
+// The scene's fog, fluid and wind values as the shaders read them.
+AtmosphereValues AtmosphereValuesFrom(const AtmoValues& scene);
 
 constexpr int AtmosphereFloats = 44;  // 176 bytes
 // The block the shaders read: density, start, min brightness x falloff,

@@ -22,3 +22,23 @@ TEST(Atmosphere, BlockLayout)
     EXPECT_FLOAT_EQ(b[36], 3.f);
     EXPECT_FLOAT_EQ(b[2], 0.125f);
 }
+
+#include "common/scene/AtmoValues.h"
+
+TEST(Atmosphere, FromTheScenesValues)
+{
+    AtmoValues a;
+    a.fogDensity = 0.002f;
+    a.fogColour = Ogre::ColourValue(0.1f, 0.2f, 0.3f, 1.f);
+    a.fluidFogParams = {4.f, 0.1f, 0.2f, 0.f};
+    a.windTime = 7.f;
+    a.windDir = {0.6f, -0.8f};
+    const AtmosphereValues v = AtmosphereValuesFrom(a);
+    const auto b = AtmosphereBlock(v);
+    EXPECT_FLOAT_EQ(b[0], 0.002f);
+    EXPECT_FLOAT_EQ(b[5], 0.2f);
+    EXPECT_FLOAT_EQ(b[20], 4.f);
+    EXPECT_FLOAT_EQ(b[36], 7.f);
+    EXPECT_FLOAT_EQ(b[40], 0.6f);
+    EXPECT_FLOAT_EQ(b[42], -0.8f);
+}
