@@ -11,6 +11,12 @@ void Terra::updateFrame(const Vector3& /*lightDir*/, Camera* camera, float /*lig
     updateCellsAt(mCamera->getDerivedPosition());
 }
 
+void Terra::_notifyCurrentCamera(Camera* camera)
+{
+    MovableObject::_notifyCurrentCamera(camera);
+    if (!mCamera && camera) updateCellsAt(camera->getDerivedPosition());
+}
+
 void Terra::addCell(int32_t x, int32_t z, uint32_t sizeX, uint32_t sizeZ, uint32_t level)
 {
     const bool visible = x < int32_t(mWidth) && z < int32_t(mDepth) && x + int32_t(sizeX) > 0 &&

@@ -14,6 +14,16 @@ namespace
 constexpr float kMinH = -1300.f, kMaxH = 1300.f;  // heights the collision can use
 }
 
+TerrainCollision::TerrainCollision(PhysicsWorld& world, const TerrainOptions& opt)
+    : bullet(*world.GetWorld()), world(&world), opt(opt)
+{
+}
+
+TerrainCollision::TerrainCollision(btCollisionWorld& world, const TerrainOptions& opt)
+    : bullet(world), world(nullptr), opt(opt)
+{
+}
+
 void TerrainCollision::Create(const std::vector<TerrainData>& records)
 {
     Destroy();
@@ -84,9 +94,9 @@ void TerrainCollision::Add(Built& b, btCollisionShape* shape, const float origin
                            btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
     obj->setFriction(friction);
     obj->setRestitution(0.f);
-    world.GetWorld()->addCollisionObject(obj, btBroadphaseProxy::StaticFilter,
-                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    world.AddShape(shape);
+    bullet.addCollisionObject(obj, btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (world) world->AddShape(shape);
     b.objects.push_back(obj);
     b.shapes.push_back(shape);
 }
@@ -94,14 +104,15 @@ void TerrainCollision::Add(Built& b, btCollisionShape* shape, const float origin
 // The world may have freed them already (PhysicsWorld::Clear at track end).
 void TerrainCollision::Remove(Built& b)
 {
-    btCollisionObjectArray& objs = world.GetWorld()->getCollisionObjectArray();
+    btCollisionObjectArray& objs = bullet.getCollisionObjectArray();
     for (size_t i = 0; i < b.objects.size(); ++i)
     {
         btCollisionObject* o = b.objects[i];
-        if (objs.findLinearSearch(o) >= objs.size()) continue;
-        world.GetWorld()->removeCollisionObject(o);
+        const bool inWorld = objs.findLinearSearch(o) < objs.size();
+        if (world && !inWorld) continue;  // freed by the world already
+        if (inWorld) bullet.removeCollisionObject(o);
         delete o;
-        world.RemoveShape(b.shapes[i]);
+        if (world) world->RemoveShape(b.shapes[i]);
         delete b.shapes[i];
     }
     b.objects.clear();

@@ -3,6 +3,7 @@
 #include <vector>
 
 class PhysicsWorld;
+class btCollisionWorld;
 class btCollisionObject;
 class btCollisionShape;
 namespace vl
@@ -26,7 +27,10 @@ struct TerrainOptions
 class TerrainCollision
 {
 public:
-    TerrainCollision(PhysicsWorld& world, const TerrainOptions& opt) : world(world), opt(opt) {}
+    // The physics world owns the shapes (and frees them when it clears).
+    TerrainCollision(PhysicsWorld& world, const TerrainOptions& opt);
+    // A bare Bullet world: this object owns the shapes and frees them in Destroy.
+    TerrainCollision(btCollisionWorld& world, const TerrainOptions& opt);
     ~TerrainCollision() { Destroy(); }
     TerrainCollision(const TerrainCollision&) = delete;
     TerrainCollision& operator=(const TerrainCollision&) = delete;
@@ -52,7 +56,8 @@ private:
     void Add(Built& b, btCollisionShape* shape, const float origin[3], float friction);
     void Remove(Built& b);
 
-    PhysicsWorld& world;
+    btCollisionWorld& bullet;
+    PhysicsWorld* world;  // null: the shapes are this object's
     TerrainOptions opt;
     std::vector<Built> built;
 };

@@ -39,6 +39,12 @@ void TerrainSetup::CreateBulletTerrains(PhysicsWorld& world)
     collision->Create(records);
 }
 
+void TerrainSetup::CreateBulletTerrains(btCollisionWorld& world)
+{
+    collision = std::make_unique<TerrainCollision>(world, opt);
+    collision->Create(records);
+}
+
 void TerrainSetup::ForgetBulletTerrains()
 {
     if (collision) collision->Forget();

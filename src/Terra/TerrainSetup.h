@@ -48,6 +48,7 @@ public:
     void UpdateTerrainLod();
     // Heightfields and borders of all records; rebuilt with new heights.
     void CreateBulletTerrains(PhysicsWorld& world);
+    void CreateBulletTerrains(btCollisionWorld& world);  // the shapes stay this object's
     void ForgetBulletTerrains();  // the physics world freed them (track end)
     void DestroyTerrains();
     void DestroyTerrain(size_t k);

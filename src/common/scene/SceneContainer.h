@@ -21,6 +21,7 @@ class Terra;
 namespace vl
 {
 class DataSets;
+class TerrainSetup;
 class Scene;
 struct SceneEmitter;
 struct VegetLayer;
@@ -81,6 +82,7 @@ public:
     std::vector<Ogre::Terra*> terrains;   // one per TerrainData of the scene
     Ogre::Terra* ter = nullptr;           // main terrain, null when none
     const RoadTerrain* roadTer = nullptr; // the terrains as roads query them
+    vl::TerrainSetup* terSetup = nullptr; // owned by the terrain code, freed by DestroyTerrains
 
     // Vegetation
     std::unique_ptr<Ogre::Image> imgRoad; // road density, square

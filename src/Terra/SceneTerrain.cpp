@@ -1,0 +1,68 @@
+// The scene container's terrain operations: its terrains come from the
+// scene's terrain records through one TerrainSetup.
+#include "Hlms/HlmsTerra.h"
+#include "Terra.h"
+#include "TerrainSetup.h"
+#include "common/GameSetup.h"
+#include "common/Log.h"
+#include "common/SettingsCom.h"
+#include "common/PathManager.h"
+#include "common/data/DataSets.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/scene/SceneHost.h"
+#include <BulletDynamics/Dynamics/btDynamicsWorld.h>
+
+namespace
+{
+vl::TerrainOptions OptionsOf(const SceneHost* host)
+{
+    vl::TerrainOptions o;
+    if (!host) return o;
+    const SettingsCom& s = host->Com();
+    o.horizons = s.horizons, o.terLod = s.ter_lod, o.horizLod = s.horiz_lod;
+    o.terTripl = s.ter_tripl, o.triplHoriz = s.tripl_horiz;
+    o.driveHoriz = host->Played().drive_horiz;
+    return o;
+}
+}  // namespace
+
+void SceneContainer::CreateTerrains(bool loadHeightmaps)
+{
+    DestroyTerrains();
+    if (!scn) return;
+    Ogre::SceneManager* sm = app ? app->SceneMgr() : nullptr;
+    terSetup = new vl::TerrainSetup(scn->tds, OptionsOf(app), sm, nullptr);
+    if (app) terSetup->SetTrackDir(app->TrackDir());
+    vl::TerraLayerInputs in;
+    in.texDir = PathManager::DataDir + "/textures/terrain/";
+    in.presets = data ? data->presets.get() : nullptr;
+    in.opt = OptionsOf(app);
+    terSetup->SetLayerInputs(in);
+    terSetup->CreateTerrains(loadHeightmaps);
+    terrains = terSetup->Terrains();
+    ter = terSetup->MainTerrain();
+    roadTer = terSetup;
+}
+
+void SceneContainer::CreateBulletTerrains()
+{
+    btDynamicsWorld* world = app ? app->Physics() : nullptr;
+    if (!terSetup || !world) return;
+    terSetup->CreateBulletTerrains(*world);
+}
+
+void SceneContainer::DestroyTerrains()
+{
+    if (terSetup) terSetup->DestroyTerrains();
+    delete terSetup;  // with its collision, before the physics world clears
+    terSetup = nullptr;
+    terrains.clear();
+    ter = nullptr;
+    roadTer = nullptr;
+}
+
+float SceneContainer::TerrainHeight(float x, float z) const
+{
+    return terSetup ? terSetup->TerrainHeight(x, z) : 0.f;
+}
