@@ -1,25 +1,89 @@
 #include "App.h"
+#include "CarModel.h"
 #include "OgreCommon/GraphicsSystem.h"
+#include "Terra/TerrainSetup.h"
+#include "common/AxisConvert.h"
 #include "common/CmdLineArgs.h"
 #include "common/Log.h"
+#include "common/PathManager.h"
 #include "common/LoadSettings.h"
 #include "common/Settings.h"
+#include "common/road/RoadCameraOgre.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "input/InputControlSystem.h"
+#include "input/PlayerInputState.h"
+#include "vehicle/GameSim.h"
+#include "vehicle/TrackSurfaceMap.h"
 #include <MyGUI.h>
 #include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
 #include <filesystem>
 
-App::App() : runOptions(ParseRunOptions(CmdLineArgs())) {}
+App::App() : runOptions(ParseRunOptions(CmdLineArgs())), surfaceMap(std::make_unique<TrackSurfaceMap>())
+{
+    axes::InitFixedRotations();
+}
 
 App::~App()
 {
     StopSimThread();
+    // Whatever destroyScene left: cars before the simulation, the track before the world.
+    cars.clear();
+    sc.reset();
+    terrainSetup.reset();
+    gameSim.reset();
+    playerInput.reset();
     DestroyMyGui();
     delete pSet;
     pSet = nullptr;
 }
 
+const SettingsCom& App::Com() const
+{
+    assert(pSet);
+    return *pSet;
+}
+
+const GameSetup& App::Played() const
+{
+    assert(pSet);
+    return pSet->game;
+}
+
+btDynamicsWorld* App::Physics() const
+{
+    return gameSim ? gameSim->physics.GetWorld() : nullptr;
+}
+
+void App::ResetObjects()
+{
+    if (sc) sc->ResetObjects();
+}
+
+void App::ResetCollectibles()
+{
+    if (sc) sc->ResetCollectibles(-1);
+}
+
+void App::Load()
+{
+    assert(pSet);
+    LogO("A--- Cmd Line Arguments: " + std::to_string(CmdLineArgs().size()));
+    LogO("@@@@ Init game, sounds ----");
+    gameSim = std::make_unique<GameSim>(pSet);
+    gameSim->app = this;
+    gameSim->Start();
+    sc = std::make_unique<SceneContainer>(this);
+    scene = sc->scn.get();
+    CreateInput();
+    gameSim->ReloadSimData();
+    StartSimThread();
+}
+
 void App::createScene()
 {
+    LogO(">>>>>>>> Init VL --------");
     mRoot = mGraphicsSystem->getRoot();
     mWindow = mGraphicsSystem->getRenderWindow();
     mSceneMgr = mGraphicsSystem->getSceneManager();
@@ -27,12 +91,21 @@ void App::createScene()
     for (const auto& a : CmdLineArgs()) args += " " + a;
     LogO(args);
 
-    scene.Create(mSceneMgr, mWindow);
-    mCamera = scene.GetCamera();
+    // The shader generator of classic materials (trails, particles) includes its unified header.
+    auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+    const std::string unified = std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume";
+    if (!rgm.resourceLocationExists(unified, Ogre::RGN_INTERNAL))
+        rgm.addResourceLocation(unified, "FileSystem", Ogre::RGN_INTERNAL);
+    const std::string terra = PathManager::DataDir + "/materials/Terra/GLSL";
+    if (!rgm.resourceLocationExists(terra, Ogre::RGN_DEFAULT)) rgm.addResourceLocation(terra, "FileSystem", Ogre::RGN_DEFAULT);
+
+    menuScene.Create(mSceneMgr, mWindow);
+    mCamera = menuScene.GetCamera();
+    Load();
     InitMyGui();
     CreateStartWindow();
-    StartSimThread();
     LogO(">>>>>>>> Init VL done ----");
+    if (pSet->autostart && NewGame(false, false) && startWnd) startWnd->setVisible(false);
 }
 
 void App::CreateStartWindow()
@@ -71,9 +144,23 @@ void App::update(float timeSinceLast)
 {
     frameTime = timeSinceLast;
     guiShownNow = guiShown;
+    if (playerInput)
+        playerInput->HandleInput(
+            [&]
+            {
+                if (inputGlobalOwn) inputGlobalOwn->update(timeSinceLast);
+                for (auto& p : inputPlayersOwn)
+                    if (p) p->update(timeSinceLast);
+            });
     if (loading) RunLoadingStage();
     if (!loading) StepAfterLoad();
-    scene.Update(timeSinceLast);
+    carHost.menuShown = guiShown;
+    carHost.ctrlHeld = ctrlHeld;
+    carHost.shiftHeld = shiftHeld;
+    if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
+    if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
+    menuScene.Update(timeSinceLast);
+    raceView.UpdateAspect();
     if (runOptions.frames > 0)
     {
         // The last frame is drawn here without a swap, so that it can be read back.
@@ -102,33 +189,23 @@ void App::SaveScreenshot()
     }
 }
 
-void App::onKeyDown(const SDL_Event& evt)
-{
-    const SDL_Keycode key = evt.key.keysym.sym;
-    if (key == SDLK_ESCAPE && pSet && pSet->escquit)
-    {
-        Quit();
-        return;
-    }
-    if (mGui && guiShown)
-        MyGUI::InputManager::getInstance().injectKeyPress(MyGUI::KeyCode::Enum(LookupSdlKey(SdlKeyToMyGui, key)));
-}
-
-void App::onKeyUp(const SDL_Event& evt)
-{
-    if (mGui && guiShown)
-        MyGUI::InputManager::getInstance().injectKeyRelease(
-            MyGUI::KeyCode::Enum(LookupSdlKey(SdlKeyToMyGui, evt.key.keysym.sym)));
-}
-
 void App::destroyScene()
 {
     LogO("DD-- destroyScene ------DD");
-    StopSimThread();
+    StopSimThread(); // from here no simulation pass runs
+    DestroyCars();
+    if (sc)
+    {
+        DestroyTrack();
+        sc->DestroyTrails();
+        sc->DestroyPace();
+    }
+    if (gameSim) gameSim->End(); // saves the settings
+    LogO(">>>>>>>> Destroy VL ----");
     startWnd = nullptr;
     DestroyMyGui();
-    scene.Destroy();
-    // Until the simulation saves them at its end: keeps the GUI language chosen at start.
-    if (pSet) pSet->Save(GetSettingsPath(false, false));
+    raceView.Destroy();
+    menuScene.Destroy();
+    gameSim.reset();
     LogO(">>>>>>>> Destroy VL done ----");
 }

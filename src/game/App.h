@@ -1,22 +1,41 @@
 #pragma once
 #include "BaseApp.h"
+#include "CarModelHost.h"
 #include "LoadingSchedule.h"
+#include "RaceView.h"
 #include "RunOptions.h"
 #include "SimLoop.h"
 #include "TestScene.h"
+#include "common/replay/PoseRing.h"
+#include "common/scene/SceneHost.h"
+#include "input/InputOwner.h"
+#include "vehicle/SimHost.h"
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace MyGUI
 {
 class Widget;
 class Window;
 }
+namespace vl
+{
+class Scene;
+class TerrainSetup;
+}
+class CarModel;
+class RoadCameraOgre;
+class PlayerInputState;
+class GameSim;
+class SceneContainer;
+struct TrackSurfaceMap;
 
-// The game's application object: what the graphics system drives.
-class App : public BaseApp
+// The game's application object: what the graphics system drives, the owner of
+// the simulation and of the loaded track.
+class App : public BaseApp, public SimHost, public SceneHost, public InputOwner
 {
 public:
     App();
@@ -28,12 +47,27 @@ public:
     void onKeyDown(const SDL_Event& evt) override;
     void onKeyUp(const SDL_Event& evt) override;
 
+    // Long-lived objects, made by createScene; tests may call it without a window.
+    void Load();
+
     // Race loading: one stage per frame while `loading` is set.
     bool NewGame(bool forceTrackReload, bool perfTest); // false: the track is missing, nothing changed
     void RunLoadingStage();
     void LoadCleanUp();
     void LoadGame();
+    void LoadScene();
+    void LoadCars();
+    void LoadTerrain();
+    void LoadRoad();
+    void LoadTrees();
+    void LoadMisc();
+    void FinishLoading();
     void StepAfterLoad(); // the frames between the last stage and the race start
+    void CreateRoads();   // the track's roads with collision, in file number order
+    void LoadRoads();     // reads the road files into the container's road list
+    void FillSurfaceMap();
+    void DestroyCars();
+    void DestroyTrack();
 
     // Simulation thread.
     void StartSimThread();
@@ -42,8 +76,37 @@ public:
     void PostStep();
     bool IsTweakWndOtherTab() const;
 
+    // SimHost: called on the simulation thread.
+    bool RaceStarted() const override { return framesAfterLoad == FramesRaceRunning; }
+    void NewPoses(float tickLength) override;
+    void ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis) override;
+    bool GuiShown() const override { return guiShownNow; }
+    void ResetObjects() override;
+    void ResetCollectibles() override;
+
+    // SceneHost
+    Ogre::SceneManager* SceneMgr() const override { return mSceneMgr; }
+    const SettingsCom& Com() const override;
+    const GameSetup& Played() const override;
+    btDynamicsWorld* Physics() const override;
+    std::string TrackDir() const override { return loadingTrackDir; }
+
+    // Main thread, each frame of a running race: car models from their newest poses.
+    void updatePoses(float dt);
+
     RunOptions runOptions;  // --frames, --screenshot
     float frameTime = 0.f;  // of the last update, seconds
+
+    std::unique_ptr<GameSim> gameSim;       // the running simulation
+    std::unique_ptr<SceneContainer> sc;     // the loaded track's content
+    vl::Scene* scene = nullptr;             // sc's scene description
+    std::unique_ptr<vl::TerrainSetup> terrainSetup; // the track's terrains and their collision
+    std::unique_ptr<TrackSurfaceMap> surfaceMap;    // how ray hits on the track pick surfaces
+    std::unique_ptr<RoadCameraOgre> roadCamera;     // what the roads measure their detail from
+    CarModelHost carHost;                   // what the car models read of the App
+    std::vector<std::unique_ptr<CarModel>> cars; // players first, owned
+    vl::PoseRing poses;                     // simulation to main thread, lock-free
+    RaceView raceView;                      // the race's camera and viewport
 
     SimLoop simLoop;
     std::atomic<bool>& loading = simLoop.loading;
@@ -57,20 +120,33 @@ public:
     std::string loadedTrack;
     bool loadedTrackUser = false;
     std::string loadingTrackDir; // folder of the track being loaded
+    bool reverseStart = false;   // the played road is no loop and the race runs reversed
 
     // Copies of GUI state the simulation thread reads; refreshed by the main thread each frame.
     std::atomic<bool> replayPlay{false}, replayPause{false}, guiShownNow{false}, tweakShown{false};
     std::atomic<int> tweakTab{0};
     std::atomic<bool> simPaused{false}; // written by PostStep
 
+    // Input: the action values the simulation reads, and the seven input control systems
+    // (global, players 0 to 5) with the default controls.
+    std::unique_ptr<PlayerInputState> playerInput;
+    std::unique_ptr<ICS::InputControlSystem> inputGlobalOwn;
+    std::unique_ptr<ICS::InputControlSystem> inputPlayersOwn[6];
+    ICS::InputControlSystem* GlobalInput() override { return inputGlobalOwn.get(); }
+    ICS::InputControlSystem* PlayerInput(int player) override;
+    void onChannelChanged(ICS::Channel* channel, float currentValue, float previousValue) override;
+    void CreateInput();
+    bool altHeld = false, ctrlHeld = false, shiftHeld = false; // modifier keys held
+
 private:
     void CreateStartWindow();
     void OnQuitClicked(MyGUI::Widget*);
     void OnNewGameClicked(MyGUI::Widget*);
     void SaveScreenshot();
+    void FillCarHost();
 
     std::thread simThread;
-    TestScene scene;
+    TestScene menuScene;
     MyGUI::Window* startWnd = nullptr;
     int framesDone = 0;
 };

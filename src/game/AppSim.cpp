@@ -2,6 +2,7 @@
 #include "OgreCommon/GraphicsSystem.h"
 #include "SimPause.h"
 #include "common/Settings.h"
+#include "vehicle/GameSim.h"
 
 void App::StartSimThread()
 {
@@ -18,8 +19,12 @@ void App::SimThread(App* app)
 {
     SimLoop::Hooks hooks;
     hooks.quit = [app] { return !app->mGraphicsSystem || app->mGraphicsSystem->getQuit(); };
-    hooks.hasSim = [] { return true; }; // the post-step work runs until the simulation is owned here
-    hooks.pass = [app](double) { app->PostStep(); };
+    hooks.hasSim = [app] { return app->gameSim != nullptr; };
+    hooks.pass = [app](double seconds)
+    {
+        app->gameSim->oneLoop(seconds);
+        app->PostStep();
+    };
     hooks.sleepMs = [app] { return app->pSet ? app->pSet->thread_sleep : SimLoop::NoSettingsSleepMs; };
     app->simLoop.Run(hooks);
 }
@@ -34,6 +39,7 @@ void App::PostStep()
     in.tweakTab = tweakTab;
     in.netRace = false; // no network game client yet
     simPaused = SimPaused(in);
+    if (gameSim) gameSim->paused = bool(simPaused);
 }
 
 bool App::IsTweakWndOtherTab() const

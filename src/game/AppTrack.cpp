@@ -1,0 +1,123 @@
+// The track's ground at load: terrains with their collision, the surfaces ray hits
+// find, and the roads.
+#include "App.h"
+#include "CarModel.h"
+#include "Terra/TerrainSetup.h"
+#include "common/Log.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/road/RoadCameraOgre.h"
+#include "common/road/RoadFiles.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "vehicle/Car.h"
+#include "vehicle/GameSim.h"
+#include "vehicle/TrackSurfaceMap.h"
+#include <algorithm>
+
+namespace
+{
+int SurfaceId(const std::map<std::string, int>& names, const std::string& name)
+{
+    const auto it = names.find(name);
+    if (it != names.end()) return it->second - 1;
+    LogO("!Surface \"" + name + "\" unknown, the default is used");
+    return -1;
+}
+} // namespace
+
+void App::LoadTerrain()
+{
+    if (!trackChanged || !gameSim || !scene) return;
+    vl::TerrainOptions opt;
+    opt.horizons = pSet->horizons;
+    opt.terLod = pSet->ter_lod;
+    opt.horizLod = pSet->horiz_lod;
+    opt.driveHoriz = pSet->game.drive_horiz;
+    terrainSetup = std::make_unique<vl::TerrainSetup>(scene->tds, opt, mSceneMgr, mCamera);
+    terrainSetup->SetTrackDir(loadingTrackDir);
+    terrainSetup->CreateTerrains(true);
+    terrainSetup->CreateBulletTerrains(gameSim->physics);
+    if (sc)
+    {
+        sc->terrains = terrainSetup->Terrains();
+        sc->ter = terrainSetup->MainTerrain();
+        sc->roadTer = terrainSetup.get();
+    }
+    FillSurfaceMap();
+}
+
+void App::FillSurfaceMap()
+{
+    TrackSurfaceMap& m = *surfaceMap;
+    m = TrackSurfaceMap{};
+    m.surfaces = &gameSim->data.surfaces;
+    const auto& names = gameSim->data.surfaceMap;
+    for (const auto& l : scene->roadLayers) m.roadLayerSurf.push_back(SurfaceId(names, l.surfName));
+    m.road1mtr = scene->road1mtr;
+    if (!scene->tds.empty())
+    {
+        const vl::TerrainData& td = scene->tds[0];
+        for (int i : td.layers) m.terrainLayerSurf.push_back(SurfaceId(names, td.layersAll[i].surfName));
+        if (!m.terrainLayerSurf.empty()) m.terrainFirstSurf = m.terrainLayerSurf[0];
+        m.terrainWorldSize = td.fTerWorldSize;
+    }
+    gameSim->physics.surfaceMap = &m;
+}
+
+void App::LoadRoad()
+{
+    CreateRoads();
+    // Boost fuel by the road's length.
+    if (!sc || !sc->road) return;
+    const GameSetup& g = pSet->game;
+    float fuel = sc->road->st.length * 0.001f * g.boost_per_km;
+    fuel = std::min(std::max(fuel, g.boost_min), g.boost_max);
+    for (auto& c : cars)
+        if (c->car) c->car->dynamics.boostFuel = c->car->dynamics.boostFuelStart = fuel;
+}
+
+void App::CreateRoads()
+{
+    if (!sc) return;
+    if (!roadCamera) roadCamera = std::make_unique<RoadCameraOgre>(&mCamera);
+    if (trackChanged)
+    {
+        sc->DestroyRoads();
+        LoadRoads();
+    }
+    for (auto& c : cars) c->ResetChecks(true);
+    if (trackChanged && sc->road)
+    {
+        sc->road->castShadows = pSet->shadow_type >= 1;
+        sc->road->wallCollisionAll = pSet->game.collis_roadw;
+        sc->grid.sceneMgr = mSceneMgr;
+        for (SplineRoad* r : sc->roads)
+        {
+            r->SetGrid(&sc->grid);
+            r->RebuildRoad(false, true);
+            r->UpdateChecks();
+        }
+        if (mSceneMgr) sc->grid.Create();
+    }
+    FillCarHost();
+}
+
+void App::LoadRoads()
+{
+    std::vector<std::string> listing;
+    PathManager::DirList(loadingTrackDir, listing, "xml");
+    btCollisionWorld* world = gameSim ? gameSim->physics.GetWorld() : nullptr;
+    for (const std::string& file : OrderRoadFiles(listing))
+    {
+        LogO("C~~R Creating road " + std::to_string(sc->roads.size()) + " from: " + file);
+        auto* road = new SplineRoad;
+        road->Setup("", 0.7f, sc->roadTer, mSceneMgr, roadCamera.get(), int(sc->roads.size()));
+        if (world) road->SetPhysics(world);
+        sc->roads.push_back(road); // owned by the container from here
+        road->LoadFile(loadingTrackDir + file, true);
+    }
+    sc->roadIdx = 0;
+    sc->road = sc->roads.empty() ? nullptr : sc->roads.front();
+}
