@@ -48,6 +48,7 @@ void DrawAtlas(Atlas& a)
     a.Box("field_over", 24, 24, Style(field, Lift(field, 0.02f), Accent, 6.f));
     a.Box("field_disabled", 24, 24, Style(Lift(field, 0.f, 0.5f), Lift(field, 0.f, 0.5f), Lift(fieldBorder, -0.1f, 0.4f), 6.f));
 
+    a.Box("line_clear", 16, 16, Style(Clear, Clear, Clear, 4.f, 0.f));
     a.Box("line_over", 16, 16, Style(Lift(btn, 0.05f, 0.8f), Lift(btn, 0.05f, 0.8f), Clear, 4.f, 0.f));
     a.Box("line_checked", 16, 16, Style(AccentDark, AccentDark, Clear, 4.f, 0.f));
     a.Box("line_checked_over", 16, 16, Style(Lift(AccentDark, 0.08f), Lift(AccentDark, 0.08f), Clear, 4.f, 0.f));
@@ -220,7 +221,7 @@ void WriteSkins(SkinXml& x)
     x.Begin("ListBoxItem", 64, 24);
     x.Property("FontName", "font.normal");
     x.Property("TextAlign", "Left VCenter");
-    x.NineSlice(Button8("line_over", "line_over", "line_checked", "line_over", "line_checked", "line_checked_over"), 0, 0,
+    x.NineSlice(Button8("line_clear", "line_over", "line_checked", "line_clear", "line_checked", "line_checked_over"), 0, 0,
                 64, 24, 5);
     x.Text(8, 0, 52, 24, TextStates(TextMain, {1, 1, 1, 1}, {1, 1, 1, 1}, TextDim));
     x.End();

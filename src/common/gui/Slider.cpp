@@ -12,7 +12,7 @@ void Slider::initialiseOverride()
     Base::initialiseOverride();
     eventMouseButtonPressed += newDelegate(this, &Slider::OnPointer);
     eventMouseDrag += newDelegate(this, &Slider::OnPointer);
-    eventMouseWheel += newDelegate(this, &Slider::OnWheel);
+    // the body's wheel comes through onMouseWheel: subscribing its event as well made one notch two steps
 
     assignWidget(track, "Track");
     if (track)
@@ -46,7 +46,10 @@ void Slider::OnPointer(Widget*, int x, int, MouseButton id)
     Changed(v);
 }
 
-void Slider::OnWheel(Widget*, int rel) { Wheel(rel); }
+void Slider::OnWheel(Widget*, int rel)
+{
+    Wheel(rel);
+}
 
 void Slider::onMouseWheel(int rel)
 {
@@ -54,7 +57,10 @@ void Slider::onMouseWheel(int rel)
     Base::onMouseWheel(rel);
 }
 
-void Slider::Wheel(int rel) { Changed(vl::SliderWheel(value, rel)); }
+void Slider::Wheel(int rel)
+{
+    Changed(vl::SliderWheel(value, rel));
+}
 
 void Slider::Changed(float v)
 {
@@ -100,4 +106,4 @@ void Slider::setPropertyOverride(const std::string& key, const std::string& text
     }
     Base::setPropertyOverride(key, text);
 }
-}  // namespace MyGUI
+} // namespace MyGUI

@@ -17,16 +17,17 @@ class Slider : public Widget, public MemberObsolete<Slider>
 public:
     Slider();
 
-    void setValue(float v);  // stored unclamped; fires nothing
+    void setValue(float v); // stored unclamped; fires nothing
     float getValue() const { return value; }
+    ImageBox* getTrack() const { return track; } // the knob, none without a "Track" skin child
 
     float defaultValue = 0.5f;                 // restored by the right button; set by binders
     EventHandle_SliderFloat eventValueChanged; // user input only
 
     void setSize(const IntSize& size) override;
     void setCoord(const IntCoord& coord) override;
-    using Widget::setSize;
     using Widget::setCoord;
+    using Widget::setSize;
 
 protected:
     void initialiseOverride() override;
@@ -41,7 +42,7 @@ private:
     void Changed(float v);
     void updateTrack();
 
-    float value = 0.f;          // current position
-    ImageBox* track = nullptr;  // skin child "Track", hidden until first placed
+    float value = 0.f;         // current position
+    ImageBox* track = nullptr; // skin child "Track", hidden until first placed
 };
-}  // namespace MyGUI
+} // namespace MyGUI
