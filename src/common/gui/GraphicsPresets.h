@@ -1,0 +1,14 @@
+#pragma once
+
+class Settings;
+
+namespace vl
+{
+constexpr int GraphicsPresetCount = 8;                            // Lowest .. Ultra
+extern const char* const GraphicsPresetTags[GraphicsPresetCount]; // combo captions, "#{GraphicsAll_*}"
+
+// Writes the level's detail, shadow, water, reflection, light and vegetation values, its
+// simulation quality and the particle, trail, replay and ghost switches. An index outside
+// the tables changes nothing and gives false.
+bool ApplyGraphicsPreset(Settings& set, int index);
+} // namespace vl

@@ -1,0 +1,82 @@
+#include "TrackColumns.h"
+#include <cassert>
+
+namespace vl
+{
+const std::array<TrackColumn, TrackListColumns>& TrackColumnTable()
+{
+    static const std::array<TrackColumn, TrackListColumns> t = {{
+        {"#C0E0C0id", 40}, {"#D0FFD0#{Name}", 90},    {"#E0FFE0#{Name}", 80},
+        {"#80FF80N", 25},  {"#80FFC0#{Scenery}", 76}, {"#80FF80ver", 25},
+        {"#C0D0FF!", 15},  {"#C0E0FF*", 15},          {"#FF80C0o", 15},
+        {"#C09060c", 15},  {"#80C0FFf", 15},          {"#40FF00B", 15},
+        {"#FFA030J", 15},  {"#00FFFFL", 15},          {"#FFFF00P", 15},
+        {"#C0C0C0b", 15},  {"#C080FFf", 15},          {"#C0C0F0E", 22},
+        {"#FFA0A0l", 22},  {"#FFFFA0*", 15},          {"#A0FFFF+", 15},
+        {" ", 24},
+    }};
+    return t;
+}
+
+namespace
+{
+// Columns 0 and 2..18 make the weight sum, whatever is visible, so hiding never widens.
+float TrackWeightSum()
+{
+    float sum = 0.f;
+    for (int i = 0; i <= 18; ++i)
+        if (i != 1) sum += float(TrackColumnTable()[size_t(i)].width);
+    return sum;
+}
+} // namespace
+
+TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible)
+{
+    TrackListPlace p;
+    const int x = int(W * 0.017f), y = int(H * 0.062f);
+    if (view < 3)
+    {
+        const float sum = TrackWeightSum();
+        int total = 0;
+        for (int i = 0; i < TrackListColumns; ++i)
+        {
+            const bool last = i == TrackListColumns - 1;
+            const int w = last ? 18
+                          : visible[size_t(i)]
+                              ? int(TrackColumnTable()[size_t(i)].width / sum * 0.625f * W * 0.97f)
+                              : 0;
+            p.widths.push_back(w);
+            total += w;
+        }
+        p.list = {x, y, total + 8, int(H * 0.73f)};
+        const int c6 = p.widths[6];
+        int s5 = 0, s16 = 0;
+        for (int i = 0; i <= 16; ++i) (i <= 5 ? s5 : s16) += p.widths[size_t(i)];
+        s16 += s5;
+        p.icons1 = {x + s5 + 2, y - c6 - 1, 11 * c6, c6};
+        p.icons2 = {x + (3 * c6) / 4 + s16, y - c6 - 1, 2 * c6, c6};
+    }
+    else
+        p.gallery = {x, y, int(W * (view > 3 ? 0.18f : 0.62f)), int(H * 0.73f)};
+    return p;
+}
+
+std::vector<int> CarListWidths(int W, int columns, int carsView)
+{
+    assert(columns <= 16);
+    static const float weights[16] = {34, 80, 27, 15, 15, 15, 15, 37, 45, 24, 0, 0, 0, 0, 0, 0};
+    float sum = 0.f;
+    for (int i = 0; i < columns; ++i) sum += weights[i];
+    std::vector<int> w;
+    for (int i = 0; i < columns; ++i)
+    {
+        if (i == columns - 1)
+            w.push_back(carsView != 0 ? 18 : 36);
+        else if (carsView == 0 && i >= 4)
+            w.push_back(0);
+        else
+            w.push_back(sum > 0.f ? int(weights[i] / sum * 0.34f * W * 0.97f) : 0);
+    }
+    return w;
+}
+} // namespace vl

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vl
+{
+constexpr int TrackListColumns = 22; // 21 shown columns and the filler
+
+struct TrackColumn
+{
+    const char* header; // colour code and text; tags are translated when added
+    int width;          // initial width and weight of the column
+};
+const std::array<TrackColumn, TrackListColumns>& TrackColumnTable();
+
+struct PixelRect
+{
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelRect& o) const
+    {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+};
+
+// Track list placement for the options window's size (W, H) and the view's visible columns.
+struct TrackListPlace
+{
+    std::vector<int> widths; // one per column, the filler last
+    PixelRect list, icons1, icons2, gallery;
+};
+TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible);
+
+// Car list column widths; carsView 0 shows the first four columns only.
+std::vector<int> CarListWidths(int W, int columns, int carsView);
+} // namespace vl

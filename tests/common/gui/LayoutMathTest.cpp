@@ -1,0 +1,149 @@
+#include "common/gui/GuiScale.h"
+#include "common/gui/MenuPlacement.h"
+#include "common/gui/TrackColumns.h"
+#include <gtest/gtest.h>
+
+using namespace vl;
+
+namespace
+{
+std::array<bool, 21> AllVisible()
+{
+    std::array<bool, 21> v;
+    v.fill(true);
+    return v;
+}
+} // namespace
+
+TEST(TrackColumns, WidthsFollowTheWeightsOfAFixedSum)
+{
+    const TrackListPlace p = PlaceTrackList(1000, 600, 0, AllVisible());
+    ASSERT_EQ(p.widths.size(), 22u);
+    EXPECT_EQ(p.widths[0], 53);
+    EXPECT_EQ(p.widths[1], 119);
+    EXPECT_EQ(p.widths[4], 101);
+    EXPECT_EQ(p.widths[6], 19);
+    EXPECT_EQ(p.widths[21], 18); // the filler
+
+    std::array<bool, 21> some = AllVisible();
+    some[1] = some[2] = some[17] = false;
+    const TrackListPlace q = PlaceTrackList(1000, 600, 1, some);
+    EXPECT_EQ(q.widths[1], 0);
+    EXPECT_EQ(q.widths[0], 53); // hiding does not widen the others
+    EXPECT_EQ(q.widths[4], 101);
+
+    int total = 0;
+    for (int w : p.widths) total += w;
+    EXPECT_EQ(p.list, (PixelRect{17, 37, total + 8, 438}));
+    int s5 = 0, s16 = 0;
+    for (int i = 0; i <= 16; ++i) (i <= 5 ? s5 : s16) += p.widths[size_t(i)];
+    EXPECT_EQ(p.icons1, (PixelRect{17 + s5 + 2, 37 - 19 - 1, 11 * 19, 19}));
+    EXPECT_EQ(p.icons2, (PixelRect{17 + 14 + s5 + s16, 37 - 19 - 1, 38, 19}));
+}
+
+TEST(TrackColumns, GalleryViewLeavesTheColumnsAlone)
+{
+    const TrackListPlace p = PlaceTrackList(1000, 600, 3, AllVisible());
+    EXPECT_TRUE(p.widths.empty());
+    EXPECT_EQ(p.gallery, (PixelRect{17, 37, 620, 438}));
+    EXPECT_EQ(PlaceTrackList(1000, 600, 4, AllVisible()).gallery.width, 180);
+}
+
+TEST(TrackColumns, CarListShowsFourColumnsInItsShortView)
+{
+    const std::vector<int> shortView = CarListWidths(1000, 10, 0);
+    EXPECT_EQ(shortView[9], 36);
+    for (int i = 4; i < 9; ++i) EXPECT_EQ(shortView[size_t(i)], 0) << i;
+    EXPECT_EQ(shortView[0], int(34.f / 307.f * 0.34f * 1000 * 0.97f));
+    const std::vector<int> all = CarListWidths(1000, 10, 1);
+    EXPECT_EQ(all[9], 18);
+    EXPECT_GT(all[8], 0);
+}
+
+TEST(GuiScale, DesignedPlacesScaleByTheReferenceSize)
+{
+    struct Case
+    {
+        int x, y, w, h, W, H;
+        PixelRect out;
+    } cases[] = {
+        {100, 60, 200, 30, 1200, 900, {150, 90, 300, 45}},
+        {3, 3, 3, 3, 1000, 750, {3, 3, 3, 3}}, // 3.75 truncated
+        {0, 0, 80, 60, 1920, 1080, {0, 0, 192, 108}},
+        {800, 600, 0, 0, 800, 600, {800, 600, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaledRect(c.x, c.y, c.w, c.h, c.W, c.H), c.out) << c.W << "x" << c.H;
+}
+
+TEST(MenuPlacement, MarginByWindowHeight)
+{
+    const std::pair<int, float> rows[] = {{700, 0.f},  {709, 0.f},   {710, 0.05f}, {720, 0.05f},
+                                          {758, 0.1f}, {768, 0.1f},  {1013, 0.1f}, {1014, 0.f},
+                                          {1024, 0.f}, {1040, 0.1f}, {1080, 0.1f}, {2160, 0.1f}};
+    for (auto [h, m] : rows) EXPECT_FLOAT_EQ(MenuMargin(h), m) << h;
+}
+
+TEST(MenuPlacement, WindowsAreCentredAtFourToThree)
+{
+    const MenuPlace p = PlaceMenuWindows(1920, 1080, 0.f);
+    EXPECT_EQ(p.window, (PixelRect{312, 54, 1296, 972}));
+    EXPECT_EQ(p.preview, (PixelRect{420, 0, 1080, 1080}));
+    EXPECT_EQ(p.info, (PixelRect{312, 0, 1296, 162}));
+    EXPECT_EQ(p.quit, (PixelRect{1689, 0, 232, 36}));
+
+    const MenuPlace q = PlaceMenuWindows(1024, 700, 0.1f); // no margin, font.wnds 0.1
+    EXPECT_EQ(q.window, (PixelRect{92, 35, 840, 630}));
+}
+
+TEST(VideoModes, ParsedFilteredAndGroupedByAspect)
+{
+    struct Case
+    {
+        const char* option;
+        bool kept;
+        const char* text;
+    } cases[] = {
+        {" 1280 x 720 ", true, "#C0FFC01280 x 720  16:9"},
+        {"800 x 600", true, "#F0F060800 x 600  4:3"},
+        {"1680 x 1050 @ 60", true, "#A0FFFF1680 x 1050  16:10"},
+        {"1366 x 768", true, "#C0FFC01366 x 768  16:9"},
+        {"1280 x 1024", true, "#E0E0E01280 x 1024"},
+        {"640 x 480", false, ""},
+        {"1920 x 1080 @ 16-bit colour", false, ""},
+        {"wide", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        VideoModeEntry e;
+        EXPECT_EQ(ParseVideoMode(c.option, e), c.kept) << c.option;
+        if (c.kept) EXPECT_EQ(e.text, c.text);
+    }
+}
+
+TEST(VideoModes, SortIsStrictLargestFirst)
+{
+    std::vector<VideoModeEntry> m;
+    for (const char* s :
+         {"800 x 600", "1920 x 1080", "1280 x 1024", "1280 x 720", "1920 x 1200", "1024 x 768"})
+    {
+        VideoModeEntry e;
+        ASSERT_TRUE(ParseVideoMode(s, e));
+        m.push_back(e);
+    }
+    SortVideoModes(m);
+    std::vector<std::pair<int, int>> order;
+    for (const auto& e : m) order.push_back({e.width, e.height});
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{
+                         {1920, 1200}, {1920, 1080}, {1280, 1024}, {1280, 720}, {1024, 768}, {800, 600}}));
+
+    int w = -1, h = -1;
+    EXPECT_TRUE(VideoModeSize(m[1].text, w, h));
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    w = h = -1;
+    EXPECT_FALSE(VideoModeSize("", w, h));
+    EXPECT_FALSE(VideoModeSize("#E0E0E0wide", w, h));
+    EXPECT_EQ(w, -1);
+}
