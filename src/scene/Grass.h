@@ -36,3 +36,6 @@ public:
     const SettingsCom* settings = nullptr;  // not owned
     std::vector<GrassPage> pages;
 };
+
+// Side of a grass page for a terrain of world size T: a fifth, within 100 .. 500.
+float GrassPageSize(float terrainWorldSize);

@@ -9,14 +9,14 @@ DomeMesh BuildDome()
 {
     DomeMesh m;
     const float PI = Ogre::Math::PI, dA = PI / 2.f / 24.f, dB = 2.f * PI / 64.f;
-    const float aEnd = dA * 25.f + PI / 2.f;
     uint32_t v = 0;
-    int k = 0;
-    for (float a = 0.f; a <= aEnd; a += dA, ++k) // accumulated in float, as the uv rows expect
+    // 50 rows to just below the bottom pole, 65 columns (the seam twice for its uv)
+    for (int k = 0; k < 50; ++k)
     {
-        int j = 0;
-        for (float b = 0.f; b <= 2.f * PI; b += dB, ++j)
+        const float a = k * dA;
+        for (int j = 0; j <= 64; ++j)
         {
+            const float b = j * dB;
             const float sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
             m.pos.emplace_back(cb * sa, ca, sb * sa);
             m.nrm.emplace_back(-cb * sa, 0.f, -sb * sa);

@@ -1,0 +1,385 @@
+// A fixture track under a window: terrain, sky dome, rain, objects with a dynamic
+// barrel, trees, grass, emitters, a field and gems, then its teardown twice.
+#include "FakeHost.h"
+#include "Grass.h"
+#include "TempDir.h"
+#include "Terra/Terra.h"
+#include "common/AxisConvert.h"
+#include "common/PathManager.h"
+#include "common/data/CollisionsXml.h"
+#include "common/data/DataSets.h"
+#include "common/data/PresetsXml.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "render/Hlms.h"
+#include "render/HlmsManager.h"
+#include "render/HlmsPbs.h"
+#include "render/HlmsUnlit.h"
+#include "render/Rtss.h"
+#include <LinearMath/btAlignedAllocator.h>
+#include <OgreCamera.h>
+#include <OgreImage.h>
+#include <OgreLogManager.h>
+#include <OgreManualObject.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreViewport.h>
+#include <btBulletDynamicsCommon.h>
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Bullet's allocations still held, counted through its allocator hooks.
+std::atomic<long> liveBullet{0};
+void* CountAlloc(size_t n)
+{
+    ++liveBullet;
+    return std::malloc(n);
+}
+void CountFree(void* p)
+{
+    if (p) --liveBullet;
+    std::free(p);
+}
+void* CountAlignedAlloc(size_t n, int a)
+{
+    ++liveBullet;
+    return std::aligned_alloc(size_t(a), (n + size_t(a) - 1) / size_t(a) * size_t(a));
+}
+
+std::string Data(const std::string& sub)
+{
+    return std::string(VL_SOURCE_DIR) + "/data/" + sub;
+}
+
+float Height(float x, float z)
+{
+    return 6.f * std::sin(x * 0.02f) * std::cos(z * 0.025f) + 3.f * std::sin(x * 0.07f + z * 0.05f);
+}
+
+struct SceneWindow : ::testing::Test
+{
+    TempDir tmp{"scenewin"};
+    std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
+    std::unique_ptr<Ogre::Root> root;
+    std::unique_ptr<vl::render::HlmsManager> hlms;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::Camera* cam = nullptr;
+    FakeHost host;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    Ogre::Terra* terra = nullptr;
+    Ogre::ManualObject* ground = nullptr;
+
+    void SetUp() override
+    {
+        btAlignedAllocSetCustom(CountAlloc, CountFree);
+        btAlignedAllocSetCustomAligned(CountAlignedAlloc, CountFree);
+        axes::InitFixedRotations();
+        PathManager::DataDir = Data("");
+        PathManager::DataDir.pop_back();
+        logs->createLog(tmp.str("ogre.log"), true, false, true);
+        root = std::make_unique<Ogre::Root>("", "", "");
+        for (const char* p : {"RenderSystem_GL3Plus", "Codec_STBI", "Plugin_ParticleFX"})
+            root->loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/" + p);
+        root->setRenderSystem(root->getRenderSystemByName("OpenGL 3+ Rendering Subsystem"));
+        root->initialise(false);
+        window = root->createRenderWindow("scene", 960, 540, false);
+        auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+        for (const std::string& d :
+             {Data("materials"), Data("materials/Pbs/GLSL"), Data("materials/Unlit/GLSL"),
+              Data("materials/Common/GLSL"), Data("textures/scene"), Data("textures/terrain"),
+              Data("models/misc"), Data("models/trees"), Data("models/objects"), Data("models/rocks"),
+              std::string(VL_OGRE_MEDIA_DIR) + "/RTShaderLib/GLSL",
+              std::string(VL_OGRE_MEDIA_DIR) + "/RTShaderLib/materials"})
+            rgm.addResourceLocation(d, "FileSystem", "General");
+        rgm.addResourceLocation(std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume", "FileSystem",
+                                "OgreInternal");
+        hlms = std::make_unique<vl::render::HlmsManager>();
+        vl::render::InitRtss();
+        for (auto [h, main] :
+             {std::pair<vl::render::Hlms*, const char*>{new vl::render::HlmsUnlit(), "Unlit"},
+              {new vl::render::HlmsPbs(), "Pbs"}})
+        {
+            std::unique_ptr<vl::render::Hlms> u(h);
+            u->SetShaderFolders(Data("materials/") + main + "/GLSL", {"materials/Common/GLSL"});
+            u->CreatePrograms("General");
+            hlms->RegisterHlms(std::move(u));
+        }
+        rgm.initialiseAllResourceGroups();
+        hlms->LoadMaterialFiles("General");
+
+        host.mgr = root->createSceneManager();
+        cam = host.mgr->createCamera("cam");
+        cam->setNearClipDistance(0.3f);
+        cam->setFarClipDistance(60000.f);
+        cam->setAutoAspectRatio(true);
+        Ogre::SceneNode* cn = host.mgr->getRootSceneNode()->createChildSceneNode();
+        cn->attachObject(cam);
+        cn->setPosition(-60.f, 14.f, 70.f);
+        cn->lookAt(Ogre::Vector3(10.f, 2.f, -10.f), Ogre::Node::TS_WORLD);
+        Ogre::Viewport* vp = window->addViewport(cam);
+        vp->setBackgroundColour(Ogre::ColourValue(0.6f, 0.7f, 0.85f));
+        vp->setVisibilityMask(~(1024u | 512u)); // the main view: not the reflection and water domes
+        vl::render::UseRtss(vp);
+
+        config = std::make_unique<btDefaultCollisionConfiguration>();
+        dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+        broadphase = std::make_unique<btDbvtBroadphase>();
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                          config.get());
+        world->setGravity(btVector3(0, 0, -9.81f)); // simulation axes, z up
+        host.world = world.get();
+    }
+
+    void TearDown() override
+    {
+        world.reset();
+        solver.reset();
+        broadphase.reset();
+        dispatcher.reset();
+        config.reset();
+        delete terra;
+        terra = nullptr;
+        hlms.reset();
+        vl::render::DestroyRtss();
+        root.reset();
+    }
+
+    // A 400 m terrain with gentle hills and a road along x = 0 in the density image.
+    void MakeTerrain(SceneContainer& sc)
+    {
+        const int n = 257;
+        std::vector<float> h(size_t(n) * n);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                h[size_t(r) * n + c] = Height(-200.f + c * 400.f / (n - 1), 200.f - r * 400.f / (n - 1));
+        terra = new Ogre::Terra(0, nullptr, nullptr, 0, nullptr, false);
+        terra->load(n, n, h, n, Ogre::Vector3(0, 10.f, 0), Ogre::Vector3(400.f, 20.f, 400.f), false, false);
+        sc.terrains = {terra};
+        sc.ter = terra;
+        sc.grass->terrain = terra;
+        vl::TerrainData td;
+        td.fTerWorldSize = 400.f;
+        td.fTriangleSize = 400.f / (n - 1);
+        sc.scn->tds = {td};
+        // road density: a dark band where the road runs (row follows x)
+        const int S = 128;
+        sc.imgRoad = std::make_unique<Ogre::Image>(Ogre::PF_BYTE_RGBA, S, S);
+        for (int row = 0; row < S; ++row)
+            for (int col = 0; col < S; ++col)
+            {
+                const bool road = std::abs(row - S / 2) <= 3;
+                sc.imgRoad->setColourAt(
+                    road ? Ogre::ColourValue(0.08f, 0.08f, 0.08f) : Ogre::ColourValue::White, col, row, 0);
+            }
+        sc.imgRoadSize = S;
+        if (!ground) MakeGround();
+    }
+
+    // What the camera sees of the terrain: a lit mesh of the same heights.
+    void MakeGround()
+    {
+        hlms->LoadMaterialJson(R"({"pbs": {"scene/TestGround": {"diffuse": {"value": [0.55, 0.75, 0.45],
+            "texture": "grass_d.tga"}, "roughness": {"value": 0.95}}}})",
+                               "ground", "General");
+        ground = host.mgr->createManualObject();
+        ground->begin("scene/TestGround", Ogre::RenderOperation::OT_TRIANGLE_LIST, "General");
+        const int n = 101;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+            {
+                const float x = -200.f + c * 4.f, z = -200.f + r * 4.f;
+                Ogre::Vector3 nrm(Height(x - 1, z) - Height(x + 1, z), 2.f,
+                                  Height(x, z - 1) - Height(x, z + 1));
+                ground->position(x, Height(x, z), z);
+                ground->normal(nrm.normalisedCopy());
+                ground->textureCoord(x / 8.f, z / 8.f);
+            }
+        for (int r = 0; r + 1 < n; ++r)
+            for (int c = 0; c + 1 < n; ++c)
+            {
+                const uint32_t a = uint32_t(r * n + c), b = a + 1, d = a + uint32_t(n), e = d + 1;
+                ground->triangle(a, d, b);
+                ground->triangle(b, d, e);
+            }
+        ground->end();
+        host.mgr->getRootSceneNode()->createChildSceneNode()->attachObject(ground);
+        // the road the density image keeps trees away from
+        Ogre::ManualObject* road = host.mgr->createManualObject();
+        road->begin("cone_base", Ogre::RenderOperation::OT_TRIANGLE_LIST, "General");
+        for (int r = 0; r < n; ++r)
+            for (int k = -1; k <= 1; k += 2)
+            {
+                const float z = -200.f + r * 4.f, x = k * 4.f;
+                road->position(x, Height(x, z) + 0.15f, z);
+                road->normal(0, 1, 0);
+                road->textureCoord(0, 0);
+            }
+        for (uint32_t r = 0; r + 1 < uint32_t(n); ++r)
+        {
+            const uint32_t a = r * 2, b = a + 1, d = a + 2, e = a + 3;
+            road->triangle(a, d, b);
+            road->triangle(b, d, e);
+        }
+        road->end();
+        host.mgr->getRootSceneNode()->createChildSceneNode()->attachObject(road);
+    }
+
+    void FillScene(SceneContainer& sc)
+    {
+        vl::Scene& s = *sc.scn;
+        s.skyMtr = "sky/day_clouds_04_blue";
+        s.rainName[0] = "rain";
+        s.rainEmit[0] = 1500;
+        s.fogStart = 200.f, s.fogEnd = 2500.f;
+        s.densTrees = 1.2f, s.densGrass = 0.6f, s.trRdDist = 2;
+        const char* trees[] = {"pine_tall.mesh", "fir_small.mesh", "bush_round.mesh", "rock_boulder.mesh"};
+        const float dens[] = {0.25f, 0.25f, 0.3f, 0.06f};
+        s.vegUsed.clear();
+        for (int i = 0; i < 4; ++i)
+        {
+            vl::VegetLayer& v = s.vegLayers[i];
+            v.on = true, v.name = trees[i], v.dens = dens[i], v.minScale = 0.7f, v.maxScale = 1.2f;
+            v.maxTerAng = 40.f, v.minTerH = -50.f, v.maxTerH = 50.f, v.maxRdist = 20;
+            s.vegUsed.push_back(i);
+        }
+        s.grLayers[0].on = true, s.grLayers[0].material = "grassForest", s.grLayers[0].dens = 0.25f;
+        s.grChan[0].angMax = 40.f;
+        auto obj = [&](const char* name, float x, float z, float yaw)
+        {
+            vl::SceneObject o;
+            o.name = name;
+            o.pos = {x, -z, Height(x, z)}; // simulation axes
+            o.rot = {0.f, 0.f, std::sin(yaw / 2), std::cos(yaw / 2)};
+            s.objects.push_back(o);
+        };
+        obj("crate", 6.f, 10.f, 0.3f), obj("crate", 7.5f, 11.f, 0.9f), obj("barrel", 4.f, 14.f, 0.f);
+        obj("cone", 2.5f, 4.f, 0.f), obj("cone", 2.5f, -4.f, 0.f), obj("ramp_wood", -4.f, -20.f, 1.57f);
+        obj("tire_stack", -6.f, 6.f, 0.f), obj("missing_thing", 0.f, 0.f, 0.f);
+        s.objects[2].pos.z += 2.f; // the barrel drops onto the ground
+        vl::SceneEmitter e;
+        e.name = "Smoke", e.pos = {-20.f, Height(-20.f, -30.f), -30.f}, e.rate = 12.f, e.size = {2, 2, 2};
+        e.pitch = 90.f;
+        s.emitters.push_back(e);
+        e.name = "Dust", e.pos = {30.f, Height(30.f, 20.f), 20.f}, e.rate = 6.f, e.size = {12, 1, 12};
+        s.emitters.push_back(e);
+        e.name = "NoSuchTemplate";
+        s.emitters.push_back(e);
+        vl::SceneField f;
+        f.type = 1, f.pos = {0.f, Height(0.f, -45.f) + 2.f, -45.f}, f.size = {8.f, 4.f, 6.f}, f.pitch = 0.f;
+        s.fields.push_back(f);
+        vl::SceneCollectible g;
+        for (int i = 0; i < 3; ++i)
+        {
+            g.pos = {-2.f + i * 2.f, Height(-2.f + i * 2.f, 20.f) + 1.2f, 20.f};
+            g.group = i;
+            g.name = i == 1 ? "gem1r" : "gem1b";
+            s.collects.push_back(g);
+        }
+    }
+
+    void BuildAll(SceneContainer& sc)
+    {
+        sc.CreateSky();
+        sc.CreateEmitters();
+        sc.CreateObjects();
+        sc.CreateCollectibles(0b101);
+        sc.CreateFields();
+        sc.CreateTrees();
+        sc.grass->Create(&host);
+    }
+
+    void DestroyAll(SceneContainer& sc)
+    {
+        sc.DestroyRoadDens();
+        sc.grass->Destroy();
+        sc.DestroyTrees();
+        sc.DestroyObjects(false);
+        sc.DestroyCollectibles(false);
+        sc.DestroyFields(false);
+        sc.DestroyRoads();
+        sc.DestroyEmitters(false);
+        sc.DestroySky();
+        sc.DestroyPace();
+        sc.DestroyTrails();
+    }
+};
+} // namespace
+
+TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
+{
+    if (!std::filesystem::exists(Data("models/trees/pine_tall.mesh"))) GTEST_SKIP() << "assets not generated";
+    SceneContainer sc(&host);
+    sc.data->presets = std::make_unique<vl::PresetsXml>();
+    ASSERT_TRUE(sc.data->presets->LoadXml(Data("config/presets.xml")));
+    sc.data->collisions = std::make_unique<vl::CollisionsXml>();
+    sc.data->collisions->LoadFile(Data("models/collisions.xml"));
+    const long bulletBefore = liveBullet;
+
+    MakeTerrain(sc);
+    FillScene(sc);
+    BuildAll(sc);
+
+    EXPECT_EQ(sc.CollectiblesTotal(), 2); // groups 0 and 2 of mask 0b101
+    EXPECT_TRUE(sc.scn->collects[0].collisionObject && !sc.scn->collects[1].node);
+    EXPECT_GT(sc.vegetCount, 50);
+    EXPECT_FALSE(sc.grass->pages.empty());
+    ASSERT_TRUE(sc.scn->objects[2].rigidBody) << "barrel from its physics file";
+    EXPECT_TRUE(sc.scn->objects[0].collisionObject);
+    EXPECT_FALSE(sc.scn->objects[7].item); // missing mesh
+    EXPECT_EQ(sc.scn->emitters[2].particleSystem, nullptr);
+    // the acceleration field at pitch 0 pushes along render +x, simulation +x
+    EXPECT_NEAR(sc.scn->fields[0].dir.x, 1.f, 1e-5f);
+
+    // Drop the barrel, then restart: it is back where it started, at rest.
+    btTransform start = *sc.scn->objects[2].startTransform;
+    EXPECT_GT(sc.scn->objects[2].rigidBody->getInvMass(), 0.f);
+    sc.scn->objects[2].rigidBody->activate(true);
+    sc.scn->objects[2].rigidBody->setLinearVelocity(btVector3(4, 0, 0)); // knocked by a car
+    for (int i = 0; i < 60; ++i) world->stepSimulation(1.f / 60.f);
+    btTransform moved;
+    sc.scn->objects[2].motionState->getWorldTransform(moved);
+    EXPECT_GT(moved.getOrigin().distance(start.getOrigin()), 0.5f);
+    sc.ResetObjects();
+    btTransform back;
+    sc.scn->objects[2].motionState->getWorldTransform(back);
+    EXPECT_NEAR(back.getOrigin().distance(start.getOrigin()), 0.f, 1e-5f);
+    EXPECT_NEAR(sc.scn->objects[2].rigidBody->getLinearVelocity().length(), 0.f, 1e-6f);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        sc.UpdateSun(1.f / 30.f);
+        sc.UpdateWeather(cam, 30.f, 1.f);
+        root->renderOneFrame(1.f / 30.f);
+    }
+    const std::string shot = std::string(VL_BIN_DIR) + "/../tests/scene_fixture.png";
+    window->writeContentsToFile(shot);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // Teardown twice: nothing freed twice, nothing of Bullet left over.
+    DestroyAll(sc);
+    DestroyAll(sc);
+    EXPECT_EQ(world->getNumCollisionObjects(), 0);
+    // The world keeps the capacity of its arrays: compare with the next cycle.
+    const long afterFirst = liveBullet;
+    EXPECT_GE(afterFirst, bulletBefore);
+    EXPECT_TRUE(sc.vegetItems.empty() && sc.grass->pages.empty() && !sc.sun && !sc.skyItem[0]);
+
+    // and it builds again after the teardown
+    delete terra;
+    MakeTerrain(sc);
+    BuildAll(sc);
+    EXPECT_GT(sc.vegetCount, 50);
+    DestroyAll(sc);
+    EXPECT_EQ(world->getNumCollisionObjects(), 0);
+    EXPECT_EQ(liveBullet.load(), afterFirst);
+}

@@ -1,0 +1,165 @@
+#include "Grass.h"
+#include "SkyMath.h"
+#include "VegetPlacement.h"
+#include "common/scene/Scene.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Flat ground at height 1 over a square of side 2 * half.
+class FlatTerrain : public VegetTerrain
+{
+public:
+    explicit FlatTerrain(float half) : half(half) {}
+    bool IsInside(float x, float z) const override { return std::fabs(x) < half && std::fabs(z) < half; }
+    float Slope(float, float, float) const override { return 0.f; }
+    bool SampleHeight(float x, float z, float& y) const override
+    {
+        if (!IsInside(x, z)) return false;
+        y = 1.f;
+        return true;
+    }
+    float half;
+};
+
+// Road pixels on the rows 30..33 (x near -5 on a 100 m terrain), the rest open ground.
+RoadDensityMap RoadMap()
+{
+    RoadDensityMap m;
+    m.size = 64;
+    m.red.assign(64 * 64, 1.f);
+    for (int row = 30; row <= 33; ++row)
+        for (int col = 0; col < 64; ++col) m.red[size_t(row) * 64 + col] = 0.1f;
+    return m;
+}
+
+struct Placement : ::testing::Test
+{
+    vl::Scene scn;
+    vl::VegetLayer V;
+    FlatTerrain ter{50.f};
+    RoadDensityMap road = RoadMap();
+    VegetPass pass;
+    void SetUp() override
+    {
+        scn.trRdDist = 2;
+        V.minScale = 0.5f, V.maxScale = 1.f, V.maxTerAng = 30.f, V.minTerH = -10.f, V.maxTerH = 10.f;
+        pass.L = 100.f, pass.ter = &ter, pass.road = &road;
+    }
+    std::vector<VegetPlace> Place(int n)
+    {
+        VegetRandom rnd(1213);
+        int count = 0;
+        std::vector<VegetPlace> out;
+        PlaceLayer(scn, V, n, 0.f, 0.f, pass, rnd, count, out);
+        return out;
+    }
+    int RoadDist(const VegetPlace& p) const
+    {
+        const int cx = int((p.pos.x + 50.f) / 100.f * 64), cz = int((p.pos.z + 50.f) / 100.f * 64);
+        return RoadDistance(road, cx, cz, 40);
+    }
+};
+} // namespace
+
+TEST_F(Placement, SameInstancesOnEveryLoad)
+{
+    const auto a = Place(400), b = Place(400);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 100u);
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        EXPECT_EQ(a[i].pos, b[i].pos);
+        EXPECT_EQ(a[i].yaw, b[i].yaw);
+        EXPECT_EQ(a[i].index, b[i].index);
+    }
+    EXPECT_FLOAT_EQ(a[0].pos.y, 1.f);
+}
+
+TEST_F(Placement, KeepsAwayFromTheRoad)
+{
+    for (const VegetPlace& p : Place(600)) EXPECT_GT(RoadDist(p), scn.trRdDist + V.addRdist) << p.pos;
+}
+
+TEST_F(Placement, UpperRoadDistanceKeepsInstancesNearTheRoad)
+{
+    V.maxRdist = 5;
+    const auto out = Place(600);
+    ASSERT_FALSE(out.empty());
+    for (const VegetPlace& p : out)
+    {
+        const int d = RoadDist(p);
+        EXPECT_GT(d, 2);
+        EXPECT_LE(d, 2 + 5);
+    }
+}
+
+TEST_F(Placement, LimitStopsPlacingAndMissingRoadImageSkipsTheTest)
+{
+    pass.limit = 10;
+    EXPECT_EQ(Place(600).size(), 10u);
+    pass.limit = 20000;
+    pass.road = nullptr;
+    EXPECT_GT(Place(600).size(), Place(0).size());
+}
+
+TEST(RoadDistance, SmallestManhattanDistanceOrNone)
+{
+    RoadDensityMap m;
+    m.size = 9;
+    m.red.assign(81, 1.f);
+    EXPECT_EQ(RoadDistance(m, 4, 4, 3), 3000);
+    m.red[size_t(6) * 9 + 3] = 0.5f; // row 6 (x), column 3 (z)
+    EXPECT_EQ(RoadDistance(m, 4, 4, 3), 3);
+    EXPECT_EQ(RoadDistance(m, 4, 4, 1), 3000); // out of reach
+}
+
+TEST(GrassPage, SizeIsAFifthWithinLimits)
+{
+    const struct
+    {
+        float world, page;
+    } cases[] = {{200.f, 100.f}, {1000.f, 200.f}, {4000.f, 500.f}, {600.f, 120.f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(GrassPageSize(c.world), c.page) << c.world;
+}
+
+TEST(Sky, FogDisabledIsAlmostNoneAndEnabledFollowsTheScene)
+{
+    const sky::FogValues off = sky::FogFor(false, 1600.f, -300.f, 100.f, 400.f, 0.f);
+    EXPECT_FLOAT_EQ(off.density, 0.000001f);
+    EXPECT_FLOAT_EQ(off.heightParams.x, -10000.f);
+    const sky::FogValues on = sky::FogFor(true, 2000.f, 10.f, 50.f, 400.f, 5.f);
+    EXPECT_FLOAT_EQ(on.density, 4000.f / 2000.f * 0.0001f);
+    EXPECT_FLOAT_EQ(on.heightParams.x, -40.f);
+    EXPECT_FLOAT_EQ(on.heightParams.y, 1.f / 50.f);
+    EXPECT_FLOAT_EQ(on.heightParams.w, 5.f);
+}
+
+TEST(Sky, StrongWindLaysTheWeatherFlat)
+{
+    const Ogre::Vector3 d = sky::WeatherFallDir(0.f, 3.f, 0.f, 0.4f, 0.f);
+    EXPECT_NEAR(d.x, 1.f, 1e-6f);
+    EXPECT_NEAR(d.y, 0.f, 1e-6f);
+    const Ogre::Vector3 calm = sky::WeatherFallDir(0.f, 0.f, 0.f, 0.4f, 90.f);
+    EXPECT_NEAR(calm.y, -1.f, 1e-6f);
+}
+
+TEST(Sky, DomeHasFiftyRowsOfSixtyFiveVertices)
+{
+    const sky::DomeMesh d = sky::BuildDome();
+    EXPECT_EQ(d.pos.size(), 50u * 65u);
+    EXPECT_EQ(d.idx.size(), 49u * 64u * 6u);
+    EXPECT_NEAR(d.pos[0].y, 1.f, 1e-6f); // the top pole
+}
+
+TEST(Sky, LightGridByQuality)
+{
+    sky::LightGrid g;
+    ASSERT_TRUE(sky::LightGridFor(true, false, 1, g));
+    EXPECT_EQ(g.width, 24);
+    EXPECT_FLOAT_EQ(g.maxDist, 100.f);
+    EXPECT_FALSE(sky::LightGridFor(true, false, 5, g));
+    ASSERT_TRUE(sky::LightGridFor(false, false, 5, g));
+    EXPECT_FALSE(g.enabled);
+}
