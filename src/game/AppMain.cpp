@@ -1,6 +1,7 @@
 #include "AppMain.h"
 #include "App.h"
 #include "GameGraphicsSystem.h"
+#include "UnitTestHost.h"
 #include "OgreCommon/SdlInputHandler.h"
 #include "OgreCommon/Unattended.h"
 #include "common/CmdLineArgs.h"
@@ -8,6 +9,7 @@
 #include "common/Settings.h"
 #include "common/PathManager.h"
 #include "common/StartupLog.h"
+#include <OgreException.h>
 #include <OgreRenderWindow.h>
 #include <OgreTimer.h>
 #include <SDL_messagebox.h>
@@ -72,15 +74,7 @@ void ShowFatalError(const std::string& text)
 
 namespace
 {
-bool IsPlayback(int argc, char* argv[])
-{
-    const std::string opt = "--ut_playback=";
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).compare(0, opt.size(), opt) == 0) return true;
-    return false;
-}
-
-void MainLoop(GraphicsSystem* gs)
+void MainLoop(GraphicsSystem* gs, UnitTest& ut)
 {
     Ogre::Timer timer;
     unsigned long start = timer.getMicroseconds();
@@ -91,19 +85,40 @@ void MainLoop(GraphicsSystem* gs)
         gs->update(float(frameTime));
         gs->endFrameParallel();
         gs->endFrame();
+        if (ut.inRecordMode()) ut.recordFrame(gs);
         if (!gs->isWindowVisible()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const unsigned long now = timer.getMicroseconds();
         frameTime = std::min(1.0, double(now - start) / 1000000.0);
         start = now;
     }
 }
+// A recording that can't be written is reported; the settings are still saved.
+void SaveRecording(UnitTest& ut)
+{
+    try
+    {
+        ut.saveToJson(ut.getRecordingPath(), ut.getCompress());
+    }
+    catch (const Ogre::Exception& e)
+    {
+        std::cerr << e.getDescription() << std::endl;
+    }
+}
 }  // namespace
 
 int AppMain(int argc, char* argv[])
 {
+    UnitTest ut;
+    ut.readOptions(argc, argv);
     // Nobody watches a played-back recording: dialogs and boxes must not wait.
-    SetPlaybackRun(IsPlayback(argc, argv));
+    SetPlaybackRun(ut.inPlaybackMode());
     SetCmdLineArgs(argc, argv);
+    if (ut.inPlaybackMode())
+    {
+        GamePlaybackHost host;
+        ConnectRecorder(ut, host.app);
+        return ut.loadFromJson(ut.getRecordingPath(), ut.getOutputFolder(), host);
+    }
     if (PrintCmdLineHelp()) return 0;
 
     std::cout << "Init :: new App" << std::endl;
@@ -130,6 +145,11 @@ int AppMain(int argc, char* argv[])
             delete gs;
             return 0;
         }
+        if (ut.inRecordMode())
+        {
+            ut.hookKeyboard(gs);
+            ConnectRecorder(ut, app);
+        }
         gs->createScene();
         gs->createSceneLate();
         SdlInputHandler* input = gs->getInputHandler();
@@ -140,7 +160,8 @@ int AppMain(int argc, char* argv[])
         }
         input->SetMouseVisible(false);
 
-        MainLoop(gs);
+        MainLoop(gs, ut);
+        if (ut.inRecordMode()) SaveRecording(ut);
 
         gs->destroyScene();
         gs->deinitialize();

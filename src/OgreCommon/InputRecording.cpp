@@ -1,0 +1,176 @@
+#include "InputRecording.h"
+#include <OgreException.h>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <cstdio>
+
+void InputRecording::PrepareForSave(bool compress)
+{
+    if (compress)
+    {
+        uint32_t id = 2;
+        for (FrameRecord& r : records) r.frameId = id++;
+        frameCount = uint32_t(records.size()) + 3;
+    }
+    else if (!records.empty())
+        frameCount = records.back().frameId + 1;
+}
+
+namespace
+{
+template <class... Args> void Append(std::string& out, const char* format, Args... args)
+{
+    char buf[128];
+    const int n = std::snprintf(buf, sizeof buf, format, args...);
+    if (n > 0) out.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
+}
+
+void AppendFloats(std::string& out, const char* key, const float* v, int count)
+{
+    out += "\n\t\t\t\"";
+    out += key;
+    out += "\" : [";
+    for (int i = 0; i < count; ++i) Append(out, i ? ", %f" : "%f", double(v[i]));
+    out += "],";
+}
+
+void AppendQuoted(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (char c : text)
+    {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+}  // namespace
+
+void WriteFrameJson(std::string& out, const FrameRecord& f)
+{
+    Append(out, "\n\t\t\t\"frame_id\" : %u,", f.frameId);
+    AppendFloats(out, "camera_pos", f.cameraPos, 3);
+    AppendFloats(out, "camera_rot", f.cameraRot, 4);
+    if (!f.keyStrokes.empty())
+    {
+        out += "\n\t\t\t\"key_strokes\" :\n\t\t\t[";
+        for (size_t i = 0; i < f.keyStrokes.size(); ++i)
+        {
+            const KeyRecord& k = f.keyStrokes[i];
+            Append(out, "\n\t\t\t\t{ \"key_code\" : %i, \"scan_code\" : %i, \"released\" : %s }", k.keyCode,
+                   int(k.scanCode), k.released ? "true" : "false");
+            if (i + 1 < f.keyStrokes.size()) out += ',';
+        }
+        out += "\n\t\t\t],";
+    }
+    if (!f.targets.empty())
+    {
+        out += "\n\t\t\t\"targets\" : [";
+        for (size_t i = 0; i < f.targets.size(); ++i)
+        {
+            if (i) out += ", ";
+            AppendQuoted(out, f.targets[i]);
+        }
+        out += "\n\t\t\t],";
+    }
+    out += "\n\t\t\t\"screenshot_render_window\" : ";
+    out += f.screenshotRenderWindow ? "true" : "false";
+}
+
+std::string BuildRecordingJson(const InputRecording& rec, double fixedTimeStep)
+{
+    std::string out = "{";
+    Append(out, "\n\t\"framerate\" : %f,", double(float(1.0 / fixedTimeStep)));
+    Append(out, "\n\t\"num_frames\" : %u", rec.frameCount);
+    if (rec.records.empty())
+    {
+        out += "\n}";
+        return out;
+    }
+    out += ",\n\t\"frame_activity\" :\n\t[";
+    for (size_t i = 0; i < rec.records.size(); ++i)
+    {
+        out += "\n\t\t{";
+        WriteFrameJson(out, rec.records[i]);
+        out += "\n\t\t}";
+        if (i + 1 < rec.records.size()) out += ',';
+    }
+    out += "\n\t]\n}";
+    return out;
+}
+
+namespace
+{
+using Value = rapidjson::Value;
+
+// Exactly `count` floating-point numbers, else the target stays as it was.
+void ReadFloats(const Value& obj, const char* key, float* target, unsigned count)
+{
+    auto it = obj.FindMember(key);
+    if (it == obj.MemberEnd() || !it->value.IsArray() || it->value.Size() != count) return;
+    for (const Value& v : it->value.GetArray())
+        if (!v.IsDouble()) return;
+    for (unsigned i = 0; i < count; ++i) target[i] = float(it->value[i].GetDouble());
+}
+
+KeyRecord ReadKey(const Value& obj)
+{
+    KeyRecord k;
+    auto it = obj.FindMember("key_code");
+    if (it != obj.MemberEnd() && it->value.IsInt()) k.keyCode = it->value.GetInt();
+    it = obj.FindMember("scan_code");
+    if (it != obj.MemberEnd() && it->value.IsUint()) k.scanCode = uint16_t(it->value.GetUint() & 0xFFFFu);
+    it = obj.FindMember("released");
+    if (it != obj.MemberEnd() && it->value.IsBool()) k.released = it->value.GetBool();
+    return k;
+}
+
+FrameRecord ReadFrame(const Value& obj)
+{
+    FrameRecord f(0);
+    auto it = obj.FindMember("frame_id");
+    if (it != obj.MemberEnd() && it->value.IsUint()) f.frameId = it->value.GetUint();
+    ReadFloats(obj, "camera_pos", f.cameraPos, 3);
+    ReadFloats(obj, "camera_rot", f.cameraRot, 4);
+    it = obj.FindMember("key_strokes");
+    if (it != obj.MemberEnd() && it->value.IsArray())
+        for (const Value& k : it->value.GetArray())
+            if (k.IsObject()) f.keyStrokes.push_back(ReadKey(k));
+    it = obj.FindMember("targets");
+    if (it != obj.MemberEnd() && it->value.IsArray())
+        for (const Value& t : it->value.GetArray())
+            if (t.IsString()) f.targets.emplace_back(t.GetString(), t.GetStringLength());
+    it = obj.FindMember("screenshot_render_window");
+    if (it != obj.MemberEnd() && it->value.IsBool()) f.screenshotRenderWindow = it->value.GetBool();
+    return f;
+}
+}  // namespace
+
+InputRecording ParseRecordingJson(const std::string& text, const std::string& path)
+{
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid JSON string in file " + path + " at line " + std::to_string(doc.GetErrorOffset()) +
+                        " Reason: " + rapidjson::GetParseError_En(doc.GetParseError()),
+                    "UnitTest::loadFromJson");
+    InputRecording rec;
+    if (!doc.IsObject()) return rec;
+    auto it = doc.FindMember("framerate");
+    if (it != doc.MemberEnd() && it->value.IsDouble())
+    {
+        const double rate = it->value.GetDouble();
+        rec.frameTime = 1.0 / (rate > 0.0 ? rate : 60.0); // 0 (or nonsense) plays at 60
+    }
+    it = doc.FindMember("num_frames");
+    if (it != doc.MemberEnd() && it->value.IsUint()) rec.frameCount = it->value.GetUint();
+    it = doc.FindMember("frame_activity");
+    if (it != doc.MemberEnd() && it->value.IsArray())
+    {
+        rec.records.reserve(it->value.Size());
+        for (const Value& f : it->value.GetArray())
+            if (f.IsObject()) rec.records.push_back(ReadFrame(f));
+    }
+    return rec;
+}

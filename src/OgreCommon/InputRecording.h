@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One key event of a recorded frame.
+struct KeyRecord
+{
+    int32_t keyCode = 0;    // SDL key code
+    uint16_t scanCode = 0;  // low 16 bits of the SDL scan code
+    bool released = false;  // key up
+};
+
+// One frame of a recording that had activity: a camera change, keys or a screenshot.
+struct FrameRecord
+{
+    explicit FrameRecord(uint32_t frame = 0) : frameId(frame) {}
+
+    uint32_t frameId;
+    float cameraPos[3] = {0.f, 0.f, 0.f};      // world position
+    float cameraRot[4] = {1.f, 0.f, 0.f, 0.f};  // world orientation w, x, y, z
+    std::vector<KeyRecord> keyStrokes;          // in event order
+    bool screenshotRenderWindow = false;
+    std::vector<std::string> targets;  // texture names to save
+};
+
+// A whole recording as its JSON file holds it.
+struct InputRecording
+{
+    double frameTime = 1.0 / 60.0;  // seconds per played frame
+    uint32_t frameCount = 0;        // "num_frames"
+    std::vector<FrameRecord> records;
+
+    // Sets the frame count for saving; with compress the records are renumbered
+    // 2, 3, 4 ... so playback runs two quiet frames first and one after the last.
+    void PrepareForSave(bool compress);
+};
+
+// The file's text; the framerate written is 1 / fixedTimeStep as a 32-bit float.
+std::string BuildRecordingJson(const InputRecording& rec, double fixedTimeStep);
+// The members of one frame record (inside its braces).
+void WriteFrameJson(std::string& out, const FrameRecord& frame);
+
+// Reads a recording's text; members of the wrong type keep their defaults.
+// Throws the renderer's invalid-parameters exception on bad JSON (path names the file).
+InputRecording ParseRecordingJson(const std::string& text, const std::string& path);

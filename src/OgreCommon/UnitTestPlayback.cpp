@@ -1,0 +1,167 @@
+#include "FixedTimeStep.h"
+#include "GraphicsSystem.h"
+#include "SdlInputHandler.h"
+#include "UnitTest.h"
+#include "common/Log.h"
+#include "common/data/PlainName.h"
+#include <OgreCamera.h>
+#include <OgreException.h>
+#include <OgreImage.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+#include <filesystem>
+
+namespace
+{
+std::string FolderWithSlash(std::string folder)
+{
+    if (folder.empty()) return "./";
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+}  // namespace
+
+int UnitTest::runLoop(std::string folder, PlaybackHost& host)
+{
+    folder = FolderWithSlash(std::move(folder));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // images are saved into it
+
+    GraphicsSystem* gs = host.createSystems();
+    SdlInputHandler* input = nullptr;
+    try
+    {
+        gs->setAlwaysAskForConfig(false);
+        gs->initialize(host.windowTitle());
+        if (gs->getQuit())  // configuration cancelled
+        {
+            gs->deinitialize();
+            host.destroySystems(gs);
+            return 0;
+        }
+        gs->createScene();
+        gs->createSceneLate();
+
+        input = gs->getInputHandler();
+        savedKeyboard = input->GetKeyboardListener();
+        savedMouse = input->GetMouseListener();
+        input->SetKeyboardListener(this);
+        input->SetMouseListener(this);
+        SetFixedTimeStep(recording.frameTime);
+        keyboardBlocked = true;
+
+        int failures = 0;
+        size_t next = 0;  // records are consumed in list order
+        for (uint32_t i = 0; i < recording.frameCount; ++i)
+        {
+            if (gs->getQuit())
+            {
+                LogO("UnitTest: the program quit at frame " + std::to_string(i) + " of " +
+                     std::to_string(recording.frameCount));
+                break;
+            }
+            currentFrame = i;
+            const FrameRecord* r =
+                next < recording.records.size() && recording.records[next].frameId == i ? &recording.records[next]
+                                                                                        : nullptr;
+            if (r) placeCamera(*r);
+            gs->getRenderWindow()->resetStatistics();
+            gs->beginFrame();
+            if (r) injectKeys(*r, *input);
+            gs->update(float(recording.frameTime));
+            gs->endFrameParallel();
+            gs->endFrame();
+            if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);  // keeps drawing, never sleeps
+            if (r)
+            {
+                if (!skipDump) failures += dumpFrame(*r, folder, gs);
+                ++next;
+            }
+        }
+        unhook(input);
+        gs->destroyScene();
+        gs->deinitialize();
+        host.destroySystems(gs);
+        return failures ? 1 : 0;
+    }
+    catch (...)
+    {
+        unhook(input);
+        gs->setQuit();
+        host.destroySystems(gs);
+        throw;  // the entry point reports it and ends non-zero
+    }
+}
+
+void UnitTest::unhook(SdlInputHandler* input)
+{
+    if (!input || input->GetKeyboardListener() != this) return;
+    input->SetKeyboardListener(savedKeyboard);
+    input->SetMouseListener(savedMouse);
+}
+
+void UnitTest::placeCamera(const FrameRecord& r)
+{
+    Ogre::Camera* cam = cameraSource ? cameraSource() : nullptr;
+    if (!cam || !cam->getParentSceneNode()) return;
+    // The node takes the world pose, whatever its parents are.
+    Ogre::SceneNode* node = cam->getParentSceneNode();
+    node->_setDerivedPosition(Ogre::Vector3(r.cameraPos[0], r.cameraPos[1], r.cameraPos[2]));
+    node->_setDerivedOrientation(Ogre::Quaternion(r.cameraRot[0], r.cameraRot[1], r.cameraRot[2], r.cameraRot[3]));
+}
+
+void UnitTest::injectKeys(const FrameRecord& r, SdlInputHandler& input)
+{
+    keyboardBlocked = false;
+    for (const KeyRecord& k : r.keyStrokes)
+    {
+        SDL_Event evt{};
+        evt.type = k.released ? SDL_KEYUP : SDL_KEYDOWN;
+        evt.key.type = evt.type;
+        evt.key.state = k.released ? SDL_RELEASED : SDL_PRESSED;
+        evt.key.keysym.sym = k.keyCode;
+        evt.key.keysym.scancode = SDL_Scancode(k.scanCode);
+        input.HandleEvent(evt);
+    }
+    keyboardBlocked = true;
+}
+
+// Saves the frame's images; the number of images that could not be saved.
+int UnitTest::dumpFrame(const FrameRecord& r, const std::string& folder, GraphicsSystem* gs)
+{
+    const std::string prefix = folder + std::to_string(r.frameId) + "_";
+    int failures = 0;
+    if (r.screenshotRenderWindow)
+    {
+        Ogre::RenderWindow* window = gs->getRenderWindow();
+        window->update(false);  // drawn again without a swap, so the back buffer holds it
+        window->writeContentsToFile(prefix + "RenderWindow_colour.png");
+        // GL3Plus in OGRE 1.12 cannot read the window's depth buffer back.
+        LogO("UnitTest: no RenderWindow_depth image on this renderer");
+    }
+    for (const std::string& name : r.targets)
+    {
+        if (!vl::IsPlainName(name))
+        {
+            LogO("!Error: UnitTest: texture name is not a plain file name, not saved: " + name);
+            ++failures;
+            continue;
+        }
+        Ogre::TexturePtr tex = Ogre::TextureManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
+        if (!tex)
+            OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "Could not find texture " + name, "UnitTest::runLoop");
+        Ogre::Image img;
+        tex->convertToImage(img, true);
+        try
+        {
+            img.save(prefix + name + ".png");
+        }
+        catch (const Ogre::Exception& e)
+        {
+            LogO("!Error: UnitTest: can't save texture " + name + ": " + e.getDescription());
+            ++failures;
+        }
+    }
+    return failures;
+}

@@ -1,0 +1,157 @@
+#include "OgreCommon/InputRecording.h"
+#include <OgreException.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+InputRecording Parse(const std::string& text) { return ParseRecordingJson(text, "test.json"); }
+}  // namespace
+
+TEST(InputRecording, WritesTheExactLayout)
+{
+    InputRecording rec;
+    FrameRecord a(0);
+    a.cameraPos[0] = 1.5f;
+    a.keyStrokes.push_back({13, 40, false});
+    a.keyStrokes.push_back({13, 40, true});
+    FrameRecord b(3);
+    b.cameraRot[0] = 0.5f;
+    b.targets = {"PrvView", "Hud\"x"};
+    b.screenshotRenderWindow = true;
+    rec.records = {a, b};
+    rec.PrepareForSave(false);
+
+    const std::string expected = "{\n"
+                                 "\t\"framerate\" : 60.000000,\n"
+                                 "\t\"num_frames\" : 4,\n"
+                                 "\t\"frame_activity\" :\n"
+                                 "\t[\n"
+                                 "\t\t{\n"
+                                 "\t\t\t\"frame_id\" : 0,\n"
+                                 "\t\t\t\"camera_pos\" : [1.500000, 0.000000, 0.000000],\n"
+                                 "\t\t\t\"camera_rot\" : [1.000000, 0.000000, 0.000000, 0.000000],\n"
+                                 "\t\t\t\"key_strokes\" :\n"
+                                 "\t\t\t[\n"
+                                 "\t\t\t\t{ \"key_code\" : 13, \"scan_code\" : 40, \"released\" : false },\n"
+                                 "\t\t\t\t{ \"key_code\" : 13, \"scan_code\" : 40, \"released\" : true }\n"
+                                 "\t\t\t],\n"
+                                 "\t\t\t\"screenshot_render_window\" : false\n"
+                                 "\t\t},\n"
+                                 "\t\t{\n"
+                                 "\t\t\t\"frame_id\" : 3,\n"
+                                 "\t\t\t\"camera_pos\" : [0.000000, 0.000000, 0.000000],\n"
+                                 "\t\t\t\"camera_rot\" : [0.500000, 0.000000, 0.000000, 0.000000],\n"
+                                 "\t\t\t\"targets\" : [\"PrvView\", \"Hud\\\"x\"\n"
+                                 "\t\t\t],\n"
+                                 "\t\t\t\"screenshot_render_window\" : true\n"
+                                 "\t\t}\n"
+                                 "\t]\n"
+                                 "}";
+    EXPECT_EQ(BuildRecordingJson(rec, 1.0 / 60.0), expected);
+
+    // What it wrote reads back as it was.
+    const InputRecording back = Parse(expected);
+    ASSERT_EQ(back.records.size(), 2u);
+    EXPECT_EQ(back.frameCount, 4u);
+    EXPECT_DOUBLE_EQ(back.frameTime, 1.0 / 60.0);
+    EXPECT_EQ(back.records[0].keyStrokes.size(), 2u);
+    EXPECT_TRUE(back.records[0].keyStrokes[1].released);
+    EXPECT_FLOAT_EQ(back.records[0].cameraPos[0], 1.5f);
+    EXPECT_EQ(back.records[1].frameId, 3u);
+    EXPECT_EQ(back.records[1].targets, b.targets);
+    EXPECT_TRUE(back.records[1].screenshotRenderWindow);
+}
+
+TEST(InputRecording, EmptyRecordingHasOnlyRateAndCount)
+{
+    InputRecording rec;
+    rec.frameCount = 7;
+    rec.PrepareForSave(false);
+    const std::string text = BuildRecordingJson(rec, 1.0 / 30.0);
+    EXPECT_EQ(text, "{\n\t\"framerate\" : 30.000000,\n\t\"num_frames\" : 7\n}");
+    const InputRecording back = Parse(text);
+    EXPECT_EQ(back.frameCount, 7u);
+    EXPECT_TRUE(back.records.empty());
+}
+
+TEST(InputRecording, CompressRenumbersFromTwo)
+{
+    InputRecording rec;
+    rec.records = {FrameRecord(10), FrameRecord(50), FrameRecord(51)};
+    InputRecording plain = rec;
+
+    rec.PrepareForSave(true);
+    EXPECT_EQ(rec.records[0].frameId, 2u);
+    EXPECT_EQ(rec.records[1].frameId, 3u);
+    EXPECT_EQ(rec.records[2].frameId, 4u);
+    EXPECT_EQ(rec.frameCount, 6u);
+
+    plain.PrepareForSave(false);
+    EXPECT_EQ(plain.records[2].frameId, 51u);
+    EXPECT_EQ(plain.frameCount, 52u);
+}
+
+TEST(InputRecording, FramerateNeedsADecimalPoint)
+{
+    struct Case
+    {
+        const char* json;
+        double frameTime;
+    } cases[] = {
+        {R"({"framerate": 30})", 1.0 / 60.0},  // an integer is not taken
+        {R"({"framerate": 30.0})", 1.0 / 30.0},
+        {R"({"framerate": 3e1})", 1.0 / 30.0},
+        {R"({"framerate": 0.0})", 1.0 / 60.0},
+        {R"({"framerate": -5.0})", 1.0 / 60.0},
+        {R"({"framerate": "30.0"})", 1.0 / 60.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Parse(c.json).frameTime, c.frameTime) << c.json;
+}
+
+TEST(InputRecording, WrongTypesKeepDefaults)
+{
+    const InputRecording rec = Parse(R"({
+        "num_frames": -3, "unknown": [1, 2],
+        "frame_activity": [
+            {"frame_id": 4, "camera_pos": [1.0, 2.0], "camera_rot": [0.5, 0.5, 0.5, 1],
+             "key_strokes": [{"key_code": -7, "scan_code": 65540, "released": 1}, 5],
+             "targets": ["a", 3, "b"], "screenshot_render_window": "yes"},
+            "not an object",
+            {"camera_pos": [1.0, 2.0, 3.0], "frame_id": 1.0}
+        ]})");
+    EXPECT_EQ(rec.frameCount, 0u);
+    ASSERT_EQ(rec.records.size(), 2u);
+    const FrameRecord& a = rec.records[0];
+    EXPECT_EQ(a.frameId, 4u);
+    EXPECT_EQ(a.cameraPos[0], 0.f) << "two elements";
+    EXPECT_EQ(a.cameraRot[0], 1.f) << "an integer element";
+    ASSERT_EQ(a.keyStrokes.size(), 1u);
+    EXPECT_EQ(a.keyStrokes[0].keyCode, -7);
+    EXPECT_EQ(a.keyStrokes[0].scanCode, 4u) << "low 16 bits";
+    EXPECT_FALSE(a.keyStrokes[0].released);
+    EXPECT_EQ(a.targets, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(a.screenshotRenderWindow);
+    const FrameRecord& b = rec.records[1];
+    EXPECT_EQ(b.frameId, 0u);
+    EXPECT_EQ(b.cameraPos[2], 3.f);
+}
+
+TEST(InputRecording, BadJsonNamesFileOffsetAndReason)
+{
+    for (const char* bad : {"{\"framerate\": 60.0,}", "{} x", "{\"a\": 1 // note\n}", ""})
+    {
+        try
+        {
+            Parse(bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        }
+        catch (const Ogre::InvalidParametersException& e)
+        {
+            EXPECT_EQ(e.getDescription().rfind("Invalid JSON string in file test.json at line ", 0), 0u)
+                << e.getDescription();
+            EXPECT_NE(e.getDescription().find(" Reason: "), std::string::npos);
+            EXPECT_EQ(e.getSource(), "UnitTest::loadFromJson");
+        }
+    }
+    EXPECT_NO_THROW(Parse("{}  \n\t"));  // whitespace after the root is fine
+}
