@@ -101,8 +101,10 @@ void App::createScene()
 
     menuScene.Create(mSceneMgr, mWindow);
     mCamera = menuScene.GetCamera();
+    LoadStartupData();
     Load();
     InitMyGui();
+    CreateLoadingScreen();
     CreateStartWindow();
     LogO(">>>>>>>> Init VL done ----");
     if (pSet->autostart && NewGame(false, false) && startWnd) startWnd->setVisible(false);
@@ -148,8 +150,8 @@ void App::update(float timeSinceLast)
         playerInput->HandleInput(
             [&]
             {
-                if (inputGlobalOwn) inputGlobalOwn->update(timeSinceLast);
-                for (auto& p : inputPlayersOwn)
+                if (inputGlobal) inputGlobal->update(timeSinceLast);
+                for (auto& p : inputPlayers)
                     if (p) p->update(timeSinceLast);
             });
     if (loading) RunLoadingStage();
@@ -161,6 +163,7 @@ void App::update(float timeSinceLast)
     if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
     menuScene.Update(timeSinceLast);
     raceView.UpdateAspect();
+    UpdateLoadingScreen(loading || framesAfterLoad >= 0, loadingCaption, loadingBar);
     if (runOptions.frames > 0)
     {
         // The last frame is drawn here without a swap, so that it can be read back.

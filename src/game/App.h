@@ -43,6 +43,7 @@ public:
 
     void createScene() override;
     void destroyScene() override;
+    void LoadStartupData(); // data tables, the command line's data tools (which end the process), menu state
     void update(float timeSinceLast) override;
     void onKeyDown(const SDL_Event& evt) override;
     void onKeyUp(const SDL_Event& evt) override;
@@ -130,13 +131,10 @@ public:
     // Input: the action values the simulation reads, and the seven input control systems
     // (global, players 0 to 5) with the default controls.
     std::unique_ptr<PlayerInputState> playerInput;
-    std::unique_ptr<ICS::InputControlSystem> inputGlobalOwn;
-    std::unique_ptr<ICS::InputControlSystem> inputPlayersOwn[6];
-    ICS::InputControlSystem* GlobalInput() override { return inputGlobalOwn.get(); }
+    ICS::InputControlSystem* GlobalInput() override { return inputGlobal.get(); }
     ICS::InputControlSystem* PlayerInput(int player) override;
     void onChannelChanged(ICS::Channel* channel, float currentValue, float previousValue) override;
     void CreateInput();
-    bool altHeld = false, ctrlHeld = false, shiftHeld = false; // modifier keys held
 
 private:
     void CreateStartWindow();

@@ -26,16 +26,14 @@ enum GlobalAction
 
 void App::CreateInput()
 {
-    // Default controls only: the controller files are the application base's to load.
-    inputGlobalOwn = std::make_unique<ICS::InputControlSystem>("", nullptr, GLOBAL_ACTIONS);
-    for (auto& p : inputPlayersOwn) p = std::make_unique<ICS::InputControlSystem>("", nullptr, PLAYER_ACTIONS);
+    LoadInputBindings();
     playerInput = std::make_unique<PlayerInputState>(*this);
     playerInput->RebuildActions();
 }
 
 ICS::InputControlSystem* App::PlayerInput(int player)
 {
-    return player >= 0 && player < 6 ? inputPlayersOwn[player].get() : nullptr;
+    return player >= 0 && player < Players ? inputPlayers[player].get() : nullptr;
 }
 
 void App::onKeyDown(const SDL_Event& evt)
@@ -45,8 +43,8 @@ void App::onKeyDown(const SDL_Event& evt)
         playerInput->HandleInput(
             [&]
             {
-                if (inputGlobalOwn && !inputGlobalOwn->onKeyDown(evt.key)) takenByBinding = true;
-                for (auto& p : inputPlayersOwn)
+                if (inputGlobal && !inputGlobal->onKeyDown(evt.key)) takenByBinding = true;
+                for (auto& p : inputPlayers)
                     if (p && !p->onKeyDown(evt.key)) takenByBinding = true;
             });
     if (takenByBinding) return;
@@ -73,8 +71,8 @@ void App::onKeyUp(const SDL_Event& evt)
         playerInput->HandleInput(
             [&]
             {
-                if (inputGlobalOwn) inputGlobalOwn->onKeyUp(evt.key);
-                for (auto& p : inputPlayersOwn)
+                if (inputGlobal) inputGlobal->onKeyUp(evt.key);
+                for (auto& p : inputPlayers)
                     if (p) p->onKeyUp(evt.key);
             });
     const SDL_Scancode sc = evt.key.keysym.scancode;

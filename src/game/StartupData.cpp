@@ -1,0 +1,68 @@
+#include "App.h"
+#include "GhostTools.h"
+#include "common/CmdLineArgs.h"
+#include "common/Log.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
+#include "common/gui/TextFormat.h"
+#include "common/replay/ReplayFrame.h"
+#include <OgreTimer.h>
+#include <cstdlib>
+
+namespace
+{
+// The sizes the replay files rely on, for whoever reads a log from another build.
+void LogReplaySizes()
+{
+    LogO("**** ReplayFrame size " + std::to_string(sizeof(vl::ReplayFrame)) + " + " +
+         std::to_string(sizeof(vl::ReplayFrameWheel)) + " *4 (wh) = " +
+         std::to_string(sizeof(vl::ReplayFrame) + 4 * sizeof(vl::ReplayFrameWheel)));
+    LogO("**** Replay test sizes: 12244: " + std::to_string(sizeof(uint8_t)) + "," + std::to_string(sizeof(int16_t)) +
+         "," + std::to_string(sizeof(vl::Half)) + "," + std::to_string(sizeof(float)) + "," +
+         std::to_string(sizeof(int32_t)) + "  vec: " + std::to_string(sizeof(std::vector<float>)) +
+         "   hi,lo 16,32: " + std::to_string(sizeof(uint16_t)) + "," + std::to_string(sizeof(uint32_t)));
+}
+
+// Runs the data tools the command line asks for; true when one ran (or "check").
+bool RunDataTools()
+{
+    const bool check = HasCmdLineArg("check"), convert = HasCmdLineArg("convert"),
+               ghosts = HasCmdLineArg("ghosts"), trkghosts = HasCmdLineArg("trkghosts");
+    if (!check && !convert && !ghosts && !trkghosts) return false;
+
+    Ogre::Timer timer;
+    vl::DataSets data;
+    data.Load(nullptr, check);
+    LogReplaySizes();
+    LogO(":::* Time load xmls: " + vl::FloatToStr(float(timer.getMilliseconds()), 0, 3) + " ms");
+
+    GhostToolData tools;
+    tools.tracks = data.tracks.get();
+    tools.cars = data.cars.get();
+    tools.gameDataDir = PathManager::DataDir;
+    tools.userDataDir = PathManager::UserDataDir;
+    if (data.cars) tools.magic = data.cars->magic;
+    const bool tables = tools.tracks && tools.cars;
+    if (!tables) LogO("!Error: data tools need tracks.ini and cars.xml");
+    if (tables && convert) ConvertGhosts(tools);
+    if (tables && ghosts) CheckGhostTimes(tools);
+    if (tables && trkghosts) TestTrackGhosts(tools);
+    return true;
+}
+}  // namespace
+
+void App::LoadStartupData()
+{
+    if (RunDataTools())
+    {
+        LogO("@@@@ Data tool done, exit");
+        std::exit(0);
+    }
+    // The menu as the player left it, or a race at once with autostart.
+    if (pSet->start_in_main) pSet->menu = 0;
+    if (!pSet->autostart) guiShown = true;
+    pSet->gui.champ_num = -1;
+    pSet->gui.chall_num = -1;
+}
