@@ -140,3 +140,27 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
     for (const char* f : {"textureData.json", "hlmsCache1.bin", "hlmsCache3.bin", "hlmsCache7.bin"})
         EXPECT_TRUE(fs::exists(home / "vellora3" / "cache" / f)) << f;
 }
+
+TEST_F(ProgramTest, CachesOfOneRunAreReadByTheNextAndBadOnesAreSkipped)
+{
+    ASSERT_EQ(Start("--frames=3", "CI=1").code, 0);
+    const fs::path cache = home / "vellora3" / "cache";
+    ASSERT_TRUE(fs::exists(cache / "textureData.json"));
+
+    RunResult second = Start("--frames=3", "CI=1");
+    ASSERT_EQ(second.code, 0) << second.out;
+    const std::string log = UserFile("Ogre.log");
+    const size_t at = log.find("Texture cache: ");
+    ASSERT_NE(at, std::string::npos) << "texture cache not read back";
+    EXPECT_GT(std::atoi(log.c_str() + at + 15), 0) << log.substr(at, 40);
+    EXPECT_EQ(log.find("Error loading cache from"), std::string::npos);
+
+    // Garbage in every cache file: each is reported and the game still runs.
+    for (const char* f : {"textureData.json", "hlmsCache1.bin", "shaderCode.cache"})
+        std::ofstream(cache / f, std::ios::trunc) << "not a cache \x01\x02";
+    RunResult third = Start("--frames=3", "CI=1");
+    EXPECT_EQ(third.code, 0) << third.out;
+    const std::string badLog = UserFile("Ogre.log");
+    EXPECT_NE(badLog.find("texture cache is not readable"), std::string::npos);
+    EXPECT_NE(badLog.find("Error loading cache from"), std::string::npos);
+}
