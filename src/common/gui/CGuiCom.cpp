@@ -1,0 +1,52 @@
+#include "CGuiCom.h"
+#include "GuiComHost.h"
+#include "Sceneries.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/data/DataSets.h"
+#include <MyGUI_Gui.h>
+#include <cassert>
+
+CGuiCom::CGuiCom(GuiComHost* host) : app(host)
+{
+    assert(host && "the common GUI needs its program");
+    settings = app->GuiSettings();
+    scene = app->GuiScene();
+    assert(settings && scene && "settings and scene come before the common GUI");
+    pathTrk[0] = PathManager::DataDir + "/tracks/";
+    pathTrk[1] = PathManager::UserDataDir + "/tracks/";
+    vl::FillSceneries(sceneryIds, sceneryColors);
+}
+
+template <class T> T* CGuiCom::Find(const std::string& name, bool throwError) const
+{
+    if (!gui) return nullptr;
+    MyGUI::Widget* w = gui->findWidgetT(name, throwError);
+    return w ? w->castType<T>(throwError) : nullptr;
+}
+
+std::string CGuiCom::PathListTrk(int user) const
+{
+    const int u = user == -1 ? (listTrackIsUser ? 1 : 0) : user;
+    return pathTrk[u ? 1 : 0] + listTrackName;
+}
+
+std::string CGuiCom::PathListTrkPrv(int user, const std::string& track) const
+{
+    const int u = user == -1 ? (listTrackIsUser ? 1 : 0) : user;
+    return pathTrk[u ? 1 : 0] + track + "/preview/";
+}
+
+std::string CGuiCom::TrkDir() const
+{
+    const GameSetup& g = settings->game;
+    return pathTrk[g.track_user ? 1 : 0] + g.track + "/";
+}
+
+std::string CGuiCom::GetSceneryColor(const std::string& name, std::string* scenery) const
+{
+    static const vl::TracksIni none;
+    const vl::DataSets* data = app->GuiData();
+    const vl::TracksIni& tracks = data && data->tracks ? *data->tracks : none;
+    return vl::SceneryColor(name, tracks, sceneryIds, sceneryColors, scenery);
+}
