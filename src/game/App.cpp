@@ -1,12 +1,12 @@
 #include "App.h"
 #include "CarModel.h"
 #include "OgreCommon/GraphicsSystem.h"
-#include "Terra/TerrainSetup.h"
 #include "common/AxisConvert.h"
 #include "common/CmdLineArgs.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/LoadSettings.h"
+#include "common/data/DataSets.h"
 #include "common/Settings.h"
 #include "common/road/RoadCameraOgre.h"
 #include "common/scene/Scene.h"
@@ -31,7 +31,6 @@ App::~App()
     // Whatever destroyScene left: cars before the simulation, the track before the world.
     cars.clear();
     sc.reset();
-    terrainSetup.reset();
     gameSim.reset();
     playerInput.reset();
     DestroyMyGui();
@@ -78,7 +77,16 @@ void App::Load()
     scene = sc->scn.get();
     CreateInput();
     gameSim->ReloadSimData();
+    LoadDataSets();
     StartSimThread();
+}
+
+void App::LoadDataSets()
+{
+    // The tables the scene content reads: presets, collisions, fluids, collections.
+    sc->data->Load(&gameSim->data.surfaceMap, false);
+    scene->pFluidsXml = sc->data->fluids.get();
+    scene->pReverbsXml = sc->data->reverbs.get();
 }
 
 void App::createScene()
@@ -200,8 +208,8 @@ void App::destroyScene()
     if (sc)
     {
         DestroyTrack();
-        sc->DestroyTrails();
         sc->DestroyPace();
+        sc->DestroyTrails();
     }
     if (gameSim) gameSim->End(); // saves the settings
     LogO(">>>>>>>> Destroy VL ----");

@@ -24,7 +24,6 @@ class Window;
 namespace vl
 {
 class Scene;
-class TerrainSetup;
 }
 class CarModel;
 class RoadCameraOgre;
@@ -50,6 +49,7 @@ public:
 
     // Long-lived objects, made by createScene; tests may call it without a window.
     void Load();
+    void LoadDataSets(); // the shared data tables into the scene container
 
     // Race loading: one stage per frame while `loading` is set.
     bool NewGame(bool forceTrackReload, bool perfTest); // false: the track is missing, nothing changed
@@ -60,7 +60,9 @@ public:
     void LoadCars();
     void LoadTerrain();
     void LoadRoad();
+    void LoadObjects();
     void LoadTrees();
+    void PreloadView(int view); // stages 8..16: the new scene drawn from fixed views
     void LoadMisc();
     void FinishLoading();
     void StepAfterLoad(); // the frames between the last stage and the race start
@@ -69,6 +71,8 @@ public:
     void FillSurfaceMap();
     void DestroyCars();
     void DestroyTrack();
+    void CheckCollectionEnd(); // main thread, when the simulation hands the check over
+    int PlayedCollectionGroups() const; // gem group mask of the played collection, 0 none
 
     // Simulation thread.
     void StartSimThread();
@@ -101,7 +105,6 @@ public:
     std::unique_ptr<GameSim> gameSim;       // the running simulation
     std::unique_ptr<SceneContainer> sc;     // the loaded track's content
     vl::Scene* scene = nullptr;             // sc's scene description
-    std::unique_ptr<vl::TerrainSetup> terrainSetup; // the track's terrains and their collision
     std::unique_ptr<TrackSurfaceMap> surfaceMap;    // how ray hits on the track pick surfaces
     std::unique_ptr<RoadCameraOgre> roadCamera;     // what the roads measure their detail from
     CarModelHost carHost;                   // what the car models read of the App
@@ -122,6 +125,10 @@ public:
     bool loadedTrackUser = false;
     std::string loadingTrackDir; // folder of the track being loaded
     bool reverseStart = false;   // the played road is no loop and the race runs reversed
+
+    // Collection: gems taken at the last check, the one before, the prize won (-1 none, -2 running).
+    int collectCount = 0, collectCountPrev = 0, collectPrize = -2;
+    std::atomic<bool> collectionCheckDue{false}; // set by the simulation thread
 
     // Copies of GUI state the simulation thread reads; refreshed by the main thread each frame.
     std::atomic<bool> replayPlay{false}, replayPause{false}, guiShownNow{false}, tweakShown{false};

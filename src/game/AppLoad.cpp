@@ -1,7 +1,7 @@
 #include "App.h"
 #include "CarModel.h"
 #include "TrackDir.h"
-#include "Terra/TerrainSetup.h"
+#include "scene/Grass.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
@@ -11,7 +11,11 @@
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/SimNames.h"
+#include "Terra/Terra.h"
+#include <OgreCamera.h>
+#include <OgreLight.h>
 #include <OgreMaterialManager.h>
+#include <OgreSceneNode.h>
 #include <algorithm>
 #include <cassert>
 
@@ -66,6 +70,7 @@ void App::RunLoadingStage()
     case 3: LoadCars(); break;
     case 4: LoadTerrain(); break;
     case 5: LoadRoad(); break;
+    case 6: LoadObjects(); break;
     case 7: LoadTrees(); break;
     case 17: LoadMisc(); break;
     case LoadingLastStage:
@@ -73,7 +78,8 @@ void App::RunLoadingStage()
         loadingBar = LoadingStageBar(loadStage);
         return;
     default:
-        LogO("Loading stage " + std::to_string(loadStage) + ": " + loadingCaption);
+        assert(loadStage >= LoadingFirstPreloadStage && loadStage <= LoadingLastPreloadStage);
+        PreloadView(loadStage - LoadingFirstPreloadStage);
         break;
     }
     loadingBar = LoadingStageBar(loadStage);
@@ -111,19 +117,17 @@ void App::DestroyCars()
 
 void App::DestroyTrack()
 {
-    if (sc)
-    {
-        sc->DestroyObjects(true);
-        sc->DestroyCollectibles(true);
-        sc->DestroyFields(true);
-        sc->DestroyRoads(); // before the physics world is cleared: the roads free their own collision
-        sc->DestroyEmitters(true);
-        if (mSceneMgr) sc->DestroySky();
-        sc->terrains.clear();
-        sc->ter = nullptr;
-        sc->roadTer = nullptr;
-    }
-    terrainSetup.reset(); // removes its heightfields from the world itself
+    if (!sc) return;
+    sc->DestroyRoadDens();
+    if (sc->grass) sc->grass->Destroy();
+    sc->DestroyTrees();
+    sc->DestroyObjects(true);
+    sc->DestroyCollectibles(true);
+    sc->DestroyFields(true);
+    sc->DestroyRoads(); // before the physics world is cleared: the roads free their own collision
+    sc->DestroyTerrains();
+    sc->DestroyEmitters(true);
+    if (mSceneMgr) sc->DestroySky();
 }
 
 void App::LoadGame()
@@ -203,24 +207,39 @@ void App::LoadCars()
     if (!trackChanged && gameSim) gameSim->resetObjectsRequested = true;
 }
 
+void App::LoadObjects()
+{
+    collectCount = collectCountPrev = 0;
+    collectPrize = -2;
+    if (!trackChanged || !sc || !mSceneMgr) return;
+    sc->CreateObjects();
+    const int groups = PlayedCollectionGroups();
+    if (groups) sc->CreateCollectibles(groups);
+    pSet->game.collect_all = groups ? sc->CollectiblesTotal() : 0;
+    sc->CreateFields();
+}
+
 void App::LoadTrees()
 {
     if (trackChanged && sc && mSceneMgr)
     {
         sc->LoadRoadDens();
         sc->CreateTrees();
+        if (sc->grass)
+        {
+            sc->grass->sceneMgr = mSceneMgr;
+            sc->grass->terrain = sc->ter;
+            sc->grass->Create(this);
+        }
     }
     // A start below the ground is raised above it.
     for (auto& c : cars)
     {
-        if (!c->car || !terrainSetup) continue;
+        if (!c->car || !sc || !sc->ter) continue;
         float p[3] = {float(c->car->startPos.x), float(c->car->startPos.y), float(c->car->startPos.z)};
-        const float h = terrainSetup->TerrainHeight(p[0], -p[1]);
-        if (p[2] - h - 0.5f < 0.f)
-        {
-            p[2] = h + 0.5f + (pSet->game.sim_mode == "easy" ? -0.1f : 0.9f);
-            c->car->SetStartPosition(p);
-        }
+        const float h = sc->TerrainHeight(p[0], -p[1]);
+        if (p[2] - h - 0.5f < 0.f) p[2] = h + 0.5f + (pSet->game.sim_mode == "easy" ? -0.1f : 0.9f);
+        c->car->SetStartPosition(p);
     }
 }
 
@@ -242,4 +261,46 @@ void App::StepAfterLoad()
     framesAfterLoad = f.framesAfterLoad;
     if (f.showStageWindow) loadingFinishedPending = true;
     if (f.raceStarts) LogO("Race started: " + loadedTrack);
+}
+
+void App::PreloadView(int view)
+{
+    assert(view >= 0 && view <= LoadingLastPreloadStage - LoadingFirstPreloadStage);
+    // Local cars' lights blink through the views so their shaders are made too.
+    if (pSet->li_car)
+        for (auto& c : cars)
+            if (c->type == CMT_Local)
+                for (auto& l : c->lights)
+                    if (l.light && l.kind != LI_Under) l.light->setVisible(view != 3 && view != 8);
+
+    vl::render::CameraRec* rec = raceView.Camera();
+    if (!rec || !rec->node || !sc || !sc->ter) return;
+    const float c = 0.3f * (scene && !scene->tds.empty() ? scene->tds[0].fTerWorldSize : 0.f);
+    const auto height = [&](float x, float z) { return sc->ter->heightAtXZ(x, z); };
+    Ogre::Vector3 pos;
+    Ogre::Quaternion rot;
+    if (view < 4)
+    {
+        pos = {0.f, height(0.f, 0.f) + 10.f, 0.f};
+        rot.FromAngleAxis(Ogre::Degree(float(view) * 90.f), Ogre::Vector3::UNIT_Y);
+    }
+    else if (view < 8)
+    {
+        const float x = view < 6 ? c : -c, z = view % 2 == 0 ? c : -c;
+        pos = {x, height(x, z) + 2.f * c, z};
+        rot.FromAngleAxis(Ogre::Degree(-90.f), Ogre::Vector3::UNIT_X);
+    }
+    else
+    {
+        pos = {0.f, height(0.f, 0.f) + 4.f * c, 0.f};
+        rot.FromAngleAxis(Ogre::Degree(-90.f), Ogre::Vector3::UNIT_Z);
+        if (!cars.empty()) cars.front()->SetPaint();
+    }
+    guiShown = view >= 4 && view < 8; // the menu's materials are drawn with the scene
+    rec->node->setPosition(pos);
+    rec->node->setOrientation(rot);
+    rec->cam->setFarClipDistance(100000.f);
+    rec->cam->setLodBias(3.f);
+    LogO("Preload cam: " + std::to_string(view) + "  pos " + std::to_string(pos.x) + " " +
+         std::to_string(pos.y) + " " + std::to_string(pos.z));
 }

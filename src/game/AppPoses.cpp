@@ -3,6 +3,7 @@
 #include "CarModel.h"
 #include "CarPoseOf.h"
 #include "ChaseCamera.h"
+#include "common/Settings.h"
 #include "input/PlayerInputState.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
@@ -22,10 +23,14 @@ void App::NewPoses(float tickLength)
                              m.vehType == VT_Sphere, false);
         poses.Publish(i, pose);
     }
+    if (pSet && pSet->game.collect_num >= 0 && gameSim && gameSim->lapTimer.Count() > 0 &&
+        gameSim->lapTimer.Entry(0).lapTime > 0.1)
+        collectionCheckDue = true;
 }
 
 void App::updatePoses(float dt)
 {
+    if (collectionCheckDue.exchange(false)) CheckCollectionEnd();
     const int n = std::min(int(cars.size()), vl::PoseRing::MaxCars);
     for (int i = 0; i < n; ++i)
     {

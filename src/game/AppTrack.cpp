@@ -2,7 +2,6 @@
 // find, and the roads.
 #include "App.h"
 #include "CarModel.h"
-#include "Terra/TerrainSetup.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
@@ -29,22 +28,9 @@ int SurfaceId(const std::map<std::string, int>& names, const std::string& name)
 
 void App::LoadTerrain()
 {
-    if (!trackChanged || !gameSim || !scene) return;
-    vl::TerrainOptions opt;
-    opt.horizons = pSet->horizons;
-    opt.terLod = pSet->ter_lod;
-    opt.horizLod = pSet->horiz_lod;
-    opt.driveHoriz = pSet->game.drive_horiz;
-    terrainSetup = std::make_unique<vl::TerrainSetup>(scene->tds, opt, mSceneMgr, mCamera);
-    terrainSetup->SetTrackDir(loadingTrackDir);
-    terrainSetup->CreateTerrains(true);
-    terrainSetup->CreateBulletTerrains(gameSim->physics);
-    if (sc)
-    {
-        sc->terrains = terrainSetup->Terrains();
-        sc->ter = terrainSetup->MainTerrain();
-        sc->roadTer = terrainSetup.get();
-    }
+    if (!trackChanged || !gameSim || !sc) return;
+    sc->CreateTerrains(true);
+    sc->CreateBulletTerrains();
     FillSurfaceMap();
 }
 

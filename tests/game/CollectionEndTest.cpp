@@ -1,0 +1,84 @@
+// The collection's end as the main thread checks it: gems counted once each,
+// the prize from the lap time when the last one is taken.
+#include "common/Settings.h"
+#include "common/career/CareerDefs.h"
+#include "common/career/CareerLists.h"
+#include "common/data/DataSets.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "game/App.h"
+#include "vehicle/GameSim.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+class CollectionEndTest : public ::testing::Test
+{
+protected:
+    App app;
+    void SetUp() override
+    {
+        app.pSet = new Settings;
+        app.sc = std::make_unique<SceneContainer>(&app);
+        app.scene = app.sc->scn.get();
+        app.gameSim = std::make_unique<GameSim>(app.pSet);
+        app.gameSim->lapTimer.AddCar("HI");
+        app.sc->data->colls = std::make_unique<vl::CollectionList>();
+        vl::Collection c;
+        c.time = 60.f, c.prizes = 2, c.next = 5.f, c.groups = 0b10;
+        app.sc->data->colls->all = {vl::Collection{}, c};
+        app.pSet->game.collect_num = 1;
+        app.scene->collects.resize(3);
+        app.pSet->game.collect_all = 3;
+    }
+    void Take(int gem, double lapTime)
+    {
+        app.scene->collects[size_t(gem)].collected = true;
+        app.gameSim->lapTimer.Entry(0).lapTime = lapTime;
+        app.CheckCollectionEnd();
+    }
+};
+} // namespace
+
+TEST_F(CollectionEndTest, PlayedGroupsFromTheCollection)
+{
+    EXPECT_EQ(app.PlayedCollectionGroups(), 0b10);
+    app.pSet->game.collect_num = -1;
+    EXPECT_EQ(app.PlayedCollectionGroups(), 0) << "no collection played";
+    app.pSet->game.collect_num = 7;
+    EXPECT_EQ(app.PlayedCollectionGroups(), 0) << "an index past the list";
+}
+
+TEST_F(CollectionEndTest, CountsGemsAndEndsWithThePrizeOfTheTime)
+{
+    Take(0, 10.0);
+    EXPECT_EQ(app.collectCount, 1);
+    EXPECT_EQ(app.collectPrize, -2) << "still running";
+    Take(2, 20.0);
+    app.CheckCollectionEnd(); // nothing new
+    EXPECT_EQ(app.collectCount, 2);
+    EXPECT_EQ(app.collectCountPrev, 2);
+    EXPECT_EQ(app.collectPrize, -2);
+    Take(1, 57.0); // needed: 70, 65, 60 for prizes 0, 1, 2
+    EXPECT_EQ(app.collectCount, 3);
+    EXPECT_EQ(app.collectPrize, 2);
+}
+
+TEST_F(CollectionEndTest, PrizeTable)
+{
+    struct Case
+    {
+        double t;
+        int prize;
+    } cases[] = {{59.0, 2}, {60.0, 1}, {64.9, 1}, {69.0, 0}, {70.0, -1}};
+    for (const Case& c : cases)
+    {
+        for (auto& g : app.scene->collects) g.collected = false;
+        app.collectCount = app.collectCountPrev = 0;
+        app.collectPrize = -2;
+        Take(0, 1.0);
+        Take(1, 1.0);
+        Take(2, c.t);
+        EXPECT_EQ(app.collectPrize, c.prize) << c.t;
+    }
+}
