@@ -1,5 +1,6 @@
 #include "App.h"
 #include "CarModel.h"
+#include "Hud.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/AxisConvert.h"
 #include "common/CmdLineArgs.h"
@@ -28,6 +29,7 @@ App::App() : runOptions(ParseRunOptions(CmdLineArgs())), surfaceMap(std::make_un
 App::~App()
 {
     StopSimThread();
+    DeleteHud(); // its widgets go before the GUI
     // Whatever destroyScene left: cars before the simulation, the track before the world.
     cars.clear();
     sc.reset();
@@ -112,6 +114,7 @@ void App::createScene()
     LoadStartupData();
     Load();
     InitMyGui();
+    CreateHud();
     CreateLoadingScreen();
     CreateStartWindow();
     LogO(">>>>>>>> Init VL done ----");
@@ -168,6 +171,7 @@ void App::update(float timeSinceLast)
     carHost.ctrlHeld = ctrlHeld;
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
+    UpdateHud(timeSinceLast);
     if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
     menuScene.Update(timeSinceLast);
     raceView.UpdateAspect();
@@ -204,6 +208,7 @@ void App::destroyScene()
 {
     LogO("DD-- destroyScene ------DD");
     StopSimThread(); // from here no simulation pass runs
+    DestroyHud();
     DestroyCars();
     if (sc)
     {

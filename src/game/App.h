@@ -1,6 +1,7 @@
 #pragma once
 #include "BaseApp.h"
 #include "CarModelHost.h"
+#include "HudSimValues.h"
 #include "LoadingSchedule.h"
 #include "RaceView.h"
 #include "RunOptions.h"
@@ -30,6 +31,7 @@ class RoadCameraOgre;
 class PlayerInputState;
 class GameSim;
 class SceneContainer;
+class CHud;
 struct TrackSurfaceMap;
 
 // The game's application object: what the graphics system drives, the owner of
@@ -143,6 +145,16 @@ public:
     void onChannelChanged(ICS::Channel* channel, float currentValue, float previousValue) override;
     void CreateInput();
 
+    // HUD (AppHud.cpp): made at start, built at the end of each race load.
+    std::unique_ptr<CHud> hud;
+    HudSimValues hudSim;                  // race clocks handed over by the simulation thread
+    void CreateHud();
+    void LoadHud();           // checkpoint arrows, cups and the HUD of the loaded race
+    void UpdateHud(float dt); // rebuild or layout when asked, then every car and the common parts
+    void DestroyHud();        // with the race: HUD and arrows
+    void DeleteHud();
+    void PublishHudValues(); // simulation thread, after each pass
+
 private:
     void CreateStartWindow();
     void OnQuitClicked(MyGUI::Widget*);
@@ -154,4 +166,8 @@ private:
     TestScene menuScene;
     MyGUI::Window* startWnd = nullptr;
     int framesDone = 0;
+    void FillHudRace();
+    void UpdateHudArrowDirs();
+    int hudWinW = 0, hudWinH = 0;
+    bool hudShownGui = false; // the GUI state the HUD was last shown for
 };

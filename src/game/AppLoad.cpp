@@ -91,6 +91,7 @@ void App::LoadCleanUp()
 {
     LogO("DD-- LoadCleanUp ------DD");
     if (trackChanged) LogO(">>>>----  Loading track: " + pSet->game.track + "\n");
+    DestroyHud();
     DestroyCars();
     LogO("DD## Destroy All track --DD");
     if (trackChanged) DestroyTrack();
@@ -253,6 +254,7 @@ void App::FinishLoading()
     FillCarHost();
     simLoop.EndLoading();
     for (auto& c : cars) c->chkChanged = true;
+    LoadHud();
 }
 
 void App::StepAfterLoad()

@@ -24,6 +24,7 @@ void App::SimThread(App* app)
     {
         app->gameSim->oneLoop(seconds);
         app->PostStep();
+        app->PublishHudValues();
     };
     hooks.sleepMs = [app] { return app->pSet ? app->pSet->thread_sleep : SimLoop::NoSettingsSleepMs; };
     app->simLoop.Run(hooks);

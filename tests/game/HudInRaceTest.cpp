@@ -1,0 +1,119 @@
+// The race HUD in the running game: started with "misc.autostart", the HUD is
+// built at the end of loading and drawn over the race for each local player.
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+#include <OgreRoot.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadFile(const fs::path& p)
+{
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class HudInRace : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        home = fs::temp_directory_path() / ("vl_hudrace_" + std::to_string(::getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home / "mesa");
+        std::string out;
+        ASSERT_EQ(Run("--frames=1", out), 0) << out; // writes the user settings
+        cfg = home / "vellora3" / "game.cfg";
+        defaults = ReadFile(cfg);
+    }
+    void TearDown() override { fs::remove_all(home); }
+
+    int Run(const std::string& args, std::string& out)
+    {
+        const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
+                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " +
+                                args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        const int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A race of n local players, with or without the HUD; its last frame.
+    Ogre::Image Race(int players, bool hud, std::string& log)
+    {
+        std::string text = std::regex_replace(defaults, std::regex("\nautostart = off"), "\nautostart = on");
+        text = std::regex_replace(text, std::regex("\nlocal_players = 1"), "\nlocal_players = " + std::to_string(players));
+        if (!hud) text = std::regex_replace(text, std::regex("\nhud_on = on"), "\nhud_on = off");
+        std::ofstream(cfg) << text;
+        const std::string shot = (home / "race.png").string();
+        std::string out;
+        EXPECT_EQ(Run("--frames=60 --screenshot='" + shot + "'", out), 0) << out;
+        log = ReadFile(home / "vellora3" / "Ogre.log");
+        Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
+        Ogre::Image img;
+        img.load(stream, "png");
+        return img;
+    }
+    // Pixels that differ clearly between two shots inside a rectangle of window fractions.
+    static int Diff(const Ogre::Image& a, const Ogre::Image& b, float x0, float y0, float x1, float y1)
+    {
+        const auto W = float(a.getWidth()), H = float(a.getHeight());
+        int n = 0;
+        for (uint32_t y = uint32_t(y0 * H); y < uint32_t(y1 * H); ++y)
+            for (uint32_t x = uint32_t(x0 * W); x < uint32_t(x1 * W); ++x)
+            {
+                const Ogre::ColourValue d = a.getColourAt(x, y, 0) - b.getColourAt(x, y, 0);
+                n += std::abs(d.r) + std::abs(d.g) + std::abs(d.b) > 0.15f;
+            }
+        return n;
+    }
+
+    fs::path home, cfg;
+    std::string defaults;
+};
+} // namespace
+
+TEST_F(HudInRace, OnePlayerSeesGaugesMapAndTimes)
+{
+    Ogre::Root root("", "", "");
+    root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+    std::string log;
+    const Ogre::Image off = Race(1, false, log);
+    EXPECT_EQ(log.find("C--- Create Hud"), std::string::npos);
+    const Ogre::Image on = Race(1, true, log);
+    EXPECT_NE(log.find("C--- Create Hud  plrs= 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos);
+    const int area = int(on.getWidth() * on.getHeight());
+    EXPECT_GT(Diff(off, on, 0.78f, 0.6f, 1.f, 1.f), area / 100) << "speed and rpm gauges, bottom right";
+    EXPECT_GT(Diff(off, on, 0.f, 0.55f, 0.25f, 0.98f), area / 100) << "track map, bottom left";
+    EXPECT_GT(Diff(off, on, 0.f, 0.05f, 0.3f, 0.4f), area / 200) << "times box, top left";
+}
+
+TEST_F(HudInRace, FourLocalPlayersGetAHudEach)
+{
+    Ogre::Root root("", "", "");
+    root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+    std::string log;
+    const Ogre::Image off = Race(4, false, log);
+    const Ogre::Image on = Race(4, true, log);
+    EXPECT_NE(log.find("C--- Create Hud  plrs= 4"), std::string::npos) << log;
+    const int quarter = int(on.getWidth() * on.getHeight()) / 4;
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = (i % 2) * 0.5f, y = (i / 2) * 0.5f;
+        // each view's gauges in its own bottom right corner
+        EXPECT_GT(Diff(off, on, x + 0.38f, y + 0.25f, x + 0.5f, y + 0.5f), quarter / 100) << "player " << i;
+    }
+}
