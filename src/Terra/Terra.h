@@ -90,7 +90,7 @@ public:
     const AxisAlignedBox& getBoundingBox() const override { return mBounds; }
     Real getBoundingRadius() const override { return mBounds.getHalfSize().length(); }
     void _updateRenderQueue(RenderQueue* queue) override;
-    // Without a camera of its own the terrain picks its cells for each camera that draws it.
+    // Picks its cells around each camera that draws it.
     void _notifyCurrentCamera(Camera* camera) override;
     void visitRenderables(Renderable::Visitor* visitor, bool debugRenderables) override;
 

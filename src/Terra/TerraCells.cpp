@@ -14,7 +14,10 @@ void Terra::updateFrame(const Vector3& /*lightDir*/, Camera* camera, float /*lig
 void Terra::_notifyCurrentCamera(Camera* camera)
 {
     MovableObject::_notifyCurrentCamera(camera);
-    if (!mCamera && camera) updateCellsAt(camera->getDerivedPosition());
+    // Every camera that draws the terrain gets cells around itself: split
+    // views and reflection cameras each see fine cells near them, and the
+    // selection never waits for a per-frame call that may not come.
+    if (camera) updateCellsAt(camera->getDerivedPosition());
 }
 
 void Terra::addCell(int32_t x, int32_t z, uint32_t sizeX, uint32_t sizeZ, uint32_t level)

@@ -101,14 +101,6 @@ void App::createScene()
     for (const auto& a : CmdLineArgs()) args += " " + a;
     LogO(args);
 
-    // The shader generator of classic materials (trails, particles) includes its unified header.
-    auto& rgm = Ogre::ResourceGroupManager::getSingleton();
-    const std::string unified = std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume";
-    if (!rgm.resourceLocationExists(unified, Ogre::RGN_INTERNAL))
-        rgm.addResourceLocation(unified, "FileSystem", Ogre::RGN_INTERNAL);
-    const std::string terra = PathManager::DataDir + "/materials/Terra/GLSL";
-    if (!rgm.resourceLocationExists(terra, Ogre::RGN_DEFAULT)) rgm.addResourceLocation(terra, "FileSystem", Ogre::RGN_DEFAULT);
-
     menuScene.Create(mSceneMgr, mWindow);
     mCamera = menuScene.GetCamera();
     LoadStartupData();

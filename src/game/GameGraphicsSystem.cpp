@@ -1,11 +1,13 @@
 #include "GameGraphicsSystem.h"
 #include "App.h"
 #include "OgreCommon/ResourcesCfg.h"
+#include "Terra/Hlms/HlmsTerra.h"
 #include "common/CmdLineArgs.h"
 #include "common/LoadSettings.h"
 #include "common/Settings.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
+#include <OgreResourceGroupManager.h>
 
 GraphicsOptions GraphicsOptionsOf(const App& app)
 {
@@ -31,25 +33,29 @@ GameGraphicsSystem::GameGraphicsSystem(App* app, GameState* state, std::string c
 {
 }
 
+std::string GameGraphicsSystem::dataRoot() const
+{
+    return resourcePath + TemplatesRoot(ReadResourcesCfg(resourcePath + "resources2.cfg").templates);
+}
+
 void GameGraphicsSystem::addResourceLocations()
 {
     GraphicsSystem::addResourceLocations();
-    // Without the resource path in front: with "./" both name the same folder.
-    const std::string templates = TemplatesRoot(ReadResourcesCfg(resourcePath + "resources2.cfg").templates);
-    for (const char* f : {"materials/Terrain", "materials/Terrain/GLSL", "materials/Pbs"})
-        addFolder(templates + f, "General");
+    const std::string data = dataRoot();
+    // The layer textures the terrain generator writes, named by the tracks' scene files.
+    addFolder(data + "textures/terrain", "General");
+    // Sky dome textures from their generator.
+    addFolder(data + "textures/sky", "General");
+    // The shader generator of classic materials (trails, particles) includes its
+    // unified header from here once any shadow technique is set.
+    addFolder(std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume", Ogre::RGN_INTERNAL);
 }
 
 void GameGraphicsSystem::registerMaterialSystems()
 {
     GraphicsSystem::registerMaterialSystems();
-    const std::string templates = resourcePath + TemplatesRoot(ReadResourcesCfg(resourcePath + "resources2.cfg").templates);
-    // Only GLSL exists on this renderer.
-    hlmsTerra = registerHlms(std::make_unique<vl::render::HlmsTerraBase>(), templates, "materials/Terrain/GLSL",
-                             {"materials/Common/GLSL", "materials/Pbs/GLSL"});
-    // The terrain's shadow pieces for lit materials.
-    std::vector<std::string> libs = hlmsPbs->GetLibraryFolders();
-    libs.push_back("materials/Terrain/GLSL/PbsTerraShadows");
-    hlmsPbs->SetShaderFolders(hlmsPbs->GetDataFolder(), libs);
-    addFolder(templates + libs.back(), "General");
+    // Only GLSL exists on this renderer; the terrain's programs read the shared
+    // atmosphere and shadow pieces.
+    hlmsTerra = registerHlms(std::make_unique<vl::HlmsTerra>(), dataRoot(), "materials/Terra/GLSL",
+                             {"materials/Common/GLSL"});
 }

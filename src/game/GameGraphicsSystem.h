@@ -12,6 +12,9 @@ public:
 protected:
     void addResourceLocations() override;
     void registerMaterialSystems() override;
+
+private:
+    std::string dataRoot() const;  // the templates root of resources2.cfg, ending in "/"
 };
 
 // The options of the graphics system from the application's settings and the command line.
