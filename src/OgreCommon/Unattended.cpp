@@ -13,4 +13,6 @@ bool EnvSet(const char* name)
 
 void SetPlaybackRun(bool playback) { playbackRun = playback; }
 
+bool IsPlaybackRun() { return playbackRun; }
+
 bool IsUnattended() { return playbackRun || EnvSet("CI") || !EnvSet("DISPLAY"); }

@@ -6,3 +6,5 @@
 bool IsUnattended();
 // Input playback marks the run unattended.
 void SetPlaybackRun(bool playback);
+// True in an input playback.
+bool IsPlaybackRun();

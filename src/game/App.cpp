@@ -159,6 +159,7 @@ void App::update(float timeSinceLast)
             });
     if (loading) RunLoadingStage();
     if (!loading) StepAfterLoad();
+    if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;
     carHost.ctrlHeld = ctrlHeld;
     carHost.shiftHeld = shiftHeld;

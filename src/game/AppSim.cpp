@@ -1,11 +1,13 @@
 #include "App.h"
 #include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/Unattended.h"
 #include "SimPause.h"
 #include "common/Settings.h"
 #include "vehicle/GameSim.h"
 
 void App::StartSimThread()
 {
+    simLoop.SetLockStep(IsPlaybackRun()); // a played recording drives the same race every time
     if (!simThread.joinable()) simThread = std::thread(&App::SimThread, this);
 }
 
