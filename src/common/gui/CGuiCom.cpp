@@ -18,13 +18,6 @@ CGuiCom::CGuiCom(GuiComHost* host) : app(host)
     vl::FillSceneries(sceneryIds, sceneryColors);
 }
 
-template <class T> T* CGuiCom::Find(const std::string& name, bool throwError) const
-{
-    if (!gui) return nullptr;
-    MyGUI::Widget* w = gui->findWidgetT(name, throwError);
-    return w ? w->castType<T>(throwError) : nullptr;
-}
-
 std::string CGuiCom::PathListTrk(int user) const
 {
     const int u = user == -1 ? (listTrackIsUser ? 1 : 0) : user;

@@ -5,7 +5,8 @@
 namespace MyGUI
 {
 class Widget;
-}
+class MultiList2;
+} // namespace MyGUI
 namespace vl
 {
 class Scene;
@@ -48,9 +49,13 @@ public:
     // The game GUI's side of the track page.
     virtual void TrackChosen(const std::string& name, bool user) {} // car list, drivability
     virtual std::string ChosenCar() const { return ""; }
-    virtual float CarTimeFactor() const { return 1.f; }
+    virtual float CarTimeFactor() const { return 1.f; }      // of the first car and the sim mode
+    virtual float CarsXmlTimeFactor() const { return 0.f; }  // the chosen car's cars.xml factor
     virtual float PositionFromTime(float best, float refTime, float factor) const { return 0.f; }
     virtual std::vector<MyGUI::Widget*> FocusLists() const { return {}; } // released each frame
     virtual void SetReverseCheckVisible(bool visible) {}
     virtual void RefreshAfterPreset() {} // the game's own controls a preset changes
+    virtual MyGUI::MultiList2* CarList() const { return nullptr; } // sized with the track list
+    virtual MyGUI::Widget* CarPanel() const { return nullptr; }    // holds the car list on "TabTrack"
+    virtual void ApplyVideoMode(int width, int height, bool fullScreen) {} // the window takes a resolution
 };

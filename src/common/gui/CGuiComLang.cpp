@@ -1,0 +1,93 @@
+// Languages the user picks from, and the TrueType fonts made for the window height.
+#include "CGuiComFind.h"
+#include "FontTable.h"
+#include "TextFormat.h"
+#include "common/Log.h"
+#include "common/Settings.h"
+#include <MyGUI_ComboBox.h>
+#include <MyGUI_FactoryManager.h>
+#include <MyGUI_Gui.h>
+#include <MyGUI_LanguageManager.h>
+#include <MyGUI_RenderManager.h>
+#include <MyGUI_ResourceManager.h>
+#include <MyGUI_ResourceTrueTypeFont.h>
+#include <MyGUI_XmlDocument.h>
+
+namespace
+{
+const char* const LanguageCodes[] = {"en", "de", "fr", "pl", "ru", "fi", "pt_BR", "it",
+                                     "ro", "sk", "cs", "es", "nl_NL", "hu_HU", "ja"};
+}
+
+void CGuiCom::AddLanguage(const std::string& code)
+{
+    languages[code] = MyGUI::LanguageManager::getInstance().replaceTags("#{LANG_" + code + "}");
+}
+
+void CGuiCom::InitLanguages()
+{
+    if (languages.empty())
+        for (const char* code : LanguageCodes) AddLanguage(code);
+
+    auto* combo = gui->findWidget<MyGUI::ComboBox>("Lang");
+    if (combo->eventComboChangePosition.empty())
+        combo->eventComboChangePosition += MyGUI::newDelegate(this, &CGuiCom::OnLanguageChange);
+    combo->removeAllItems();
+    for (const auto& [code, name] : languages)
+    {
+        combo->addItem(name);
+        if (code == settings->language) combo->setIndexSelected(combo->getItemCount() - 1);
+    }
+}
+
+void CGuiCom::OnLanguageChange(MyGUI::ComboBox* combo, size_t index)
+{
+    if (index == MyGUI::ITEM_NONE) return;
+    const MyGUI::UString text = combo->getItemNameAt(index);
+    for (const auto& [code, name] : languages)
+        if (name == text) settings->language = code;
+    MyGUI::LanguageManager::getInstance().setCurrentLanguage(settings->language);
+}
+
+void CGuiCom::CreateFonts()
+{
+    LogO("C--# Create Fonts ----");
+    auto& resources = MyGUI::ResourceManager::getInstance();
+    const float scale = vl::FontScale(MyGUI::RenderManager::getInstance().getViewSize().height);
+    for (const vl::FontRow& row : vl::FontRows())
+    {
+        if (resources.isExist(row.name)) resources.removeByName(row.name);
+        const vl::FontSpec spec = vl::MakeFontSpec(row, scale, settings->language, *settings);
+
+        // The font reads its space width only from its own description, so every font is
+        // built from one; reading it also initialises the font.
+        MyGUI::xml::Document doc;
+        MyGUI::xml::ElementPtr node = doc.createRoot("ResourceTrueTypeFont");
+        node->addAttribute("type", "ResourceTrueTypeFont");
+        node->addAttribute("name", spec.name);
+        auto property = [node](const std::string& key, const std::string& value) {
+            MyGUI::xml::ElementPtr p = node->createChild("Property");
+            p->addAttribute("key", key);
+            p->addAttribute("value", value);
+        };
+        property("Source", spec.source);
+        property("Size", MyGUI::utility::toString(spec.size));
+        property("Resolution", "50");
+        property("Antialias", spec.antialias ? "true" : "false");
+        property("TabWidth", "8");
+        property("Distance", "4");
+        property("OffsetHeight", MyGUI::utility::toString(spec.offsetHeight));
+        if (spec.spaceWidth > 0) property("SpaceWidth", MyGUI::utility::toString(spec.spaceWidth));
+        MyGUI::xml::ElementPtr codes = node->createChild("Codes");
+        for (const vl::CodeRange& r : spec.ranges)
+            codes->createChild("Code")->addAttribute(r.add ? "range" : "hide",
+                                                      MyGUI::utility::toString(r.first, " ", r.last));
+
+        MyGUI::IObject* object =
+            MyGUI::FactoryManager::getInstance().createObject("Resource", "ResourceTrueTypeFont");
+        auto* font = object->castType<MyGUI::ResourceTrueTypeFont>();
+        font->deserialization(node, MyGUI::Version(3, 2, 0));
+        resources.addResource(font);
+        LogO("C--# Created Font: " + spec.name + "  size: " + vl::FloatToStr(spec.logSize, 2, 4, ' '));
+    }
+}

@@ -1,0 +1,165 @@
+// Filling the track list and its gallery, and fitting both to the options window.
+#include "CGuiComFind.h"
+#include "ColourScales.h"
+#include "GuiComHost.h"
+#include "MultiList2.h"
+#include "TrackColumns.h"
+#include "common/Settings.h"
+#include "common/data/DataSets.h"
+#include <MyGUI_Gui.h>
+#include <MyGUI_ImageBox.h>
+#include <MyGUI_LanguageManager.h>
+#include <MyGUI_ScrollView.h>
+#include <MyGUI_TextBox.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace
+{
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+std::string Tr(const std::string& tags)
+{
+    return MyGUI::LanguageManager::getInstance().replaceTags(tags);
+}
+} // namespace
+
+void CGuiCom::UpdateTrackList(bool chooseDefault)
+{
+    if (!trackList) return;
+    trackList->removeAllItems();
+    galleryX = galleryY = 0;
+    for (auto* v : {&galleryImages, &galleryCaptions})
+    {
+        for (MyGUI::Widget* w : *v) gui->destroyWidget(w);
+        v->clear();
+    }
+
+    GameSetup& g = settings->gui;
+    const auto sorted = vl::SortTrackList(trackEntries, trackList->sortColumn == MyGUI::ITEM_NONE ? 0 : trackList->sortColumn,
+                                          trackList->sortUp);
+    bool found = false;
+    size_t selected = MyGUI::ITEM_NONE, row = 0;
+    int shown = 0;
+    for (const vl::TrackListEntry& e : sorted)
+    {
+        const std::string lower = Lower(e.name);
+        const bool current = !g.track_user && e.name == g.track;
+        if (current) found = true, listTrackIsUser = false;
+        if (!trackFind.empty() && lower.find(trackFind) == std::string::npos) continue;
+        if (settings->tracks_filter && !vl::TrackPassesFilter(e, settings->col_fil[0], settings->col_fil[1]))
+            continue;
+        AddTrackRow(e.name, e.ti, e.ut);
+        if (current) selected = row, trackList->setIndexSelected(row);
+        if (e.ti && !e.ti->test && !e.ti->testC) ++shown;
+        ++row;
+    }
+
+    const vl::DataSets* data = app->GuiData();
+    const int real = data && data->tracks ? data->tracks->realCount : 0;
+    const int total = real < 2 ? 1 : real;
+    char pct[32];
+    std::snprintf(pct, sizeof pct, "%4.1f", float(shown) * 100.f / float(total));
+    if (txTracksFCur)
+        txTracksFCur->setCaption(Tr("#{Road_Cur}: ") + std::to_string(shown) + "     " +
+                                 vl::ColorVioletScale(shown * 9 / total) + pct + "%");
+    if (txTracksFAll) txTracksFAll->setCaption(Tr("#{RplAll}: ") + std::to_string(total));
+
+    for (const std::string& name : userTrackNames)
+    {
+        if (!trackFind.empty() && Lower(name).find(trackFind) == std::string::npos) continue;
+        AddTrackRow("*" + name + "*", nullptr, nullptr);
+        if (g.track_user && name == g.track)
+        {
+            selected = row, trackList->setIndexSelected(row);
+            found = true, listTrackIsUser = true;
+        }
+        ++row;
+    }
+
+    if (chooseDefault && !found && !dataTrackNames.empty())
+    {
+        g.track = dataTrackNames.front();
+        g.track_user = false;
+    }
+    if (selected != MyGUI::ITEM_NONE) trackList->beginToItemAt(selected > 11 ? selected - 11 : 0);
+}
+
+void CGuiCom::AddTrackRow(const std::string& name, const vl::TrackInfo* ti, const vl::UserTrackInfo* ut)
+{
+    std::string scenery;
+    const std::string colour = GetSceneryColor(name, &scenery);
+    const std::vector<std::string> cells = vl::TrackRowCells(name, ti, ut, colour, scenery, Tr);
+    const size_t row = trackList->getItemCount();
+
+    if (trackGallery)
+    {
+        auto* img = trackGallery->createWidget<MyGUI::ImageBox>("ImageBox", MyGUI::IntCoord(galleryX, galleryY, 160, 160),
+                                                                MyGUI::Align::Default);
+        img->setImageTexture(name + ".jpg");
+        img->setUserString("i", std::to_string(row));
+        img->eventMouseButtonClick += MyGUI::newDelegate(this, &CGuiCom::OnTrackImageClick);
+        auto* txt = trackGallery->createWidget<MyGUI::TextBox>(
+            "TextBox", MyGUI::IntCoord(galleryX, galleryY + 160, 160, 26), MyGUI::Align::Default);
+        txt->setCaption(cells[2]);
+        txt->setTextShadow(true);
+        txt->setFontName("font.small");
+        galleryX += 176;
+        if (galleryX > 800) galleryX = 0, galleryY += 202;
+        galleryImages.push_back(img);
+        galleryCaptions.push_back(txt);
+        trackGallery->setCanvasSize(800 + 176, galleryY + 202);
+    }
+
+    trackList->addItem(cells[0], 0);
+    for (size_t c = 1; c < cells.size(); ++c)
+        if (!cells[c].empty()) trackList->setSubItemAt(c, row, cells[c]);
+}
+
+void CGuiCom::TrackListResize()
+{
+    if (!trackList) return;
+    MyGUI::Widget* opts = gui->findWidgetT("OptionsWnd", false);
+    if (!opts) return;
+    const int W = opts->getWidth(), H = opts->getHeight();
+    const int v = settings->tracks_view;
+    const std::array<bool, 21> visible = settings->col_vis[size_t(std::clamp(v, 0, 3))];
+    const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible);
+    auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
+        if (w) w->setCoord(r.left, r.top, r.width, r.height);
+    };
+    if (v < 3)
+    {
+        for (size_t i = 0; i < p.widths.size() && i < trackList->getColumnCount(); ++i)
+            trackList->setColumnWidthAt(i, p.widths[i]);
+        place(trackList, p.list);
+        place(imgTrkIco1, p.icons1);
+        place(imgTrkIco2, p.icons2);
+    }
+    MyGUI::Widget* carPanel = app->CarPanel();
+    if (!carPanel || !carPanel->getVisible()) trackList->setVisible(v < 3);
+    if (trackGallery)
+    {
+        trackGallery->setVisible(v >= 3);
+        if (v >= 3) place(trackGallery, p.gallery);
+    }
+    if (MyGUI::MultiList2* cars = app->CarList())
+    {
+        const int n = int(cars->getColumnCount());
+        if (n > 0 && n <= 16)
+        {
+            const std::vector<int> widths = vl::CarListWidths(W, n, settings->cars_view);
+            int total = 0;
+            for (int i = 0; i < n; ++i) cars->setColumnWidthAt(size_t(i), widths[size_t(i)]), total += widths[size_t(i)];
+            cars->setCoord(int(W * 0.017f), int(H * 0.062f), total + 8, int(H * 0.41f));
+        }
+    }
+    if (carPanel)
+        if (MyGUI::Widget* tab = gui->findWidgetT("TabTrack", false))
+            carPanel->setCoord(0, int(tab->getHeight() * 0.82f), int(tab->getWidth() * 0.64f),
+                               int(tab->getHeight() * 0.162f));
+}
