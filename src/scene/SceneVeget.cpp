@@ -74,9 +74,12 @@ void SceneContainer::LoadRoadDens()
     imgRoad = std::make_unique<Ogre::Image>();
     try
     {
+        // The editor saves it under "objects/"; older tracks keep it beside "scene.xml".
         const std::string dir = app->TrackDir();
-        std::ifstream f(dir + "roadDensity.png", std::ios::binary);
-        if (!dir.empty() && f)
+        std::ifstream f;
+        for (const char* at : {"objects/roadDensity.png", "roadDensity.png"})
+            if (!dir.empty() && !f.is_open()) f.open(dir + at, std::ios::binary);
+        if (f.is_open())
         {
             Ogre::DataStreamPtr s(new Ogre::FileStreamDataStream(&f, false));
             imgRoad->load(s, "png");
