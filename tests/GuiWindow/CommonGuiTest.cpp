@@ -13,6 +13,7 @@
 #include "common/gui/Slider.h"
 #include "common/scene/Scene.h"
 #include "render/PreviewTex.h"
+#include <MyGUI_ResourceTrueTypeFont.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -274,4 +275,27 @@ TEST_F(CommonGui, TooltipShowsTranslatedTipInsideTheWindow)
     EXPECT_LE(c.top + c.height, 600);
     com->OnToolTip(find, MyGUI::ToolTipInfo(MyGUI::ToolTipInfo::Hide));
     EXPECT_FALSE(com->toolTip->getVisible());
+}
+
+TEST_F(CommonGui, FontsAreMadeForTheWindowHeight)
+{
+    // Fonts in use must not be replaced under live widgets: the pages go first.
+    MyGUI::LayoutManager::getInstance().unloadLayout(layout);
+    layout.clear();
+    host.set.language = "en";
+    com->CreateFonts();
+    auto& rm = MyGUI::ResourceManager::getInstance();
+    for (const char* name : {"font.small", "font.normal", "font.big", "hud.text", "hud.replay", "DigGear", "hud.fps"})
+    {
+        auto* font = rm.getByName(name) ? rm.getByName(name)->castType<MyGUI::ResourceTrueTypeFont>(false) : nullptr;
+        ASSERT_NE(font, nullptr) << name;
+        EXPECT_GT(font->getDefaultHeight(), 0) << name;
+    }
+    // The gear digits hold N and R but no other letter.
+    auto* gear = rm.getByName("DigGear")->castType<MyGUI::ResourceTrueTypeFont>();
+    bool hasN = false, hasA = false;
+    for (const auto& r : gear->getCodePointRanges())
+        hasN |= r.first <= 'N' && 'N' <= r.second, hasA |= r.first <= 'A' && 'A' <= r.second;
+    EXPECT_TRUE(hasN);
+    EXPECT_FALSE(hasA);
 }
