@@ -299,3 +299,19 @@ TEST_F(CommonGui, FontsAreMadeForTheWindowHeight)
     EXPECT_TRUE(hasN);
     EXPECT_FALSE(hasA);
 }
+
+TEST_F(CommonGui, WidgetsScaleFromTheirDesignedPlaceWithTheirWindow)
+{
+    auto* find = Find<MyGUI::Widget>("TrkFind");
+    EXPECT_EQ(find->getUserString("origPosX"), "170");
+    auto* wnd = Find<MyGUI::Window>("OptionsWnd");
+    for (int pass = 0; pass < 2; ++pass) // a second resize starts from the designed values again
+    {
+        wnd->setSize(1200, 900);
+        com->SizeGUI();
+        EXPECT_EQ(find->getCoord(), MyGUI::IntCoord(255, 6, 225, 36));
+    }
+    wnd->setSize(1000, 750);
+    com->SizeGUI();
+    EXPECT_EQ(find->getCoord(), MyGUI::IntCoord(212, 5, 187, 30)); // 3.75 and the like truncate
+}
