@@ -1,0 +1,146 @@
+// Whole races played from key recordings through the game program, as a player
+// drives them: the race starts, the car goes round, the screenshots show it.
+#include "e2e/RaceHome.h"
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+#include <OgreRoot.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadText(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class RaceEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        home = fs::temp_directory_path() / ("vl_e2e_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure()) fs::remove_all(home); // kept for a look when something failed
+    }
+
+    // Plays a recording with its settings file; the exit code.
+    int Play(const std::string& recording, const std::string& settings)
+    {
+        if (!e2e::PrepareRaceHome(home, settings)) return -2;
+        const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
+                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() +
+                                "' ./vellora3 --ut_playback='" + (e2e::RecordingsDir() / recording).string() +
+                                "' --ut_output='" + Shots().string() + "' 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        out.clear();
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        const int status = pclose(p);
+        log = ReadText(home / "vellora3" / "Ogre.log");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path Shots() const { return home / "shots"; }
+    fs::path User() const { return home / "vellora3"; }
+
+    // The saved frames in frame order.
+    std::vector<fs::path> ShotFiles() const
+    {
+        std::vector<std::pair<int, fs::path>> found;
+        for (const auto& e : fs::directory_iterator(Shots()))
+            found.emplace_back(std::atoi(e.path().filename().c_str()), e.path());
+        std::sort(found.begin(), found.end());
+        std::vector<fs::path> files;
+        for (auto& f : found) files.push_back(f.second);
+        return files;
+    }
+
+    fs::path home;
+    std::string out, log;
+};
+
+struct Picture
+{
+    Ogre::Image img;
+    float Lum(uint32_t x, uint32_t y) const
+    {
+        const Ogre::ColourValue c = img.getColourAt(x, y, 0);
+        return (c.r + c.g + c.b) / 3.f;
+    }
+    // Strongly coloured pixels of the lower middle: the painted car seen from behind
+    // (the road, the ground and the HUD's texts there are grey or pale).
+    int CarPixels() const
+    {
+        int n = 0;
+        for (uint32_t y = img.getHeight() / 2; y < img.getHeight() * 19 / 20; ++y)
+            for (uint32_t x = img.getWidth() * 7 / 20; x < img.getWidth() * 13 / 20; ++x)
+            {
+                const Ogre::ColourValue c = img.getColourAt(x, y, 0);
+                const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                n += hi > 0.3f && hi - lo > 0.35f;
+            }
+        return n;
+    }
+    // Share of sampled pixels that differ between two pictures.
+    float Differs(const Picture& o) const
+    {
+        int n = 0, d = 0;
+        for (uint32_t y = 0; y < img.getHeight(); y += 5)
+            for (uint32_t x = 0; x < img.getWidth(); x += 5, ++n) d += std::abs(Lum(x, y) - o.Lum(x, y)) > 0.05f;
+        return float(d) / float(n);
+    }
+};
+
+class PngReader
+{
+public:
+    PngReader() : root("", "", "") { root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI"); }
+    Picture Load(const fs::path& path)
+    {
+        Ogre::DataStreamPtr s(new Ogre::FileStreamDataStream(new std::ifstream(path, std::ios::binary)));
+        Picture p;
+        p.img.load(s, "png");
+        return p;
+    }
+
+private:
+    Ogre::Root root;
+};
+} // namespace
+
+TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
+{
+    ASSERT_EQ(Play("race_test1.json", "race_test1.cfg"), 0) << out;
+    EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
+    EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
+    EXPECT_EQ(log.find("UnitTest: the program quit at frame"), std::string::npos) << "the whole recording played";
+
+    // Shots: early in the race, half way round, after the finish.
+    const std::vector<fs::path> shots = ShotFiles();
+    ASSERT_EQ(shots.size(), 3u) << out;
+    PngReader png;
+    std::vector<Picture> pics;
+    for (const auto& s : shots) pics.push_back(png.Load(s));
+    for (size_t i = 0; i < pics.size(); ++i)
+    {
+        EXPECT_EQ(pics[i].img.getWidth(), uint32_t(e2e::ShotWidth)) << shots[i];
+        EXPECT_GT(pics[i].CarPixels(), 800) << "the car is seen from behind in " << shots[i];
+    }
+    // Half way round the oval the view looks along the other straight, past the far bend.
+    EXPECT_GT(pics[0].Differs(pics[1]), 0.1f);
+}

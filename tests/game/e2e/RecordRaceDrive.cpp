@@ -1,0 +1,228 @@
+// Makes the key recordings of the end-to-end races: the game runs in this
+// process as a playback runs it, the autopilot drives every local car, and the
+// keys it presses are written as a recording. Not run by CTest; to remake the
+// recordings after a change to a car or a track:
+//   xvfb-run -a build/tests/test_game --gtest_also_run_disabled_tests --gtest_filter='RecordRace.*'
+#include "Autopilot.h"
+#include "RaceHome.h"
+#include "OgreCommon/FixedTimeStep.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/InputRecording.h"
+#include "OgreCommon/SdlInputHandler.h"
+#include "OgreCommon/Unattended.h"
+#include "common/CmdLineArgs.h"
+#include "common/Settings.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/SceneContainer.h"
+#include "game/App.h"
+#include "game/UnitTestHost.h"
+#include "vehicle/Car.h"
+#include "vehicle/GameSim.h"
+#include <OgreCamera.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneNode.h>
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct PlayerKeys
+{
+    SDL_Keycode throttle, brake, left, right;
+    SDL_Scancode sThrottle, sBrake, sLeft, sRight;
+};
+const PlayerKeys Keys[2] = {
+    {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
+     SDL_SCANCODE_RIGHT},
+    {SDLK_u, SDLK_m, SDLK_h, SDLK_k, SDL_SCANCODE_U, SDL_SCANCODE_M, SDL_SCANCODE_H, SDL_SCANCODE_K},
+};
+
+struct Plan
+{
+    std::string settings, recording;
+    int players = 1;
+    double fps = 15.0;
+    double maxSeconds = 120.0;  // of played time
+    double driveSeconds = 0.0;  // > 0: stop driving after this long instead of at the finish
+    double tailSeconds = 4.0;   // after the finish or the drive, for the lap result and the replay
+    std::vector<double> shotsAt; // seconds after the race start
+};
+
+std::vector<Ogre::Vector2> RoadLine(const SplineRoad& road)
+{
+    std::vector<Ogre::Vector2> line;
+    const int n = road.getNumPoints(), segs = road.isLooped ? n : n - 1;
+    for (int s = 0; s < segs; ++s)
+    {
+        const int steps = std::max(1, int(road.GetSegLen(s) / 1.5f));
+        for (int k = 0; k < steps; ++k)
+        {
+            const Ogre::Vector3 p = road.Interpolate(s, float(k) / float(steps));
+            line.emplace_back(p.x, p.z);
+        }
+    }
+    return line;
+}
+
+void Press(FrameRecord& r, SDL_Keycode key, SDL_Scancode sc, bool down, SdlInputHandler& input)
+{
+    KeyRecord k;
+    k.keyCode = key;
+    k.scanCode = uint16_t(sc);
+    k.released = !down;
+    r.keyStrokes.push_back(k);
+    SDL_Event evt{};
+    evt.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    evt.key.type = evt.type;
+    evt.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    evt.key.keysym.sym = key;
+    evt.key.keysym.scancode = sc;
+    input.HandleEvent(evt);
+}
+
+void KeyChanges(FrameRecord& r, const PlayerKeys& p, const e2e::DriveKeys& was, const e2e::DriveKeys& now,
+                SdlInputHandler& input)
+{
+    if (was.throttle != now.throttle) Press(r, p.throttle, p.sThrottle, now.throttle, input);
+    if (was.brake != now.brake) Press(r, p.brake, p.sBrake, now.brake, input);
+    if (was.left != now.left) Press(r, p.left, p.sLeft, now.left, input);
+    if (was.right != now.right) Press(r, p.right, p.sRight, now.right, input);
+}
+
+void Record(const Plan& plan)
+{
+    const fs::path home = fs::temp_directory_path() / ("vl_record_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    ASSERT_TRUE(e2e::PrepareRaceHome(home, plan.settings));
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    ::setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
+    ::setenv("CI", "1", 1);
+    ASSERT_EQ(::chdir(VL_BIN_DIR), 0);
+    SetCmdLineArgs(std::vector<std::string>{"vellora3"});
+    SetPlaybackRun(true);
+
+    GamePlaybackHost host;
+    GraphicsSystem* gs = host.createSystems();
+    gs->setAlwaysAskForConfig(false);
+    gs->initialize(host.windowTitle());
+    ASSERT_FALSE(gs->getQuit());
+    gs->createScene();
+    gs->createSceneLate();
+    SdlInputHandler& input = *gs->getInputHandler();
+    App& app = *host.app;
+
+    InputRecording rec;
+    rec.frameTime = 1.0 / plan.fps;
+    SetFixedTimeStep(rec.frameTime);
+    std::vector<e2e::Autopilot> drivers(size_t(plan.players));
+    std::vector<e2e::DriveKeys> held(size_t(plan.players));
+    bool pathSet = false;
+    int raceFrame = -1, stopFrame = -1;
+    size_t nextShot = 0;
+    const uint32_t maxFrames = uint32_t(plan.maxSeconds * plan.fps);
+    uint32_t frame = 0;
+    for (; frame < maxFrames && !gs->getQuit(); ++frame)
+    {
+        FrameRecord r(frame);
+        const bool running = app.RaceStarted() && app.gameSim && int(app.gameSim->cars.size()) >= plan.players;
+        if (running && raceFrame < 0) raceFrame = int(frame);
+        if (running && !pathSet && app.sc && app.sc->road)
+        {
+            for (auto& d : drivers) d.SetPath(RoadLine(*app.sc->road), app.sc->road->isLooped);
+            pathSet = true;
+        }
+        if (pathSet)
+        {
+            const double t = double(int(frame) - raceFrame) / plan.fps;
+            bool allDone = true;
+            for (int i = 0; i < plan.players; ++i)
+            {
+                const CARDYNAMICS& d = app.gameSim->cars[size_t(i)]->dynamics;
+                const Vec3 p = d.GetPosition(), f = RotateVector(d.GetOrientation(), {1, 0, 0});
+                e2e::DriveKeys k = drivers[size_t(i)].Drive({float(p.x), float(-p.y)}, {float(f.x), float(-f.y)},
+                                                          float(d.GetForwardSpeed()));
+                const bool lapsDone = app.gameSim->lapTimer.Count() > i &&
+                                      app.gameSim->lapTimer.Entry(i).lapCount >= app.pSet->game.num_laps;
+                // Past the start line again also ends the drive, should lap ends not be counted.
+                const e2e::Autopilot& a = drivers[size_t(i)];
+                const bool round = a.Travelled() >= a.PathLength() + 20.f;
+                const bool done = plan.driveSeconds > 0 ? t >= plan.driveSeconds : lapsDone || round;
+                allDone = allDone && done;
+                if (done || stopFrame >= 0) k = e2e::DriveKeys{false, d.GetForwardSpeed() > 0.5, false, false}; // no reversing
+                KeyChanges(r, Keys[i], held[size_t(i)], k, input);
+                held[size_t(i)] = k;
+                if (frame % uint32_t(plan.fps) == 0)
+                    std::cout << "t " << t << " car " << i << " at " << p.x << " " << p.y << " v "
+                              << d.GetForwardSpeed() << " off " << drivers[size_t(i)].OffLine() << " along "
+                              << drivers[size_t(i)].Travelled() << " laps "
+                              << (app.gameSim->lapTimer.Count() > i ? app.gameSim->lapTimer.Entry(i).lapCount : -1)
+                              << std::endl;
+            }
+            if (allDone && stopFrame < 0) stopFrame = int(frame);
+            if (nextShot < plan.shotsAt.size() && t >= plan.shotsAt[nextShot])
+            {
+                r.screenshotRenderWindow = true;
+                ++nextShot;
+            }
+            if (stopFrame >= 0 && double(int(frame) - stopFrame) / plan.fps >= plan.tailSeconds)
+            {
+                r.screenshotRenderWindow = true; // the finish, with its lap result
+                rec.records.push_back(r);
+                ++frame;
+                break;
+            }
+        }
+        // As playback does: the recorded camera pose is placed before the frame.
+        if (!r.keyStrokes.empty() || r.screenshotRenderWindow)
+            if (Ogre::Camera* cam = app.mCamera; cam && cam->getParentSceneNode())
+            {
+                cam->getParentSceneNode()->_setDerivedPosition(Ogre::Vector3::ZERO);
+                cam->getParentSceneNode()->_setDerivedOrientation(Ogre::Quaternion::IDENTITY);
+            }
+        gs->getRenderWindow()->resetStatistics();
+        gs->beginFrame();
+        gs->update(float(rec.frameTime));
+        gs->endFrameParallel();
+        gs->endFrame();
+        if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);
+        if (!r.keyStrokes.empty() || r.screenshotRenderWindow) rec.records.push_back(r);
+    }
+    EXPECT_GE(stopFrame, 0) << "the cars did not finish in " << plan.maxSeconds << " s";
+    rec.frameCount = frame + 1;
+    const std::string text = BuildRecordingJson(rec, rec.frameTime);
+    std::ofstream((e2e::RecordingsDir() / plan.recording).string(), std::ios::binary) << text;
+    std::cout << "recorded " << rec.frameCount << " frames into " << plan.recording << std::endl;
+
+    gs->destroyScene();
+    gs->deinitialize();
+    host.destroySystems(gs);
+    fs::remove_all(home);
+}
+} // namespace
+
+TEST(RecordRace, DISABLED_Test1FlatOneLap)
+{
+    Plan p;
+    p.settings = "race_test1.cfg";
+    p.recording = "race_test1.json";
+    p.shotsAt = {3.0, 20.0};
+    Record(p);
+}
+
+TEST(RecordRace, DISABLED_SplitScreenIsl6Flooded)
+{
+    Plan p;
+    p.settings = "race_split_isl6.cfg";
+    p.recording = "race_split_isl6.json";
+    p.players = 2;
+    p.driveSeconds = 25.0;
+    p.tailSeconds = 1.0;
+    p.shotsAt = {4.0, 15.0};
+    Record(p);
+}
