@@ -1,13 +1,18 @@
 #pragma once
 #include "BaseApp.h"
+#include "CarCheckpoints.h"
 #include "CarModelHost.h"
+#include "CarPoseApply.h"
 #include "HudSimValues.h"
 #include "LoadingSchedule.h"
 #include "RaceView.h"
 #include "RunOptions.h"
 #include "SimLoop.h"
 #include "TestScene.h"
+#include "common/ghost/TrackGhost.h"
 #include "common/replay/PoseRing.h"
+#include "common/replay/Replay2.h"
+#include "common/replay/RewindBuffer.h"
 #include "common/scene/SceneHost.h"
 #include "input/InputOwner.h"
 #include "vehicle/SimHost.h"
@@ -100,6 +105,25 @@ public:
 
     // Main thread, each frame of a running race: car models from their newest poses.
     void updatePoses(float dt);
+
+    // Replays, the lap ghost and rewind: the simulation thread records during a race,
+    // the main thread touches them only while a race loads.
+    void PrepareRecordings(); // race load: headers, empty lists, the lap hooks
+    void SetupLapRace();
+    void RecordTick(int i, CarModel& m, double raceClock, double lapClock);
+    bool RewindCar(int i, CarModel& m, float dt); // true: the car drove back this tick
+    void SaveLapGhost();
+    void SaveRaceReplay();
+    vl::Replay2 replay, ghost, ghostPlay; // the race, car 0's lap, the shown best lap
+    vl::RewindBuffer rewind;
+    vl::TrackGhost trackGhost;
+    LapRace lapRace;           // what the checkpoint step calls back
+    CarSceneWork carSceneWork; // scene work handed to the main thread
+    int rplRecCounter = 0;     // every second tick records
+    bool ghostOtherCar = false, replaySaved = false;
+    std::string savedReplay;             // the race replay written last
+    std::atomic<int> raceEndKind{0};     // 1 championship, 2 challenge: waiting for the main thread
+    std::atomic<float> raceEndTime{0.f}; // the car's total time then
 
     RunOptions runOptions;  // --frames, --screenshot
     float frameTime = 0.f;  // of the last update, seconds

@@ -206,6 +206,7 @@ void App::LoadCars()
     for (auto& c : cars)
         if (mSceneMgr) c->Create();
     if (!trackChanged && gameSim) gameSim->resetObjectsRequested = true;
+    if (gameSim) PrepareRecordings();
 }
 
 void App::LoadObjects()

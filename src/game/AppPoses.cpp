@@ -1,7 +1,6 @@
 // Car poses: made each simulation tick, shown each frame.
 #include "App.h"
 #include "CarModel.h"
-#include "CarPoseOf.h"
 #include "ChaseCamera.h"
 #include "common/Settings.h"
 #include "input/PlayerInputState.h"
@@ -11,32 +10,62 @@
 
 void App::NewPoses(float tickLength)
 {
-    if (gameSim) gameSim->RunPerfTestTick(tickLength);
+    if (!gameSim || loading || gameSim->cars.empty() || !pSet) return;
+    gameSim->RunPerfTestTick(tickLength);
+    LapTimer& timer = gameSim->lapTimer;
+    const bool timed = timer.Count() > 0;
+    const double raceClock = timed ? timer.Entry(0).raceTime : 0.0;
+    const double lapClock = timed ? timer.Entry(0).lapTimeRw : 0.0;
+    const bool paused = gameSim->paused;
+    bool recordTick = false;
+    if (pSet->rpl_rec && !replayPlay && !paused)
+    {
+        recordTick = rplRecCounter++ > 0;
+        if (recordTick) rplRecCounter = 0;
+    }
+    lapRace.replayPlaying = replayPlay;
+
     const int n = std::min(int(cars.size()), vl::PoseRing::MaxCars);
     for (int i = 0; i < n; ++i)
     {
         CarModel& m = *cars[size_t(i)];
-        if (!m.car) continue;
-        vl::CarPose pose = CarPoseOf(m.car->dynamics.GetView(), m.numWheels);
+        vl::CarPose pose;
+        const bool simulated = m.car && m.type < CMT_Ghost;
+        if (simulated)
+        {
+            pose.FromCar(*m.car);
+            pose.percent = m.trackPercent;
+        }
+        pose.isNew = true;
+        if (simulated && !replayPlay && !paused) RewindCar(i, m, tickLength);
+        if (simulated && recordTick) RecordTick(i, m, raceClock, lapClock);
+        if (simulated) CheckpointStep(m, i, pose.pos, lapRace);
         if (m.camera)
-            m.camera->Update(tickLength, pose, &pose, gameSim ? &gameSim->physics : nullptr, false,
-                             m.vehType == VT_Sphere, false);
+            m.camera->Update(tickLength, pose, &pose, &gameSim->physics, false, m.vehType == VT_Sphere, false);
         poses.Publish(i, pose);
     }
-    if (pSet && pSet->game.collect_num >= 0 && gameSim && gameSim->lapTimer.Count() > 0 &&
-        gameSim->lapTimer.Entry(0).lapTime > 0.1)
-        collectionCheckDue = true;
+    // The race's replay is written once, when the first car has finished.
+    if (!replaySaved && !cars.empty() && (cars.front()->finishPlace > 0 || lapRace.raceEndHanded)) SaveRaceReplay();
+    if (pSet->game.collect_num >= 0 && timed && timer.Entry(0).lapTime > 0.1) collectionCheckDue = true;
 }
 
 void App::updatePoses(float dt)
 {
+    if (cars.empty()) return;
     if (collectionCheckDue.exchange(false)) CheckCollectionEnd();
-    const int n = std::min(int(cars.size()), vl::PoseRing::MaxCars);
-    for (int i = 0; i < n; ++i)
-    {
-        vl::CarPose pose;
-        if (poses.ReadNew(i, pose)) cars[size_t(i)]->Update(pose, pose, dt);
-    }
+    std::vector<CarModel*> models;
+    for (auto& c : cars) models.push_back(c.get());
+    GhostWish g;
+    g.ghostOn = pSet->rpl_ghost;
+    g.ghostOtherCar = ghostOtherCar;
+    g.ghostHasFrames = ghostPlay.GetNumFrames() > 0;
+    g.lapClock = gameSim && gameSim->lapTimer.Count() > 0 ? gameSim->lapTimer.Entry(0).lapTimeRw : 0.0;
+    g.ghostLength = ghostPlay.GetTimeLength();
+    g.trackGhostOn = pSet->rpl_trackghost;
+    g.trackGhostLength = trackGhost.GetTimeLength();
+    g.hideDist = pSet->ghoHideDist;
+    g.hideDistTrk = pSet->ghoHideDistTrk;
+    UpdatePoses(poses, models, carSceneWork, g, dt);
 }
 
 void App::ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis)
