@@ -3,6 +3,7 @@
 #include "CarCheckpoints.h"
 #include "CarModelHost.h"
 #include "CarPoseApply.h"
+#include "HudGraphSet.h"
 #include "HudSimValues.h"
 #include "LoadingSchedule.h"
 #include "RaceView.h"
@@ -178,6 +179,12 @@ public:
     void DestroyHud();        // with the race: HUD and arrows
     void DeleteHud();
     void PublishHudValues(); // simulation thread, after each pass
+    // Debug graphs of the HUD: one type at a time, fed by both threads.
+    GraphSet graphs;
+    void CreateGraphs();
+    void DestroyGraphs();
+    void UpdateGraphs();
+    void UpdateGraphValues(); // the main thread's types
 
 private:
     void CreateStartWindow();

@@ -39,11 +39,13 @@ void App::CreateHud()
 {
     if (hud || !mSceneMgr || !mGui) return;
     hud = std::make_unique<CHud>(pSet, mSceneMgr, mGui);
+    if (gameSim) gameSim->graphSink = &graphs;
 }
 
 void App::DeleteHud()
 {
     DestroyHud();
+    if (gameSim) gameSim->graphSink = nullptr;
     hud.reset();
 }
 
@@ -136,6 +138,7 @@ void App::LoadHud()
     hud->Create();
     hud->Show(false);
     hudShownGui = guiShown;
+    CreateGraphs();
 }
 
 void App::UpdateHud(float dt)
@@ -171,6 +174,11 @@ void App::UpdateHud(float dt)
     for (int i = 0; i < int(cars.size()); ++i) hud->Update(i, dt);
     hud->Update(-1, dt);
     hud->UpdateArrows(dt);
+    if (pSet->graphs && !graphs.Empty())
+    {
+        UpdateGraphValues();
+        UpdateGraphs();
+    }
 
     //  the lap results fade is the car model's: lowered here, raised at a lap's end
     for (size_t i = 0; i < cars.size() && i < hud->race.cars.size(); ++i)
@@ -199,6 +207,7 @@ void App::UpdateHudArrowDirs()
 
 void App::DestroyHud()
 {
+    DestroyGraphs();
     if (!hud) return;
     hud->Destroy();
     hud->DestroyArrows();
@@ -208,4 +217,22 @@ void App::DestroyHud()
 void App::PublishHudValues()
 {
     if (gameSim) hudSim.Publish(*gameSim, pSet && pSet->game.trk_reverse);
+}
+
+void App::CreateGraphs()
+{
+    if (!mSceneMgr || !mWindow) return;
+    const int wheels = cars.empty() ? 0 : cars[0]->numWheels;
+    graphs.Create(pSet->graphs_type, wheels, *pSet, mSceneMgr, mWindow, mGui);
+}
+
+void App::DestroyGraphs() { graphs.Destroy(); }
+
+void App::UpdateGraphs() { graphs.Update(); }
+
+void App::UpdateGraphValues()
+{
+    if (pSet->graphs_type != 0) return;
+    const float fps = mWindow ? mWindow->getStatistics().avgFPS : 0.f;
+    graphs.Feed([&](GraphFeed& f) { FpsGraphValues(f, fps, frameTime); });
 }

@@ -3,6 +3,7 @@
 #include "GameSim.h"
 #include "SimHost.h"
 #include "common/CfgFile.h"
+#include "common/GraphFeed.h"
 #include "common/Settings.h"
 #include <cassert>
 #include <cmath>
@@ -84,7 +85,8 @@ void CAR::UpdateStep(double dt)
 {
     dynamics.UpdateBody();
     UpdateCarSounds(float(dt));
-    // the HUD's debug graphs read the car themselves once they exist
+    if (id == 0 && pSet && pSet->graphs && pGame && pGame->graphSink)
+        pGame->graphSink->Feed([this](GraphFeed& f) { UpdateGraphValues(f, pSet->graphs_type); });
 }
 
 void CAR::ApplyInputs(const CarInputs& in, float dt)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CfgFile;
+class GraphFeed;
 class GameSim;
 class PhysicsWorld;
 class Settings;
@@ -40,6 +41,7 @@ public:
                               float* slide = nullptr) const;
     CarUpdateMsg& FillNetState(CarUpdateMsg& m) const;
     bool ApplyNetState(const CarUpdateMsg& m); // false: refused, nothing changed
+    void UpdateGraphValues(GraphFeed& f, int graphsType); // the HUD's debug graphs, simulation thread
 
     GameSim* pGame = nullptr;
     SimHost* pApp = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class GraphSink;
+
 class CAR;
 class Settings;
 class SimHost;
@@ -50,6 +52,7 @@ public:
     static std::string RecordsPath(const std::string& mode, const std::string& track);
 
     SimHost* app = nullptr; // set by the App after Start
+    GraphSink* graphSink = nullptr; // the HUD's debug graphs, set by the App; not owned
     Settings* settings;
     std::atomic<bool> reloadRequested{false}, reloaded{false};
     double accumulator = 0;
