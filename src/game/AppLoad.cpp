@@ -100,10 +100,10 @@ void App::LoadCleanUp()
     if (trackChanged && mSceneMgr && mWindow)
     {
         // The menu's backdrop and every node of the last track go; the race camera comes anew.
-        raceView.Destroy();
+        raceView.Destroy(mPlatform);
         menuScene.Destroy();
         mSceneMgr->clearScene();
-        raceView.Create(mSceneMgr, mWindow);
+        raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform);
         mCamera = raceView.Camera()->cam;
     }
 }
@@ -165,7 +165,7 @@ void App::LoadGame()
             LogO("!Error: unknown car \"" + car + "\" for player " + std::to_string(i) + ", not loaded");
             continue;
         }
-        vl::render::CameraRec* cam = i == 0 ? raceView.Camera() : nullptr;
+        vl::render::CameraRec* cam = raceView.Camera(i);
         auto model = std::make_unique<CarModel>(int(cars.size()), i, CMT_Local, car, cam, &carHost);
         model->Load(i, reverseStart);
         cars.push_back(std::move(model));

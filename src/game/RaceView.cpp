@@ -1,44 +1,23 @@
 #include "RaceView.h"
-#include "render/Rtss.h"
-#include <OgreCamera.h>
-#include <OgreRenderWindow.h>
-#include <OgreSceneManager.h>
-#include <OgreSceneNode.h>
-#include <OgreViewport.h>
+#include "GameViews.h"
+#include <MyGUI_OgrePlatform.h>
 #include <cassert>
 
-void RaceView::Create(Ogre::SceneManager* s, Ogre::RenderWindow* w)
+void RaceView::Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const Settings& s, MyGUI::OgrePlatform* gui)
 {
-    assert(s && w);
-    if (rec.cam) return;
-    sm = s;
-    window = w;
-    rec.name = "vl/RaceCam0";
-    rec.cam = sm->createCamera(rec.name);
-    rec.cam->setNearClipDistance(0.1f);
-    rec.cam->setFarClipDistance(20000.f);
-    rec.node = sm->getRootSceneNode()->createChildSceneNode();
-    rec.node->attachObject(rec.cam);
-    rec.node->setPosition(0.f, 10.f, 0.f);
-    viewport = window->addViewport(rec.cam, 0);
-    viewport->setBackgroundColour(Ogre::ColourValue(0.52f, 0.66f, 0.84f));
-    vl::render::UseRtss(viewport);
-    UpdateAspect();
+    assert(sm && window);
+    if (views) return;
+    views = std::make_unique<vl::render::Views>(sm, window);
+    CreateGameWorkspaces(*views, s, false, gui);
 }
 
-void RaceView::UpdateAspect()
+void RaceView::Destroy(MyGUI::OgrePlatform* gui)
 {
-    if (rec.cam && viewport && viewport->getActualHeight() > 0)
-        rec.cam->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
+    if (!views) return;
+    views.reset();
+    if (gui) gui->getRenderManagerPtr()->setActiveViewport(0);
 }
 
-void RaceView::Destroy()
-{
-    if (!rec.cam) return;
-    window->removeViewport(viewport->getZOrder());
-    rec.node->detachAllObjects();
-    sm->destroySceneNode(rec.node);
-    sm->destroyCamera(rec.cam);
-    rec = vl::render::CameraRec{};
-    viewport = nullptr;
-}
+vl::render::CameraRec* RaceView::Camera(int player) { return views ? views->ViewCamera(player) : nullptr; }
+
+int RaceView::ViewCount() const { return views ? int(views->ViewCameras().size()) : 0; }

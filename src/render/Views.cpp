@@ -45,6 +45,33 @@ Views::~Views()
     DestroyViewports();
     if (guiViewport) window->removeViewport(GuiZOrder);
     window->removeListener(this);
+    DestroyCameras();
+}
+
+void Views::DestroyCameras()
+{
+    for (auto& r : registry)
+    {
+        r->node->detachAllObjects();
+        sm->destroySceneNode(r->node);
+        sm->destroyCamera(r->cam);
+    }
+    registry.clear();
+    viewCameras.clear();
+    mainCamera = nullptr;
+    if (!guiCamera) return;
+    Ogre::SceneNode* node = guiCamera->getParentSceneNode();
+    if (node) node->detachAllObjects(), sm->destroySceneNode(node);
+    sm->destroyCamera(guiCamera);
+    guiCamera = nullptr;
+}
+
+CameraRec* Views::ViewCamera(int i)
+{
+    if (i < 0 || size_t(i) >= viewCameras.size()) return nullptr;
+    for (auto& r : registry)
+        if (r->name == viewCameras[size_t(i)].name) return r.get();
+    return nullptr;
 }
 
 void Views::Log(const std::string& line)

@@ -82,6 +82,8 @@ public:
     void RemoveListener(ViewListener* l);
 
     Ogre::Camera* MainCamera() const { return mainCamera; }
+    // The lasting record of view i's camera (move its node); null past the views.
+    CameraRec* ViewCamera(int i);
     const std::vector<CameraRec>& ViewCameras() const { return viewCameras; }
     const std::vector<std::unique_ptr<WorkspaceRec>>& Workspaces() const { return workspaces; }
     const std::array<SplitViewRect, 6>& Rects() const { return rects; }
@@ -96,6 +98,7 @@ public:
 private:
     void Log(const std::string& line);
     void DestroyViewports();
+    void DestroyCameras();  // every camera made here, with its node
     void CreateGuiViewport();
     void preViewportUpdate(const Ogre::RenderTargetViewportEvent& evt) override;
 
