@@ -1,4 +1,5 @@
 #include "App.h"
+#include "CGui.h"
 #include "CarModel.h"
 #include "Hud.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -108,41 +109,13 @@ void App::createScene()
     InitMyGui();
     CreateHud();
     CreateLoadingScreen();
-    CreateStartWindow();
+    CreateGameGui();
     LogO(">>>>>>>> Init VL done ----");
-    if (pSet->autostart && NewGame(false, false) && startWnd) startWnd->setVisible(false);
-}
-
-void App::CreateStartWindow()
-{
-    MyGUI::Gui& gui = *mGui;
-    const int w = 420, h = 300;
-    const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
-    startWnd = gui.createWidget<MyGUI::Window>("WindowC", (view.width - w) / 2, (view.height - h) / 2, w, h,
-                                               MyGUI::Align::Center, "Overlapped", "StartWnd");
-    startWnd->setCaptionWithReplacing("#{MainMenu}");
-
-    const int cw = startWnd->getClientCoord().width;  // children are placed in the client area
-    auto* text = startWnd->createWidget<MyGUI::TextBox>("TextBox", 0, 8, cw, 40, MyGUI::Align::Default, "StartText");
-    text->setCaptionWithReplacing("#{WelcomeText}");
-    text->setTextAlign(MyGUI::Align::Center);
-
-    const char* buttons[] = {"#{NewGame}", "#{Options}", "#{Quit}"};
-    for (int i = 0; i < 3; ++i)
+    if (pSet->autostart && NewGame(false, false))
     {
-        auto* b = startWnd->createWidget<MyGUI::Button>("Button", (cw - 240) / 2, 64 + i * 52, 240, 40,
-                                                        MyGUI::Align::Default, "BtnStart" + std::to_string(i));
-        b->setCaptionWithReplacing(buttons[i]);
-        if (i == 0) b->eventMouseButtonClick += MyGUI::newDelegate(this, &App::OnNewGameClicked);
-        if (i == 2) b->eventMouseButtonClick += MyGUI::newDelegate(this, &App::OnQuitClicked);
+        guiShown = false;
+        gui->ToggleGui(false);
     }
-}
-
-void App::OnQuitClicked(MyGUI::Widget*) { Quit(); }
-
-void App::OnNewGameClicked(MyGUI::Widget*)
-{
-    if (NewGame(true, false) && startWnd) startWnd->setVisible(false);
 }
 
 void App::update(float timeSinceLast)
@@ -157,6 +130,7 @@ void App::update(float timeSinceLast)
                 for (auto& p : inputPlayers)
                     if (p) p->update(timeSinceLast);
             });
+    if (gui) gui->GuiUpdate();
     if (loading) RunLoadingStage();
     if (!loading) StepAfterLoad();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
@@ -211,7 +185,7 @@ void App::destroyScene()
     }
     if (gameSim) gameSim->End(); // saves the settings
     LogO(">>>>>>>> Destroy VL ----");
-    startWnd = nullptr;
+    DestroyGameGui();
     DestroyMyGui();
     raceView.Destroy();
     menuScene.Destroy();

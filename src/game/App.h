@@ -33,6 +33,7 @@ namespace vl
 class Scene;
 }
 class CarModel;
+class CGui;
 class RoadCameraOgre;
 class PlayerInputState;
 class GameSim;
@@ -186,16 +187,18 @@ public:
     void UpdateGraphs();
     void UpdateGraphValues(); // the main thread's types
 
+    // The game's menus (AppGameGui.cpp).
+    CGui* gui = nullptr; // owned
+    void CreateGameGui();
+    void DestroyGameGui();
+    bool GameGuiKey(int sdlKey); // true: the menus used the key
+
 private:
-    void CreateStartWindow();
-    void OnQuitClicked(MyGUI::Widget*);
-    void OnNewGameClicked(MyGUI::Widget*);
     void SaveScreenshot();
     void FillCarHost();
 
     std::thread simThread;
     TestScene menuScene;
-    MyGUI::Window* startWnd = nullptr;
     int framesDone = 0;
     void FillHudRace();
     void UpdateHudArrowDirs();

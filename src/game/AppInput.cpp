@@ -60,6 +60,7 @@ void App::onKeyDown(const SDL_Event& evt)
         return;
     }
     if (ctrlHeld) return; // never injected into the GUI
+    if (guiShown && GameGuiKey(evt.key.keysym.sym)) return;
     if (mGui && guiShown)
         MyGUI::InputManager::getInstance().injectKeyPress(
             MyGUI::KeyCode::Enum(LookupSdlKey(SdlKeyToMyGui, evt.key.keysym.sym)));

@@ -110,9 +110,13 @@ void WriteSkins(SkinXml& x)
 {
     Empty(x, "PanelEmpty");
 
-    x.Begin("Panel", 32, 32);
-    x.NineSlice({{"normal", "panel"}}, 0, 0, 32, 32, 11);
-    x.End();
+    // MyGUI reads the skin name "Panel" as its old name of "PanelSkin", so both are written.
+    for (const char* name : {"Panel", "PanelSkin"})
+    {
+        x.Begin(name, 32, 32);
+        x.NineSlice({{"normal", "panel"}}, 0, 0, 32, 32, 11);
+        x.End();
+    }
     x.Begin("PanelSolid", 32, 32);
     x.NineSlice({{"normal", "panel_solid"}}, 0, 0, 32, 32, 9);
     x.End();

@@ -1,0 +1,278 @@
+#include "CGui.h"
+#include "App.h"
+#include "GuiModes.h"
+#include "common/Settings.h"
+#include "common/gui/MultiList2.h"
+#include "sound/SoundScriptManager.h"
+#include "vehicle/GameSim.h"
+#include <MyGUI.h>
+#include <SDL_keycode.h>
+
+CGui::CGui(App* app) : pApp(app), pSet(app->pSet), pGameSim(app->gameSim.get())
+{
+    assert(app && app->pSet);
+}
+
+CGui::~CGui() = default;
+
+SliderValue& CGui::Sv(const std::string& name)
+{
+    auto& p = sliders[name];
+    if (!p) p = std::make_unique<SliderValue>();
+    return *p;
+}
+
+Check& CGui::Ck(const std::string& name)
+{
+    auto& p = checks[name];
+    if (!p) p = std::make_unique<Check>();
+    return *p;
+}
+
+void CGui::GuiUpdate()
+{
+    if (rebuildRequested)
+    {
+        rebuildRequested = false;
+        // The old roots go with their children; nothing may point at them afterwards.
+        if (pMyGui) pMyGui->destroyWidgets(pApp->layoutRoots);
+        pApp->layoutRoots.clear();
+        ResetWidgetHandles();
+        bGuiReady = false;
+        InitGui();
+        pApp->windowResized = true;
+        if (pApp->mWndTabsOpts && pApp->mWndTabsOpts->getItemCount() > 3)
+            pApp->mWndTabsOpts->setIndexSelected(3);
+    }
+    if (carList && ListSortChanged(carList))
+    {
+        pSet->cars_sort = int(carList->sortColumn);
+        pSet->cars_sortup = carList->sortUp;
+        UpdateCarList();
+    }
+}
+
+bool CGui::ListSortChanged(MyGUI::MultiList2* list)
+{
+    if (!list) return false;
+    if (list->sortColumn == list->sortColumnOld && list->sortUp == list->sortUpOld) return false;
+    list->sortColumnOld = list->sortColumn;
+    list->sortUpOld = list->sortUp;
+    return true;
+}
+
+void CGui::GuiShortcut(int menu, int tab, int subTab, int gamesRow)
+{
+    if (subTab == -1 && (!pApp->guiShown || (menu != MenuKeep && menu != pSet->menu))) subTab = -2;
+    pApp->guiShown = true;
+    if (menu != MenuKeep)
+    {
+        pSet->menu = menu;
+        if (menu == MenuSingle)
+        {
+            if (tab == TabTracks || tab == TabCareer || tab == TabNetwork)
+                SetLocalPlayers(1), pApp->SetGamesMenuRow(gamesRow);
+            else if (tab == TabSplit)
+                SetLocalPlayers(-2), pApp->SetGamesMenuRow(gamesRow);
+        }
+    }
+    MyGUI::TabControl* tc = pApp->mWndTabsGame;
+    std::vector<MyGUI::TabControl*>* subs = &vSubTabsGame;
+    switch (pSet->menu)
+    {
+    case MenuReplays:
+        tc = pApp->mWndTabsRpl, subs = nullptr;
+        break;
+    case MenuHelp:
+        tc = pApp->mWndTabsHelp, subs = nullptr;
+        break;
+    case MenuOptions:
+        tc = pApp->mWndTabsOpts, subs = &vSubTabsOptions;
+        break;
+    case MenuMaterials:
+        tc = pApp->mWndTabsMat, subs = &vSubTabsMat;
+        break;
+    default:
+        break;
+    }
+    if (tab < 0 || !tc)
+    {
+        ToggleGui(false);
+        return;
+    }
+    const size_t was = tc->getIndexSelected();
+    if (size_t(tab) < tc->getItemCount()) tc->setIndexSelected(tab);
+    ToggleGui(false);
+    if (!subs || size_t(tab) >= subs->size() || !(*subs)[tab]) return;
+
+    MyGUI::TabControl* sub = (*subs)[tab];
+    const int count = int(sub->getItemCount());
+    if (count == 0) return;
+    if (was == size_t(tab) && subTab == -1)
+    {
+        const int step = pApp->shiftHeld ? count - 1 : 1;
+        const int next = (int(sub->getIndexSelected()) + step) % count;
+        if (sub->getButtonWidthAt(next) > 10) sub->setIndexSelected(next);
+    }
+    else if (subTab >= 0)
+        sub->setIndexSelected(std::min(subTab, count - 1));
+    if (!sub->eventTabChangeSelect.empty()) sub->eventTabChangeSelect(sub, sub->getIndexSelected());
+    ToggleGui(false);
+}
+
+int CGui::ListStep(MyGUI::MultiList2* list, int step, int visibleRows)
+{
+    if (!list) return 0;
+    const int count = int(list->getItemCount());
+    if (count == 0) return 0;
+    if (count == 1 || std::abs(step) >= count)
+    {
+        list->setIndexSelected(0);
+        return 0;
+    }
+    const size_t sel = list->getIndexSelected();
+    const int cur = sel == MyGUI::ITEM_NONE ? -1 : int(sel);
+    const int row = (count + cur + step) % count;
+    list->setIndexSelected(row);
+    list->beginToItemAt(std::max(0, row - visibleRows));
+    return row;
+}
+
+void CGui::ListNext(int step)
+{
+    if (!pApp->guiShown) return;
+    if (pSet->menu == MenuReplays) return; // the replays page comes with its own list
+    if (!pApp->mWndGame || !pApp->mWndGame->getVisible() || !pApp->mWndTabsGame) return;
+    switch (pApp->mWndTabsGame->getIndexSelected())
+    {
+    case TabTracks:
+        if (trackList && trackList->getItemCount() > 0)
+        {
+            const int row = ListStep(trackList, step, 11);
+            OnTrackListSelect(trackList, row);
+        }
+        break;
+    case TabCars:
+    {
+        const int row = ListStep(carList, step, 5);
+        UpdateCarDetails(carList, row);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CGui::ToggleGui(bool toggleFirst)
+{
+    if (toggleFirst) pApp->guiShown = !pApp->guiShown;
+    const bool shown = pApp->guiShown;
+    const int menu = pSet->menu;
+    if (pGameSim && pGameSim->sound) pGameSim->sound->setMasterVolume(shown ? 0.f : pSet->vol_master);
+
+    auto vis = [&](MyGUI::Widget* w, int m)
+    {
+        if (w) w->setVisible(shown && menu == m);
+    };
+    vis(pApp->mWndMainMenu, MenuMain);
+    vis(pApp->mWndMainSetup, MenuSetup);
+    vis(pApp->mWndMainGames, MenuGames);
+    vis(pApp->mWndHowToPlay, MenuHowToPlay);
+    vis(pApp->mWndReplays, MenuReplays);
+    vis(pApp->mWndHelp, MenuHelp);
+    vis(pApp->mWndOpts, MenuOptions);
+    vis(pApp->mWndMaterials, MenuMaterials);
+    if (!shown && pApp->mWndTrackFilter) pApp->mWndTrackFilter->setVisible(false);
+    if (pApp->mWndGameInfo)
+        pApp->mWndGameInfo->setVisible(pSet->champ_info && shown && (menu == MenuSetup || menu == MenuGames));
+
+    UpdateGamesInfoText();
+    UpdateCarList();
+    if (pApp->mWndHelp && pApp->mWndHelp->getVisible() && bHelpDocsPending) bHelpDocsPending = false;
+    UpdateGamesPage();
+    if (quitButton) quitButton->setVisible(shown);
+    pApp->UpdateMouseCapture();
+    if (!shown && toolTip) toolTip->setVisible(false);
+
+    for (int i = 0; i < int(pApp->panMenu.size()); ++i)
+        if (pApp->panMenu[i]) pApp->panMenu[i]->setVisible(i == pSet->ymain);
+    for (int i = 0; i < int(pApp->panSetup.size()); ++i)
+        if (pApp->panSetup[i]) pApp->panSetup[i]->setVisible(i == pSet->ySetup);
+    pApp->SetGamesMenuRow(-1);
+}
+
+bool CGui::MenuKey(int key, bool shift)
+{
+    if (!pApp->guiShown) return false;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    const bool up = key == SDLK_UP, down = key == SDLK_DOWN;
+    auto rows = [&](int& row, auto& buttons) -> bool
+    {
+        const int n = int(buttons.size());
+        if (up || down)
+        {
+            for (int k = 0; k < n; ++k) // skip rows that are hidden
+            {
+                row = (row + (down ? 1 : n - 1)) % n;
+                if (buttons[row] && buttons[row]->getVisible()) break;
+            }
+            ToggleGui(false);
+            return true;
+        }
+        if (enter && row >= 0 && row < n && buttons[row])
+        {
+            OnMainMenuButton(buttons[row]);
+            return true;
+        }
+        return false;
+    };
+    switch (pSet->menu)
+    {
+    case MenuMain:
+        return rows(pSet->ymain, pApp->btnMenu);
+    case MenuSetup:
+        return rows(pSet->ySetup, pApp->btnSetup);
+    case MenuGames:
+    {
+        int row = pSet->yGames;
+        const bool used = rows(row, pApp->btnGames);
+        if (used && !enter) pApp->SetGamesMenuRow(row);
+        return used;
+    }
+    default:
+        break;
+    }
+    if (!pApp->mWndGame || !pApp->mWndGame->getVisible() || !pApp->mWndTabsGame) return false;
+    MyGUI::TabControl* tabs = pApp->mWndTabsGame;
+    if (up || down)
+    {
+        ListNext(down ? 1 : -1);
+        return true;
+    }
+    if (key == SDLK_PAGEUP || key == SDLK_PAGEDOWN)
+    {
+        // Previous or next shown tab; the back tab is left to its own button.
+        const int n = int(tabs->getItemCount());
+        int t = int(tabs->getIndexSelected());
+        for (int k = 1; k < n; ++k)
+        {
+            const int c = (t + (key == SDLK_PAGEDOWN ? k : n - k)) % n;
+            if (c != TabBack && tabs->getButtonWidthAt(c) > 10)
+            {
+                t = c;
+                break;
+            }
+        }
+        tabs->setIndexSelected(t);
+        OnGameTabChanged(tabs, t);
+        return true;
+    }
+    if (enter)
+    {
+        if (tabs->getIndexSelected() == TabCars) SetCarSetting();
+        OnNewGame(nullptr);
+        return true;
+    }
+    (void)shift;
+    return false;
+}

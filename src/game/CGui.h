@@ -1,0 +1,192 @@
+#pragma once
+#include "AppGui.h"
+#include "GuiCarList.h"
+#include "common/gui/Check.h"
+#include "common/gui/SliderValue.h"
+#include "input/DetectingBindingListener.h"
+#include <array>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace MyGUI
+{
+class Gui;
+class Widget;
+class Button;
+class ComboBox;
+class EditBox;
+class TextBox;
+class ImageBox;
+class TabControl;
+class MultiList2;
+class Slider;
+class ListBox;
+} // namespace MyGUI
+namespace vl
+{
+class CarsXml;
+}
+class App;
+class Settings;
+class GameSim;
+class CGuiCom;
+class GuiPopup;
+
+// The game's GUI object: loads the game's layouts, binds their widgets to the
+// settings and runs the menu pages. One per run of the game, made by the App.
+class CGui : public BGui, public ICS::DetectingBindingListener
+{
+public:
+    explicit CGui(App* app);
+    ~CGui() override;
+
+    //  links, not owned
+    App* pApp = nullptr;
+    Settings* pSet = nullptr;
+    GameSim* pGameSim = nullptr;
+    CGuiCom* pGuiCom = nullptr;   // set by the App right after construction
+    GuiPopup* pPopup = nullptr;   // made and deleted by the App
+    MyGUI::Gui* pMyGui = nullptr; // set by every InitGui
+
+    bool bGuiReady = false;       // every widget bound; binders fire only while set
+    bool bHelpDocsPending = true; // the help documents fill once, when first shown
+    bool bReloadSimData = false;  // the next race load reloads the simulation data
+
+    std::vector<MyGUI::TabControl*> vSubTabsGame, vSubTabsOptions, vSubTabsMat;
+
+    //  GUI object
+    void InitGui();
+    void GuiUpdate();
+    void GuiShortcut(int menu, int tab, int subTab, int gamesRow);
+    int ListStep(MyGUI::MultiList2* list, int step, int visibleRows);
+    void ListNext(int step);
+    void ToggleGui(bool toggleFirst);
+    bool MenuKey(int sdlKey, bool shift); // menu navigation by key while the GUI is shown; true: used
+    bool rebuildRequested = false;        // the whole GUI is built again at the next update
+
+    //  main menu and game modes
+    void InitMainMenu();
+    void OnMainMenuButton(MyGUI::Widget* sender);
+    void OnGameTabChanged(MyGUI::TabControl* control, size_t tab);
+    void SetLocalPlayers(int n);
+    void OnLocalPlayersButton(MyGUI::Widget* sender);
+    void UpdateGameModeTitle();
+    void OnNewGame(MyGUI::Widget* sender);
+    void SetTrackFromList();
+    void ClearCareerEvent();
+    bool IsChallengeMode() const;
+    bool IsCollectionMode() const;
+    std::string chosenTrack; // the track chosen in the track list
+    bool chosenTrackUser = false;
+    //  the track list of the track tab (a plain one while the common GUI has none)
+    MyGUI::MultiList2* trackList = nullptr;
+    void FillTrackList();
+    void OnTrackListSelect(MyGUI::MultiList2* list, size_t row);
+    MyGUI::Widget *quitButton = nullptr, *toolTip = nullptr;
+    void OnQuit(MyGUI::Widget*);
+
+    //  difficulty and simulation
+    void comboDiff(MyGUI::ComboBox* cmb, size_t level);
+    void comboSim(MyGUI::ComboBox* cmb, size_t entry);
+    void ApplyDifficulty(int level);
+
+    //  option bindings and handlers
+    void InitOptionBindings();
+    void InitFontSliders();
+    void OnCombo(MyGUI::ComboBox* cmb, size_t index);
+    void OnCountdown(MyGUI::Slider* s, float pos);
+    void OnKmh(MyGUI::Widget*);
+    void OnMph(MyGUI::Widget*);
+    void OnStartOrder(MyGUI::Widget*);
+    void OnPlayerTab(MyGUI::TabControl* tab, size_t index);
+    void OnDevTrack(MyGUI::ComboBox* cmb, size_t index);
+    void OnHudRedisplay(Check*);
+    void OnSliderHud(SliderValue*);
+    void OnVolMaster(SliderValue*);
+    void OnSimQuality(SliderValue*);
+    void OnHelpOpen(MyGUI::Widget*);
+    void OnHintClose(MyGUI::Widget*);
+    void OnHintOpen(MyGUI::Widget*);
+    void OnHintPage(MyGUI::Widget*);
+    void OnHowToBack(MyGUI::Widget*);
+    void OnNetEndClose(MyGUI::Widget*);
+    void OnDrivingAid(MyGUI::Widget*);
+    void UpdateSteerRangeGraph(SliderValue*);
+
+    //  games page
+    void UpdateGamesPage();
+    void UpdateGamesInfoText();
+
+    //  car list and details
+    void InitCarTab();
+    void CollectCars();
+    void AddCarRow(const std::string& name, const vl::CarInfo& car);
+    void UpdateCarList();
+    void SetCarSetting();
+    void UpdateCarDetails(MyGUI::MultiList2* list, size_t row);
+    void UpdateDrivability(const std::string& track, bool userTrack);
+    void UpdateCarStats(bool showEngine);
+    const vl::CarsXml* Cars() const;
+    std::unique_ptr<vl::CarsXml> ownCars; // when the App has no tables loaded
+    std::list<CarListItem> carSource;
+    MyGUI::MultiList2* carList = nullptr;
+    std::string selectedCar;
+    int carPlayerTab = 0;
+    int steerSet = 0;
+
+    //  binders: sliders and checks bound to settings
+    std::map<std::string, std::unique_ptr<SliderValue>> sliders; // made once, re-bound at every build
+    std::map<std::string, std::unique_ptr<Check>> checks;
+    SliderValue& Sv(const std::string& name);
+    Check& Ck(const std::string& name);
+    SliderValue svCountdownScratch;
+    std::vector<SliderValue*> svTrackFilterMax; // of CGuiCom when there; ours otherwise
+
+    //  widget handles, renewed by every build
+    MyGUI::ComboBox *cmbBoost = nullptr, *cmbFlip = nullptr, *cmbDamage = nullptr, *cmbRewind = nullptr;
+    MyGUI::ComboBox* cmbGraphsType = nullptr;
+    MyGUI::TextBox *valGraphsType = nullptr, *valCountdown = nullptr, *valLocPlayers = nullptr,
+                   *txSimDetail = nullptr;
+    MyGUI::Button *btKmh = nullptr, *btMph = nullptr, *btStartOrder = nullptr, *btnNewGame1 = nullptr;
+    MyGUI::Button *btCarABS = nullptr, *btCarTCS = nullptr;
+    MyGUI::TabControl *tabPlayer = nullptr, *tabPlayer2 = nullptr;
+    MyGUI::EditBox *edHintTitle = nullptr, *edHintText = nullptr, *edLessonText = nullptr;
+    MyGUI::ImageBox *imgHint = nullptr, *imgLesson = nullptr;
+    MyGUI::Widget* panNetTrack = nullptr; // over the track list while a network game runs
+    //  car tab
+    MyGUI::ImageBox *imgCar = nullptr, *imgCarSpeedBar = nullptr;
+    MyGUI::EditBox* edCarDesc = nullptr;
+    MyGUI::TextBox *txCarSpeed = nullptr, *txCarType = nullptr, *txCarYear = nullptr, *txCarRating = nullptr,
+                   *txCarDiff = nullptr, *txCarWidth = nullptr, *txCarAuthor = nullptr,
+                   *txTrackAuthor = nullptr;
+    std::array<MyGUI::TextBox*, 3> txTrkDrivab{};
+    std::array<MyGUI::ImageBox*, 3> imgTrkDrivab{};
+    std::array<MyGUI::TextBox*, CarStatRows> txStatTitle{}, txStatValue{};
+    std::array<MyGUI::ImageBox*, CarStatRows> imgStatBar{};
+    int hintIndex = 0;
+    bool wireframe = false;                                // drawn as lines; no settings key
+    int carPreviewMode = 0;                                // 0 off; no settings key
+    std::string helpSite = "https://vellora3.example.org"; // shown on the help page
+    bool ListSortChanged(MyGUI::MultiList2* list);
+
+    std::mutex netMutex; // network callbacks to the main thread
+
+private:
+    void LoadGuiLayout(const std::string& name);
+    void FindWindows();
+    void FindTabs();
+    void InitHints();
+    void InitHelp();
+    void InitTrackPage();
+    void InitStartButtons();
+    void InitGamesTab();
+    void FillCombo(MyGUI::ComboBox* cmb, const std::vector<std::string>& tags, int selected);
+    void BindHandlersOnce();
+    template <class T> T* Find(const std::string& name, bool required = true);
+    void ResetWidgetHandles();
+    static void SetTexture(MyGUI::ImageBox* img, const std::string& texture); // only when it exists
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The sliders and checks of the option and race-setup pages: widget, setting, range.
+#include <string>
+#include <vector>
+
+class Settings;
+
+struct OptionSlider
+{
+    const char* widget;
+    float* pF; // one of the two is set
+    int* pI;
+    float min, max, power;
+    int digits, width; // float value text
+    float reset;       // NaN: none
+    const char* unit = "";
+};
+struct OptionCheck
+{
+    const char* widget;
+    bool* pB;
+};
+struct OptionTables
+{
+    std::vector<OptionSlider> sliders;
+    std::vector<OptionCheck> checks;
+};
+// extra: values without a settings key (sound info flag, wireframe, car preview mode).
+OptionTables OptionBindings(Settings& s, bool& wireframe, int& carPreview);
