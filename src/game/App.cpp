@@ -139,6 +139,7 @@ void App::update(float timeSinceLast)
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
     UpdateHud(timeSinceLast);
+    UpdateRoadsFrame(timeSinceLast);
     if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
     menuScene.Update(timeSinceLast);
     raceView.UpdateAspect();

@@ -77,6 +77,8 @@ public:
     void StepAfterLoad(); // the frames between the last stage and the race start
     void CreateRoads();   // the track's roads with collision, in file number order
     void LoadRoads();     // reads the road files into the container's road list
+    void CreateRoadsAtLoad();        // roads, grid, pace notes and ghost trails of the race
+    void UpdateRoadsFrame(float dt); // road and trail LODs, pace notes near the cars
     void FillSurfaceMap();
     void DestroyCars();
     void DestroyTrack();
@@ -153,6 +155,7 @@ public:
     bool loadedTrackUser = false;
     std::string loadingTrackDir; // folder of the track being loaded
     bool reverseStart = false;   // the played road is no loop and the race runs reversed
+    float roadLodTime = 0.f;     // since the last road LOD update, seconds
 
     // Collection: gems taken at the last check, the one before, the prize won (-1 none, -2 running).
     int collectCount = 0, collectCountPrev = 0, collectPrize = -2;

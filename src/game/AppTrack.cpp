@@ -54,7 +54,7 @@ void App::FillSurfaceMap()
 
 void App::LoadRoad()
 {
-    CreateRoads();
+    CreateRoadsAtLoad();
     // Boost fuel by the road's length.
     if (!sc || !sc->road) return;
     const GameSetup& g = pSet->game;

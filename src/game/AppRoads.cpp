@@ -1,0 +1,107 @@
+// What lies on the track's surface for a race: its roads with the cell grid, the pace
+// notes of each local view and the ghost trails; and their per-frame visibility.
+#include "App.h"
+#include "CarModel.h"
+#include "ChaseCamera.h"
+#include "common/Log.h"
+#include "common/Settings.h"
+#include "common/road/PaceNotes.h"
+#include "common/road/RoadCameraOgre.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "render/Views.h"
+#include <algorithm>
+
+namespace
+{
+bool HasSimCar(const CarModel& m) { return m.type < CMT_Ghost; }
+} // namespace
+
+void App::CreateRoadsAtLoad()
+{
+    if (!sc || !pSet) return;
+    if (!roadCamera) roadCamera = std::make_unique<RoadCameraOgre>(&mCamera);
+    if (trackChanged)
+    {
+        sc->DestroyRoads();
+        LoadRoads();
+    }
+    // Otherwise the roads keep roadCamera, which follows mCamera.
+
+    // A replay shown without the driving aids gets neither notes nor trail.
+    const bool noAids = replayPlay && pSet->rpl_hideHudAids;
+    const int views = std::min(int(cars.size()), SceneContainer::kViews);
+    if (pSet->hud_on)
+    {
+        LogO("D--~ destroy Trail");
+        sc->DestroyTrails();
+        sc->DestroyPace();
+        for (int i = 0; i < views && !noAids; ++i)
+        {
+            const CarModel& m = *cars[size_t(i)];
+            if (!HasSimCar(m)) continue;
+            const vl::render::CameraRec* rec = m.camera ? m.camera->cameraRec : m.cameraRec;
+            auto* p = new PaceNotes(pSet);
+            sc->pace[size_t(i)] = p; // owned by the container from here
+            p->player = i;
+            p->Setup(mSceneMgr, rec ? rec->cam : nullptr, sc->roadTer, mGui, mWindow);
+        }
+    }
+    else
+        sc->DestroyPace(); // notes of an earlier race would point at its cameras
+
+    for (auto& c : cars) c->ResetChecks(true);
+
+    if (trackChanged && sc->road)
+    {
+        sc->road->castShadows = pSet->shadow_type >= 1;
+        sc->road->wallCollisionAll = pSet->game.collis_roadw;
+        sc->grid.sceneMgr = mSceneMgr;
+        for (SplineRoad* r : sc->roads)
+        {
+            r->texFilter = pSet->tex_filter;
+            r->anisotropy = pSet->anisotropy;
+            r->SetGrid(&sc->grid);
+            r->RebuildRoad(false, true);
+            r->UpdateChecks();
+        }
+        if (mSceneMgr) sc->grid.Create();
+    }
+
+    for (PaceNotes* p : sc->pace)
+        if (p && sc->road)
+        {
+            sc->road->RebuildRoadPace();
+            p->Rebuild(sc->road, scene, pSet->game.trk_reverse);
+        }
+
+    for (int i = 0; i < views; ++i)
+        if (HasSimCar(*cars[size_t(i)])) sc->CreateTrail(roadCamera.get(), i, noAids);
+    FillCarHost();
+}
+
+void App::UpdateRoadsFrame(float dt)
+{
+    if (!sc || !pSet || loading) return;
+    roadLodTime += dt;
+    if (roadLodTime >= 0.1f)
+    {
+        roadLodTime = 0.f;
+        for (SplineRoad* r : sc->roads) r->UpdateLodVisibility(pSet->road_dist);
+        if (pSet->trail_show)
+            for (SplineRoad* t : sc->trail)
+                if (t) t->UpdateLodVisibility(1.f);
+    }
+    if (!pSet->hud_on) return;
+    const int views = std::min({int(cars.size()), SceneContainer::kViews, vl::PoseRing::MaxCars});
+    for (int i = 0; i < views; ++i)
+    {
+        PaceNotes* p = sc->pace[size_t(i)];
+        vl::CarPose pose;
+        if (!p || cars[size_t(i)]->type != CMT_Local || !poses.ReadNewest(i, pose)) continue;
+        p->carVel = pose.speed;
+        p->behind = false;
+        p->UpdateVisibility(pose.pos, false);
+    }
+}
