@@ -1,0 +1,78 @@
+// A race started with "misc.autostart" on the default flat track builds its road, the pace notes
+// of the player's view and draws them as signs over the road ahead.
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+#include <OgreRoot.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadText(const fs::path& p)
+{
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+int RunGame(const fs::path& home, const std::string& args, std::string& out)
+{
+    const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
+                            "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Replace(const std::string& text, const std::string& from, const std::string& to)
+{
+    return std::regex_replace(text, std::regex(from), to);
+}
+} // namespace
+
+TEST(PaceNotesRace, DefaultTrackShowsSignsAhead)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path home = fs::temp_directory_path() / ("vl_pacerace_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "mesa");
+
+    std::string out;
+    ASSERT_EQ(RunGame(home, "--frames=1", out), 0) << out; // writes the user settings
+    const fs::path cfg = home / "vellora3" / "game.cfg";
+    std::string text = ReadText(cfg);
+    text = Replace(text, "\nautostart = off", "\nautostart = on");
+    std::ofstream(cfg) << text;
+
+    const std::string shot = (home / "pace.png").string();
+    out.clear();
+    ASSERT_EQ(RunGame(home, "--frames=60 --screenshot='" + shot + "'", out), 0) << out;
+    const std::string log = ReadText(home / "vellora3" / "Ogre.log");
+    EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
+    EXPECT_NE(log.find("D--~ destroy Trail"), std::string::npos);
+    EXPECT_NE(log.find("Pace start pos: "), std::string::npos) << log;
+    EXPECT_NE(log.find("HudR New  material: pacenote"), std::string::npos);
+    EXPECT_EQ(log.find("no material: pacenote"), std::string::npos);
+    EXPECT_NE(log.find("Texture 'pacenotes.png'"), std::string::npos);
+    EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos);
+
+    // The picture was written; VL_KEEP_SHOTS keeps it for a look.
+    Ogre::Root root("", "", "");
+    root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
+    Ogre::Image img;
+    img.load(stream, "png");
+    EXPECT_GT(img.getWidth(), 0u);
+    if (!std::getenv("VL_KEEP_SHOTS")) fs::remove_all(home);
+}
