@@ -75,7 +75,6 @@ public:
     void LoadMisc();
     void FinishLoading();
     void StepAfterLoad(); // the frames between the last stage and the race start
-    void CreateRoads();   // the track's roads with collision, in file number order
     void LoadRoads();     // reads the road files into the container's road list
     void CreateRoadsAtLoad();        // roads, grid, pace notes and ghost trails of the race
     void UpdateRoadsFrame(float dt); // road and trail LODs, pace notes near the cars

@@ -64,32 +64,6 @@ void App::LoadRoad()
         if (c->car) c->car->dynamics.boostFuel = c->car->dynamics.boostFuelStart = fuel;
 }
 
-void App::CreateRoads()
-{
-    if (!sc) return;
-    if (!roadCamera) roadCamera = std::make_unique<RoadCameraOgre>(&mCamera);
-    if (trackChanged)
-    {
-        sc->DestroyRoads();
-        LoadRoads();
-    }
-    for (auto& c : cars) c->ResetChecks(true);
-    if (trackChanged && sc->road)
-    {
-        sc->road->castShadows = pSet->shadow_type >= 1;
-        sc->road->wallCollisionAll = pSet->game.collis_roadw;
-        sc->grid.sceneMgr = mSceneMgr;
-        for (SplineRoad* r : sc->roads)
-        {
-            r->SetGrid(&sc->grid);
-            r->RebuildRoad(false, true);
-            r->UpdateChecks();
-        }
-        if (mSceneMgr) sc->grid.Create();
-    }
-    FillCarHost();
-}
-
 void App::LoadRoads()
 {
     std::vector<std::string> listing;
