@@ -1,5 +1,6 @@
 // The race HUD in the running game: started with "misc.autostart", the HUD is
 // built at the end of loading and drawn over the race for each local player.
+#include "GameRun.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -15,13 +16,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using gamerun::ReadText;
 
 class HudInRace : public ::testing::Test
 {
@@ -35,20 +30,13 @@ protected:
         std::string out;
         ASSERT_EQ(Run("--frames=1", out), 0) << out; // writes the user settings
         cfg = home / "vellora3" / "game.cfg";
-        defaults = ReadFile(cfg);
+        defaults = ReadText(cfg);
     }
     void TearDown() override { fs::remove_all(home); }
 
     int Run(const std::string& args, std::string& out)
     {
-        const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
-                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " +
-                                args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        const int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return gamerun::Run(home, args, out);
     }
     // A race of n local players, with or without the HUD; its last frame.
     Ogre::Image Race(int players, bool hud, std::string& log)
@@ -60,7 +48,7 @@ protected:
         const std::string shot = (home / "race.png").string();
         std::string out;
         EXPECT_EQ(Run("--frames=60 --screenshot='" + shot + "'", out), 0) << out;
-        log = ReadFile(home / "vellora3" / "Ogre.log");
+        log = ReadText(home / "vellora3" / "Ogre.log");
         Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
         Ogre::Image img;
         img.load(stream, "png");

@@ -1,4 +1,5 @@
 // Plays recordings through the game program, as the end-to-end tests do.
+#include "GameRun.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -29,16 +30,11 @@ protected:
     // Plays a recording of tests/game/recordings; the exit code.
     int Play(const std::string& recording, const std::string& extra = "")
     {
-        const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
-                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() +
-                                "' ./vellora3 --ut_playback='" VL_TEST_DIR "/recordings/" + recording +
-                                "' --ut_output='" + (home / "shots").string() + "' " + extra + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
         out.clear();
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        const int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return gamerun::Run(home,
+                            "--ut_playback='" VL_TEST_DIR "/recordings/" + recording + "' --ut_output='" +
+                                (home / "shots").string() + "' " + extra,
+                            out);
     }
     std::string Log() const
     {

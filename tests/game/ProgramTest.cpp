@@ -1,4 +1,5 @@
 // Runs the game program as a player would, in a throw-away user folder.
+#include "GameRun.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -36,15 +37,8 @@ protected:
     // Starts build/bin/vellora3 from its own folder; standard output and error together.
     RunResult Start(const std::string& args, const std::string& env = "")
     {
-        const std::string cmd = "cd '" VL_BIN_DIR "' && env " + env + " XDG_CONFIG_HOME='" + home.string() +
-                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " + args +
-                                " 2>&1";
         RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.code = gamerun::Run(home, args, r.out, env);
         return r;
     }
     std::string UserFile(const std::string& name) const

@@ -1,5 +1,6 @@
 // Whole races played from key recordings through the game program, as a player
 // drives them: the race starts, the car goes round, the screenshots show it.
+#include "GameRun.h"
 #include "e2e/RaceHome.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
@@ -16,13 +17,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using gamerun::ReadText;
 
 class RaceEndToEnd : public ::testing::Test
 {
@@ -43,17 +38,13 @@ protected:
     int Play(const std::string& recording, const std::string& settings)
     {
         if (!e2e::PrepareRaceHome(home, settings)) return -2;
-        const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
-                                "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() +
-                                "' ./vellora3 --ut_playback='" + (e2e::RecordingsDir() / recording).string() +
-                                "' --ut_output='" + Shots().string() + "' 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
         out.clear();
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        const int status = pclose(p);
+        const int code = gamerun::Run(home,
+                                      "--ut_playback='" + (e2e::RecordingsDir() / recording).string() +
+                                          "' --ut_output='" + Shots().string() + "'",
+                                      out);
         log = ReadText(home / "vellora3" / "Ogre.log");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code;
     }
     fs::path Shots() const { return home / "shots"; }
     fs::path User() const { return home / "vellora3"; }

@@ -1,5 +1,6 @@
 // The game started with "misc.autostart" loads the default track through every
 // stage, puts the player's car on its road and runs the race.
+#include "GameRun.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -15,23 +16,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using gamerun::ReadText;
 
 int RunGame(const fs::path& home, const std::string& args, std::string& out)
 {
-    const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
-                            "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return gamerun::Run(home, args, out);
 }
 } // namespace
 
@@ -45,7 +34,7 @@ TEST(RaceStart, AutostartLoadsTest1FlatAndDrawsTheCar)
     std::string out;
     ASSERT_EQ(RunGame(home, "--frames=1", out), 0) << out; // writes the user settings
     const fs::path cfg = home / "vellora3" / "game.cfg";
-    std::string text = ReadFile(cfg);
+    std::string text = ReadText(cfg);
     text = std::regex_replace(text, std::regex("\nautostart = off"), "\nautostart = on");
     ASSERT_NE(text.find("\nautostart = on"), std::string::npos);
     std::ofstream(cfg) << text;
@@ -53,7 +42,7 @@ TEST(RaceStart, AutostartLoadsTest1FlatAndDrawsTheCar)
     const std::string shot = (home / "race.png").string();
     out.clear();
     ASSERT_EQ(RunGame(home, "--frames=90 --screenshot='" + shot + "'", out), 0) << out;
-    const std::string log = ReadFile(home / "vellora3" / "Ogre.log");
+    const std::string log = ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("-==- Car loaded: HI"), std::string::npos);
     EXPECT_NE(log.find("C~~R Creating road 0 from: road.xml"), std::string::npos);

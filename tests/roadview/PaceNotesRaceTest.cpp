@@ -1,5 +1,6 @@
 // A race started with "misc.autostart" on the default flat track builds its road, the pace notes
 // of the player's view and draws them as signs over the road ahead.
+#include "GameRun.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -16,23 +17,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using gamerun::ReadText;
 
 int RunGame(const fs::path& home, const std::string& args, std::string& out)
 {
-    const std::string cmd = "cd '" VL_BIN_DIR "' && env CI=1 XDG_CONFIG_HOME='" + home.string() +
-                            "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' ./vellora3 " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return gamerun::Run(home, args, out);
 }
 
 std::string Replace(const std::string& text, const std::string& from, const std::string& to)
