@@ -69,12 +69,14 @@ void App::CreateRoadsAtLoad()
         if (mSceneMgr) sc->grid.Create();
     }
 
-    for (PaceNotes* p : sc->pace)
-        if (p && sc->road)
-        {
-            sc->road->RebuildRoadPace();
-            p->Rebuild(sc->road, scene, pSet->game.trk_reverse);
-        }
+    // The road's pace samples are the same for every view: made once, then each view's notes.
+    const bool anyPace = std::any_of(sc->pace.begin(), sc->pace.end(), [](PaceNotes* p) { return p; });
+    if (anyPace && sc->road)
+    {
+        sc->road->RebuildRoadPace();
+        for (PaceNotes* p : sc->pace)
+            if (p) p->Rebuild(sc->road, scene, pSet->game.trk_reverse);
+    }
 
     for (int i = 0; i < views; ++i)
         if (HasSimCar(*cars[size_t(i)])) sc->CreateTrail(roadCamera.get(), i, noAids);
