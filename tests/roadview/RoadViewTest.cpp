@@ -404,3 +404,55 @@ TEST_F(RoadView, SetVisibleHidesSurfacesUntilTheNextLodUpdate)
     EXPECT_EQ(again, shown);
     r.Destroy();
 }
+
+// The editor's density and preview views find level-0 surfaces by these two items; the game makes none.
+TEST_F(RoadView, EditorPreviewItemsOnlyAtLevelZeroWhenAsked)
+{
+    Ogre::SceneManager* sm = win->scene;
+    win->SolidMaterial("ed_RoadDens", Ogre::ColourValue(1, 1, 1));
+    win->SolidMaterial("ed_RoadPreview", Ogre::ColourValue(0.5f, 0.5f, 0.5f));
+    struct Case
+    {
+        RoadType type;
+        bool preview;
+        bool items;
+        uint32_t previewFlags;
+    };
+    const Case cases[] = {{RoadType::Road, false, false, 0},
+                          {RoadType::Road, true, true, 0x8000},
+                          {RoadType::River, true, true, 0},
+                          {RoadType::Wall, true, false, 0}};
+    for (const auto& c : cases)
+    {
+        SplineRoad r;
+        r.Setup("", 0.7f, nullptr, sm, nullptr, 5);
+        r.type = c.type, r.editorPreview = c.preview, r.isLooped = false;
+        r.sMtrRoad[0] = "roadA";
+        for (int i = 0; i < 3; ++i)
+        {
+            r.newP = SplinePoint{};
+            r.newP.pos = {0, 0, 20.f * i};
+            r.Insert(3);
+        }
+        r.RequestRebuild(true);
+        r.RebuildRoad();
+        const RoadSegSlot& p = r.vSegs[0].preview;
+        ASSERT_EQ(p.it != nullptr, c.items) << int(c.type);
+        if (c.items)
+        {
+            EXPECT_EQ(p.mesh, r.vSegs[0].road[0].mesh + "#");
+            ASSERT_TRUE(p.it2);
+            EXPECT_EQ(p.it->getSubEntity(0)->getMaterialName(), "ed_RoadDens");
+            EXPECT_EQ(p.it2->getSubEntity(0)->getMaterialName(), "ed_RoadPreview");
+            EXPECT_EQ(p.it->getVisibilityFlags(), 0x4000u);
+            EXPECT_EQ(p.it2->getVisibilityFlags(), c.previewFlags);
+            for (Ogre::Entity* e : {p.it, p.it2})
+            {
+                EXPECT_EQ(e->getRenderQueueGroup(), RenderQueueFor(70));
+                EXPECT_FALSE(e->getCastShadows());
+            }
+        }
+        r.Destroy();
+        EXPECT_EQ(sm->getMovableObjects("Entity").size(), 0u) << int(c.type);
+    }
+}

@@ -46,15 +46,19 @@ void SplineRoad::CreateSegMeshes(int lod, const RoadGroup& g, const RoadSegFlags
     const bool glass = f.isPipe && bMtrPipeGlass[f.mtrSlot];
     const bool notWall = type != RoadType::Wall;
     if (notWall && f.mtrRoad.find("Invisible") == std::string::npos)
-        CreateMesh(lod, rs.road[lod], name, f.mtrRoad, glass, g.surf, t.surf);
+    {
+        CreateMesh(lod, rs.road[lod], name, f.mtrRoad, glass, false, g.surf, t.surf);
+        if (editorPreview && lod == 0 && type != RoadType::Wall && type != RoadType::RacingLine)
+            CreateMesh(0, rs.preview, name + "#", f.mtrRoad, glass, true, g.surf, t.surf);
+    }
     if (f.hasBlend)
     {
-        CreateMesh(lod, rs.blend[lod], name + "B", f.mtrBlend, glass, g.blend, t.blend);
+        CreateMesh(lod, rs.blend[lod], name + "B", f.mtrBlend, glass, false, g.blend, t.blend);
         if (rs.blend[lod].it) rs.blend[lod].it->setRenderQueueGroup(RenderQueueFor(71));
     }
     if (!g.wall.pos.empty())
     {
-        CreateMesh(-1, rs.wall[lod], name + "W", rs.sMtrWall, false, g.wall, t.wall);
+        CreateMesh(-1, rs.wall[lod], name + "W", rs.sMtrWall, false, false, g.wall, t.wall);
         if (rs.wall[lod].it) rs.wall[lod].it->setCastShadows(true);
     }
     if (notWall)
@@ -72,7 +76,7 @@ void SplineRoad::CreateSegMeshes(int lod, const RoadGroup& g, const RoadSegFlags
 }
 
 void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name, const std::string& mtrIn,
-                            bool glass, const RoadVerts& v, const std::vector<uint32_t>& idx)
+                            bool glass, bool preview, const RoadVerts& v, const std::vector<uint32_t>& idx)
 {
     (void)lod;
     if (v.pos.empty() || idx.empty())
@@ -94,6 +98,11 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
     slot.meshV2 = MakeMeshFromArrays(name + "v2", mtr, a, mn, mx, &roadMeshLoader);
 
     slot.node = sceneMgr->getRootSceneNode()->createChildSceneNode();
+    if (preview)
+    {
+        CreatePreviewItems(slot);
+        return;
+    }
     const uint32_t flags = type == RoadType::River ? 2 : line ? kViewFlags[std::clamp(iPlayer, 0, 5)] : 1;
     slot.it = sceneMgr->createEntity(UniqueEntityName(slot.meshV2), slot.meshV2, "General");
     slot.it->setVisible(false);
@@ -113,6 +122,26 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
         slot.node->attachObject(slot.it2);
         vl::render::ApplyTexFilter(slot.it2, texFilter, anisotropy);
     }
+}
+
+// The editor's road-density and road-preview views pick these two items by their flags.
+void SplineRoad::CreatePreviewItems(RoadSegSlot& slot)
+{
+    const uint32_t flags[2] = {0x4000, type == RoadType::River ? 0u : 0x8000u};
+    const char* mtrs[2] = {"ed_RoadDens", "ed_RoadPreview"};
+    Ogre::Entity* items[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        Ogre::Entity* e = sceneMgr->createEntity(UniqueEntityName(slot.meshV2), slot.meshV2, "General");
+        if (RoadMaterialExists(mtrs[i])) e->setMaterialName(mtrs[i]);
+        else LogO(std::string("Road preview: no material ") + mtrs[i]);
+        e->setRenderQueueGroup(RenderQueueFor(70));
+        e->setCastShadows(false);
+        e->setVisibilityFlags(flags[i]);
+        slot.node->attachObject(e);
+        items[i] = e;
+    }
+    slot.it = items[0], slot.it2 = items[1];
 }
 
 void SplineRoad::DestroySlot(RoadSegSlot& s)

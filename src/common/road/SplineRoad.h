@@ -124,6 +124,7 @@ public:
     bool castShadows = false, wallCollisionAll = false;
     bool merge = false;
     bool refract = false; // "graph_water.refract"
+    bool editorPreview = false; // editor: level 0 also gets the density and preview items
     int texFilter = 2, anisotropy = 4; // "graph_detail.tex_filter", "graph_detail.anisotropy"
     float lodBias = 1.f;
 
@@ -171,7 +172,8 @@ private:
                          RoadSeg& rs, const std::string& name);
     void CreateSegCollision(const RoadSegFlags& f, const RoadGroupTris& t, RoadSeg& rs);
     void CreateMesh(int lod, RoadSegSlot& slot, const std::string& name, const std::string& mtr, bool glass,
-                    const RoadVerts& v, const std::vector<uint32_t>& idx);
+                    bool preview, const RoadVerts& v, const std::vector<uint32_t>& idx);
+    void CreatePreviewItems(RoadSegSlot& slot);
     void DestroySlot(RoadSegSlot& s);
     void ApplyLodVisibility(RoadSeg& rs);
 
