@@ -1,7 +1,9 @@
 #include "Hud.h"
 #include "HudColours.h"
 #include "HudTimes.h"
+#include "common/Log.h"
 #include "common/Settings.h"
+#include "common/data/TracksIni.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
 
@@ -30,7 +32,11 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
     in.multi = multi;
     const TimesTexts t = BuildTimesTexts(in);
     h.timesText = t.times;
-    h.lapText = Tr(t.lap);
+    const std::string lapText = Tr(t.lap);
+    // A new lap result on screen is also logged, so a played-back race can be checked.
+    if (lapText != h.lapText && in.lastLap > 0.f)
+        LogO("Hud " + std::to_string(j) + " last lap: " + vl::TimeToStr(in.lastLap));
+    h.lapText = lapText;
     if (h.lapValues) h.lapValues->setCaption(h.lapText);
     if (h.timesValues) h.timesValues->setCaption(t.box);
 

@@ -1,6 +1,9 @@
 // Whole races played from key recordings through the game program, as a player
 // drives them: the race starts, the car goes round, the screenshots show it.
 #include "GameRun.h"
+#include "common/CfgFile.h"
+#include "common/data/TracksIni.h"
+#include "common/replay/Replay2.h"
 #include "e2e/RaceHome.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
@@ -10,6 +13,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +62,16 @@ protected:
         std::sort(found.begin(), found.end());
         std::vector<fs::path> files;
         for (auto& f : found) files.push_back(f.second);
+        return files;
+    }
+
+    // The race replays saved in the user folder.
+    std::vector<fs::path> ReplayFiles() const
+    {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(User() / "replays", ec))
+            if (e.path().extension() == ".rpl") files.push_back(e.path());
         return files;
     }
 
@@ -120,6 +134,48 @@ TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
     EXPECT_EQ(log.find("UnitTest: the program quit at frame"), std::string::npos) << "the whole recording played";
+
+    // The lap went into the records, as the car's best and as the last lap.
+    CfgFile records;
+    ASSERT_TRUE(records.Load((User() / "records" / "normal" / "Test1-Flat.txt").string())) << log;
+    float best = 0.f, last = 0.f;
+    std::string lastCar;
+    ASSERT_TRUE(records.Get("HI.sector 0", best));
+    ASSERT_TRUE(records.Get("last.sector 0", last));
+    ASSERT_TRUE(records.Get("last.car", lastCar));
+    EXPECT_EQ(lastCar, "HI");
+    EXPECT_FLOAT_EQ(best, last);
+    EXPECT_GT(best, 20.f) << "a whole lap of the oval, not a short cut";
+    EXPECT_LT(best, 90.f);
+
+    // The HUD showed that lap time.
+    EXPECT_NE(log.find("Hud 0 last lap: " + vl::TimeToStr(best)), std::string::npos) << log;
+
+    // The race replay was saved once, at the finish, and reads back.
+    const std::vector<fs::path> replays = ReplayFiles();
+    ASSERT_EQ(replays.size(), 1u) << log;
+    vl::Replay2 rpl;
+    ASSERT_TRUE(rpl.LoadFile(replays[0].string()));
+    EXPECT_EQ(rpl.track, "Test1-Flat");
+    EXPECT_EQ(rpl.trackUser, 0);
+    ASSERT_EQ(rpl.numPlayers, 1);
+    EXPECT_EQ(rpl.cars[0], "HI");
+    EXPECT_EQ(rpl.numWheels[0], 4);
+    EXPECT_EQ(rpl.simMode, "normal");
+    // From the start to the finish line: the lap and the countdown before it.
+    EXPECT_GE(rpl.GetTimeLength(), best - 0.1f);
+    EXPECT_LT(rpl.GetTimeLength(), best + 10.f);
+    // Every second tick of the simulation is a frame.
+    const float perSecond = float(rpl.GetNumFrames()) / rpl.GetTimeLength();
+    EXPECT_GT(perSecond, 60.f) << rpl.GetNumFrames() << " frames";
+    EXPECT_LT(perSecond, 100.f) << rpl.GetNumFrames() << " frames";
+    // The car moved round the track: the frames far from one another.
+    ASSERT_GT(rpl.GetNumFrames(), 10);
+    const auto& f = rpl.frames[0];
+    float far = 0.f;
+    for (const auto& fr : f)
+        far = std::max(far, std::hypot(fr.pos[0] - f[0].pos[0], fr.pos[1] - f[0].pos[1]));
+    EXPECT_GT(far, 50.f);
 
     // Shots: early in the race, half way round, after the finish.
     const std::vector<fs::path> shots = ShotFiles();
