@@ -87,13 +87,15 @@ struct Picture
         const Ogre::ColourValue c = img.getColourAt(x, y, 0);
         return (c.r + c.g + c.b) / 3.f;
     }
-    // Strongly coloured pixels of the lower middle: the painted car seen from behind
-    // (the road, the ground and the HUD's texts there are grey or pale).
-    int CarPixels() const
+    // Strongly coloured pixels of the lower middle of a view spanning the window's
+    // width from x0 to x1 (shares): the painted car seen from behind (the road, the
+    // ground and the HUD's texts there are grey or pale).
+    int CarPixels(float x0 = 0.f, float x1 = 1.f) const
     {
         int n = 0;
+        const float w = float(img.getWidth()) * (x1 - x0), left = float(img.getWidth()) * x0;
         for (uint32_t y = img.getHeight() / 2; y < img.getHeight() * 19 / 20; ++y)
-            for (uint32_t x = img.getWidth() * 7 / 20; x < img.getWidth() * 13 / 20; ++x)
+            for (uint32_t x = uint32_t(left + w * 0.35f); x < uint32_t(left + w * 0.65f); ++x)
             {
                 const Ogre::ColourValue c = img.getColourAt(x, y, 0);
                 const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
@@ -101,12 +103,16 @@ struct Picture
             }
         return n;
     }
-    // Share of sampled pixels that differ between two pictures.
-    float Differs(const Picture& o) const
+    // Share of sampled pixels that differ between two pictures, over the columns
+    // from x0 to x1 (shares of the width) of this one and those shifted by dx of the other.
+    float Differs(const Picture& o, float x0 = 0.f, float x1 = 1.f, float dx = 0.f) const
     {
         int n = 0, d = 0;
+        const uint32_t w = img.getWidth(), a = uint32_t(float(w) * x0), b = uint32_t(float(w) * x1);
+        const int shift = int(float(w) * dx);
         for (uint32_t y = 0; y < img.getHeight(); y += 5)
-            for (uint32_t x = 0; x < img.getWidth(); x += 5, ++n) d += std::abs(Lum(x, y) - o.Lum(x, y)) > 0.05f;
+            for (uint32_t x = a; x < b; x += 5, ++n)
+                d += std::abs(Lum(x, y) - o.Lum(uint32_t(int(x) + shift), y)) > 0.05f;
         return float(d) / float(n);
     }
 };
@@ -190,4 +196,31 @@ TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
     }
     // Half way round the oval the view looks along the other straight, past the far bend.
     EXPECT_GT(pics[0].Differs(pics[1]), 0.1f);
+}
+
+TEST_F(RaceEndToEnd, SplitScreenOnIsl6Flooded)
+{
+    ASSERT_EQ(Play("race_split_isl6.json", "race_split_isl6.cfg"), 0) << out;
+    EXPECT_NE(log.find(">>>>----  Loading track: Isl6-Flooded"), std::string::npos);
+    EXPECT_NE(log.find("Race started: Isl6-Flooded"), std::string::npos) << log;
+    EXPECT_NE(log.find("C--- Create Hud  plrs= 2"), std::string::npos) << "one HUD for each player";
+    EXPECT_EQ(log.find("UnitTest: the program quit at frame"), std::string::npos) << "the whole recording played";
+
+    // Shots: just after the start, on the way, at the end of the drive; the
+    // window is split side by side, each half follows its own car.
+    const std::vector<fs::path> shots = ShotFiles();
+    ASSERT_EQ(shots.size(), 3u) << out;
+    PngReader png;
+    std::vector<Picture> pics;
+    for (const auto& s : shots) pics.push_back(png.Load(s));
+    for (size_t i = 0; i < pics.size(); ++i)
+    {
+        EXPECT_GT(pics[i].CarPixels(0.f, 0.5f), 400) << "player 1's car in the left view of " << shots[i];
+        EXPECT_GT(pics[i].CarPixels(0.5f, 1.f), 400) << "player 2's car in the right view of " << shots[i];
+        // Two cameras: the views are not copies of one another.
+        EXPECT_GT(pics[i].Differs(pics[i], 0.f, 0.5f, 0.5f), 0.05f) << shots[i];
+    }
+    // Both cars drove on: each view changed along the way.
+    EXPECT_GT(pics[0].Differs(pics[2], 0.f, 0.5f), 0.1f);
+    EXPECT_GT(pics[0].Differs(pics[2], 0.5f, 1.f), 0.1f);
 }
