@@ -2,6 +2,7 @@
 #include "CGui.h"
 #include "CarModel.h"
 #include "Hud.h"
+#include "ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/AxisConvert.h"
 #include "common/CmdLineArgs.h"
@@ -116,6 +117,8 @@ void App::createScene()
         guiShown = false;
         gui->ToggleGui(false);
     }
+    else if (!runOptions.replay.empty() && StartReplay(runOptions.replay) != ReplayStart::Started)
+        LogO("!Error: can't play the replay " + runOptions.replay);
 }
 
 void App::update(float timeSinceLast)
@@ -138,6 +141,7 @@ void App::update(float timeSinceLast)
     carHost.ctrlHeld = ctrlHeld;
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
+    UpdateReplayPlayback(timeSinceLast);
     UpdateHud(timeSinceLast);
     UpdateRoadsFrame(timeSinceLast);
     if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
@@ -187,6 +191,7 @@ void App::destroyScene()
     if (gameSim) gameSim->End(); // saves the settings
     LogO(">>>>>>>> Destroy VL ----");
     DestroyGameGui();
+    replayPage.reset();
     DestroyMyGui();
     raceView.Destroy();
     menuScene.Destroy();

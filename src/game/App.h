@@ -7,6 +7,7 @@
 #include "HudSimValues.h"
 #include "LoadingSchedule.h"
 #include "RaceView.h"
+#include "ReplayLoad.h"
 #include "RunOptions.h"
 #include "SimLoop.h"
 #include "TestScene.h"
@@ -17,6 +18,8 @@
 #include "common/scene/SceneHost.h"
 #include "input/InputOwner.h"
 #include "vehicle/SimHost.h"
+#include "vehicle/CarSounds.h"
+#include <mutex>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -39,6 +42,7 @@ class PlayerInputState;
 class GameSim;
 class SceneContainer;
 class CHud;
+class ReplayPage;
 struct TrackSurfaceMap;
 
 // The game's application object: what the graphics system drives, the owner of
@@ -127,6 +131,42 @@ public:
     std::string savedReplay;             // the race replay written last
     std::atomic<int> raceEndKind{0};     // 1 championship, 2 challenge: waiting for the main thread
     std::atomic<float> raceEndTime{0.f}; // the car's total time then
+
+    // Replay playback (AppReplayPlay.cpp): a loaded replay drives the cars instead of the simulation.
+    enum class ReplayStart
+    {
+        Started,    // the race that plays it is loading
+        Unreadable, // no replay file, or a bad one
+        Missing,    // its track or a car is not installed
+        NoRace      // the race could not start
+    };
+    ReplayStart StartReplay(const std::string& path, std::vector<ReplayMissing>* missing = nullptr);
+    void UpdateReplayPlayback(float dt); // main thread, each frame: seeking, controls, captions
+    void SeekReplay(double t);           // main thread: play on from t seconds
+    void MoveReplay(double dt);          // main thread: play on dt seconds later (or earlier)
+    bool PlayReplayFrame(int i, CarModel& m, vl::CarPose& pose, double raceClock); // simulation thread
+    void ApplyReplaySeek();              // simulation thread, before a tick's poses
+    const ReplaySoundFrame* ReplayFrameFor(int carId) const override;
+    std::atomic<bool> replayPending{false}; // the race being loaded plays App::replay
+    std::atomic<double> replaySeekTo{-1.0}, replaySeekBy{0.0};
+    std::atomic<float> replayTime{0.f};     // the played replay's clock, for the controls
+    std::mutex handOverMutex;                // guards replayFrames and objectPoses
+    struct ObjectPose
+    {
+        Ogre::Vector3 pos;
+        Ogre::Vector4 rot; // x, y, z, w; simulation axes
+    };
+    std::vector<ObjectPose> objectPoses; // per scene object, its body as of the last tick
+    void CopyObjectPoses();              // simulation thread
+    HandOverText rplRecCaption;          // "RplName2" while recording, language tags untranslated
+    void ApplyObjectPoses();             // main thread
+    vl::ReplayFrame replayFrames[16];        // per car model, the frame of the last tick played
+    ReplaySoundFrame replaySound[16];        // simulation thread only: what the car sounds read
+    std::unique_ptr<ReplayPage> replayPage;  // the replays page and the replay controls
+
+    // Ghost cars (AppGhosts.cpp): the best lap and the track's reference lap beside the player.
+    void CreateGhostCars(); // race load, after the players' cars
+    void PlaceListener(const vl::CarPose& slot, const CarModel& m); // simulation thread, car 0
 
     RunOptions runOptions;  // --frames, --screenshot
     float frameTime = 0.f;  // of the last update, seconds

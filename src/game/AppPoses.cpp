@@ -2,7 +2,10 @@
 #include "App.h"
 #include "CarModel.h"
 #include "ChaseCamera.h"
+#include "GhostPoses.h"
 #include "common/Settings.h"
+#include "common/scene/Scene.h"
+#include <btBulletDynamicsCommon.h>
 #include "input/PlayerInputState.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
@@ -14,16 +17,31 @@ void App::NewPoses(float tickLength)
     gameSim->RunPerfTestTick(tickLength);
     LapTimer& timer = gameSim->lapTimer;
     const bool timed = timer.Count() > 0;
+    const bool playing = replayPlay;
+    if (playing) ApplyReplaySeek();
     const double raceClock = timed ? timer.Entry(0).raceTime : 0.0;
     const double lapClock = timed ? timer.Entry(0).lapTimeRw : 0.0;
+    const double playClock = timed ? timer.Entry(0).lapTime : 0.0;
     const bool paused = gameSim->paused;
     bool recordTick = false;
-    if (pSet->rpl_rec && !replayPlay && !paused)
+    if (pSet->rpl_rec && !playing && !paused)
     {
         recordTick = rplRecCounter++ > 0;
         if (recordTick) rplRecCounter = 0;
     }
-    lapRace.replayPlaying = replayPlay;
+    lapRace.replayPlaying = playing;
+    if (playing)
+    {
+        replayTime = float(raceClock);
+        // the replay has just started, or started again
+        if (playClock < 0.05)
+            for (auto& c : cars)
+            {
+                c->ResetChecks(false);
+                if (c->index >= 0 && c->index < 16) carSceneWork.Add(c->index, CarSceneWork::PlaceBeam);
+            }
+    }
+    const bool lapDone = timed && timer.Entry(0).lapCount > 0;
 
     const int n = std::min(int(cars.size()), vl::PoseRing::MaxCars);
     for (int i = 0; i < n; ++i)
@@ -31,19 +49,41 @@ void App::NewPoses(float tickLength)
         CarModel& m = *cars[size_t(i)];
         vl::CarPose pose;
         const bool simulated = m.car && m.type < CMT_Ghost;
-        if (simulated)
+        if (m.type == CMT_TrackGhostCar)
+        {
+            GhostWheels w;
+            w.count = m.numWheels;
+            w.pos = &m.wheelPos;
+            w.maxSteerAngle = m.maxSteerAngle;
+            pose = TrackGhostPose(trackGhost, float(lapDone ? lapClock + 2.0 : lapClock), w);
+        }
+        else if (m.type >= CMT_Ghost)
+            LapGhostPose(ghostPlay, float(lapClock), m.vehType == VT_Sphere, pose);
+        else if (simulated && playing)
+        {
+            if (!PlayReplayFrame(i, m, pose, raceClock) && timed)
+            {
+                // the replay is over: it plays again from its start
+                if (m.camera) m.camera->SetFirstUpdate();
+                LapTimerEntry& e = timer.Entry(0);
+                e.raceTime = e.lapTime = e.lapTimeRw = 0.0;
+            }
+        }
+        else if (simulated)
         {
             pose.FromCar(*m.car);
             pose.percent = m.trackPercent;
         }
         pose.isNew = true;
-        if (simulated && !replayPlay && !paused) RewindCar(i, m, tickLength);
+        if (simulated && !playing && !paused) RewindCar(i, m, tickLength);
         if (simulated && recordTick) RecordTick(i, m, raceClock, lapClock);
         if (simulated) CheckpointStep(m, i, pose.pos, lapRace);
         if (m.camera)
             m.camera->Update(tickLength, pose, &pose, &gameSim->physics, false, m.vehType == VT_Sphere, false);
         poses.Publish(i, pose);
+        if (i == 0) PlaceListener(pose, m);
     }
+    CopyObjectPoses();
     // The race's replay is written once, when the first car has finished.
     if (!replaySaved && !cars.empty() && (cars.front()->finishPlace > 0 || lapRace.raceEndHanded)) SaveRaceReplay();
     if (pSet->game.collect_num >= 0 && timed && timer.Entry(0).lapTime > 0.1) collectionCheckDue = true;
@@ -66,6 +106,36 @@ void App::updatePoses(float dt)
     g.hideDist = pSet->ghoHideDist;
     g.hideDistTrk = pSet->ghoHideDistTrk;
     UpdatePoses(poses, models, carSceneWork, g, dt);
+    ApplyObjectPoses();
+}
+
+void App::CopyObjectPoses()
+{
+    if (!scene) return;
+    std::lock_guard<std::mutex> lock(handOverMutex);
+    objectPoses.resize(scene->objects.size());
+    for (size_t i = 0; i < scene->objects.size(); ++i)
+        if (const btRigidBody* b = scene->objects[i].rigidBody)
+        {
+            const btTransform& t = b->getWorldTransform();
+            const btQuaternion q = t.getRotation();
+            objectPoses[i] = {{t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()}, {q.x(), q.y(), q.z(), q.w()}};
+        }
+}
+
+void App::ApplyObjectPoses()
+{
+    if (!scene) return;
+    std::lock_guard<std::mutex> lock(handOverMutex);
+    const size_t n = std::min(objectPoses.size(), scene->objects.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        vl::SceneObject& o = scene->objects[i];
+        if (!o.rigidBody || !o.node) continue;
+        o.pos = objectPoses[i].pos;
+        o.rot = objectPoses[i].rot;
+        o.SetNodeFromPose();
+    }
 }
 
 void App::ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis)

@@ -7,6 +7,8 @@
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
+#include "common/data/TracksIni.h"
+#include "common/gui/TextFormat.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <algorithm>
@@ -24,6 +26,19 @@ void Play(const std::unique_ptr<SoundVoice>& v)
 void App::PrepareRecordings()
 {
     const GameSetup& g = pSet->game;
+    // Only a race started to play a replay plays one; any other load drives.
+    replayPlay = replayPending.exchange(false);
+    carHost.replayPlayback = replayPlay;
+    if (replayPlay)
+    {
+        replay.cacheIndex = 0;
+        for (auto& c : cars) c->ShowCheckpointBeam(false);
+        if (gameSim) gameSim->lapTimer.preStartTime = 0.f; // the replay has its own start
+    }
+    {
+        std::lock_guard<std::mutex> lock(handOverMutex);
+        for (auto& f : replayFrames) f = vl::ReplayFrame();
+    }
     const int players = int(std::count_if(cars.begin(), cars.end(), [](auto& c) { return c->IsPlayer(); }));
     if (!replayPlay)
     {
@@ -55,7 +70,9 @@ void App::PrepareRecordings()
     rplRecCounter = 0;
     replaySaved = false;
     carSceneWork.Clear();
+    rplRecCaption.Clear();
     SetupLapRace();
+    CreateGhostCars();
 }
 
 void App::SetupLapRace()
@@ -102,6 +119,9 @@ void App::RecordTick(int i, CarModel& m, double raceClock, double lapClock)
     f.percent = uint8_t(std::clamp(m.trackPercent / 100.f * 255.f, 0.f, 255.f));
     f.FromCar(*m.car, replay.GetLastHitIntensity(i));
     if (i < int(replay.frames.size())) replay.AddFrame(f, i);
+    if (i == 0)
+        rplRecCaption.Set("#{RplRecTime}: " + vl::TimeToStr(replay.GetTimeLength()) + "   #{RplSize}: " +
+                          vl::FloatToStr(replay.GetNumFrames() * 232.f / 1000000.f, 2, 5) + " #{UnitMB}");
     if (i == 0 && !ghost.frames.empty())
     {
         f.time = float(lapClock);

@@ -2,6 +2,7 @@
 // notes of each local view and the ghost trails; and their per-frame visibility.
 #include "App.h"
 #include "CarModel.h"
+#include "vehicle/Car.h"
 #include "ChaseCamera.h"
 #include "common/Log.h"
 #include "common/Settings.h"
@@ -103,7 +104,9 @@ void App::UpdateRoadsFrame(float dt)
         vl::CarPose pose;
         if (!p || cars[size_t(i)]->type != CMT_Local || !poses.ReadNewest(i, pose)) continue;
         p->carVel = pose.speed;
-        p->behind = false;
+        // a car driving back in time is shown the note it has just passed too
+        const CAR* car = cars[size_t(i)]->car;
+        p->behind = !replayPlay && car && car->rewinding;
         p->UpdateVisibility(pose.pos, false);
     }
 }

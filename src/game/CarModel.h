@@ -85,12 +85,16 @@ struct CarLight
     float basePower = 1.f; // before the brightness setting
 };
 
+// Gives a checkpoint beam material its upward fade (once; the render layer may make it anew).
+void ApplyBeamFade(const std::string& material);
+
 // The visual car of one player, peer or ghost: its scene objects, drawn from
 // the newest simulated pose each frame, and its checkpoint state.
 class CarModel
 {
 public:
     static const int MaxWheels = 8;
+    static constexpr float GhostAlpha = 0.45f; // how much of a ghost car is seen
 
     CarModel(int index, int colour, CarModelType type, const std::string& carName, vl::render::CameraRec* cameraRec,
              CarModelHost* app);
@@ -215,6 +219,7 @@ private:
     void CreateFlares();
     void CreateParticlesAndTrails();
     void CreateBeam();
+    void MakeGhostLook();
     void UpdateWheel(const vl::CarPose& p, int w, float dt);
     void UpdateLamps(const vl::CarPose& p);
     void UpdateFlames(const vl::CarPose& p);

@@ -135,7 +135,7 @@ void CarModel::SetPaint()
         // It has no clear coat or paint look either: their colours mix into the diffuse.
         Ogre::ColourValue diffuse = c1;
         if (p.type == 2) diffuse = (hsb(p.clr3[0]) + hsb(p.clr3[1]) + hsb(p.clr3[2])) * (1.f / 3.f);
-        diffuse.a = 1.f;
+        diffuse.a = IsPlayer() ? 1.f : GhostAlpha;
         Ogre::ColourValue spec = c2 * gloss;
         spec.a = 1.f;
         pass->setDiffuse(diffuse);

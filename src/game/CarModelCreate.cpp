@@ -24,6 +24,11 @@
 #include <OgreStringConverter.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
+#include <OgreTextureManager.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTextureUnitState.h>
+#include <OgreTechnique.h>
+#include <OgrePass.h>
 #include <filesystem>
 
 namespace
@@ -62,6 +67,43 @@ void MakeBeamMesh()
     mo.convertToMesh(BeamMesh, Ogre::RGN_DEFAULT);
 }
 
+// The beam fades out upwards: its texture's alpha runs from 1 at the foot to 0 at the
+// top, so the column keeps its colour near the road and never glares over the sky.
+const char* const BeamFadeTex = "vl/BeamFade";
+
+Ogre::TexturePtr BeamFade()
+{
+    auto& tm = Ogre::TextureManager::getSingleton();
+    if (auto t = tm.getByName(BeamFadeTex, Ogre::RGN_DEFAULT)) return t;
+    const int h = 64;
+    std::vector<uint32_t> px(h);
+    for (int y = 0; y < h; ++y)
+    {
+        const float v = float(y) / (h - 1); // texture v: 0 at the top row
+        const uint32_t a = uint32_t(255.f * v * v);
+        px[size_t(y)] = (a << 24) | 0x00FFFFFFu;
+    }
+    auto t = tm.createManual(BeamFadeTex, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 1, h, 0, Ogre::PF_BYTE_RGBA);
+    Ogre::PixelBox box(1, h, 1, Ogre::PF_BYTE_RGBA, px.data());
+    t->getBuffer()->blitFromMemory(box);
+    return t;
+}
+} // namespace
+
+void ApplyBeamFade(const std::string& material)
+{
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT);
+    if (!m || m->getNumTechniques() == 0 || m->getTechnique(0)->getNumPasses() == 0) return;
+    Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+    if (p->getNumTextureUnitStates() == 0) return;
+    Ogre::TextureUnitState* tu = p->getTextureUnitState(0);
+    if (tu->getTextureName() == BeamFadeTex) return;
+    tu->setTexture(BeamFade());
+    tu->setTextureAddressingMode(Ogre::TAM_CLAMP);
+}
+
+namespace
+{
 // The car's group holds only its meshes: materials come from the shared groups.
 void ShareMaterials(Ogre::Entity* e)
 {
@@ -301,7 +343,41 @@ void CarModel::Create()
         CreateParticlesAndTrails();
         ShowParticlesTrails(true);
     }
+    if (!IsPlayer()) MakeGhostLook();
     LogO("C--L ----- Created Vehicle: " + carName + "  total lights: " + std::to_string(lights.size()) + " -----\n");
+}
+
+void CarModel::MakeGhostLook()
+{
+    // Ghosts are seen through: their own blended copies of the car's materials.
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    for (Ogre::Entity* e : items)
+    {
+        if (e == itBeam) continue;
+        for (size_t i = 0; i < e->getNumSubEntities(); ++i)
+        {
+            Ogre::SubEntity* se = e->getSubEntity(i);
+            Ogre::MaterialPtr m = se->getMaterial();
+            if (!m) continue;
+            if (m.get() != paintDb)
+            {
+                const std::string name = m->getName() + "_ghost";
+                Ogre::MaterialPtr g = mm.getByName(name, m->getGroup());
+                if (!g) g = m->clone(name);
+                se->setMaterial(g);
+                m = g;
+            }
+            for (Ogre::Technique* t : m->getTechniques())
+                for (Ogre::Pass* p : t->getPasses())
+                {
+                    Ogre::ColourValue d = p->getDiffuse();
+                    d.a = std::min(d.a, GhostAlpha);
+                    p->setDiffuse(d);
+                    p->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
+                    p->setTransparentSortingEnabled(true);
+                }
+        }
+    }
 }
 
 void CarModel::CreateBeam()
@@ -311,6 +387,7 @@ void CarModel::CreateBeam()
     itBeam->setRenderQueueGroup(Queue(87));
     itBeam->setCastShadows(false);
     itBeam->setMaterialName("checkpoint_normal", Ogre::RGN_AUTODETECT);
+    ApplyBeamFade("checkpoint_normal");
     items.push_back(itBeam);
     ndBeam = NewNode(app->sceneMgr->getRootSceneNode());
     ndBeam->attachObject(itBeam);

@@ -33,6 +33,7 @@ void CarModel::Update(vl::CarPose& P, vl::CarPose& C, float dt)
     if (beamMtrSet && itBeam)
     {
         itBeam->setMaterialName(beamMtr.load(), Ogre::RGN_AUTODETECT);
+        ApplyBeamFade(beamMtr.load());
         beamMtrSet = false;
     }
     const float speedFactor = app && app->sim && app->sim->paused ? 0.f : 1.f;

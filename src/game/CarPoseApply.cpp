@@ -25,6 +25,29 @@ void CarSceneWork::Clear()
     std::fill(std::begin(bits_), std::end(bits_), uint8_t(0));
 }
 
+void HandOverText::Set(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    text_ = text;
+    set_ = true;
+}
+
+bool HandOverText::Take(std::string& out)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!set_) return false;
+    out = text_;
+    set_ = false;
+    return true;
+}
+
+void HandOverText::Clear()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    text_.clear();
+    set_ = false;
+}
+
 namespace
 {
 bool Near(const CarModel* a, const CarModel* b, float dist)

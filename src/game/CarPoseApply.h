@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class CarModel;
@@ -25,6 +26,21 @@ public:
 private:
     std::mutex mutex;
     uint8_t bits_[16] = {};
+};
+
+// A text the simulation thread leaves for the main thread (a caption): the newest
+// one waits under a lock and is taken once, never read while it is being written.
+class HandOverText
+{
+public:
+    void Set(const std::string& text); // simulation thread; replaces one not yet taken
+    bool Take(std::string& out);       // main thread: false when nothing new waits
+    void Clear();                      // race load
+
+private:
+    std::mutex mutex;
+    std::string text_;
+    bool set_ = false;
 };
 
 // What decides whether the ghosts are shown this frame.

@@ -4,7 +4,7 @@
 RunOptions ParseRunOptions(const std::vector<std::string>& args)
 {
     RunOptions o;
-    const std::string frames = "--frames=", shot = "--screenshot=";
+    const std::string frames = "--frames=", shot = "--screenshot=", rpl = "--replay=";
     for (const auto& a : args)
     {
         if (a.compare(0, frames.size(), frames) == 0)
@@ -14,6 +14,8 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args)
         }
         else if (a.compare(0, shot.size(), shot) == 0)
             o.screenshot = a.substr(shot.size());
+        else if (a.compare(0, rpl.size(), rpl) == 0)
+            o.replay = a.substr(rpl.size());
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
     return o;

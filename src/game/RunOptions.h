@@ -5,9 +5,11 @@
 // Options for unattended runs (tests, benchmarks, recordings of a session):
 //   --frames=N      render N frames, then quit normally
 //   --screenshot=F  save frame N (or the last one) to the PNG file F
+//   --replay=F      play the replay file F instead of showing the menu
 struct RunOptions
 {
     int frames = 0;  // 0: until the player quits
     std::string screenshot;
+    std::string replay; // a replay file to play at start
 };
 RunOptions ParseRunOptions(const std::vector<std::string>& args);

@@ -63,7 +63,8 @@ public:
     float startSphereYaw = 0;
     std::atomic<int> cameraChange{0};
     std::atomic<bool> lastChkHeld{false}, lastChkHeldPrev{false};
-    bool rewinding = false, rewindHeld = false;
+    std::atomic<bool> rewinding{false}; // read by the main thread too
+    bool rewindHeld = false;
     float rewindTimer = 0;
     std::atomic<bool> lightsOn{false};
     bool lightsHeld = false;

@@ -9,6 +9,10 @@
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
 #include <OgreBillboardSet.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 #include <OgreImage.h>
 #include <OgrePixelFormat.h>
 #include <OgreRenderTexture.h>
@@ -150,5 +154,93 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
     model.Destroy();
     EXPECT_TRUE(model.items.empty());
     EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceGroupExists("Car0"));
+    if (!std::getenv("VL_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+}
+
+TEST(CarModelRender, GhostsAreSeenThroughAndTheBeamFadesUpwards)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string dir = std::string(VL_BIN_DIR) + "/carghost_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    CarWindow win(dir + "/ogre.log", 320, 400);
+    axes::InitFixedRotations();
+    Settings set;
+    set.check_beam = true;
+    vl::Scene scene;
+    CarModelHost host;
+    host.settings = &set;
+    host.scene = &scene;
+    host.sceneMgr = win.sm;
+
+    // A ghost: its own blended copies of the car's materials; no lights, trails or wheel dust.
+    CarModel ghost(1, 6, CMT_Ghost, "HI", nullptr, &host);
+    ghost.LoadConfig(PathManager::DataDir + "/carsim/normal/cars/HI.car");
+    ghost.Create();
+    EXPECT_TRUE(ghost.lights.empty());
+    EXPECT_EQ(ghost.trails[0], nullptr);
+    EXPECT_EQ(ghost.parWheel[PAR_Dust][0], nullptr);
+    int blended = 0, parts = 0;
+    for (Ogre::Entity* e : ghost.items)
+        for (size_t i = 0; i < e->getNumSubEntities(); ++i, ++parts)
+        {
+            const Ogre::Pass* p = e->getSubEntity(i)->getMaterial()->getTechnique(0)->getPass(0);
+            blended += p->getDiffuse().a <= CarModel::GhostAlpha + 1e-4f && p->isTransparent();
+        }
+    EXPECT_GT(parts, 8);
+    EXPECT_EQ(blended, parts);
+
+    // The player's car of the same model keeps its own solid materials.
+    CarModel car(0, 0, CMT_Local, "HI", nullptr, &host);
+    car.LoadConfig(PathManager::DataDir + "/carsim/normal/cars/HI.car");
+    car.Create();
+    ASSERT_NE(car.paintDb, nullptr);
+    EXPECT_FLOAT_EQ(car.paintDb->getTechnique(0)->getPass(0)->getDiffuse().a, 1.f);
+    ghost.Destroy();
+
+    // The beam over a checkpoint, seen against the bright sky: coloured at its foot, gone at its top.
+    ASSERT_NE(car.ndBeam, nullptr);
+    car.ndBeam->setPosition(0, -10, -40);
+    car.ndBeam->setScale(5, 44, 5);
+    car.ndBeam->setVisible(true);
+    for (Ogre::SceneNode* n : car.nodes)
+        if (n != car.ndBeam) n->setVisible(false);
+    win.vp->setBackgroundColour(Ogre::ColourValue(0.6f, 0.75f, 0.9f));
+    win.camNode->setPosition(0, 2, 0);
+    win.camNode->lookAt(Ogre::Vector3(0, 12, -40), Ogre::Node::TS_WORLD);
+    win.cam->setFOVy(Ogre::Degree(60));
+    const auto shoot = [&](Ogre::ColourValue& top, Ogre::ColourValue& foot)
+    {
+        win.Render();
+        Ogre::Image img(Ogre::PF_BYTE_RGBA, win.window->getWidth(), win.window->getHeight());
+        win.window->copyContentsToMemory(Ogre::Box(0, 0, img.getWidth(), img.getHeight()), img.getPixelBox());
+        const auto at = [&](Ogre::Vector3 p)
+        {
+            const Ogre::Vector3 ndc = win.cam->getProjectionMatrix() * (win.cam->getViewMatrix() * p);
+            const uint32_t x = uint32_t((ndc.x * 0.5f + 0.5f) * (img.getWidth() - 1));
+            const uint32_t y = uint32_t((0.5f - ndc.y * 0.5f) * (img.getHeight() - 1));
+            return img.getColourAt(x, y, 0);
+        };
+        top = at({0, 30, -40});
+        foot = at({0, 1, -40});
+    };
+    const auto diff = [](const Ogre::ColourValue& a, const Ogre::ColourValue& b)
+    { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
+    Ogre::ColourValue skyTop, skyFoot;
+    car.ndBeam->setVisible(false);
+    shoot(skyTop, skyFoot);
+    car.ndBeam->setVisible(true);
+    for (const char* m : {"checkpoint_normal", "checkpoint_lap", "checkpoint_lastlap", "checkpoint_finish"})
+    {
+        car.beamMtr = m;
+        car.beamMtrSet = true;
+        vl::CarPose none;
+        car.Update(none, none, 0.f);
+        Ogre::ColourValue top, foot;
+        shoot(top, foot);
+        EXPECT_LT(top.r + top.g + top.b, 2.6f) << m << ": no white column over the sky";
+        EXPECT_LT(diff(top, skyTop), 0.08f) << m << ": faded out at the top";
+        EXPECT_GT(diff(foot, skyFoot), 0.06f) << m << ": seen at its foot";
+    }
+    car.Destroy();
     if (!std::getenv("VL_KEEP_SHOTS")) std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,8 @@
 #include "common/replay/PoseRing.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <thread>
 
 TEST(CarPoseApply, GhostWishMustLastTwoTenthsOfASecond)
 {
@@ -59,4 +61,36 @@ TEST(CarPoseApply, PosesAreAppliedOnceAndWorkTakenOnce)
     uint8_t left[16];
     work.Take(left);
     EXPECT_EQ(left[0], 0);
+}
+
+// Captions written on one thread and taken on another arrive whole: each taken text is
+// one that was written, the newest waits, and none is taken twice.
+TEST(HandOverText, TakenWholeAcrossThreads)
+{
+    HandOverText h;
+    std::string out;
+    EXPECT_FALSE(h.Take(out));
+    const auto text = [](int n) { return "#{RplRecTime}: " + std::string(size_t(n % 97), char('a' + n % 26)) + std::to_string(n); };
+    const int count = 20000;
+    std::thread writer([&] { for (int n = 0; n < count; ++n) h.Set(text(n)); });
+    int taken = 0, last = -1;
+    bool whole = true, ordered = true;
+    while (last < count - 1)
+    {
+        if (!h.Take(out)) continue;
+        const size_t digits = out.find_last_not_of("0123456789") + 1;
+        const int n = std::stoi(out.substr(digits));
+        whole &= out == text(n);
+        ordered &= n > last;
+        last = n;
+        ++taken;
+    }
+    writer.join();
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(ordered) << "a text is taken once, newer ones later";
+    EXPECT_GT(taken, 0);
+    EXPECT_FALSE(h.Take(out)) << "nothing new after the last";
+    h.Set("x");
+    h.Clear();
+    EXPECT_FALSE(h.Take(out));
 }

@@ -13,3 +13,11 @@ TEST(RunOptions, FramesAndScreenshot)
     // A screenshot alone is taken of the first frame, then the run ends.
     EXPECT_EQ(ParseRunOptions({"vellora3", "--screenshot=s.png"}).frames, 1);
 }
+
+TEST(RunOptions, ReplayToPlay)
+{
+    EXPECT_EQ(ParseRunOptions({"vellora3", "--replay=/home/p/replays/Test1-Flat_x.rpl"}).replay,
+              "/home/p/replays/Test1-Flat_x.rpl");
+    EXPECT_EQ(ParseRunOptions({"vellora3", "--frames=5"}).replay, "");
+    EXPECT_EQ(ParseRunOptions({"vellora3", "--replay=a.rpl"}).frames, 0) << "played until the player quits";
+}

@@ -1,0 +1,69 @@
+// Ghost cars beside the player: the best lap driven before with this car, and the
+// track's reference lap; and the sound listener that follows the first car's camera.
+#include "App.h"
+#include "CarModel.h"
+#include "ChaseCamera.h"
+#include "ReplayFiles.h"
+#include "TrackDir.h"
+#include "common/Log.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "sound/SoundScriptManager.h"
+#include "vehicle/GameSim.h"
+#include <filesystem>
+
+namespace
+{
+const char* const TrackGhostCarName = "ES"; // the reference lap is always shown with this car
+}
+
+void App::CreateGhostCars()
+{
+    ghostPlay.InitHeader("", false, true);
+    ghostOtherCar = false;
+    trackGhost.Clear();
+    if (replayPlay || cars.empty() || !pSet) return;
+    const GameSetup& g = pSet->game;
+    std::error_code ec;
+    const auto add = [this](int colour, CarModelType type, const std::string& car)
+    {
+        auto m = std::make_unique<CarModel>(int(cars.size()), colour, type, car, nullptr, &carHost);
+        m->Load(-1, false);
+        if (carHost.sceneMgr) m->Create();
+        cars.push_back(std::move(m));
+    };
+    // Names from the settings become paths only when they are plain folder names.
+    if (pSet->rpl_ghost && IsPlainTrackName(g.sim_mode) && IsPlainTrackName(g.car[0]) && IsPlainTrackName(g.track))
+    {
+        const std::string file = LapGhostFile(g, g.sim_mode, g.car[0]);
+        if (std::filesystem::exists(file, ec))
+        {
+            if (ghostPlay.LoadFile(file) && ghostPlay.GetNumFrames() > 0)
+                add(6, CMT_Ghost, g.car[0]);
+            else
+                ghostPlay.InitHeader("", false, true);
+        }
+    }
+    const std::string trk = PathManager::DataDir + "/ghosts/" + g.track + (g.trk_reverse ? "_r" : "") + ".gho";
+    if (pSet->rpl_trackghost && !g.track_user && IsPlainTrackName(g.track) && std::filesystem::exists(trk, ec) &&
+        std::filesystem::is_directory(PathManager::DataDir + "/cars/" + TrackGhostCarName, ec))
+    {
+        if (trackGhost.LoadFile(trk, true) && trackGhost.GetNumFrames() > 1)
+            add(7, CMT_TrackGhostCar, TrackGhostCarName);
+        else
+            trackGhost.Clear();
+    }
+}
+
+void App::PlaceListener(const vl::CarPose& slot, const CarModel& m)
+{
+    if (!gameSim || !gameSim->sound) return;
+    const Ogre::Quaternion& q = slot.camRot;
+    Ogre::Vector3 dir = -q.zAxis(), up = q.yAxis();
+    if (m.camera && m.camera->GetViewType() == 3) // the "Car" view looks down its own y
+    {
+        dir = -q.yAxis();
+        up = -q.zAxis();
+    }
+    gameSim->sound->setCamera(slot.camPos, dir, up, Ogre::Vector3::ZERO);
+}

@@ -1,0 +1,47 @@
+#include "ReplayLoad.h"
+#include "TrackDir.h"
+#include "common/GameSetup.h"
+#include "common/replay/Replay2.h"
+#include <algorithm>
+#include <filesystem>
+
+std::vector<ReplayMissing> FindReplayMissing(const vl::Replay2& r, const std::string& dataDir,
+                                             const std::string& userDir)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<ReplayMissing> out;
+    const bool user = r.trackUser != 0;
+    const std::string root = user ? userDir : dataDir;
+    if (!IsPlainTrackName(r.track) || !fs::is_directory(root + "/tracks/" + r.track, ec))
+        out.push_back({user ? ReplayMissing::UserTrack : ReplayMissing::Track, r.track});
+    const int n = std::clamp<int>(r.numPlayers, 0, int(r.cars.size()));
+    for (int i = 0; i < n; ++i)
+    {
+        const std::string& car = r.cars[size_t(i)];
+        if (!IsPlainTrackName(car) || !fs::is_directory(dataDir + "/cars/" + car, ec))
+            out.push_back({ReplayMissing::Car, car});
+    }
+    return out;
+}
+
+bool ReplayNameReversed(const std::string& path)
+{
+    std::string stem = std::filesystem::path(path).stem().string();
+    stem += "_";
+    return stem.find("_r_") != std::string::npos;
+}
+
+void ReplaySetup(const vl::Replay2& r, const std::string& path, const GameSetup& edited, GameSetup& played)
+{
+    played = edited;
+    played.track = r.track;
+    played.track_user = r.trackUser == 1;
+    if (IsPlainTrackName(r.simMode)) played.sim_mode = r.simMode; // it names a data folder
+    played.trk_reverse = ReplayNameReversed(path);
+    played.trees = r.trees;
+    const int n = std::clamp<int>(r.numPlayers, 1, GameSetup::MaxLocalPlayers);
+    played.local_players = n;
+    for (int i = 0; i < n && size_t(i) < r.cars.size(); ++i) played.car[size_t(i)] = r.cars[size_t(i)];
+    played.champ_num = played.chall_num = played.collect_num = -1;
+}

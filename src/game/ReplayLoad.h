@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+struct GameSetup;
+namespace vl
+{
+class Replay2;
+}
+
+// One thing a replay needs that this installation lacks.
+struct ReplayMissing
+{
+    enum Kind
+    {
+        Track,
+        UserTrack,
+        Car
+    } kind;
+    std::string name; // as the replay stores it
+};
+
+// The track (data or user folder, by the replay's flag) and every car of the header
+// must be installed; a name that is no plain folder name counts as missing.
+std::vector<ReplayMissing> FindReplayMissing(const vl::Replay2& r, const std::string& dataDir,
+                                             const std::string& userDir);
+
+// A replay of the reversed track carries "_r" as a part of its file name, as
+// ghost names do ("Track_r_Car.rpl", "Track_r.rpl"); folders don't count.
+bool ReplayNameReversed(const std::string& path);
+
+// The played setup that plays the replay: the edited one with the header's track,
+// mode, vegetation, players and cars; no career event.
+void ReplaySetup(const vl::Replay2& r, const std::string& path, const GameSetup& edited, GameSetup& played);
