@@ -116,9 +116,17 @@ void CHud::CreatePlayer(int i)
     const std::string s = std::to_string(i);
     const HudCar& car = race.cars[size_t(std::min(i, int(race.cars.size()) - 1))];
     const int vt = car.vehicleType;
-    const float fh = pSet->font_hud, ft = pSet->font_times;
-    auto H = [fh](float v) { return int(v * fh); };
-    auto T = [ft](float v) { return int(v * ft); };
+    const HudViewRect view = i < int(race.views.size()) ? race.views[size_t(i)] : HudViewRect{};
+    h.pixelScale = HudPixelScale(winH, view);
+    h.fontScale = view.width >= 0.999f && view.height >= 0.999f ? 1.f : HudSplitScale(view);
+    const HudWidgetSizes z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale);
+    const float fs = h.fontScale;
+    auto Font = [fs](TextBox* t, const char* font, int height = 0)
+    {
+        t->setFontName(font);
+        if (height > 0) t->setFontHeight(height);
+        else if (fs < 1.f) t->setFontHeight(std::max(8, int(float(t->getFontHeight()) * fs)));
+    };
     const int W = winW, Hh = winH + 20;
 
     h.miniRend = new HudRenderable("hud/minimap", mgr, HudRenderable::Quads, true, false, HudFlags,
@@ -140,45 +148,43 @@ void CHud::CreatePlayer(int i)
 
     if (vt == 0)
     {
-        h.gearBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, H(79), H(102), Align::Left, "IGear" + s);
+        h.gearBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.gearBack.w, z.gearBack.h, Align::Left, "IGear" + s);
         h.gearBack->setImageTexture("back_gear.png");
         h.gearBack->setAlpha(0.7f);
-        h.gearText = Make<TextBox>(gui, r, "TextBox", 0, off, H(65), H(90), Align::Left, "Gear" + s);
+        h.gearText = Make<TextBox>(gui, r, "TextBox", 0, off, z.gear.w, z.gear.h, Align::Left, "Gear" + s);
         h.gearText->setVisible(false);
-        h.gearText->setFontName("DigGear");
-        h.gearText->setFontHeight(H(106));
+        Font(h.gearText, "DigGear", z.gearFont);
         h.gearText->setTextAlign(Align::Center);
         Shadow(h.gearText);
     }
-    h.speedBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, H(184), H(84), Align::Left, "IVel" + s);
+    h.speedBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.speedBack.w, z.speedBack.h, Align::Left, "IVel" + s);
     h.speedBack->setImageTexture("back_gear.png");
     h.speedBack->setAlpha(0.7f);
-    h.speedText = Make<TextBox>(gui, r, "TextBox", 0, off, H(160), H(72), Align::Right, "Vel" + s);
+    h.speedText = Make<TextBox>(gui, r, "TextBox", 0, off, z.speed.w, z.speed.h, Align::Right, "Vel" + s);
     h.speedText->setVisible(false);
-    h.speedText->setFontName("DigGear");
+    Font(h.speedText, "DigGear");
     Shadow(h.speedText);
 
     if (vt != 2)
     {
-        h.boostText = Make<TextBox>(gui, r, "TextBox", 0, off, 120, 60, Align::Right, "Fuel" + s);
+        h.boostText = Make<TextBox>(gui, r, "TextBox", 0, off, z.boost.w, z.boost.h, Align::Right, "Fuel" + s);
         h.boostText->setVisible(false);
         h.boostText->setTextAlign(Align::Right);
-        h.boostText->setFontName("DigGearSeg");
-        h.boostText->setFontHeight(44);
+        Font(h.boostText, "DigGearSeg", z.boostFont);
         h.boostText->setTextColour(Colour(0.6f, 0.8f, 1.0f));
-        h.boostIcon = Make<ImageBox>(gui, r, "ImageBox", 0, off, 40, 40, Align::Left, "IFuel" + s);
+        h.boostIcon = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.boostIcon.w, z.boostIcon.h, Align::Left, "IFuel" + s);
         h.boostIcon->setImageInfo("gui_icons.png", IntCoord(512, 0, 128, 128), IntSize(128, 128));
     }
     if (race.damageType > 0)
     {
-        h.dmgFlashImg = Make<ImageBox>(gui, r, "ImageBox", 0, off, 130, 46, Align::Left, "PDmg" + s);
+        h.dmgFlashImg = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.dmgFlash.w, z.dmgFlash.h, Align::Left, "PDmg" + s);
         h.dmgFlashImg->setImageTexture("menu2.png");
-        h.dmgText = Make<TextBox>(gui, r, "TextBox", 0, off, 120, 40, Align::Right, "Dmg" + s);
+        h.dmgText = Make<TextBox>(gui, r, "TextBox", 0, off, z.dmg.w, z.dmg.h, Align::Right, "Dmg" + s);
         h.dmgText->setTextAlign(Align::Right);
-        h.dmgText->setFontName("hud.replay");
+        Font(h.dmgText, "hud.replay");
         h.dmgText->setTextColour(Colour(0.7f, 0.7f, 0.7f));
         Shadow(h.dmgText);
-        h.dmgIcon = Make<ImageBox>(gui, r, "ImageBox", 0, off, 40, 40, Align::Left, "IDmg" + s);
+        h.dmgIcon = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.dmgIcon.w, z.dmgIcon.h, Align::Left, "IDmg" + s);
         h.dmgIcon->setImageInfo("gui_icons.png",
                                 race.damageType == 1 ? IntCoord(512, 256, 128, 128)
                                                      : IntCoord(640, 384, 128, 128),
@@ -186,85 +192,84 @@ void CHud::CreatePlayer(int i)
     }
 
     //  times box
-    h.timesBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, T(320), T(220), Align::Left, "TimP" + s);
+    h.timesBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.timesBack.w, z.timesBack.h, Align::Left, "TimP" + s);
     h.timesBack->setVisible(false);
     h.timesBack->setColour(Colour(0.1f, 0.1f, 0.1f));
     h.timesBack->setAlpha(0.4f);
     h.timesBack->setImageTexture("back_times.png");
     const bool multi = race.localPlayers > 1 || race.championship;
-    h.timesLabels = Make<TextBox>(gui, r, "TextBox", 0, off, T(170), T(260), Align::Left, "TimT" + s);
-    h.timesLabels->setFontName("hud.text");
+    h.timesLabels = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesLabels.w, z.timesLabels.h, Align::Left, "TimT" + s);
+    Font(h.timesLabels, "hud.text");
     Shadow(h.timesLabels);
     h.timesLabels->setInheritsAlpha(false);
     h.timesLabels->setCaption(Tr(TimesLabels(multi, false)));
-    h.timesValues = Make<TextBox>(gui, r, "TextBox", 0, off, T(240), T(260), Align::Left, "Tim" + s);
+    h.timesValues = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesValues.w, z.timesValues.h, Align::Left, "Tim" + s);
     h.timesValues->setInheritsAlpha(false);
-    h.timesValues->setFontName("hud.text");
+    Font(h.timesValues, "hud.text");
     Shadow(h.timesValues);
-    h.collectList = Make<TextBox>(gui, r, "TextBox", 0, off, T(240), T(260), Align::Left, "Tim" + s);
+    h.collectList = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesValues.w, z.timesValues.h, Align::Left, "Tim" + s);
     h.collectList->setInheritsAlpha(false);
-    h.collectList->setFontName("hud.text");
-    h.collectList->setFontHeight(T(26));
+    Font(h.collectList, "hud.text", z.collectFont);
     Shadow(h.collectList);
 
     //  lap results
-    h.lapBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, T(420), T(240), Align::Left, "LapP" + s);
+    h.lapBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.lapBack.w, z.lapBack.h, Align::Left, "LapP" + s);
     h.lapBack->setVisible(false);
     h.lapBack->setColour(Colour(0.4f, 0.4f, 0.4f));
     h.lapBack->setAlpha(0.5f);
     h.lapBack->setImageTexture("back_times.png");
-    h.lapLabels = Make<TextBox>(gui, r, "TextBox", 0, off, T(120), T(300), Align::Left, "LapT" + s);
-    h.lapLabels->setFontName("hud.text");
+    h.lapLabels = Make<TextBox>(gui, r, "TextBox", 0, off, z.lapLabels.w, z.lapLabels.h, Align::Left, "LapT" + s);
+    Font(h.lapLabels, "hud.text");
     Shadow(h.lapLabels);
     h.lapLabels->setInheritsAlpha(false);
     h.lapLabels->setCaption(Tr(LapLabels()));
     h.lapLabels->setVisible(false);
-    h.lapValues = Make<TextBox>(gui, r, "TextBox", 0, off, T(230), T(320), Align::Left, "Lap" + s);
+    h.lapValues = Make<TextBox>(gui, r, "TextBox", 0, off, z.lapValues.w, z.lapValues.h, Align::Left, "Lap" + s);
     h.lapValues->setInheritsAlpha(false);
-    h.lapValues->setFontName("hud.text");
+    Font(h.lapValues, "hud.text");
     Shadow(h.lapValues);
     h.lapValues->setVisible(false);
 
     //  centre boxes
-    h.warnBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, 500, 60, Align::Left, "WarnB" + s);
+    h.warnBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.warn.w, z.warn.h, Align::Left, "WarnB" + s);
     h.warnBack->setVisible(false);
     h.warnBack->setImageTexture("back_times.png");
-    h.warnText = Make<TextBox>(gui, h.warnBack, "TextBox", 0, 0, 500, 60, Align::Center, "WarnT" + s);
-    h.warnText->setFontName("hud.text");
+    h.warnText = Make<TextBox>(gui, h.warnBack, "TextBox", 0, 0, z.warn.w, z.warn.h, Align::Center, "WarnT" + s);
+    Font(h.warnText, "hud.text");
     Shadow(h.warnText);
     h.warnText->setTextColour(Colour(1.0f, 0.3f, 0.0f));
     h.warnText->setTextAlign(Align::Center);
     h.warnText->setCaption(Tr("#{WrongChk}"));
 
-    h.placeBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, 400, 60, Align::Left, "PlcB" + s);
+    h.placeBack = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.place.w, z.place.h, Align::Left, "PlcB" + s);
     h.placeBack->setVisible(false);
     h.placeBack->setImageTexture("back_times.png");
-    h.placeText = Make<TextBox>(gui, h.placeBack, "TextBox", 0, 0, 400, 60, Align::Left, "PlcT" + s);
-    h.placeText->setFontName("hud.text");
+    h.placeText = Make<TextBox>(gui, h.placeBack, "TextBox", 0, 0, z.place.w, z.place.h, Align::Left, "PlcT" + s);
+    Font(h.placeText, "hud.text");
     Shadow(h.placeText);
     h.placeText->setTextAlign(Align::Center);
 
-    h.countText = Make<TextBox>(gui, r, "TextBox", 0, off, 200, 120, Align::Left, "CntT" + s);
+    h.countText = Make<TextBox>(gui, r, "TextBox", 0, off, z.count.w, z.count.h, Align::Left, "CntT" + s);
     h.countText->setVisible(false);
-    h.countText->setFontName("DigGear");
+    Font(h.countText, "DigGear");
     Shadow(h.countText);
     h.countText->setTextColour(Colour(0.8f, 0.9f, 1.0f));
     h.countText->setTextAlign(Align::Center);
 
-    h.absText = Make<TextBox>(gui, r, "TextBox", 0, off, 120, 60, Align::Left, "AbsT" + s);
-    h.absText->setFontName("hud.text");
+    h.absText = Make<TextBox>(gui, r, "TextBox", 0, off, z.abs.w, z.abs.h, Align::Left, "AbsT" + s);
+    Font(h.absText, "hud.text");
     Shadow(h.absText);
     h.absText->setCaption("ABS");
     h.absText->setTextAlign(Align::Left | Align::Top);
     h.absText->setTextColour(Colour(1.0f, 1.0f, 0.6f));
-    h.tcsText = Make<TextBox>(gui, r, "TextBox", 0, off, 120, 60, Align::Left, "TcsT" + s);
-    h.tcsText->setFontName("hud.text");
+    h.tcsText = Make<TextBox>(gui, r, "TextBox", 0, off, z.tcs.w, z.tcs.h, Align::Left, "TcsT" + s);
+    Font(h.tcsText, "hud.text");
     Shadow(h.tcsText);
     h.tcsText->setCaption("TCS");
     h.tcsText->setTextAlign(Align::Left | Align::Top);
     h.tcsText->setTextColour(Colour(0.6f, 1.0f, 1.0f));
-    h.camText = Make<TextBox>(gui, r, "TextBox", 0, 0, 300, 30, Align::Left, "CamT" + s);
-    h.camText->setFontName("hud.text");
+    h.camText = Make<TextBox>(gui, r, "TextBox", 0, 0, z.cam.w, z.cam.h, Align::Left, "CamT" + s);
+    Font(h.camText, "hud.text");
     Shadow(h.camText);
     h.camText->setTextColour(Colour(0.65f, 0.85f, 0.85f));
 }

@@ -67,7 +67,9 @@ struct PlayerHud
     };
     std::vector<MiniCar> miniCars = std::vector<MiniCar>(6);
     HudPlayerLayout layout;        // gauge centres and widget places, from UpdateLayout
-    MyGUI::Widget* root = nullptr; // "main" + index, invisible, whole window
+    MyGUI::Widget* root = nullptr; // "main" + index, invisible, covers the player's view
+    float pixelScale = 1.f;        // box sizes and offsets, HudPixelScale
+    float fontScale = 1.f;         // text heights of a split view
 };
 
 // The in-race display of every local player: gauges, track maps with car
@@ -113,6 +115,8 @@ public:
 private:
     void CreatePlayer(int i);
     void CreateCommon();
+    void FitTimesBack(PlayerHud& h);
+    void FitCamText(PlayerHud& h);
     void UpdateMinimaps(int carIndex);
     void UpdateMiniCar(int p, int j);
     void UpdateMapPicture(int p);

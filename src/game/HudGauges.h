@@ -1,5 +1,9 @@
 #pragma once
 
+// Radius of the dial face in its atlas quarter, as a share of the quarter's half
+// size: the two dials of the layout come close, the faces must not touch.
+constexpr float DialFaceShare = 0.9f;
+
 // Needle angles of the two gauges, degrees (counter-clockwise; speed turns them clockwise).
 struct NeedleAngles
 {

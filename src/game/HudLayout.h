@@ -21,12 +21,33 @@ struct HudLayoutSizes
     float minimap = 0.2f;  // hud_size.minimap
     int gaugesType = 1;    // hud_size.gauges_type
     float fontTimes = 1.f; // font.times
+    float pixelScale = 1.f; // HudPixelScale: 1 for a whole 1080 high window
 };
+
+// Pixel size of the HUD's boxes and offsets for a view of a window this high.
+float HudPixelScale(int winH, const HudViewRect& view);
+// Extra shrink of a split view (its fonts are made for the whole window).
+float HudSplitScale(const HudViewRect& view);
 
 struct HudPoint
 {
     int x = 0, y = 0;
 };
+struct HudSize
+{
+    int w = 0, h = 0;
+};
+
+// Widget sizes in pixels: font.hud (gear and speed), font.times (times and
+// lap boxes) and the HUD's pixel scale.
+struct HudWidgetSizes
+{
+    HudSize gearBack, gear, speedBack, speed, boost, boostIcon, dmgFlash, dmg, dmgIcon;
+    HudSize timesBack, timesLabels, timesValues, lapBack, lapLabels, lapValues;
+    HudSize warn, place, count, abs, tcs, cam;
+    int gearFont = 0, boostFont = 0, collectFont = 0; // font heights
+};
+HudWidgetSizes HudSizes(float fontHud, float fontTimes, float pixelScale);
 
 // Where one player's HUD parts go: gauge centres and the map in -1..1 window
 // space (y up), widgets in window pixels.
@@ -42,6 +63,8 @@ struct HudPlayerLayout
     HudPoint lapBack, lapLabels, lapValues;
     HudPoint warnBack, placeBack, countdown;
     HudPoint camText, absText, tcsText;
+    HudPoint origin; // the view's top left corner and size: the player's root widget
+    HudSize size;
 };
 
 HudPlayerLayout LayoutPlayerHud(const HudViewRect& view, float winW, float winH, const HudLayoutSizes& s);

@@ -6,10 +6,24 @@
 
 namespace
 {
-void Place(MyGUI::Widget* w, const HudPoint& p)
+// Layout points are window pixels; the widgets sit in their player's root,
+// which covers the player's view and clips what would spill into the next one.
+void Place(MyGUI::Widget* w, const HudPoint& p, const HudPoint& origin)
 {
-    if (w) w->setPosition(p.x, p.y);
+    if (w) w->setPosition(p.x - origin.x, p.y - origin.y);
 }
+// A values column starts where its labels end when a language's (or the
+// font's) labels are wider than the column's designed offset.
+void KeepValuesClear(MyGUI::TextBox* labels, MyGUI::Widget* values, const HudPoint& p, const HudPoint& origin,
+                     float px)
+{
+    if (!labels || !values) return;
+    const MyGUI::IntSize t = labels->getTextSize();
+    if (t.width + 2 > labels->getWidth()) labels->setSize(t.width + 2, labels->getHeight());
+    const int end = labels->getLeft() + labels->getTextSize().width + int(12.f * px);
+    values->setPosition(std::max(p.x - origin.x, end), p.y - origin.y);
+}
+
 void Vis(MyGUI::Widget* w, bool v)
 {
     if (w) w->setVisible(v);
@@ -31,6 +45,7 @@ void CHud::UpdateLayout()
     {
         PlayerHud& h = huds[size_t(i)];
         const HudViewRect v = i < int(race.views.size()) ? race.views[size_t(i)] : HudViewRect{};
+        sz.pixelScale = h.pixelScale;
         const HudPlayerLayout& l = h.layout = LayoutPlayerHud(v, W, H, sz);
         if (h.miniNode)
         {
@@ -38,21 +53,56 @@ void CHud::UpdateLayout()
             h.miniNode->setPosition(l.mapX, l.mapY, 0.f);
         }
         if (!h.speedText) continue;
-        Place(h.gearText, l.gear), Place(h.gearBack, l.gearBack);
-        Place(h.speedBack, l.speedBack), Place(h.speedText, l.speed);
-        Place(h.dmgText, l.dmgText), Place(h.dmgIcon, l.dmgIcon), Place(h.dmgFlashImg, l.dmgFlash);
-        Place(h.boostText, l.boostText), Place(h.boostIcon, l.boostIcon);
-        Place(h.timesBack, l.timesBack), Place(h.timesLabels, l.timesLabels);
-        Place(h.timesValues, l.timesValues), Place(h.collectList, l.collectList);
-        Place(h.lapBack, l.lapBack), Place(h.lapLabels, l.lapLabels), Place(h.lapValues, l.lapValues);
-        Place(h.warnBack, l.warnBack), Place(h.placeBack, l.placeBack), Place(h.countText, l.countdown);
-        Place(h.camText, l.camText), Place(h.absText, l.absText), Place(h.tcsText, l.tcsText);
+        if (h.root) h.root->setCoord(l.origin.x, l.origin.y, l.size.w, l.size.h);
+        const HudPoint o = l.origin;
+        Place(h.gearText, l.gear, o), Place(h.gearBack, l.gearBack, o);
+        Place(h.speedBack, l.speedBack, o), Place(h.speedText, l.speed, o);
+        Place(h.dmgText, l.dmgText, o), Place(h.dmgIcon, l.dmgIcon, o), Place(h.dmgFlashImg, l.dmgFlash, o);
+        Place(h.boostText, l.boostText, o), Place(h.boostIcon, l.boostIcon, o);
+        Place(h.timesBack, l.timesBack, o), Place(h.timesLabels, l.timesLabels, o);
+        Place(h.timesValues, l.timesValues, o), Place(h.collectList, l.collectList, o);
+        Place(h.lapBack, l.lapBack, o), Place(h.lapLabels, l.lapLabels, o), Place(h.lapValues, l.lapValues, o);
+        Place(h.warnBack, l.warnBack, o), Place(h.placeBack, l.placeBack, o), Place(h.countText, l.countdown, o);
+        Place(h.camText, l.camText, o), Place(h.absText, l.absText, o), Place(h.tcsText, l.tcsText, o);
+        KeepValuesClear(h.timesLabels, h.timesValues, l.timesValues, o, h.pixelScale);
+        KeepValuesClear(h.timesLabels, h.collectList, l.collectList, o, h.pixelScale);
+        KeepValuesClear(h.lapLabels, h.lapValues, l.lapValues, o, h.pixelScale);
+        FitTimesBack(h);
+        FitCamText(h);
     }
     if (camInfoText)
     {
         camInfoText->setPosition(270, winH - 100);
         if (msgBox) msgBox->setPosition(256, 0);
     }
+}
+
+void CHud::FitCamText(PlayerHud& h)
+{
+    // Camera names can be longer than the box: it grows to the left, ending at the view's edge.
+    if (!h.camText || !h.root) return;
+    const HudSize z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale).cam;
+    const int w = std::max(z.w, h.camText->getTextSize().width + int(10.f * h.pixelScale));
+    h.camText->setCoord(h.root->getWidth() - w, h.camText->getTop(), w, z.h);
+}
+
+void CHud::FitTimesBack(PlayerHud& h)
+{
+    // The first line of the times box is empty in a plain race of one player
+    // (labels and values stay aligned); the background starts below it.
+    if (!h.timesBack || !h.timesLabels || h.timesLabels->getCaption().empty()) return;
+    const HudSize z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale).timesBack;
+    if (h.timesValues) // wide enough for values pushed right by long labels
+    {
+        const int w = h.timesValues->getLeft() - h.timesBack->getLeft() + int(150.f * h.pixelScale);
+        h.timesBack->setSize(std::max(z.w, w), z.h);
+    }
+    const bool emptyFirst = h.timesLabels->getCaption().asUTF8().rfind("\n", 0) == 0;
+    if (!emptyFirst) return;
+    const int line = h.timesLabels->getFontHeight();
+    const MyGUI::IntCoord c = h.timesBack->getCoord();
+    const int text = h.timesLabels->getTextSize().height - line + int(10.f * h.pixelScale);
+    h.timesBack->setCoord(c.left, c.top + line, c.width, std::max(text, line));
 }
 
 void CHud::Show(bool hideAll)

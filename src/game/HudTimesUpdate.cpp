@@ -77,5 +77,6 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
     {
         c.cameraChanged = false;
         h.camText->setCaption(EscapeTags(c.cameraName));
+        FitCamText(h);
     }
 }

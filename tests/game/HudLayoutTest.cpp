@@ -1,4 +1,8 @@
+#include "game/HudGauges.h"
 #include "game/HudLayout.h"
+#include <cmath>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(HudLayout, OnePlayerFullHd)
@@ -62,4 +66,85 @@ TEST(HudLayout, TopAndBottomPlayersStackVertically)
     EXPECT_LE(top.speed.y, 540 - 91);
     EXPECT_EQ(bot.warnBack.y, 540 + 15);
     EXPECT_EQ(bot.camText.y, 1080 - 30);
+}
+
+namespace
+{
+struct Rect
+{
+    int x0, y0, x1, y1;
+    std::string name;
+};
+Rect Box(const HudPoint& p, const HudSize& s, const char* name) { return {p.x, p.y, p.x + s.w, p.y + s.h, name}; }
+bool Overlap(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+Rect Clip(Rect r, const Rect& v)
+{
+    r.x0 = std::max(r.x0, v.x0), r.y0 = std::max(r.y0, v.y0);
+    r.x1 = std::min(r.x1, v.x1), r.y1 = std::min(r.y1, v.y1);
+    return r;
+}
+
+struct SplitCase
+{
+    const char* name;
+    int w, h;
+    std::vector<HudViewRect> views;
+};
+} // namespace
+
+// What a player sees at common window sizes, alone and in split views: the two
+// dials do not touch, and the boxes of a view neither cover each other nor
+// leave the view (the lap box's background is clipped at the view's edge).
+TEST(HudLayout, BoxesKeepApartInEveryView)
+{
+    const std::vector<HudViewRect> one{HudViewRect{}};
+    const std::vector<HudViewRect> sides{{0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}};
+    const std::vector<HudViewRect> stacked{{0, 0, 1, 0.5f}, {0, 0.5f, 1, 0.5f}};
+    const std::vector<HudViewRect> four{
+        {0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+    const SplitCase cases[] = {
+        {"1p 720", 1280, 720, one},       {"1p 1080", 1920, 1080, one},   {"2p sides 720", 1280, 720, sides},
+        {"2p stacked 720", 1280, 720, stacked}, {"4p 720", 1280, 720, four}, {"4p 1080", 1920, 1080, four},
+    };
+    for (const SplitCase& c : cases)
+        for (size_t i = 0; i < c.views.size(); ++i)
+        {
+            SCOPED_TRACE(std::string(c.name) + " view " + std::to_string(i));
+            HudLayoutSizes s;
+            s.pixelScale = HudPixelScale(c.h, c.views[i]);
+            const HudPlayerLayout l = LayoutPlayerHud(c.views[i], float(c.w), float(c.h), s);
+            const HudWidgetSizes z = HudSizes(1.f, 1.f, s.pixelScale);
+            const Rect view{l.origin.x, l.origin.y, l.origin.x + l.size.w, l.origin.y + l.size.h, "view"};
+
+            //  dial faces, in pixels (x and y scale alike on the window)
+            const float px = c.w * 0.5f * DialFaceShare;
+            const float rv = l.gaugeSize * 0.85f * px, rr = l.gaugeSize * 0.55f * px;
+            const float dx = (l.rpmX - l.velX) * c.w * 0.5f, dy = (l.rpmY - l.velY) * c.h * 0.5f;
+            EXPECT_GT(std::sqrt(dx * dx + dy * dy), rv + rr);
+
+            const Rect times = Box(l.timesBack, z.timesBack, "times");
+            const Rect lap = Clip(Box(l.lapBack, z.lapBack, "lap"), view);
+            const std::vector<Rect> boxes{times, lap, Box(l.warnBack, z.warn, "warn"),
+                                          Box(l.placeBack, z.place, "place"), Box(l.countdown, z.count, "count")};
+            for (const Rect& b : boxes)
+            {
+                EXPECT_TRUE(b.x0 >= view.x0 && b.y0 >= view.y0 && b.x1 <= view.x1 && b.y1 <= view.y1) << b.name;
+                if (&b != &boxes[0]) EXPECT_FALSE(Overlap(b, times)) << b.name;
+            }
+            EXPECT_FALSE(Overlap(lap, boxes[3])) << "lap and place";
+            EXPECT_FALSE(Overlap(boxes[4], Box(l.speedBack, z.speedBack, "speed"))) << "count and speed";
+        }
+}
+
+TEST(HudLayout, PixelScaleFollowsTheWindowHeight)
+{
+    EXPECT_FLOAT_EQ(HudPixelScale(1080, HudViewRect{}), 1.f); // the sizes as designed
+    EXPECT_LT(HudPixelScale(720, HudViewRect{}), 0.75f);
+    EXPECT_LT(HudPixelScale(720, {0, 0, 0.5f, 0.5f}), HudPixelScale(720, HudViewRect{}));
+    // A times scale other than 1 keeps the box in its own view.
+    HudLayoutSizes s;
+    s.fontTimes = 1.3f;
+    const HudPlayerLayout r = LayoutPlayerHud({0.5f, 0, 0.5f, 1}, 1920, 1080, s);
+    EXPECT_EQ(r.timesLabels.x, 960 + int(40 * 1.3f));
+    EXPECT_EQ(r.timesLabels.y, int(55 * 1.3f));
 }

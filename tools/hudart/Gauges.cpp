@@ -1,4 +1,5 @@
 #include "Gauges.h"
+#include "game/HudGauges.h"
 #include <cmath>
 #include <string>
 
@@ -9,7 +10,7 @@ constexpr float Pi = 3.14159265f;
 
 void DrawDial(Canvas& c, int x0, int y0, int size, const DialSpec& d, int style)
 {
-    const float cx = x0 + size * 0.5f, cy = y0 + size * 0.5f, R = size * 0.5f - 3.f;
+    const float cx = x0 + size * 0.5f, cy = y0 + size * 0.5f, R = size * 0.5f * DialFaceShare - 3.f;
     const float sweep = 270.f;
     auto ang = [&](float v) { return d.startAngle - v / d.maxValue * sweep; };
     auto pt = [&](float a, float r, float& px, float& py)
@@ -70,7 +71,7 @@ void DrawDial(Canvas& c, int x0, int y0, int size, const DialSpec& d, int style)
 void DrawNeedle(Canvas& c, int x0, int y0, int size, int style)
 {
     // The needle quad is 1.4 / sqrt(2) times the dial's: the same scale to 1 %.
-    const float cx = x0 + size * 0.5f, cy = y0 + size * 0.5f, R = size * 0.5f * 0.99f;
+    const float cx = x0 + size * 0.5f, cy = y0 + size * 0.5f, R = size * 0.5f * 0.99f * DialFaceShare;
     const float a = 45.f * Pi / 180.f;
     const float tx = cx + std::cos(a) * R * 0.86f, ty = cy - std::sin(a) * R * 0.86f;
     const float bx = cx - std::cos(a) * R * 0.16f, by = cy + std::sin(a) * R * 0.16f;
