@@ -84,3 +84,11 @@ void SkinXml::Stretch(const States& states, int x, int y, int w, int h, const st
     const Rect& e = atlas[states.front().second];
     Sub(states, x, y, w, h, align, 1, 1, e.w - 2, e.h - 2);
 }
+
+void SkinXml::Polygonal(const std::string& element)
+{
+    const Rect& e = atlas[element];
+    out << "    <BasisSkin type=\"PolygonalSkin\" offset=\"0 0 " << skinW << " " << skinH << "\" align=\"Stretch\">\n"
+        << "      <State name=\"normal\" offset=\"" << e.x + 1 << " " << e.y + 1 << " " << e.w - 2 << " " << e.h - 2
+        << "\"/>\n    </BasisSkin>\n";
+}

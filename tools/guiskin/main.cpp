@@ -2,6 +2,7 @@
 // (vl_skin.xml) that places its pictures on every widget type the game uses.
 // Usage: gen_guiskin <data folder>
 #include "Atlas.h"
+#include "Images.h"
 #include "SkinXml.h"
 #include <fstream>
 #include <iostream>
@@ -110,13 +111,14 @@ void WriteSkins(SkinXml& x)
 {
     Empty(x, "PanelEmpty");
 
-    // MyGUI reads the skin name "Panel" as its old name of "PanelSkin", so both are written.
-    for (const char* name : {"Panel", "PanelSkin"})
-    {
-        x.Begin(name, 32, 32);
-        x.NineSlice({{"normal", "panel"}}, 0, 0, 32, 32, 11);
-        x.End();
-    }
+    x.Begin("PanelSkin", 32, 32);
+    x.NineSlice({{"normal", "panel"}}, 0, 0, 32, 32, 11);
+    x.End();
+
+    // Graph lines: MyGUI's polygonal line drawn with the atlas' white square.
+    x.Begin("PolygonalSkin", 4, 4);
+    x.Polygonal("white");
+    x.End();
     x.Begin("PanelSolid", 32, 32);
     x.NineSlice({{"normal", "panel_solid"}}, 0, 0, 32, 32, 9);
     x.End();
@@ -249,8 +251,8 @@ void WriteSkins(SkinXml& x)
     x.Property("FontName", "font.normal");
     x.Property("TextAlign", "Left VCenter");
     x.Property("TextColour", Colour(TextMain));
-    x.Property("HeightList", "200");
-    x.Property("ListSmooth", "true");
+    x.Property("MaxListLength", "200");
+    x.Property("SmoothShow", "true");
     x.NineSlice(field, 0, 0, 96, 28, 7);
     x.Child("Widget", "EditBoxClient", 8, 2, 62, 24, "Stretch", "Client");
     x.Child("Button", "ComboButton", 72, 4, 20, 20, "Right VCenter", "Button");
@@ -266,14 +268,13 @@ void WriteSkins(SkinXml& x)
     x.End();
     x.Begin("TabControl", 128, 96);
     x.Property("ButtonSkin", "TabButton");
-    x.Property("ButtonDefaultWidth", "110");
     x.Property("ButtonAutoWidth", "true");
     x.Property("EmptyBarSkin", "PanelEmpty");
     x.Property("OffsetBar", "0");
     x.Child("Widget", "PanelEmpty", 0, 0, 128, 30, "HStretch Top", "Bar");
     x.Child("Button", "ArrowLeft", 92, 9, 12, 12, "Right Top", "Left");
     x.Child("Button", "ArrowRight", 110, 9, 12, 12, "Right Top", "Right");
-    x.Child("Widget", "Panel", 0, 30, 128, 66, "Stretch", "TabItem");
+    x.Child("Widget", "PanelSkin", 0, 30, 128, 66, "Stretch", "TabItem");
     x.End();
 
     x.Begin("ScrollView", 96, 96);
@@ -374,5 +375,11 @@ int main(int argc, char* argv[])
         std::cerr << "gen_guiskin: can't write " << gui << "vl_skin.xml\n";
         return 1;
     }
+    for (auto [file, write] : {std::pair{"gui_bar.png", &WriteBarImage}, std::pair{"gui_warn.png", &WriteWarnImage}})
+        if (!write(gui + file))
+        {
+            std::cerr << "gen_guiskin: can't write " << gui << file << "\n";
+            return 1;
+        }
     return 0;
 }
