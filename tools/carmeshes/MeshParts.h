@@ -25,6 +25,13 @@ public:
     size_t Triangles() const;
     // Writes the mesh file; false when OGRE refused it.
     bool Write(const std::string& meshName, const std::string& path) const;
+    // f(material, a, b, c) for every triangle: lets other tools draw the mesh.
+    template <class F> void ForEachTri(F f) const
+    {
+        for (const auto& [material, p] : parts)
+            for (size_t i = 0; i + 2 < p.index.size(); i += 3)
+                f(material, p.verts[p.index[i]], p.verts[p.index[i + 1]], p.verts[p.index[i + 2]]);
+    }
 
 private:
     struct Part
