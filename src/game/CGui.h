@@ -25,6 +25,7 @@ class TabControl;
 class MultiList2;
 class Slider;
 class ListBox;
+class PolygonalSkin;
 } // namespace MyGUI
 namespace vl
 {
@@ -120,6 +121,8 @@ public:
     //  games page
     void UpdateGamesPage();
     void UpdateGamesInfoText();
+    void OnGameInfo(MyGUI::Widget*);
+    MyGUI::EditBox* edGameInfo = nullptr;
 
     //  car list and details
     void InitCarTab();
@@ -167,6 +170,9 @@ public:
     std::array<MyGUI::ImageBox*, 3> imgTrkDrivab{};
     std::array<MyGUI::TextBox*, CarStatRows> txStatTitle{}, txStatValue{};
     std::array<MyGUI::ImageBox*, CarStatRows> imgStatBar{};
+    std::array<MyGUI::PolygonalSkin*, 4> graphLines{}; // speed graph grid, curve; steering grid, curve
+    void CreateGraphLines();
+    void DrawGraph(int first, const GraphLines& g);
     int hintIndex = 0;
     bool wireframe = false;                                // drawn as lines; no settings key
     int carPreviewMode = 0;                                // 0 off; no settings key

@@ -12,6 +12,7 @@
 #include "HudColours.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
+#include <MyGUI_PolygonalSkin.h>
 #include <OgreResourceGroupManager.h>
 
 namespace
@@ -63,7 +64,12 @@ void CGui::InitCarTab()
         {"SteerRangeSurf", &pSet->steer_range[0], 0.3f, 1.3f},
         {"SteerRangeSim", pSet->gui.sim_mode == "easy" ? &pSet->steer_sim_easy : &pSet->steer_sim_normal,
          0.3f, 1.3f}};
-    for (auto [name, p, lo, hi] : steer) Sv(name).InitF(name, p, lo, hi);
+    for (auto [name, p, lo, hi] : steer)
+    {
+        Sv(name).InitF(name, p, lo, hi);
+        if (Sv(name).eventChanged.empty())
+            Sv(name).eventChanged += MyGUI::newDelegate(this, &CGui::UpdateSteerRangeGraph);
+    }
 
     //  tire graphs
     Ck("TE_Common").Init("TE_Common", &pSet->te_common);
@@ -110,6 +116,8 @@ void CGui::InitCarTab()
     SetTexture(imgCarSpeedBar, "gui_bar.png");
     for (MyGUI::ImageBox* img : imgTrkDrivab) SetTexture(img, "gui_warn.png");
 
+    CreateGraphLines();
+
     //  the car list
     if (auto* tab = Find<MyGUI::TabItem>("TabCar"))
     {
@@ -117,7 +125,11 @@ void CGui::InitCarTab()
                                                        MyGUI::Align::Left | MyGUI::Align::VStretch);
         carList->setColour(MyGUI::Colour(0.7f, 0.85f, 1.f, 1.f));
         carList->removeAllColumns();
-        for (const CarColumn& c : CarColumns()) carList->addColumn(Tr(c.header), c.width);
+        // the column widths are weights: the list's font is wider than the one they were made for
+        int sum = 0;
+        for (const CarColumn& c : CarColumns()) sum += c.width;
+        const float k = std::max(1.f, float(carList->getWidth() - 24) / float(sum));
+        for (const CarColumn& c : CarColumns()) carList->addColumn(Tr(c.header), int(c.width * k));
         CollectCars();
         carList->sortColumn = size_t(std::max(pSet->cars_sort, 0));
         carList->sortUp = pSet->cars_sortup;
@@ -130,6 +142,44 @@ void CGui::InitCarTab()
     imgCar = Find<MyGUI::ImageBox>("CarImg");
     edCarDesc = Find<MyGUI::EditBox>("CarDesc");
     UpdateCarDetails(carList, carList ? carList->getIndexSelected() : MyGUI::ITEM_NONE);
+}
+
+void CGui::CreateGraphLines()
+{
+    // grid thin, curve thick; the same look in both graphs but the curve's tint
+    const std::tuple<const char*, MyGUI::Colour, float> lines[4] = {
+        {"VelGraph", MyGUI::Colour(0.5f, 0.6f, 0.6f, 1.f), 1.5f},
+        {"VelGraph", MyGUI::Colour(0.5f, 0.7f, 0.8f, 1.f), 3.5f},
+        {"SSSGraph", MyGUI::Colour(0.5f, 0.6f, 0.6f, 1.f), 1.5f},
+        {"SSSGraph", MyGUI::Colour(0.5f, 0.8f, 0.8f, 1.f), 3.5f}};
+    for (int i = 0; i < 4; ++i)
+    {
+        graphLines[i] = nullptr;
+        auto [name, colour, width] = lines[i];
+        MyGUI::Widget* graph = Find<MyGUI::Widget>(name, false);
+        if (!graph) continue;
+        MyGUI::Widget* w = graph->createWidget<MyGUI::Widget>("PolygonalSkin", MyGUI::IntCoord(MyGUI::IntPoint(), graph->getSize()),
+                                                           MyGUI::Align::Stretch);
+        w->setColour(colour);
+        if (auto* line = w->getSubWidgetMain() ? w->getSubWidgetMain()->castType<MyGUI::PolygonalSkin>(false) : nullptr)
+        {
+            line->setWidth(width);
+            graphLines[i] = line;
+        }
+    }
+    UpdateSteerRangeGraph(nullptr);
+}
+
+void CGui::DrawGraph(int first, const GraphLines& g)
+{
+    auto points = [](const GraphPoints& p)
+    {
+        std::vector<MyGUI::FloatPoint> out;
+        for (const auto& [x, y] : p) out.emplace_back(x, y);
+        return out;
+    };
+    if (graphLines[first]) graphLines[first]->setPoints(points(g.grid));
+    if (graphLines[first + 1]) graphLines[first + 1]->setPoints(points(g.curve));
 }
 
 void CGui::SetTexture(MyGUI::ImageBox* img, const std::string& texture)
@@ -268,6 +318,8 @@ void CGui::UpdateCarStats(bool showEngine)
     }
     if (!s.hasRoot) return;
     showAll(true);
+    if (pApp->mWndOpts)
+        DrawGraph(0, VelGraphLines(s, float(pApp->mWndOpts->getWidth()), float(pApp->mWndOpts->getHeight())));
     const auto rows = CarStatRowsOf(s, showEngine, pSet->show_mph, pSet->gui.sim_mode == "easy");
     static const MyGUI::Colour tint[CarStatRows] = {
         {0.6f, 1, 0.6f}, {0.8f, 1, 0.8f}, {0.9f, 0.8f, 0.6f}, {0.9f, 0.7f, 0.5f}, {1, 1, 0.6f},

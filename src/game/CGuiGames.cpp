@@ -8,6 +8,19 @@ void CGui::InitGamesTab()
 {
     Ck("ChampRev").Init("ChampRev", &pSet->gui.champ_rev);
     Ck("Ch_All").Init("Ch_All", &pSet->ch_all);
+    edGameInfo = Find<MyGUI::EditBox>("edGameInfo", false);
+    if (edGameInfo) edGameInfo->setVisible(pSet->champ_info);
+    UpdateGamesInfoText();
+    if (auto* b = Find<MyGUI::Button>("btnGameInfo", false))
+        b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnGameInfo);
+}
+
+void CGui::OnGameInfo(MyGUI::Widget*)
+{
+    pSet->champ_info = !pSet->champ_info;
+    UpdateGamesInfoText();
+    if (edGameInfo) edGameInfo->setVisible(pSet->champ_info);
+    if (pApp->mWndGameInfo) pApp->mWndGameInfo->setVisible(pSet->champ_info);
 }
 
 void CGui::UpdateGamesPage()
@@ -25,6 +38,10 @@ void CGui::UpdateGamesPage()
     if (game) UpdateGameModeTitle();
 }
 
-void CGui::UpdateGamesInfoText() {}
+void CGui::UpdateGamesInfoText()
+{
+    if (edGameInfo)
+        edGameInfo->setCaption(MyGUI::LanguageManager::getInstance().replaceTags(
+            GamesInfoText(pSet->menu, pSet->ySetup, pSet->yGames)));
+}
 
-void CGui::UpdateSteerRangeGraph(SliderValue*) {}

@@ -32,25 +32,22 @@ void CGui::FillCombo(MyGUI::ComboBox* cmb, const std::vector<std::string>& tags,
 void CGui::InitOptionBindings()
 {
     const OptionTables t = OptionBindings(*pSet, wireframe, carPreviewMode);
+    auto& lang = MyGUI::LanguageManager::getInstance();
+    Sv("SimQuality").valueTexts = {{0, lang.replaceTags("#{GraphicsAll_Low}")},
+                                   {1, lang.replaceTags("#{GraphicsAll_Medium}")},
+                                   {2, lang.replaceTags("#{GraphicsAll_High}")},
+                                   {3, lang.replaceTags("#{GraphicsAll_Ultra}")}};
+    for (const OptionSlider& o : t.sliders) BindOptionSlider(Sv(o.widget), o);
     for (const OptionSlider& o : t.sliders)
     {
         SliderValue& sv = Sv(o.widget);
-        if (o.pF)
-        {
-            sv.InitFull(o.widget, o.pF, o.min, o.max, o.power, o.digits, o.width, 1.f, o.unit);
-            if (!std::isnan(o.reset)) sv.SetDefaultF(o.reset);
-        }
-        else
-        {
-            sv.Init(o.widget, o.pI, int(o.min), int(o.max), o.power);
-            if (!std::isnan(o.reset)) sv.SetDefaultI(int(o.reset));
-        }
         const std::string w = o.widget;
         if (!sv.eventChanged.empty()) continue;
         if (w == "VolMaster" || w == "VolHud")
             sv.eventChanged += MyGUI::newDelegate(this, &CGui::OnVolMaster);
         if (w.rfind("Size", 0) == 0 || w == "TypeGaug" || w == "ZoomMinimap")
             sv.eventChanged += MyGUI::newDelegate(this, &CGui::OnSliderHud);
+        if (w == "SimQuality") sv.eventChanged += MyGUI::newDelegate(this, &CGui::OnSimQuality);
     }
     for (const OptionCheck& o : t.checks)
     {
@@ -100,17 +97,9 @@ void CGui::InitOptionBindings()
                 cmb->setCaption(it->second);
         }
 
-    //  simulation quality
+    //  simulation quality: bound with the table, names instead of numbers
     txSimDetail = Find<MyGUI::TextBox>("SimDetail");
-    SliderValue& q = Sv("SimQuality");
-    auto& lang = MyGUI::LanguageManager::getInstance();
-    q.valueTexts = {{0, lang.replaceTags("#{GraphicsAll_Low}")},
-                    {1, lang.replaceTags("#{GraphicsAll_Medium}")},
-                    {2, lang.replaceTags("#{GraphicsAll_High}")},
-                    {3, lang.replaceTags("#{GraphicsAll_Ultra}")}};
-    q.Init("SimQuality", &pSet->sim_quality, 0, 3);
-    if (q.eventChanged.empty()) q.eventChanged += MyGUI::newDelegate(this, &CGui::OnSimQuality);
-    OnSimQuality(&q);
+    OnSimQuality(&Sv("SimQuality"));
 
     //  game rules
     GameSetup& g = pSet->gui;
@@ -147,17 +136,10 @@ void CGui::InitOptionBindings()
 
 void CGui::InitFontSliders()
 {
-    const std::tuple<const char*, float*, float, float, float> fonts[] = {
-        {"FntWnd", &pSet->font_wnds, -0.1f, 0.2f, 0.f},
-        {"FntGui", &pSet->font_gui, 0.8f, 1.2f, 1.f},
-        {"FntHud", &pSet->font_hud, 0.6f, 1.5f, 1.f},
-        {"FntTimes", &pSet->font_times, 0.6f, 1.5f, 1.f}};
-    for (auto [name, p, lo, hi, reset] : fonts)
-    {
-        SliderValue& sv = Sv(name);
-        sv.InitFD(name, p, lo, hi, 1.f, 2, 4);
-        sv.SetDefaultF(reset);
-    }
+    bool unusedWire = false;
+    int unusedPrv = 0;
+    for (const OptionSlider& o : OptionBindings(*pSet, unusedWire, unusedPrv).fonts)
+        BindOptionSlider(Sv(o.widget), o);
 }
 
 void CGui::OnCombo(MyGUI::ComboBox* cmb, size_t index)
@@ -179,14 +161,11 @@ void CGui::OnCombo(MyGUI::ComboBox* cmb, size_t index)
     }
 }
 
-void CGui::OnCountdown(MyGUI::Slider* s, float pos)
+void CGui::OnCountdown(MyGUI::Slider*, float pos)
 {
-    // whole half seconds, 0 to 5 s
-    const float t = std::round(pos * 10.f) * 0.5f;
+    const float t = CountdownSeconds(pos);
     if (bGuiReady) pSet->gui.pre_time = t;
-    if (valCountdown)
-        valCountdown->setCaption(vl::FloatToStr(bGuiReady ? t : pSet->gui.pre_time, 1, 4) + " s");
-    (void)s;
+    if (valCountdown) valCountdown->setCaption(CountdownText(t));
 }
 
 void CGui::OnKmh(MyGUI::Widget*)
@@ -251,4 +230,12 @@ void CGui::OnSimQuality(SliderValue*)
     if (txSimDetail)
         txSimDetail->setCaption(
             MyGUI::LanguageManager::getInstance().replaceTags(detail[std::clamp(pSet->sim_quality, 0, 3)]));
+}
+
+void CGui::UpdateSteerRangeGraph(SliderValue*)
+{
+    if (!pApp->mWndOpts) return;
+    const int k = std::clamp(steerSet, 0, 2);
+    DrawGraph(2, SteerGraphLines(pSet->steer_range[k], pSet->sss_velfactor[k], pSet->sss_effect[k],
+                                 float(pApp->mWndOpts->getWidth()), float(pApp->mWndOpts->getHeight())));
 }

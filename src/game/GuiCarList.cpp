@@ -1,5 +1,6 @@
 #include "GuiCarList.h"
 #include "HudColours.h"
+#include "vehicle/CarInputMapper.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/TextFormat.h"
 #include <algorithm>
@@ -175,4 +176,58 @@ std::array<CarStatRow, CarStatRows> CarStatRowsOf(const CarStats& s, bool showEn
 int StatBarLeft(float v, float max)
 {
     return int(128.f * std::max(1.f - v / max, 0.f));
+}
+
+GraphLines VelGraphLines(const CarStats& s, float wndW, float wndH)
+{
+    const float sx = wndW / 1248.f, sy = wndH / 935.f, B = 166.f * sy;
+    GraphLines g;
+    g.curve.emplace_back(0.f, B);
+    for (const auto& [t, v] : s.velGraph) g.curve.emplace_back(10.f * sx * t, B - 0.4f * sy * v);
+    const float Y = float(int(B + 10.f));
+    const float times[] = {0, 5, 10, 20, 30, 40};
+    for (int i = 0; i < 6; ++i)
+    {
+        const float x = 10.f * sx * times[i];
+        if (i % 2 == 0) g.grid.emplace_back(x, Y), g.grid.emplace_back(x, -10.f);
+        else g.grid.emplace_back(x, -10.f), g.grid.emplace_back(x, Y);
+    }
+    g.grid.emplace_back(500.f * sx, Y);
+    g.grid.emplace_back(-10.f, Y);
+    const float speeds[] = {0, 100, 200, 300};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float y = B - 0.4f * sy * speeds[i];
+        if (i % 2 == 0) g.grid.emplace_back(-10.f, y), g.grid.emplace_back(500.f * sx, y);
+        else g.grid.emplace_back(500.f * sx, y), g.grid.emplace_back(-10.f, y);
+    }
+    return g;
+}
+
+GraphLines SteerGraphLines(float range, float velFactor, float effect, float wndW, float wndH)
+{
+    const float c = wndW / 1248.f, d = wndH / 935.f * 166.f;
+    GraphLines g;
+    for (int i = 0; i <= 200; ++i)
+    {
+        const float v = float(i) / 200.f * 300.f / 3.6f;
+        const float f = SpeedSensitiveSteering(v, range, velFactor, effect);
+        g.curve.emplace_back(5.f * c * v, d - f * d);
+    }
+    const float e = float(int(d + 10.f));
+    for (int j = 0; j <= 5; ++j)
+    {
+        const float x = float(j) * 50.f / 3.6f * 5.f * c;
+        if (j % 2 == 0) g.grid.emplace_back(x, e), g.grid.emplace_back(x, -10.f);
+        else g.grid.emplace_back(x, -10.f), g.grid.emplace_back(x, e);
+    }
+    g.grid.emplace_back(500.f * c, e);
+    g.grid.emplace_back(-10.f, e);
+    for (int j = 0; j <= 3; ++j)
+    {
+        const float y = d - float(j) * d * 0.25f;
+        if (j % 2 == 0) g.grid.emplace_back(-10.f, y), g.grid.emplace_back(500.f * c, y);
+        else g.grid.emplace_back(500.f * c, y), g.grid.emplace_back(-10.f, y);
+    }
+    return g;
 }

@@ -58,3 +58,14 @@ struct CarStatRow
 };
 std::array<CarStatRow, CarStatRows> CarStatRowsOf(const CarStats& s, bool showEngine, bool mph, bool easy);
 int StatBarLeft(float v, float max); // left of the 128 wide image window
+
+// Graph lines in the graph widget's pixels (y down), scaled by the options window
+// size over its design size 1248 x 935.
+using GraphPoints = std::vector<std::pair<float, float>>;
+struct GraphLines
+{
+    GraphPoints grid, curve;
+};
+GraphLines VelGraphLines(const CarStats& s, float wndW, float wndH);
+// The steering range factor over 0..300 km/h of one steering set.
+GraphLines SteerGraphLines(float range, float velFactor, float effect, float wndW, float wndH);

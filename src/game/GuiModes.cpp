@@ -1,4 +1,5 @@
 #include "GuiModes.h"
+#include "common/gui/TextFormat.h"
 
 ModeTitle GameModeTitle(int peers, int menu, int players)
 {
@@ -57,5 +58,28 @@ SimChoice SimModeOfEntry(int entry)
         return {"hard", 2};
     default:
         return {nullptr, 0};
+    }
+}
+
+float CountdownSeconds(float pos)
+{
+    return float(int(pos * 10.f + 0.45f)) * 0.5f;
+}
+
+std::string CountdownText(float seconds)
+{
+    return vl::FloatToStr(seconds, 1, 4);
+}
+
+std::string GamesInfoText(int menu, int ySetup, int yGames)
+{
+    if (menu == MenuSetup) return ySetup == 2 ? "#{DifficultyHelp}" : ySetup == 3 ? "#{SimulationHelp}" : "";
+    switch (yGames)
+    {
+    case 3: return "#{TutorInfo}\n#{ChampInfo}";
+    case 4: return "#{ChampInfo2}\n#{ChampInfo}";
+    case 5: return "#{ChallInfo2}\n#{ChallInfo}";
+    case 6: return "#{CollectInfo}";
+    default: return "";
     }
 }

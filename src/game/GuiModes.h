@@ -75,3 +75,10 @@ SimChoice SimModeOfEntry(int entry);
 
 // A stored index limited to a combo box's items (0 for an empty one).
 int ClampComboIndex(int value, size_t count);
+
+// The countdown slider (0..1): whole half seconds from 0 to 5, and its value text (" 2.0").
+float CountdownSeconds(float pos);
+std::string CountdownText(float seconds);
+
+// Information text of the setup and games menus (tags untranslated); empty for other rows.
+std::string GamesInfoText(int menu, int ySetup, int yGames);

@@ -1,5 +1,6 @@
 #include "GuiOptionTable.h"
 #include "common/Settings.h"
+#include "common/gui/SliderValue.h"
 #include <cmath>
 
 OptionTables OptionBindings(Settings& s, bool& wireframe, int& carPreview)
@@ -46,6 +47,7 @@ OptionTables OptionBindings(Settings& s, bool& wireframe, int& carPreview)
         I("DbgTxtCnt", &s.car_dbgtxtcnt, 0, 8, no),
         I("DbgTxtClr", &s.car_dbgtxtclr, 0, 1, no),
         I("CarPrv", &carPreview, 0, 3, no),
+        I("SimQuality", &s.sim_quality, 0, 3, no), // shows names, see the options page
         //  game rules and boost
         F("DamageDec", &g.damage_dec, 0, 100, 1, 0, 1, 40, " %"),
         F("Bmin", &g.boost_min, 0, 10, 1, 1, 3, 2),
@@ -93,5 +95,25 @@ OptionTables OptionBindings(Settings& s, bool& wireframe, int& carPreview)
         {"DriveOnHorizons", &g.drive_horiz},
         {"chkSplitVertically", &s.split_vertically},
     };
+    t.fonts = {
+        F("FntWnd", &s.font_wnds, -0.1f, 0.2f, 1, 2, 4, 0),
+        F("FntGui", &s.font_gui, 0.8f, 1.2f, 1, 2, 4, 1),
+        F("FntHud", &s.font_hud, 0.6f, 1.5f, 1, 2, 4, 1),
+        F("FntTimes", &s.font_times, 0.6f, 1.5f, 1, 2, 4, 1),
+    };
     return t;
+}
+
+void BindOptionSlider(SliderValue& sv, const OptionSlider& o)
+{
+    if (o.pF)
+    {
+        sv.InitFull(o.widget, o.pF, o.min, o.max, o.power, o.digits, o.width, 1.f, o.unit);
+        if (!std::isnan(o.reset)) sv.SetDefaultF(o.reset);
+    }
+    else
+    {
+        sv.Init(o.widget, o.pI, int(o.min), int(o.max), o.power);
+        if (!std::isnan(o.reset)) sv.SetDefaultI(int(o.reset));
+    }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class Settings;
+class SliderValue;
 
 struct OptionSlider
 {
@@ -24,6 +25,9 @@ struct OptionTables
 {
     std::vector<OptionSlider> sliders;
     std::vector<OptionCheck> checks;
+    std::vector<OptionSlider> fonts; // bound after the pages, with the GUI scale
 };
 // extra: values without a settings key (sound info flag, wireframe, car preview mode).
 OptionTables OptionBindings(Settings& s, bool& wireframe, int& carPreview);
+// Binds a slider binder to its widget and setting as the option pages do.
+void BindOptionSlider(SliderValue& sv, const OptionSlider& o);

@@ -92,3 +92,37 @@ TEST(ClampComboIndex, StoredValuesOutsideTheItemsAreLimited)
     EXPECT_EQ(ClampComboIndex(1, 3), 1);
     EXPECT_EQ(ClampComboIndex(3, 0), 0);
 }
+
+TEST(Countdown, SliderGivesHalfSecondsAndItsText)
+{
+    struct Case
+    {
+        float pos, seconds;
+        const char* text;
+    } cases[] = {{0.4f, 2.f, " 2.0"}, {1.f, 5.f, " 5.0"}, {0.04f, 0.f, " 0.0"},
+                 {0.05f, 0.f, " 0.0"}, {0.06f, 0.5f, " 0.5"}, {0.f, 0.f, " 0.0"}};
+    for (const Case& c : cases)
+    {
+        EXPECT_FLOAT_EQ(CountdownSeconds(c.pos), c.seconds) << c.pos;
+        EXPECT_EQ(CountdownText(CountdownSeconds(c.pos)), c.text) << c.pos;
+    }
+}
+
+TEST(GamesInfoText, SetupRowsAndCareerRows)
+{
+    struct Case
+    {
+        int menu, ySetup, yGames;
+        const char* text;
+    } cases[] = {
+        {MenuSetup, 2, 3, "#{DifficultyHelp}"},
+        {MenuSetup, 3, 0, "#{SimulationHelp}"},
+        {MenuSetup, 0, 4, ""}, // the games row does not count in the setup menu
+        {MenuGames, 2, 3, "#{TutorInfo}\n#{ChampInfo}"},
+        {MenuChampionship, 0, 4, "#{ChampInfo2}\n#{ChampInfo}"},
+        {MenuGames, 0, 5, "#{ChallInfo2}\n#{ChallInfo}"},
+        {MenuGames, 0, 6, "#{CollectInfo}"},
+        {MenuGames, 0, 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GamesInfoText(c.menu, c.ySetup, c.yGames), c.text);
+}
