@@ -1,0 +1,71 @@
+#pragma once
+// Reads the screenshots of end-to-end runs and measures what a player would see.
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+#include <OgreRoot.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace e2e
+{
+struct Picture
+{
+    Ogre::Image img;
+    float Lum(uint32_t x, uint32_t y) const
+    {
+        const Ogre::ColourValue c = img.getColourAt(x, y, 0);
+        return (c.r + c.g + c.b) / 3.f;
+    }
+    // Strongly coloured pixels of the lower middle: the painted car seen from behind.
+    int CarPixels() const
+    {
+        int n = 0;
+        for (uint32_t y = img.getHeight() / 2; y < img.getHeight() * 19 / 20; ++y)
+            for (uint32_t x = img.getWidth() * 7 / 20; x < img.getWidth() * 13 / 20; ++x)
+            {
+                const Ogre::ColourValue c = img.getColourAt(x, y, 0);
+                const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                n += hi > 0.3f && hi - lo > 0.35f;
+            }
+        return n;
+    }
+    // Share of sampled pixels that differ between two pictures.
+    float Differs(const Picture& o) const
+    {
+        int n = 0, d = 0;
+        for (uint32_t y = 0; y < img.getHeight(); y += 5)
+            for (uint32_t x = 0; x < img.getWidth(); x += 5, ++n) d += std::abs(Lum(x, y) - o.Lum(x, y)) > 0.05f;
+        return float(d) / float(n);
+    }
+    // Spread of brightness: a blank or one-colour frame has almost none.
+    float Contrast() const
+    {
+        float lo = 1.f, hi = 0.f;
+        for (uint32_t y = 0; y < img.getHeight(); y += 4)
+            for (uint32_t x = 0; x < img.getWidth(); x += 4) lo = std::min(lo, Lum(x, y)), hi = std::max(hi, Lum(x, y));
+        return hi - lo;
+    }
+};
+
+class PngReader
+{
+public:
+    PngReader() : root(std::make_unique<Ogre::Root>("", "", ""))
+    {
+        root->loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+    }
+    Picture Load(const std::filesystem::path& path)
+    {
+        Ogre::DataStreamPtr s(new Ogre::FileStreamDataStream(new std::ifstream(path, std::ios::binary)));
+        Picture p;
+        p.img.load(s, "png");
+        return p;
+    }
+
+private:
+    std::unique_ptr<Ogre::Root> root;
+};
+} // namespace e2e
