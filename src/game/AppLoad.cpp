@@ -1,5 +1,6 @@
 #include "App.h"
 #include "CarModel.h"
+#include "GameViews.h"
 #include "TrackDir.h"
 #include "scene/Grass.h"
 #include "common/Log.h"
@@ -103,7 +104,7 @@ void App::LoadCleanUp()
         raceView.Destroy(mPlatform);
         menuScene.Destroy();
         mSceneMgr->clearScene();
-        raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform);
+        raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform, GamePbs(mGraphicsSystem));
         mCamera = raceView.Camera()->cam;
     }
 }
@@ -118,6 +119,7 @@ void App::DestroyCars()
 
 void App::DestroyTrack()
 {
+    raceView.DestroyWater(); // its collision leaves the physics world before the world is cleared
     if (!sc) return;
     sc->DestroyRoadDens();
     if (sc->grass) sc->grass->Destroy();

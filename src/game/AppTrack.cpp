@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
+#include "common/data/DataSets.h"
 #include "common/road/RoadCameraOgre.h"
 #include "common/road/RoadFiles.h"
 #include "common/road/SplineRoad.h"
@@ -29,6 +30,7 @@ int SurfaceId(const std::map<std::string, int>& names, const std::string& name)
 void App::LoadTerrain()
 {
     if (!trackChanged || !gameSim || !sc) return;
+    raceView.CreateWater(scene->fluids, sc->data ? sc->data->fluids.get() : nullptr, Physics());
     sc->CreateTerrains(true);
     sc->CreateBulletTerrains();
     FillSurfaceMap();

@@ -46,6 +46,8 @@ void GameGraphicsSystem::addResourceLocations()
     addFolder(data + "textures/terrain", "General");
     // Sky dome textures from their generator.
     addFolder(data + "textures/sky", "General");
+    // The SSAO compositor with its materials and programs.
+    addFolder(data + "materials/Ssao", "General");
     // The shader generator of classic materials (trails, particles) includes its
     // unified header from here once any shadow technique is set.
     addFolder(std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume", Ogre::RGN_INTERNAL);

@@ -1,5 +1,8 @@
 #include "GameViews.h"
+#include "OgreCommon/GraphicsSystem.h"
 #include "common/Settings.h"
+#include "render/HlmsManager.h"
+#include "render/HlmsPbs.h"
 #include <MyGUI_OgrePlatform.h>
 
 vl::render::ViewOptions ViewOptionsOf(const Settings& s, bool vrMode)
@@ -22,4 +25,10 @@ const vl::render::WorkspaceRec* CreateGameWorkspaces(vl::render::Views& views, c
     const vl::render::WorkspaceRec* first = views.CreateWorkspaces(ViewOptionsOf(s, vrMode));
     if (gui) gui->getRenderManagerPtr()->setActiveViewport(views.GuiViewportIndex());
     return first;
+}
+
+vl::render::HlmsPbs* GamePbs(const GraphicsSystem* gs)
+{
+    vl::render::HlmsManager* m = gs ? gs->getHlmsManager() : nullptr;
+    return m ? dynamic_cast<vl::render::HlmsPbs*>(m->GetHlms(vl::render::HLMS_PBS)) : nullptr;
 }

@@ -2,9 +2,14 @@
 #include "render/Views.h"
 
 class Settings;
+class GraphicsSystem;
 namespace MyGUI
 {
 class OgrePlatform;
+}
+namespace vl::render
+{
+class HlmsPbs;
 }
 
 // The view options of the played race and the graphics settings.
@@ -14,3 +19,6 @@ vl::render::ViewOptions ViewOptionsOf(const Settings& s, bool vrMode);
 // the full-window viewport on top; `gui` may be null before MyGUI starts.
 const vl::render::WorkspaceRec* CreateGameWorkspaces(vl::render::Views& views, const Settings& s, bool vrMode,
                                                      MyGUI::OgrePlatform* gui);
+
+// The lit material system of the graphics system; null when none is registered.
+vl::render::HlmsPbs* GamePbs(const GraphicsSystem* gs);

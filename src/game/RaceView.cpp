@@ -1,21 +1,45 @@
 #include "RaceView.h"
 #include "GameViews.h"
+#include "RaceEffects.h"
 #include <MyGUI_OgrePlatform.h>
 #include <cassert>
 
-void RaceView::Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const Settings& s, MyGUI::OgrePlatform* gui)
+RaceView::RaceView() = default;
+RaceView::~RaceView() = default;
+
+void RaceView::Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const Settings& s, MyGUI::OgrePlatform* gui,
+                      vl::render::HlmsPbs* pbs)
 {
     assert(sm && window);
     if (views) return;
+    if (!effects) effects = std::make_unique<RaceEffects>(sm, window, pbs);
     views = std::make_unique<vl::render::Views>(sm, window);
+    effects->Hook(*views, s);
     CreateGameWorkspaces(*views, s, false, gui);
+    effects->AfterViews(*views);
 }
 
 void RaceView::Destroy(MyGUI::OgrePlatform* gui)
 {
     if (!views) return;
+    if (effects) effects->BeforeViewsGo();
     views.reset();
     if (gui) gui->getRenderManagerPtr()->setActiveViewport(0);
+}
+
+void RaceView::Update()
+{
+    if (views && effects) effects->Update();
+}
+
+void RaceView::CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world)
+{
+    if (views && effects) effects->CreateWater(boxes, table, world);
+}
+
+void RaceView::DestroyWater()
+{
+    if (effects) effects->DestroyWater();
 }
 
 vl::render::CameraRec* RaceView::Camera(int player) { return views ? views->ViewCamera(player) : nullptr; }

@@ -1,8 +1,20 @@
 #pragma once
 #include "render/Views.h"
 #include <memory>
+#include <vector>
 
 class Settings;
+class RaceEffects;
+class btDynamicsWorld;
+namespace vl
+{
+class FluidsXml;
+struct FluidBox;
+namespace render
+{
+class HlmsPbs;
+}
+}  // namespace vl
 namespace Ogre
 {
 class RenderWindow;
@@ -16,19 +28,36 @@ class OgrePlatform;
 // The race's player views: one viewport and camera per local player, placed
 // by the split-screen rectangles, and the full-window viewport on top where
 // the GUI and the HUD draw. Each car's follow camera moves its player's camera.
+// The views draw the sun's shadows, the cars' reflection cubemap, SSAO and
+// the track's water (RaceEffects).
 class RaceView
 {
 public:
+    RaceView();
+    ~RaceView();
+    RaceView(const RaceView&) = delete;
+    RaceView& operator=(const RaceView&) = delete;
+
     // gui may be null (before MyGUI starts); it is pointed at the top viewport.
-    void Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const Settings& s, MyGUI::OgrePlatform* gui);
+    // pbs may be null: no shadows in materials, no reflections.
+    void Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const Settings& s, MyGUI::OgrePlatform* gui,
+                vl::render::HlmsPbs* pbs = nullptr);
     // Before the scene manager is cleared; the GUI goes back to the first viewport.
     void Destroy(MyGUI::OgrePlatform* gui = nullptr);
-    void UpdateAspect() {}  // the cameras follow their viewports' aspect
+    // Each frame.
+    void Update();
+    void UpdateAspect() { Update(); }  // the cameras follow their viewports' aspect
     // The camera of a local player's view; null for a player without a view.
     vl::render::CameraRec* Camera(int player = 0);
     int ViewCount() const;
     vl::render::Views* GetViews() { return views.get(); }
 
+    // The track's fluid areas, after the views exist; `world` may be null.
+    void CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world);
+    void DestroyWater();
+    RaceEffects* Effects() { return effects.get(); }
+
 private:
     std::unique_ptr<vl::render::Views> views;
+    std::unique_ptr<RaceEffects> effects;  // outlives the views: shadows are set once per run
 };

@@ -89,14 +89,21 @@ void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
 void HlmsPbs::BindReflectionCube(const std::string& tex)
 {
     cubeTexture = tex;
+    // Copies of a reflective material (a car's own paint) keep its programs,
+    // whose name carries the reflection define: they get the cubemap too.
     auto& mm = Ogre::MaterialManager::getSingleton();
-    for (const std::string& name : reflective)
+    for (auto it = mm.getResourceIterator(); it.hasMoreElements();)
     {
-        Ogre::MaterialPtr m = mm.getByName(name);
-        if (!m || !m->getTechnique(0) || !m->getTechnique(0)->getPass(0)) continue;
+        const Ogre::ResourcePtr res = it.getNext();
+        auto* m = static_cast<Ogre::Material*>(res.get());
+        if (!m->getNumTechniques() || !m->getTechnique(0)->getNumPasses()) continue;
         Ogre::Pass* p = m->getTechnique(0)->getPass(0);
-        if (p->getNumTextureUnitStates() > size_t(EnvUnit))
-            p->getTextureUnitState(EnvUnit)->setCubicTextureName(tex, true);
+        const bool marked = reflective.count(m->getName()) > 0;
+        if (!marked && (!p->hasFragmentProgram() || p->getFragmentProgramName().find("env_reflect") == std::string::npos))
+            continue;
+        if (p->getNumTextureUnitStates() <= size_t(EnvUnit)) continue;
+        Ogre::TextureUnitState* tu = p->getTextureUnitState(EnvUnit);
+        if (tu->getName() == "vl/fixed/env" && tu->getTextureName() != tex) tu->setCubicTextureName(tex, true);
     }
 }
 

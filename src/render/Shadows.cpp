@@ -35,6 +35,8 @@ Ogre::GpuSharedParametersPtr Params()
     return p;
 }
 
+int activeMaps = 0;  // of the scene's Shadows, for materials made elsewhere
+
 constexpr const char* CasterMaterial = "vl/ShadowCaster";
 
 // OGRE asks for its shadow volume programs as soon as any shadow technique is
@@ -71,6 +73,27 @@ void CreateCasterMaterial()
 }  // namespace
 
 void CreateShadowParams() { Params(); }
+
+int ActiveShadowMaps() { return activeMaps; }
+
+void AddShadowUnits(Ogre::Pass& pass, int firstUnit)
+{
+    auto fs = pass.getFragmentProgramParameters();
+    fs->setIgnoreMissingParams(true);
+    fs->addSharedParameters(Params()->getName());
+    for (int i = 0; i < activeMaps; ++i)
+    {
+        auto* sh = pass.createTextureUnitState();
+        sh->setName("vl/fixed/shadow" + std::to_string(i));
+        sh->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
+        sh->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
+        sh->setTextureBorderColour(Ogre::ColourValue::White);
+        sh->setTextureFiltering(Ogre::TFO_NONE);
+        fs->setNamedConstant("shadowMap" + std::to_string(i), firstUnit + i);
+        fs->setNamedAutoConstant("texViewProj" + std::to_string(i),
+                                 Ogre::GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX, size_t(i));
+    }
+}
 
 Shadows::Shadows(Ogre::SceneManager* s, HlmsPbs* p) : sm(s), pbs(p) { assert(sm); }
 
@@ -134,6 +157,7 @@ void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
     }
     else sm->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(new Ogre::FocusedShadowCameraSetup()));
     LogO("Shadows: " + n.name + ", " + std::to_string(maps) + " map(s) of " + std::to_string(mapSize));
+    activeMaps = maps;
     if (pbs) pbs->SetShadowMaps(maps);
     UploadParams();
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include "ShadowParams.h"
-#include <OgreShadowCameraSetup.h>
 #include <string>
 #include <vector>
 
 namespace Ogre
 {
+class Pass;
 class SceneManager;
 }
 namespace vl::render
@@ -16,6 +16,12 @@ class HlmsPbs;
 // (maps, filter, texel size, depth direction) and "pssmSplits".
 constexpr const char* ShadowParams = "vl_shadows";
 void CreateShadowParams();
+// Shadow maps the sun renders into now (0 without shadows): materials made
+// outside the lit system (the terrain) add as many shadow texture units.
+int ActiveShadowMaps();
+// Adds the shadow texture units and their matrices to a pass whose programs
+// include the shadow pieces; their samplers start at `firstUnit`.
+void AddShadowUnits(Ogre::Pass& pass, int firstUnit);
 
 // graph_shadow.* and graph_lights.car as the shadows use them.
 struct ShadowSettings

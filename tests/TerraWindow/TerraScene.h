@@ -44,6 +44,7 @@ struct TerraScene
         window = root->createRenderWindow("terra", unsigned(w), unsigned(h), false);
         auto& rgm = Ogre::ResourceGroupManager::getSingleton();
         rgm.addResourceLocation(std::string(VL_SOURCE_DIR) + "/data/materials/Terra/GLSL", "FileSystem", "General");
+        rgm.addResourceLocation(std::string(VL_SOURCE_DIR) + "/data/materials/Common/GLSL", "FileSystem", "General");
         rgm.addResourceLocation(TexDir(), "FileSystem", "General");
         rgm.initialiseAllResourceGroups();
         sm = root->createSceneManager();

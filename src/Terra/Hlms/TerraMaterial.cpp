@@ -1,6 +1,7 @@
 #include "Hlms/TerraMaterial.h"
 #include "Hlms/TerraProperties.h"
 #include "Terra.h"
+#include "render/Shadows.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -82,6 +83,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     fs->setNamedConstant("lightDir", Ogre::Vector3(0.4f, 0.6f, 0.3f));
     fs->setNamedConstant("lightColour", Ogre::Vector4(1.0f, 0.95f, 0.85f, 1.f));
     fs->setNamedConstant("ambient", Ogre::Vector4(0.3f, 0.33f, 0.38f, 1.f));
+    vl::render::AddShadowUnits(pass, 8);  // the sun's shadow maps, after the eight units above
     mat->load();
     return mat;
 }

@@ -1,6 +1,7 @@
 #version 330
 // Terrain: four detail layers mixed by the blend map, lit by the sun with the
 // CPU-made normal map; steep ground samples its layers triplanar.
+#include "vl_shadows.glsl"
 in vec2 uv;
 in vec3 wpos;
 uniform sampler2D normalMap;
@@ -40,6 +41,7 @@ void main()
              layer(detail2, tiling.z, n) * w.b + layer(detail3, tiling.w, n) * w.a;
 #endif
     float sun = max(dot(n, normalize(lightDir)), 0.0);
+    sun *= vlShadow(wpos, 1.0 / gl_FragCoord.w);  // cars and objects shade the ground
     vec3 lit = c * kD.rgb * 3.14159265 * (ambient.rgb + lightColour.rgb * sun);
 #ifdef emissive_terrain
     lit = c;

@@ -1,0 +1,72 @@
+#pragma once
+#include "render/CubeReflect.h"
+#include "render/Shadows.h"
+#include "render/Ssao.h"
+#include "render/SsaoChain.h"
+#include <memory>
+#include <vector>
+
+class Settings;
+class WaterFluids;
+class btDynamicsWorld;
+namespace Ogre
+{
+class RenderWindow;
+class SceneManager;
+}  // namespace Ogre
+namespace vl
+{
+class FluidsXml;
+struct FluidBox;
+namespace render
+{
+class HlmsPbs;
+class Views;
+}  // namespace render
+}  // namespace vl
+
+// ShadowSettings and CubeSettings as the graphics settings give them.
+vl::render::ShadowSettings ShadowSettingsOf(const Settings& s);
+vl::render::CubeSettings CubeSettingsOf(const Settings& s);
+
+// What the race's views draw besides the scene itself: the sun's shadows
+// (set up once per run), the cars' reflection cubemap, SSAO and the track's
+// water with its planar reflections.
+class RaceEffects
+{
+public:
+    RaceEffects(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window, vl::render::HlmsPbs* pbs);
+    ~RaceEffects();
+    RaceEffects(const RaceEffects&) = delete;
+    RaceEffects& operator=(const RaceEffects&) = delete;
+
+    // Lets the views' rebuild set up shadows and the cubemap.
+    void Hook(vl::render::Views& views, const Settings& s);
+    // After the views exist: SSAO's materials from the main camera.
+    void AfterViews(vl::render::Views& views);
+    // Before the views go: the cubemap's camera and targets, the water.
+    void BeforeViewsGo();
+
+    // A track's fluid areas; `world` may be null.
+    void CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world);
+    void DestroyWater();
+    WaterFluids* Water() const { return water.get(); }
+
+    // Each frame: the cubemap a few faces at a time around the main camera, SSAO's camera values.
+    void Update();
+
+    const vl::render::Shadows& GetShadows() const { return shadows; }
+    const vl::render::CubeReflect* Cube() const { return cube.get(); }
+
+private:
+    Ogre::SceneManager* sm;
+    Ogre::RenderWindow* window;
+    vl::render::HlmsPbs* pbs;
+    const Settings* set = nullptr;
+    vl::render::Views* views = nullptr;
+    vl::render::Shadows shadows;
+    std::unique_ptr<vl::render::CubeReflect> cube;
+    vl::render::Ssao ssao;
+    std::unique_ptr<vl::render::SsaoChain> ssaoChain;  // with video_eff.ssao on
+    std::unique_ptr<WaterFluids> water;
+};
