@@ -23,6 +23,7 @@ vl::TerrainOptions OptionsOf(const SceneHost* host)
     o.horizons = s.horizons, o.terLod = s.ter_lod, o.horizLod = s.horiz_lod;
     o.terTripl = s.ter_tripl, o.triplHoriz = s.tripl_horiz;
     o.driveHoriz = host->Played().drive_horiz;
+    o.texFilter = s.tex_filter;
     return o;
 }
 }  // namespace

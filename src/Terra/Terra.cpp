@@ -2,6 +2,7 @@
 #include "Hlms/HlmsTerra.h"
 #include "TerraGpu.h"
 #include "common/Log.h"
+#include <OgreCamera.h>
 #include <OgreRenderQueue.h>
 #include <OgreSceneManager.h>
 #include <algorithm>
@@ -142,10 +143,30 @@ const TexturePtr& Terra::getShadowMapTex() const
     return mGpu ? mGpu->shadowMap() : none;
 }
 
+AxisAlignedBox Terra::cellBounds(const TerrainCell& c) const
+{
+    // the strip reaches one sample past the cell (clamped to the grid)
+    const float x0 = mTerrainOrigin.x + float(std::max(c.getGridX(), 0)) * mXZRelativeSize.x;
+    const float z0 = mTerrainOrigin.z + float(std::max(c.getGridZ(), 0)) * mXZRelativeSize.y;
+    const float x1 = mTerrainOrigin.x + float(std::min(c.getGridX() + int32_t(c.getSizeX()), int32_t(mWidth) - 1)) *
+                                            mXZRelativeSize.x;
+    const float z1 = mTerrainOrigin.z + float(std::min(c.getGridZ() + int32_t(c.getSizeZ()), int32_t(mDepth) - 1)) *
+                                            mXZRelativeSize.y;
+    return AxisAlignedBox(x0, mBounds.getMinimum().y, z0, x1, mBounds.getMaximum().y, z1);
+}
+
 void Terra::_updateRenderQueue(RenderQueue* queue)
 {
+    mDrawn.clear();
     if (!mMaterial) return;
-    for (TerrainCell* c : mRenderables) queue->addRenderable(c, mRenderQueueID, mRenderQueuePriority);
+    // Cells behind the camera cost vertex work for nothing on a software
+    // renderer: only those in the view go to the queue (the selection stays).
+    for (TerrainCell* c : mRenderables)
+        if (!mCullCamera || mCullCamera->isVisible(cellBounds(*c)))
+        {
+            mDrawn.push_back(c);
+            queue->addRenderable(c, mRenderQueueID, mRenderQueuePriority);
+        }
 }
 
 void Terra::visitRenderables(Renderable::Visitor* visitor, bool /*debugRenderables*/)

@@ -72,6 +72,9 @@ public:
     size_t getPoolSize() const { return mTerrainCells[0].size(); }
     const TerrainCell& getPoolCell(size_t i) const { return *mTerrainCells[0][i]; }
     const std::vector<TerrainCell*>& getSelectedCells() const { return mRenderables; }
+    // The selected cells the last drawing camera could see.
+    const std::vector<TerrainCell*>& getDrawnCells() const { return mDrawn; }
+    AxisAlignedBox cellBounds(const TerrainCell& cell) const;  // world box, skirts included
     static size_t poolSizeFor(uint32_t width, uint32_t depth);
 
     // Textures ("HeightMapTex", "NormalMapTex_", "BlendMapTex_", "ShadowMap" + index).
@@ -81,6 +84,7 @@ public:
     const TexturePtr& getShadowMapTex() const;
 
     int32_t mMaxLodLevel = 4;                  // vertex step limit of far rings
+    uint32_t mLodBias = 0;                     // added to every cell's level: coarser everywhere
     uint32_t mHlmsTerraIndex = kNotLinked;     // position in the material system's list
     std::string mMaterialName;                 // set by the terrain set-up
     SceneNode* mNode = nullptr;                // set by the terrain set-up
@@ -125,6 +129,8 @@ private:
     std::vector<std::unique_ptr<TerrainCell>> mTerrainCells[2];  // pool 1 only holds the material
     std::vector<TerrainCell*> mCollectedCells[2];        // work lists of the selection
     std::vector<TerrainCell*> mRenderables;              // this frame's cells
+    std::vector<TerrainCell*> mDrawn;                    // of them, in the last camera's view
+    Camera* mCullCamera = nullptr;                       // the camera drawing now, not owned
     size_t mCurrentCell = 0;                             // next free cell of pool 0
     uint32_t mId;
     const vl::TerrainData* mRecord;                      // not owned, may be null

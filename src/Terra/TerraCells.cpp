@@ -14,6 +14,7 @@ void Terra::updateFrame(const Vector3& /*lightDir*/, Camera* camera, float /*lig
 void Terra::_notifyCurrentCamera(Camera* camera)
 {
     MovableObject::_notifyCurrentCamera(camera);
+    mCullCamera = camera;
     // Every camera that draws the terrain gets cells around itself: split
     // views and reflection cameras each see fine cells near them, and the
     // selection never waits for a per-frame call that may not come.

@@ -55,13 +55,16 @@ TerraDatablockDesc MakeTerraLayerDesc(const TerrainData& td, int k, const TerraL
     d.triplanar[D::TRI_METALNESS] = tri && tripl >= 2;
     d.triplanar[D::TRI_NORMAL] = tri && tripl >= 3;
     d.emissiveTerrain = td.emissive;
+    d.detailFilter = in.opt.texFilter > 0 ? 1 : 0;
     d.brdf = 0x20000002u;  // Blinn-Phong with the legacy maths
 
     const size_t used = std::min<size_t>(4, td.layers.size());
+    d.triplanarLayers = 0;  // only the layers marked triplanar pay for the side projections
     for (size_t i = 0; i < used; ++i)
     {
         const TerrainLayer& l = td.layersAll[td.layers[i]];
         const int di = int(i);
+        if (l.triplanar) d.triplanarLayers |= uint8_t(1u << i);
         d.textures[size_t(D::DETAIL0 + di)].name = l.texFile;
         d.textures[size_t(D::DETAIL0_NM + di)].name = l.texNorm;
         const std::string spec = LayerSpecularName(l.texFile, l.texNorm, exists);

@@ -19,6 +19,8 @@ struct TerrainOptions
     int terTripl = 1;         // graph_detail.ter_tripl
     int triplHoriz = 0;       // graph_detail.tripl_horiz
     bool driveHoriz = false;  // game.drive_horiz
+    int texFilter = 1;        // graph_detail.tex_filter: 0 bilinear, above trilinear on the terrain
+    int lodBias = -1;         // extra vertex step of every cell; -1: 1 on a software renderer, else 0
 };
 
 // The static Bullet heightfields (and border planes) of a track's terrains.

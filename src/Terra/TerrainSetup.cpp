@@ -6,6 +6,9 @@
 #include "common/Log.h"
 #include "common/scene/TerrainData.h"
 #include <OgreMaterialManager.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <cassert>
 #include <chrono>
@@ -15,6 +18,19 @@ namespace vl
 {
 namespace
 {
+// Software GL shades vertices on one thread: its terrain gets half the
+// vertices per side, the normal map keeps the lighting detail.
+bool SoftwareRenderer()
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    const Ogre::RenderSystem* rs = root ? root->getRenderSystem() : nullptr;
+    const Ogre::RenderSystemCapabilities* caps = rs ? rs->getCapabilities() : nullptr;
+    if (!caps) return false;
+    const std::string dev = caps->getDeviceName();
+    return dev.find("llvmpipe") != std::string::npos || dev.find("softpipe") != std::string::npos ||
+           dev.find("swrast") != std::string::npos;
+}
+
 using Clock = std::chrono::steady_clock;
 std::string Ms(Clock::time_point since)
 {
@@ -131,7 +147,10 @@ void TerrainSetup::UpdateTerrainLod()
 {
     for (size_t i = 0; i < terrains.size() && i < records.size(); ++i)
         if (terrains[i])
+        {
             terrains[i]->mMaxLodLevel = 6 - (records[i].iHorizon > 0 ? opt.horizLod : opt.terLod);
+            terrains[i]->mLodBias = uint32_t(opt.lodBias >= 0 ? opt.lodBias : SoftwareRenderer() ? 1 : 0);
+        }
 }
 
 void TerrainSetup::DestroyTerrains()

@@ -32,8 +32,11 @@ struct TerraScene
     static std::string TexDir() { return std::string(VL_SOURCE_DIR) + "/data/textures/terrain"; }
     static bool HaveTextures() { return std::filesystem::exists(TexDir() + "/rock_d.tga"); }
 
-    TerraScene(const std::string& tmp, int w, int h)
+    int detailFilter = 1;  // 0 bilinear, 1 trilinear
+
+    TerraScene(const std::string& tmp, int w, int h, int filter = 1)
     {
+        detailFilter = filter;
         dir = tmp;
         logs->createLog(tmp + "/ogre.log", true, false, true);
         root = std::make_unique<Ogre::Root>("", "", "");
@@ -93,6 +96,7 @@ struct TerraScene
             l.tiling = 12.f;
         }
         td.layersAll[1].angMin = 28.f, td.layersAll[1].angSm = 8.f;  // rock: steep
+        td.layersAll[1].triplanar = true;
         td.layersAll[2].hMin = -300.f, td.layersAll[2].hMax = -15.f, td.layersAll[2].hSm = 6.f;  // sand: low
         td.layersAll[3].hMin = 25.f, td.layersAll[3].hMax = 300.f, td.layersAll[3].hSm = 10.f;  // dirt: high
         td.layersAll[3].angMax = 30.f;
@@ -112,6 +116,10 @@ struct TerraScene
                 d.setDetailMapOffsetScale(int(i), {0.499f, 0.499f, 1.f / l.tiling, 1.f / l.tiling});
             }
             d.triplanar[vl::TerraDatablockDesc::TRI_DIFFUSE] = true;
+            d.detailFilter = detailFilter;
+            d.triplanarLayers = 0;
+            for (size_t i = 0; i < rec.layers.size() && i < 4; ++i)
+                if (rec.layersAll[rec.layers[i]].triplanar) d.triplanarLayers |= uint8_t(1u << i);
             return vl::CreateTerraMaterial("ZA3_TerraMtr" + std::to_string(k), d, terra, "General");
         });
         setup->CreateTerrains(true);

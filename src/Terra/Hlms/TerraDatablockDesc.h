@@ -38,6 +38,8 @@ struct TerraDatablockDesc
     std::array<std::array<float, 4>, 4> offsetScale{{{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}}};
     uint32_t brdf = 0;
     std::array<bool, 4> triplanar{false, false, false, false};
+    uint8_t triplanarLayers = 0xF;  // bit i: detail i is triplanar when a triplanar flag is set
+    int detailFilter = 1;           // detail maps: 0 bilinear, 1 trilinear (graph_detail.tex_filter)
     bool emissiveTerrain = false;
     bool blendmapTest = false;
 

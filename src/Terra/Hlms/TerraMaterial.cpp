@@ -43,7 +43,8 @@ void AddUnit(Ogre::Pass& pass, const Ogre::TexturePtr& tex, const std::string& n
 Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
                                       const std::string& group)
 {
-    const std::string defines = TerraShaderDefines(TerraCellProperties(d, false, terra.isZUp()));
+    std::string defines = TerraShaderDefines(TerraCellProperties(d, false, terra.isZUp()));
+    defines += (defines.empty() ? "" : ";") + std::string("tri_layers=") + std::to_string(d.triplanarLayers);
     auto& mm = Ogre::MaterialManager::getSingleton();
     if (mm.resourceExists(name, group)) mm.remove(name, group);
     Ogre::MaterialPtr mat = mm.create(name, group);
@@ -61,6 +62,8 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     {
         const std::string& tex = d.textures[size_t(D::DETAIL0 + i)].name;
         AddUnit(pass, Ogre::TexturePtr(), tex.empty() ? d.textures[D::DETAIL0].name : tex, false, false);
+        if (d.detailFilter == 0)  // the user's bilinear: no blend between mip levels
+            pass.getTextureUnitState(pass.getNumTextureUnitStates() - 1)->setTextureFiltering(Ogre::TFO_BILINEAR);
     }
 
     Ogre::GpuProgramParametersSharedPtr vs = pass.getVertexProgramParameters();

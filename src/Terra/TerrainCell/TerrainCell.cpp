@@ -16,6 +16,8 @@ void TerrainCell::initialize(bool useSkirts) { mUseSkirts = useSkirts; }
 
 bool TerrainCell::isZUp() const { return mParent->isZUp(); }
 
+uint32_t TerrainCell::drawLevel() const { return std::min(mLodLevel + mParent->mLodBias, 16u); }
+
 void TerrainCell::setOrigin(int32_t gridX, int32_t gridZ, uint32_t sizeX, uint32_t sizeZ, uint32_t lodLevel)
 {
     mGridX = gridX;
@@ -24,9 +26,11 @@ void TerrainCell::setOrigin(int32_t gridX, int32_t gridZ, uint32_t sizeX, uint32
     mSizeX = std::min(uint32_t(mParent->getWidth() - uint32_t(gridX)), sizeX);
     mSizeZ = std::min(uint32_t(mParent->getDepth() - uint32_t(gridZ)), sizeZ);
 
-    const uint32_t step = 1u << lodLevel;
-    uint32_t vx = std::max(((mSizeX + step - 1) >> lodLevel) + 1, 2u);
-    uint32_t vz = std::max(((mSizeZ + step - 1) >> lodLevel) + 1, 2u);
+    // the vertex step of the drawing: the level plus the terrain's detail bias
+    const uint32_t draw = drawLevel();
+    const uint32_t step = 1u << draw;
+    uint32_t vx = std::max(((mSizeX + step - 1) >> draw) + 1, 2u);
+    uint32_t vz = std::max(((mSizeZ + step - 1) >> draw) + 1, 2u);
     if (mUseSkirts)
     {
         vx += 2;
@@ -63,7 +67,7 @@ void TerrainCell::uploadToGpu(uint32_t* dst) const
     auto f = [&](int i, float v) { std::memcpy(dst + i, &v, 4); };
     auto s = [&](int i, int32_t v) { std::memcpy(dst + i, &v, 4); };
     dst[0] = mVerticesPerLine;
-    dst[1] = mLodLevel;
+    dst[1] = drawLevel();
     dst[2] = mVertexCount / mVerticesPerLine - 2;
     f(3, mParent->getSkirtSize());
     s(4, mGridX);

@@ -28,6 +28,7 @@ public:
     uint32_t getSizeX() const { return mSizeX; }
     uint32_t getSizeZ() const { return mSizeZ; }
     uint32_t getLodLevel() const { return mLodLevel; }
+    uint32_t drawLevel() const;  // the level with the terrain's detail bias: vertex step 2^drawLevel
     uint32_t getVerticesPerLine() const { return mVerticesPerLine; }
     uint32_t getVertexCount() const { return mVertexCount; }  // strip length
     bool getUseSkirts() const { return mUseSkirts; }

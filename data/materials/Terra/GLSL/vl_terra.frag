@@ -11,22 +11,27 @@ uniform sampler2D detail0;
 uniform sampler2D detail1;
 uniform sampler2D detail2;
 uniform sampler2D detail3;
-uniform vec4 tiling;    // world units per repeat of each detail
+uniform vec4 tiling;    // per repeat of each detail: world units (triplanar), else a part of the side
 uniform vec4 kD;        // diffuse colour / pi
 uniform vec3 lightDir;  // towards the light
 uniform vec4 lightColour;
 uniform vec4 ambient;
 out vec4 fragColour;
 
-vec3 layer(sampler2D t, float s, vec3 n)
+#ifndef tri_layers
+#define tri_layers 15  // bit i: detail i triplanar
+#endif
+
+// tri is constant per call, so each layer compiles to its own sampling only.
+vec3 layer(sampler2D t, float s, vec3 b, bool tri)
 {
 #ifdef detail_triplanar_diffuse
-    vec3 b = pow(abs(n), vec3(4.0));
-    b /= (b.x + b.y + b.z);
-    return texture(t, wpos.zy / s).rgb * b.x + texture(t, wpos.xz / s).rgb * b.y +
-           texture(t, wpos.xy / s).rgb * b.z;
-#else
+    if (tri)
+        return texture(t, wpos.zy / s).rgb * b.x + texture(t, wpos.xz / s).rgb * b.y +
+               texture(t, wpos.xy / s).rgb * b.z;
     return texture(t, wpos.xz / s).rgb;
+#else
+    return texture(t, uv / s).rgb;  // s: a part of the terrain's side per repeat
 #endif
 }
 
@@ -37,8 +42,12 @@ void main()
 #ifdef blendmap_test
     vec3 c = w.rgb;
 #else
-    vec3 c = layer(detail0, tiling.x, n) * w.r + layer(detail1, tiling.y, n) * w.g +
-             layer(detail2, tiling.z, n) * w.b + layer(detail3, tiling.w, n) * w.a;
+    vec3 b = pow(abs(n), vec3(4.0));
+    b /= (b.x + b.y + b.z);
+    vec3 c = layer(detail0, tiling.x, b, (tri_layers & 1) != 0) * w.r +
+             layer(detail1, tiling.y, b, (tri_layers & 2) != 0) * w.g +
+             layer(detail2, tiling.z, b, (tri_layers & 4) != 0) * w.b +
+             layer(detail3, tiling.w, b, (tri_layers & 8) != 0) * w.a;
 #endif
     float sun = max(dot(n, normalize(lightDir)), 0.0);
     sun *= vlShadow(wpos, 1.0 / gl_FragCoord.w);  // cars and objects shade the ground
