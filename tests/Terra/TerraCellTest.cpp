@@ -43,6 +43,16 @@ TEST(TerraCells, OriginClipsAndCountsVertices)
     s.initialize(true);
     s.setOrigin(0, 0, 64, 64, 0);
     EXPECT_EQ(s.getVerticesPerLine(), (65u + 2u) * 2 + 2);  // skirts add a column each side
+
+    // a detail bias draws every level one step coarser; the cell keeps its level
+    t->mLodBias = 1;
+    c.setOrigin(64, 0, 64, 64, 1);
+    EXPECT_EQ(c.getLodLevel(), 1u);
+    EXPECT_EQ(c.getVerticesPerLine(), (9u + 1u) * 2 + 2);
+    EXPECT_EQ(c.getVertexCount(), 16u * c.getVerticesPerLine());
+    c.uploadToGpu(w);
+    EXPECT_EQ(w[1], 2u) << "the shader steps by the drawn level";
+    EXPECT_EQ(w[2], 17u - 3u);
 }
 
 TEST(TerraCells, MergeOnlySameLevelNeighbours)

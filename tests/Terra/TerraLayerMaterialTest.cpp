@@ -68,6 +68,10 @@ TEST(TerraLayerMaterial, DetailsTilingAndSpecularSlots)
     EXPECT_EQ(d.textures[D::METALNESS0 + 1].name, "rock_s.jpg");
     EXPECT_FALSE(d.hasTexture(D::DETAIL0 + 2));
     EXPECT_EQ(d.brdf, 0x20000002u);
+    EXPECT_EQ(d.triplanarLayers, 0b10) << "only the rock layer is triplanar";
+    EXPECT_EQ(d.detailFilter, 1);
+    l.in.opt.texFilter = 0;
+    EXPECT_EQ(l.Make().detailFilter, 0) << "the user's bilinear";
 }
 
 TEST(TerraLayerMaterial, TriplanarSwitchesFromTheSettings)

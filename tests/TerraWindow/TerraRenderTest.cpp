@@ -91,4 +91,12 @@ TEST(TerraRender, MovingTheCameraChangesTheCells)
     s.Frame();
     EXPECT_NE(cells(), a);
     EXPECT_NE(Grab(s.window).rgba, first.rgba);
+
+    // Looking away from the terrain's middle: cells behind the camera are not drawn.
+    s.LookFrom(Ogre::Vector3(0, 60, 0), Ogre::Vector3(0, 60, -100));
+    s.Frame();
+    const auto& drawn = t.getDrawnCells();
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_LT(drawn.size(), t.getSelectedCells().size());
+    for (const Ogre::TerrainCell* c : drawn) EXPECT_LT(t.cellBounds(*c).getMinimum().z, 0.f) << "ahead is -z";
 }
