@@ -1,4 +1,5 @@
 #include "TerraScene.h"
+#include "render/Atmosphere.h"
 #include <OgrePixelFormat.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -99,4 +100,30 @@ TEST(TerraRender, MovingTheCameraChangesTheCells)
     EXPECT_FALSE(drawn.empty());
     EXPECT_LT(drawn.size(), t.getSelectedCells().size());
     for (const Ogre::TerrainCell* c : drawn) EXPECT_LT(t.cellBounds(*c).getMinimum().z, 0.f) << "ahead is -z";
+}
+
+// The sky's fog reaches the terrain: thick red fog turns the far ground red.
+TEST(TerraRender, TerrainTakesTheAtmosphereFog)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    TerraScene s(OutDir("fog"), 320, 180);
+    s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
+    vl::render::Atmosphere atmo(s.sm);
+    atmo.values.fogDensity = 0.05f;
+    atmo.values.fogColour = atmo.values.fogColour2 = {1.f, 0.f, 0.f, 1.f};
+    atmo.values.fogHeight = {-10000.f, 0.f, 0.f, 0.f};  // no height fog
+    atmo.Update(s.cam);
+    s.Frame();
+    const Shot shot = Grab(s.window);
+    int red = 0, ground = 0;
+    for (int y = 0; y < shot.h; y += 4)
+        for (int x = 0; x < shot.w; x += 4)
+        {
+            const Ogre::ColourValue c = shot.At(x, y);
+            if (std::abs(c.r - 0.5f) < 0.02f && std::abs(c.b - 0.85f) < 0.02f) continue;  // sky
+            ++ground;
+            red += c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+        }
+    EXPECT_GT(ground, 0);
+    EXPECT_GT(red, ground * 3 / 4) << "hundreds of metres into thick fog";
 }

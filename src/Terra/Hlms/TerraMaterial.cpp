@@ -2,6 +2,7 @@
 #include "Hlms/TerraProperties.h"
 #include "Terra.h"
 #include "render/Shadows.h"
+#include "render/Atmosphere.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -73,6 +74,9 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     vs->setNamedConstant("heightMap", 0);
 
     Ogre::GpuProgramParametersSharedPtr fs = pass.getFragmentProgramParameters();
+    vl::render::CreateAtmosphereParams();  // the sky's fog, shared with the lit materials
+    fs->addSharedParameters(vl::render::AtmosphereParams);
+    fs->setNamedAutoConstant("cameraPos", Ogre::GpuProgramParameters::ACT_CAMERA_POSITION);
     const char* samplers[7] = {"normalMap", "blendMap", "shadowMap", "detail0", "detail1", "detail2", "detail3"};
     for (int i = 0; i < 7; ++i) fs->setNamedConstant(samplers[i], i + 1);
     Ogre::Vector4 tiling;

@@ -17,6 +17,8 @@ uniform vec3 lightDir;  // towards the light
 uniform vec4 lightColour;
 uniform vec4 ambient;
 out vec4 fragColour;
+#include "vl_atmosphere.glsl"
+uniform vec3 cameraPos;
 
 #ifndef tri_layers
 #define tri_layers 15  // bit i: detail i triplanar
@@ -55,5 +57,5 @@ void main()
 #ifdef emissive_terrain
     lit = c;
 #endif
-    fragColour = vec4(lit, 1.0);
+    fragColour = vec4(vlApplyFog(lit, wpos, cameraPos, normalize(lightDir)), 1.0);
 }
