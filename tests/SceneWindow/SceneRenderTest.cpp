@@ -21,6 +21,8 @@
 #include <OgreImage.h>
 #include <OgreLogManager.h>
 #include <OgreManualObject.h>
+#include <OgreParticleSystem.h>
+#include <OgreParticleSystemManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
@@ -382,4 +384,19 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
     DestroyAll(sc);
     EXPECT_EQ(world->getNumCollisionObjects(), 0);
     EXPECT_EQ(liveBullet.load(), afterFirst);
+}
+
+// Every particle template a default scene and the fields name is in the data.
+TEST_F(SceneWindow, SceneParticleTemplatesExist)
+{
+    vl::Scene s;
+    auto& pm = Ogre::ParticleSystemManager::getSingleton();
+    for (const std::string& n : {s.sParDust, s.sParMud, s.sParSmoke, s.sFluidWater, s.sFluidMud, s.sFluidMudSoft,
+                                 std::string("rain"), std::string("snow"), std::string("FieldGravity"),
+                                 std::string("FieldAccel"), std::string("FieldTeleport"), std::string("FieldDamp")})
+    {
+        Ogre::ParticleSystem* t = pm.getTemplate(n);
+        ASSERT_TRUE(t) << n;
+        EXPECT_GT(t->getNumEmitters(), 0u) << n;
+    }
 }
