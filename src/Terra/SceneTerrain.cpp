@@ -35,6 +35,7 @@ void SceneContainer::CreateTerrains(bool loadHeightmaps)
     Ogre::SceneManager* sm = app ? app->SceneMgr() : nullptr;
     terSetup = new vl::TerrainSetup(scn->tds, OptionsOf(app), sm, nullptr);
     if (app) terSetup->SetTrackDir(app->TrackDir());
+    if (app) terSetup->SetPbs(app->LitMaterials());
     vl::TerraLayerInputs in;
     in.texDir = PathManager::DataDir + "/textures/terrain/";
     in.presets = data ? data->presets.get() : nullptr;

@@ -5,6 +5,7 @@
 #include "Terra.h"
 #include "common/Log.h"
 #include "common/scene/TerrainData.h"
+#include "render/HlmsPbs.h"
 #include <OgreMaterialManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderSystemCapabilities.h>
@@ -132,6 +133,7 @@ void TerrainSetup::CreateTerrainObject(int k)
         LogO("---T Terrain shadows  Pbs + set Listener");
         pbsShadows = std::make_unique<PbsTerraShadows>();
         pbsShadows->setTerra(terra);
+        if (pbs) pbs->SetListener(pbsShadows.get());
     }
     LogO("C--T Terrain created " + std::to_string(k));
 }
@@ -175,6 +177,7 @@ void TerrainSetup::DestroyTerrain(size_t k)
     if (k == 0 && pbsShadows)
     {
         LogO("D--T Terrain shadows  Pbs - unset Listener");
+        if (pbs && pbs->GetListener() == pbsShadows.get()) pbs->SetListener(nullptr);
         pbsShadows.reset();
     }
     const std::string mtrName = terra->mMaterialName;

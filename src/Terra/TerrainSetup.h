@@ -19,6 +19,10 @@ namespace vl
 {
 class TerrainData;
 class HlmsTerra;
+namespace render
+{
+class HlmsPbs;
+}
 
 // The terrains of the loaded track, built from the scene's terrain records:
 // heightmaps, terrain objects and the height queries over all of them.
@@ -41,6 +45,8 @@ public:
     void SetMaterialMaker(MaterialMaker m) { materialMaker = std::move(m); }
     void SetLayerInputs(const TerraLayerInputs& in) { layerInputs = in; }
     void SetHlms(HlmsTerra* h) { hlms = h; }  // null: materials made without a system
+    // The lit materials that receive the main terrain's shadow map; null: none.
+    void SetPbs(render::HlmsPbs* p) { pbs = p; }
 
     std::string HeightmapFileName(int k, bool edited) const;
     void CreateTerrains(bool loadHeightmaps);
@@ -80,6 +86,7 @@ private:
     MaterialMaker materialMaker;
     TerraLayerInputs layerInputs;
     HlmsTerra* hlms = nullptr;              // not owned
+    render::HlmsPbs* pbs = nullptr;         // not owned
     std::unique_ptr<PbsTerraShadows> pbsShadows;
     std::unique_ptr<TerrainCollision> collision;
     std::vector<Ogre::Terra*> terrains;     // owned, creation order

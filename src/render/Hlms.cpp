@@ -104,6 +104,30 @@ void Hlms::Rebuild()
     for (const auto& [name, d] : all) CreateDatablock(name, d.first, d.second);
 }
 
+void Hlms::RebuildChanged()
+{
+    const auto all = descs;
+    for (const auto& [name, d] : all)
+        if (ShaderDefines(PropertiesOf(name, d.first)) != DefinesOf(name)) CreateDatablock(name, d.first, d.second);
+}
+
+std::string Hlms::DefinesOf(const std::string& name) const
+{
+    auto it = madeDefines.find(name);
+    return it == madeDefines.end() ? "" : it->second;
+}
+
+void Hlms::DestroyDatablock(const std::string& name)
+{
+    auto it = descs.find(name);
+    if (it == descs.end()) return;
+    const std::string group = it->second.second;
+    descs.erase(it);
+    madeDefines.erase(name);
+    datablocks.erase(name);
+    Ogre::MaterialManager::getSingleton().remove(name, group);
+}
+
 Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialDesc& desc,
                                         const std::string& group)
 {
@@ -127,6 +151,7 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     ApplyParams(*pass, desc);
     datablocks.insert(name);
     descs[name] = {desc, group};
+    madeDefines[name] = defines;
     return mat;
 }
 

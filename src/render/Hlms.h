@@ -44,6 +44,13 @@ public:
     // Makes every datablock again from its description (after a change of
     // shadows or other system-wide state).
     void Rebuild();
+    // Makes again only the datablocks whose properties differ from those
+    // they were made with (after the inputs of PropertiesOf change).
+    void RebuildChanged();
+    // The #defines a datablock was made with.
+    std::string DefinesOf(const std::string& name) const;
+    // Removes a datablock and its material.
+    virtual void DestroyDatablock(const std::string& name);
     // The properties (shader #defines) a datablock's programs are made with.
     virtual Properties PropertiesOf(const std::string& name, const MaterialDesc& desc) const { return {}; }
 
@@ -85,6 +92,7 @@ private:
     std::vector<std::string> libraryFolders;
     std::set<std::string> datablocks;
     std::map<std::string, std::pair<MaterialDesc, std::string>> descs;  // with their groups
+    std::map<std::string, std::string> madeDefines;
     std::string programGroup;
     bool debugShaders = false, debugProperties = false;
     std::string debugPath;

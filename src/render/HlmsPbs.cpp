@@ -1,4 +1,5 @@
 #include "HlmsPbs.h"
+#include "MaterialJson.h"
 #include "common/Log.h"
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
@@ -44,6 +45,107 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::Gpu
     for (int i = 0; i < 4; ++i) fs->setNamedConstant("shadowMap" + std::to_string(i), FirstShadowUnit + i);
 }
 
+Ogre::MaterialPtr HlmsPbs::CreateDatablock(const std::string& name, const ParamList& params, const std::string& group)
+{
+    MaterialDesc d;
+    float normalWeight = 1.f;  // no normal maps in our lit programs yet
+    std::vector<std::string> log;
+    if (ApplyCreationParams(params, NameHashText(name), d, normalWeight, log)) reflective.insert(name);
+    for (const auto& l : log) LogO(l);
+    return CreateDatablock(name, d, group);
+}
+
+Ogre::MaterialPtr HlmsPbs::CloneDatablock(const std::string& source, const std::string& name)
+{
+    const MaterialDesc* src = GetDesc(source);
+    if (!src) return Ogre::MaterialPtr();
+    MaterialDesc d = *src;
+    const MaterialDesc defaults;
+    d.type = defaults.type, d.reflect = defaults.reflect, d.treeWind = defaults.treeWind;
+    d.paintColours = defaults.paintColours;
+    reflective.erase(name);
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(source);
+    return CreateDatablock(name, d, m ? m->getGroup() : Ogre::RGN_DEFAULT);
+}
+
+void HlmsPbs::DestroyDatablock(const std::string& name)
+{
+    reflective.erase(name);
+    Hlms::DestroyDatablock(name);
+}
+
+std::string HlmsPbs::SaveJson(const std::string& name) const
+{
+    const MaterialDesc* d = GetDesc(name);
+    if (!d) return "";
+    // The cubemap lives in its own unit, never in the description, so the
+    // base keys never name it.
+    bool holdsCube = false;
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(name);
+    const bool refl = d->reflect || reflective.count(name);
+    if (refl && m && m->getNumTechniques() && m->getTechnique(0)->getNumPasses())
+    {
+        const Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+        const Ogre::TextureUnitState* tu = p->getTextureUnitState("vl/fixed/env");
+        holdsCube = tu && !cubeTexture.empty() && tu->getTextureName() == cubeTexture;
+    }
+    return PbsMaterialJson(name, *d, holdsCube);
+}
+
+void HlmsPbs::SetFluids(FluidTest fluids, bool r)
+{
+    isFluid = std::move(fluids);
+    refract = r;
+    RebuildChanged();
+}
+
+Properties HlmsPbs::ListenerProperties() const
+{
+    Properties p;
+    if (listener) listener->preparePassHash(false, p);
+    return p;
+}
+
+void HlmsPbs::SetListener(const PbsListener* l)
+{
+    listener = l;
+    // Every material with the unit: also copies made from the descriptions
+    // (a car's own paint), which a rebuild would not reach.
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    for (auto it = mm.getResourceIterator(); it.hasMoreElements();)
+    {
+        const Ogre::ResourcePtr res = it.getNext();
+        auto* m = static_cast<Ogre::Material*>(res.get());
+        for (unsigned short t = 0; t < m->getNumTechniques(); ++t)
+            for (unsigned short i = 0; i < m->getTechnique(t)->getNumPasses(); ++i)
+            {
+                Ogre::Pass* p = m->getTechnique(t)->getPass(i);
+                if (p->getTextureUnitState(TerrainShadowUnitName)) ApplyListener(*p);
+            }
+    }
+}
+
+void HlmsPbs::ApplyListener(Ogre::Pass& pass) const
+{
+    Ogre::TextureUnitState* tu = pass.getTextureUnitState(TerrainShadowUnitName);
+    if (!tu || !pass.hasFragmentProgram() || !pass.hasVertexProgram()) return;
+    const Properties props = ListenerProperties();
+    const bool on = listener && listener->passTextureCount(false, props) > 0 &&
+                    listener->passBufferBytes(false) >= 8 * sizeof(float) &&
+                    !listener->passTextureName(false).empty();
+    float data[8] = {0, 0, 0, 1, 0, 0, 0, 1};
+    if (on) listener->writePassBuffer(false, data);
+    tu->setTextureName(on ? listener->passTextureName(false) : std::string(WhiteTexture));
+    auto vs = pass.getVertexProgramParameters();
+    vs->setNamedConstant("terraShadowOffset", Ogre::Vector4(data));
+    vs->setNamedConstant("terraShadowScale", Ogre::Vector4(data + 4));
+    auto it = props.find("z_up");
+    vs->setNamedConstant("terraZUp", it != props.end() && it->second ? 1.f : 0.f);
+    auto fs = pass.getFragmentProgramParameters();
+    fs->setNamedConstant("terraOn", on ? 1.f : 0.f);
+    fs->setNamedConstant("terrainShadows", int(pass.getTextureUnitStateIndex(tu)));
+}
+
 void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const MaterialDesc& d)
 {
     const bool refl = d.reflect || reflective.count(name);
@@ -66,6 +168,12 @@ void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const Mat
         sh->setTextureBorderColour(Ogre::ColourValue::White);
         sh->setTextureFiltering(Ogre::TFO_NONE);
     }
+    // Always there, a white stand-in until a terrain's listener is set, so
+    // materials and their copies need no other programs when it comes.
+    auto* ter = pass.createTextureUnitState(WhiteTexture);
+    ter->setName(TerrainShadowUnitName);
+    ter->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
+    ter->setTextureFiltering(Ogre::TFO_BILINEAR);
 }
 
 void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
@@ -84,6 +192,7 @@ void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
     for (int i = 0; i < shadowMaps; ++i)
         fs->setNamedAutoConstant("texViewProj" + std::to_string(i), GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX,
                                  size_t(i));
+    ApplyListener(pass);
 }
 
 void HlmsPbs::BindReflectionCube(const std::string& tex)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Hlms.h"
+#include "PbsListener.h"
 #include <array>
 #include <set>
 
@@ -21,6 +22,8 @@ public:
 
     FluidTest isFluid;     // the fluids table; unset: names are not fluids
     bool refract = false;  // graph_water.refract
+    // Sets both; makes again the materials whose properties change.
+    void SetFluids(FluidTest fluids, bool refract);
 
     // Materials that show the reflection cubemap ("reflect").
     const std::set<std::string>& Reflective() const { return reflective; }
@@ -35,10 +38,33 @@ public:
     void SetShadowMaps(int count);
     int ShadowMaps() const { return shadowMaps; }
 
+    // The listener that adds the terrain's shadow map to every lit material;
+    // null removes it. Materials made earlier (and their copies) are updated.
+    void SetListener(const PbsListener* listener);
+    const PbsListener* GetListener() const { return listener; }
+    // The listener's properties for a lit (not caster) pass: "terra_enabled", "z_up".
+    Properties ListenerProperties() const;
+
+    // A code-made material from creation parameters ("bump_scale", "reflect",
+    // "paint", "fluid" and the wave parameters, "grass", "tree_wind").
+    Ogre::MaterialPtr CreateDatablock(const std::string& name, const ParamList& params, const std::string& group);
+    using Hlms::CreateDatablock;
+    // A copy of the base material only: the game's members keep their
+    // defaults and the copy is not reflective.
+    Ogre::MaterialPtr CloneDatablock(const std::string& source, const std::string& name);
+    // Also leaves the reflective set.
+    void DestroyDatablock(const std::string& name) override;
+    // The material as ".material.json" text: the game's keys, then the base ones.
+    // "reflect" is written while the material holds the reflection cubemap.
+    std::string SaveJson(const std::string& name) const;
+
     // A car paint's three colours (rgb and mix in w), written by the car.
     static void SetPaint(const std::string& material, const std::array<MaterialDesc::Colour, 3>& colours);
 
     static constexpr int EnvUnit = 1, PlanarUnit = 2, FirstShadowUnit = 3;
+    // The terrain shadow unit comes after the sun's shadow maps.
+    int TerrainShadowUnit() const { return FirstShadowUnit + shadowMaps; }
+    static constexpr const char* TerrainShadowUnitName = "vl/fixed/terrainShadows";
 
 protected:
     // Lets the terrain's system share the lit programs under its own type.
@@ -50,8 +76,11 @@ protected:
 
 private:
     std::set<std::string> reflective;
+    void ApplyListener(Ogre::Pass& pass) const;
+
     std::string cubeTexture;  // empty: the sky stand-in
     int shadowMaps = 0;
+    const PbsListener* listener = nullptr;  // not owned
 };
 using HlmsPbs2 = HlmsPbs;
 

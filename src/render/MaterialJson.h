@@ -25,3 +25,11 @@ struct MaterialJsonResult
 // unknown keys are skipped with a warning, so newer files still load).
 MaterialJsonResult ParseMaterialJson(const std::string& text);
 }  // namespace vl::render
+
+namespace vl::render
+{
+// One lit material as a whole ".material.json" text that ParseMaterialJson
+// reads back: its own sampler, macro- and blendblock entries, then the "pbs"
+// object whose first key is followed by the game's keys (ExtraKeysText).
+std::string PbsMaterialJson(const std::string& name, const MaterialDesc& d, bool holdsCubemap);
+}  // namespace vl::render

@@ -1,4 +1,6 @@
 #include "MaterialKinds.h"
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace vl::render
@@ -81,6 +83,44 @@ std::string ExtraKeysText(const MaterialDesc& d, bool holdsCubemap)
     if (d.type == MaterialDesc::PARTICLE) key("particle");
     if (holdsCubemap) key("reflect");
     return s;
+}
+
+uint32_t NameHash(const std::string& name) { return Murmur3(name, 0x3A8EFA67u); }
+
+uint32_t Murmur3(const std::string& name, uint32_t seed)
+{
+    const uint32_t c1 = 0xcc9e2d51u, c2 = 0x1b873593u;
+    const auto* data = reinterpret_cast<const uint8_t*>(name.data());
+    const size_t len = name.size(), blocks = len / 4;
+    uint32_t h = seed;
+    auto rotl = [](uint32_t x, int r) { return (x << r) | (x >> (32 - r)); };
+    for (size_t i = 0; i < blocks; ++i)
+    {
+        uint32_t k;
+        std::memcpy(&k, data + i * 4, 4);
+        k *= c1, k = rotl(k, 15), k *= c2;
+        h ^= k, h = rotl(h, 13), h = h * 5 + 0xe6546b64u;
+    }
+    const uint8_t* tail = data + blocks * 4;
+    uint32_t k = 0;
+    switch (len & 3)
+    {
+    case 3: k ^= uint32_t(tail[2]) << 16; [[fallthrough]];
+    case 2: k ^= uint32_t(tail[1]) << 8; [[fallthrough]];
+    case 1:
+        k ^= tail[0];
+        k *= c1, k = rotl(k, 15), k *= c2, h ^= k;
+    }
+    h ^= uint32_t(len);
+    h ^= h >> 16, h *= 0x85ebca6bu, h ^= h >> 13, h *= 0xc2b2ae35u, h ^= h >> 16;
+    return h;
+}
+
+std::string NameHashText(const std::string& name)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "[Hash 0x%.8x]", unsigned(NameHash(name)));
+    return buf;
 }
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "MaterialDesc.h"
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +35,12 @@ void ApplyExtraKeys(const ExtraKeys& k, MaterialDesc& d);
 // The text the writer puts before the base keys: ",\n\t\t\t\"fluid\" : true" etc.
 // `holdsCubemap`: the material shows the reflection cubemap now.
 std::string ExtraKeysText(const MaterialDesc& d, bool holdsCubemap);
+
+// A material name's 32-bit hash as logs show it: "[Hash 0x%.8x]"
+// (MurmurHash3, x86 32-bit, of the name's bytes).
+uint32_t NameHash(const std::string& name);
+uint32_t Murmur3(const std::string& bytes, uint32_t seed);
+std::string NameHashText(const std::string& name);
 
 // Material-creation parameters (name, value text) of code-made materials.
 using ParamList = std::map<std::string, std::string>;

@@ -46,6 +46,12 @@ float* PbsTerraShadows::writePassBuffer(bool caster, float* out) const
     return std::copy(d.begin(), d.end(), out);
 }
 
+std::string PbsTerraShadows::passTextureName(bool caster) const
+{
+    if (caster || !terra || !terra->getShadowMapTex()) return "";
+    return terra->getShadowMapTex()->getName();
+}
+
 std::array<float, PbsTerraShadows::kPassFloats> PbsTerraShadows::passData() const
 {
     if (!terra) return {0, 0, 0, 1, 0, 0, 0, 1};

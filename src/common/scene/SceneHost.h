@@ -8,6 +8,10 @@ class SceneManager;
 class MovableObject;
 } // namespace Ogre
 class btDynamicsWorld;
+namespace vl::render
+{
+class HlmsPbs;
+}
 class SettingsCom;
 struct GameSetup;
 
@@ -35,4 +39,5 @@ public:
     virtual bool FirstCar(CarInfo& /*out*/) const { return false; } // false: no car model
     virtual int CarCount() const { return 0; }
     virtual std::string TrackDir() const { return ""; } // folder of the loaded track, with a separator
+    virtual vl::render::HlmsPbs* LitMaterials() const { return nullptr; } // receive the terrain's shadow map
 };

@@ -1,8 +1,8 @@
 #version 150
 // Lit materials: GGX specular and Lambert diffuse under the sun with its
 // shadow maps, a hemisphere ambient, reflections of the sky cubemap or a
-// planar reflection, the atmosphere's fog. Kinds by #define: paint, water,
-// river, reflect, grass, sky, road.
+// planar reflection, the terrain's shadow map, the atmosphere's fog. Kinds
+// by #define: paint, water, river, refract, env_reflect, grass, particle, sky, road.
 #include "vl_atmosphere.glsl"
 #include "vl_shadows.glsl"
 uniform sampler2D diffuseMap;
@@ -23,14 +23,19 @@ uniform vec4 paint2;
 uniform vec4 detailOffsetScale0;  // water: small and mid waves
 uniform vec4 detailOffsetScale1;  // big waves
 uniform vec4 detailOffsetScale2;  // speed, choppiness, scale, bump
+uniform vec4 detailOffsetScale3;  // bump to specular power, glint share
 uniform vec4 fresnelColour;
+uniform float refractionStrength;
 uniform float planarOn;
+uniform sampler2D terrainShadows;
+uniform float terraOn;
 
 in vec3 wPos;
 in vec3 wNormal;
 in vec2 uv;
 in float viewDepth;
 in vec4 clipPos;
+in vec3 terraUvh;
 out vec4 fragColour;
 
 const float PI = 3.14159265;
@@ -50,6 +55,20 @@ vec3 waveNormal(vec2 p)
 }
 #endif
 
+// The terrain's shadow map: a texel of alpha 1 marks ground whose sun the
+// terrain hides; its red is the sun share left there and its green the
+// height (a share of the terrain's height scale) up to which the shadow
+// reaches. Any other texel, as the map's constant fill, leaves the sun.
+float vlTerraShadow()
+{
+    if (terraOn < 0.5 || any(lessThan(terraUvh.xz, vec2(0.0))) || any(greaterThan(terraUvh.xz, vec2(1.0))))
+        return 1.0;
+    vec4 t = texture(terrainShadows, terraUvh.xz);
+    if (t.a < 0.998)
+        return 1.0;
+    return mix(t.r, 1.0, clamp((terraUvh.y - t.g) * 64.0, 0.0, 1.0));
+}
+
 void main()
 {
     vec4 tex = texture(diffuseMap, uv);
@@ -57,8 +76,17 @@ void main()
     if (matParams.w > 0.0 && albedo.a < matParams.w)
         discard;
 
+#ifdef sky
+    // The sky dome: its own colours, no sun, shadows or fog.
+    fragColour = vec4(albedo.rgb + surfaceEmissive.rgb, albedo.a);
+    return;
+#endif
     vec3 N = normalize(wNormal);
     vec3 V = normalize(cameraPos - wPos);
+#if defined(grass) && !defined(water)
+    // Blades face every way: lit mostly as the ground they stand on.
+    N = normalize(mix(N, vec3(0.0, 1.0, 0.0), 0.7));
+#endif
 #if defined(water) || defined(river)
     // Waves fade out with distance, where they would only shimmer.
     N = normalize(mix(waveNormal(wPos.xz), vec3(0.0, 1.0, 0.0), clamp(viewDepth / 600.0, 0.0, 0.85)));
@@ -78,7 +106,7 @@ void main()
     albedo.rgb = mix(albedo.rgb, paint2.rgb, pow(NdotH, 40.0) * paint2.w);
 #endif
 
-    float shadow = vlShadow(wPos, viewDepth);
+    float shadow = vlShadow(wPos, viewDepth) * vlTerraShadow();
     float rough = clamp(matParams.x, 0.03, 1.0);
     float a2 = rough * rough * rough * rough;
     float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
@@ -95,6 +123,12 @@ void main()
     float up = N.y * 0.5 + 0.5;
     vec3 amb = ambient.rgb * mix(0.33, 1.0, up) * albedo.rgb * (1.0 - 0.5 * matParams.y);
     vec3 colour = lit + amb + surfaceEmissive.rgb;
+#ifdef particle
+    // Smoke and dust: lit softly from all sides, no highlights or reflections.
+    colour = albedo.rgb * (ambient.rgb + lightColour.rgb * (0.35 + 0.4 * shadow)) + surfaceEmissive.rgb;
+    fragColour = vec4(vlApplyFog(colour, wPos, cameraPos, L), albedo.a);
+    return;
+#endif
 
     // Reflections: the cubemap for everything shiny, fading with roughness.
     vec3 R = reflect(-V, N);
@@ -109,15 +143,29 @@ void main()
         // up at this pixel's place in the view (render targets run bottom up).
         vec2 s = clipPos.xy / clipPos.w * 0.5 + 0.5;
         s.y = 1.0 - s.y;
-        refl = texture(planarMap, clamp(s + N.xz * 0.02, 0.001, 0.999)).rgb;
+#ifdef refract
+        float wobble = 0.02 + refractionStrength * 0.1;
+#else
+        float wobble = 0.02;
+#endif
+        refl = texture(planarMap, clamp(s + N.xz * wobble, 0.001, 0.999)).rgb;
     }
     vec3 deep = albedo.rgb * (ambient.rgb + lightColour.rgb * 0.35);
-    colour = mix(deep, refl, Fw) + spec * lightColour.rgb * NdotL * shadow * 2.0;
+    // The sun's glint: sharper with the material's bump to specular power.
+    float glint = pow(NdotH, 32.0 * max(detailOffsetScale3.x, 1.0)) * detailOffsetScale3.y;
+    colour = mix(deep, refl, Fw) + (spec * NdotL + glint) * lightColour.rgb * shadow * 2.0;
+#ifdef refract
+    // Seen from above, the water lets more of its bed through.
+    albedo.a *= mix(0.6, 1.0, Fw.g);
+#endif
     albedo.a = max(albedo.a, Fw.g);
 #else
     float gloss = (1.0 - rough) * (1.0 - rough);
-#ifdef env_reflect
+#if defined(env_reflect) && !defined(road)
     gloss = max(gloss, 0.35);
+#endif
+#if defined(road) || defined(grass)
+    gloss *= 0.25;  // roads over terrain and grass show no mirror of the sky
 #endif
     colour += texture(envMap, R).rgb * Fv * gloss * (0.4 + 0.6 * shadow);
 #endif

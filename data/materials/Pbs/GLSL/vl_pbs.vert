@@ -5,6 +5,10 @@
 uniform mat4 worldViewProj;
 uniform mat4 world;
 uniform mat4 worldView;
+// World point to the terrain shadow map: offset + p * scale gives (u, height, v).
+uniform vec4 terraShadowOffset;
+uniform vec4 terraShadowScale;
+uniform float terraZUp;
 
 in vec4 vertex;
 in vec3 normal;
@@ -15,6 +19,7 @@ out vec3 wNormal;
 out vec2 uv;
 out float viewDepth;
 out vec4 clipPos;
+out vec3 terraUvh;  // terrain shadow map u, height share, v
 
 void main()
 {
@@ -30,4 +35,6 @@ void main()
     uv = uv0;
     viewDepth = -(worldView * vertex).z;
     clipPos = gl_Position;
+    vec3 tp = terraZUp > 0.5 ? p.xzy : p.xyz;
+    terraUvh = terraShadowOffset.xyz + tp * terraShadowScale.xyz;
 }

@@ -1,0 +1,178 @@
+#include "RenderScene.h"
+#include "Shot.h"
+#include "render/HlmsPbs.h"
+#include "render/PbsListener.h"
+#include "render/Views.h"
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <gtest/gtest.h>
+#include <cstring>
+
+using namespace vl::render;
+
+namespace
+{
+// A terrain shadow map of one texel colour over the whole test ground
+// (3000 x 3000 around the origin), heights as shares of 1000 units.
+class MapListener : public PbsListener
+{
+public:
+    explicit MapListener(std::array<uint8_t, 4> texel)
+    {
+        auto& tm = Ogre::TextureManager::getSingleton();
+        name = "TestTerraShadow" + std::to_string(++count);
+        auto tex = tm.createManual(name, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 4, 4, 0, Ogre::PF_BYTE_RGBA);
+        std::vector<uint8_t> px(4 * 4 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], texel.data(), 4);
+        tex->getBuffer()->blitFromMemory(Ogre::PixelBox(4, 4, 1, Ogre::PF_BYTE_RGBA, px.data()));
+    }
+    void preparePassHash(bool caster, Properties& p) const override
+    {
+        if (!caster) p["terra_enabled"] = 1, p["z_up"] = 0;
+    }
+    int passTextureCount(bool caster, const Properties& p) const override
+    {
+        return !caster && p.count("terra_enabled") ? 1 : 0;
+    }
+    size_t passBufferBytes(bool caster) const override { return caster ? 0 : 8 * sizeof(float); }
+    float* writePassBuffer(bool caster, float* out) const override
+    {
+        if (caster) return out;
+        const float inv = 1.f / 3000.f, invH = 1.f / 1000.f;
+        const float d[8] = {1500.f * inv, 0.f, 1500.f * inv, 1.f, inv, invH, inv, 1.f};
+        return std::copy(d, d + 8, out);
+    }
+    std::string passTextureName(bool caster) const override { return caster ? "" : name; }
+
+private:
+    std::string name;
+    static inline int count = 0;
+};
+
+struct Fixture
+{
+    RenderScene s;
+    Views views{s.sm, s.window};
+    HlmsPbs* pbs;
+    explicit Fixture(const std::string& name) : s(RenderScene::OutDir(name), 480, 270)
+    {
+        pbs = static_cast<HlmsPbs*>(s.hlms->GetHlms(HLMS_PBS));
+        ViewOptions o;
+        o.viewDist = 5000.f;
+        views.CreateWorkspaces(o);
+        const CameraRec& c = views.ViewCameras()[0];
+        c.node->setPosition(120, 220, 420);
+        c.node->lookAt(Ogre::Vector3(40, 20, 60), Ogre::Node::TS_WORLD);
+    }
+    Shot Render(const std::string& file)
+    {
+        s.Frame();
+        s.Save(file);
+        return Shot::Grab(s.window);
+    }
+};
+
+int Sum(const Shot& s)
+{
+    long long t = 0;
+    for (size_t i = 0; i < s.rgba.size(); i += 4) t += s.rgba[i] + s.rgba[i + 1] + s.rgba[i + 2];
+    return int(t / (s.w * s.h));
+}
+}  // namespace
+
+// Look at terra_none.png, terra_fill.png and terra_shadow.png: the terrain's
+// constant map changes nothing; a map that marks the ground as shaded by the
+// terrain darkens the sunlit objects and ground, and copies made before.
+TEST(LitMaterialsRender, TerrainShadowMapReachesEveryLitMaterial)
+{
+    Fixture f("terrashadow");
+    // A copy made before the listener, as cars copy their paint.
+    Ogre::MaterialPtr copy = Ogre::MaterialManager::getSingleton().getByName("vl/TestPaint")->clone("vl/TestPaintCopy");
+    f.s.Add(Ogre::SceneManager::PT_CUBE, "vl/TestPaintCopy", {0.f, 30.f, 220.f}, 0.6f);
+    const Shot none = f.Render("terra_none.png");
+
+    MapListener fill({100, 47, 104, 89});  // the terrain's constant fill
+    f.pbs->SetListener(&fill);
+    const Shot filled = f.Render("terra_fill.png");
+    EXPECT_EQ(filled.rgba, none.rgba) << "the constant fill leaves the sun";
+
+    MapListener shade({64, 255, 0, 255});  // a quarter of the sun below 1000 units
+    f.pbs->SetListener(&shade);
+    const Shot shaded = f.Render("terra_shadow.png");
+    EXPECT_LT(Sum(shaded), Sum(none) - 20);
+    // The copy, in the lower middle of the view, is darker too.
+    EXPECT_LT(shaded.MeanLuma(0.4f, 0.75f, 0.6f, 0.95f), none.MeanLuma(0.4f, 0.75f, 0.6f, 0.95f) - 0.05f);
+    for (const char* m : {"vl/TestPaint", "vl/TestPaintCopy", "vl/TestGround"})
+    {
+        const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName(m)->getTechnique(0)->getPass(0);
+        const Ogre::TextureUnitState* tu = p->getTextureUnitState(HlmsPbs::TerrainShadowUnitName);
+        ASSERT_TRUE(tu) << m;
+        EXPECT_EQ(tu->getTextureName(), shade.passTextureName(false)) << m;
+    }
+    // Materials made after the listener get it as well.
+    f.pbs->CreateDatablock("vl/Later", MaterialDesc{}, Ogre::RGN_DEFAULT);
+    const Ogre::Pass* later = Ogre::MaterialManager::getSingleton().getByName("vl/Later")->getTechnique(0)->getPass(0);
+    EXPECT_EQ(later->getTextureUnitState(HlmsPbs::TerrainShadowUnitName)->getTextureName(), shade.passTextureName(false));
+    EXPECT_EQ(f.pbs->ListenerProperties(), (Properties{{"terra_enabled", 1}, {"z_up", 0}}));
+
+    f.pbs->SetListener(nullptr);  // the terrain goes
+    EXPECT_EQ(f.Render("terra_gone.png").rgba, none.rgba);
+    EXPECT_TRUE(f.pbs->ListenerProperties().empty());
+}
+
+TEST(LitMaterialsRender, FluidsTableMakesListedMaterialsWater)
+{
+    Fixture f("fluidstable");
+    MaterialDesc plain;
+    f.pbs->CreateDatablock("Lake", plain, Ogre::RGN_DEFAULT);
+    f.pbs->CreateDatablock("River_x", plain, Ogre::RGN_DEFAULT);
+    EXPECT_EQ(f.pbs->DefinesOf("Lake"), "");
+    f.pbs->SetFluids([](const std::string& n) { return n == "Lake" || n == "River_x"; }, true);
+    EXPECT_EQ(f.pbs->DefinesOf("Lake"), "refract=1,water=1");
+    EXPECT_EQ(f.pbs->DefinesOf("River_x"), "refract=1,river=1");
+    const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName("Lake")->getTechnique(0)->getPass(0);
+    EXPECT_EQ(p->getFragmentProgramName(), f.pbs->FragmentProgram("refract=1,water=1"));
+    f.s.Add(Ogre::SceneManager::PT_PLANE, "Lake", {0.f, 5.f, 150.f}, 2.f)->getParentSceneNode()->pitch(Ogre::Degree(-90));
+    f.Render("fluids.png");  // the water programs compile and draw
+    EXPECT_GT(Shot::Grab(f.s.window).MeanLuma(0, 0, 1, 1), 0.1f);
+}
+
+TEST(LitMaterialsRender, CreationParamsCopiesAndReflectiveSet)
+{
+    Fixture f("matparams");
+    HlmsPbs& pbs = *f.pbs;
+    pbs.CreateDatablock("Sea", ParamList{{"fluid", ""}, {"reflect", ""}, {"bigWaves", "0.5 0.25"}}, Ogre::RGN_DEFAULT);
+    ASSERT_TRUE(pbs.GetDesc("Sea"));
+    EXPECT_EQ(pbs.GetDesc("Sea")->type, MaterialDesc::FLUID);
+    EXPECT_EQ(pbs.GetDesc("Sea")->detailOffsetScale[1], (MaterialDesc::Colour{0.5f, 0.25f, 1, 1}));
+    EXPECT_TRUE(pbs.Reflective().count("Sea"));
+    EXPECT_NE(pbs.DefinesOf("Sea").find("env_reflect=1"), std::string::npos);
+
+    // A copy keeps the base material only.
+    pbs.CreateDatablock("Paint", ParamList{{"paint", ""}, {"reflect", ""}}, Ogre::RGN_DEFAULT);
+    ASSERT_TRUE(pbs.CloneDatablock("Paint", "Paint2"));
+    EXPECT_EQ(pbs.GetDesc("Paint2")->type, MaterialDesc::PLAIN);
+    EXPECT_FALSE(pbs.Reflective().count("Paint2"));
+    EXPECT_FALSE(pbs.CloneDatablock("NoSuch", "X"));
+
+    // Saving while the cubemap is bound writes "reflect", the material keeps the cubemap.
+    EXPECT_EQ(pbs.SaveJson("Paint").find("reflect"), std::string::npos) << "no cubemap yet";
+    Ogre::TextureManager::getSingleton().createManual("TestCube", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 4, 4, 0,
+                                                      Ogre::PF_BYTE_RGBA);
+    pbs.BindReflectionCube("TestCube");
+    const std::string text = pbs.SaveJson("Paint");
+    EXPECT_NE(text.find("\"paint\" : true,\n\t\t\t\"reflect\" : true"), std::string::npos) << text;
+    const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName("Paint")->getTechnique(0)->getPass(0);
+    EXPECT_EQ(p->getTextureUnitState("vl/fixed/env")->getTextureName(), "TestCube");
+    EXPECT_EQ(pbs.SaveJson("Paint2").find("reflect"), std::string::npos);
+
+    pbs.DestroyDatablock("Sea");
+    EXPECT_FALSE(pbs.Reflective().count("Sea"));
+    EXPECT_FALSE(pbs.HasDatablock("Sea"));
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().getByName("Sea"));
+}
+
