@@ -43,7 +43,8 @@ void PreviewTex::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 bool PreviewTex::Load(const std::string& path, bool force)
 {
-    if (!tex || !tex->isLoaded()) return false;
+    // Manual textures are resident from their creation on (no loading step).
+    if (!tex) return false;
     const auto& fb = PreviewFallback;
     if (!std::filesystem::exists(path))
     {
