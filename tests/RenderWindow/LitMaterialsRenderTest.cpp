@@ -4,6 +4,7 @@
 #include "render/PbsListener.h"
 #include "render/Views.h"
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -176,3 +177,42 @@ TEST(LitMaterialsRender, CreationParamsCopiesAndReflectiveSet)
     EXPECT_FALSE(Ogre::MaterialManager::getSingleton().getByName("Sea"));
 }
 
+// Every kind's programs compile and draw (a shader fault shows as a compile error).
+TEST(LitMaterialsRender, EveryKindCompilesAndDraws)
+{
+    Fixture f("kinds");
+    struct
+    {
+        const char* name;
+        int type;
+        bool wind;
+    } cases[] = {
+        {"kind_paint", MaterialDesc::PAINT, false}, {"kind_grass", MaterialDesc::GRASS, true},
+        {"kind_particle", MaterialDesc::PARTICLE, false}, {"sky/kind", MaterialDesc::PLAIN, false},
+        {"road_ter_kind", MaterialDesc::PLAIN, false}, {"River_kind", MaterialDesc::FLUID, false},
+        {"kind_tree", MaterialDesc::PLAIN, true},
+    };
+    f.pbs->SetFluids([](const std::string&) { return false; }, true);
+    float x = -300.f;
+    for (const auto& c : cases)
+    {
+        MaterialDesc d;
+        d.type = c.type, d.treeWind = c.wind;
+        f.pbs->CreateDatablock(c.name, d, Ogre::RGN_DEFAULT);
+        f.s.Add(Ogre::SceneManager::PT_SPHERE, c.name, {x, 40.f, 200.f}, 0.4f);
+        x += 100.f;
+    }
+    f.Render("kinds.png");
+    auto& hm = Ogre::HighLevelGpuProgramManager::getSingleton();
+    for (const auto& c : cases)
+    {
+        const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName(c.name)->getTechnique(0)->getPass(0);
+        for (const std::string& prog : {p->getVertexProgramName(), p->getFragmentProgramName()})
+        {
+            auto g = hm.getByName(prog, Ogre::RGN_DEFAULT);
+            ASSERT_TRUE(g) << prog;
+            EXPECT_FALSE(g->hasCompileError()) << c.name << ": " << prog;
+            EXPECT_TRUE(g->isLoaded()) << c.name << ": " << prog;
+        }
+    }
+}

@@ -98,6 +98,11 @@ TEST(FogRender, AtmosphereFogReachesTheLitShaders)
     // The ground near the horizon turns towards the fog colour.
     const uint8_t* a = clear.At(clear.w / 8, int(clear.h * 0.32f));
     const uint8_t* b = fog.At(fog.w / 8, int(fog.h * 0.32f));
-    EXPECT_GT(b[0] - b[2], a[0] - a[2] + 60);
+    // (Measured as the distance to the fog colour: the yellow ground has as
+    // much red over blue as the fog itself.)
+    auto toFog = [](const uint8_t* p) { return std::abs(p[0] - 230) + std::abs(p[1] - 77) + std::abs(p[2] - 51); };
+    EXPECT_LT(toFog(b), toFog(a) - 60) << int(a[0]) << "," << int(a[1]) << "," << int(a[2]) << " -> " << int(b[0])
+                                       << "," << int(b[1]) << "," << int(b[2]);
+    EXPECT_LT(toFog(b), 90) << "nearly the fog colour";
     f.views.RemoveListener(&atmo);
 }
