@@ -1,6 +1,7 @@
 #include "App.h"
 #include "CGui.h"
 #include "CarModel.h"
+#include "GameViews.h"
 #include "Hud.h"
 #include "ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -91,6 +92,7 @@ void App::LoadDataSets()
     sc->data->Load(&gameSim->data.surfaceMap, false);
     scene->pFluidsXml = sc->data->fluids.get();
     scene->pReverbsXml = sc->data->reverbs.get();
+    SetLitMaterialFluids(LitMaterials(), scene->pFluidsXml, pSet->water_refract);
 }
 
 void App::createScene()
@@ -195,6 +197,7 @@ void App::destroyScene()
     DestroyMyGui();
     raceView.Destroy();
     menuScene.Destroy();
+    previewTextures.Release();
     gameSim.reset();
     LogO(">>>>>>>> Destroy VL done ----");
 }

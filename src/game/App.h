@@ -17,6 +17,7 @@
 #include "common/replay/RewindBuffer.h"
 #include "common/scene/SceneHost.h"
 #include "input/InputOwner.h"
+#include "render/PreviewTextures.h"
 #include "vehicle/SimHost.h"
 #include "vehicle/CarSounds.h"
 #include <mutex>
@@ -109,6 +110,12 @@ public:
     const GameSetup& Played() const override;
     btDynamicsWorld* Physics() const override;
     std::string TrackDir() const override { return loadingTrackDir; }
+    vl::render::HlmsPbs* LitMaterials() const override;
+
+    // "PrvView", "PrvRoad", "PrvTer" and "PrvStCh", made by LoadStartupData.
+    vl::render::PreviewTextures previewTextures;
+    // The track list's previews: the files of one preview folder (ends with "/").
+    void LoadTrackPreviews(const std::string& folder);
 
     // Main thread, each frame of a running race: car models from their newest poses.
     void updatePoses(float dt);

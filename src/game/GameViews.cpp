@@ -3,6 +3,7 @@
 #include "common/Settings.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
+#include "common/data/FluidsXml.h"
 #include <MyGUI_OgrePlatform.h>
 
 vl::render::ViewOptions ViewOptionsOf(const Settings& s, bool vrMode)
@@ -31,4 +32,12 @@ vl::render::HlmsPbs* GamePbs(const GraphicsSystem* gs)
 {
     vl::render::HlmsManager* m = gs ? gs->getHlmsManager() : nullptr;
     return m ? dynamic_cast<vl::render::HlmsPbs*>(m->GetHlms(vl::render::HLMS_PBS)) : nullptr;
+}
+
+void SetLitMaterialFluids(vl::render::HlmsPbs* pbs, const vl::FluidsXml* table, bool refract)
+{
+    if (!pbs) return;
+    vl::render::FluidTest test;
+    if (table) test = [table](const std::string& name) { return table->HasMaterial(name); };
+    pbs->SetFluids(test, refract);
 }

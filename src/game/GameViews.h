@@ -7,10 +7,14 @@ namespace MyGUI
 {
 class OgrePlatform;
 }
-namespace vl::render
+namespace vl
+{
+class FluidsXml;
+namespace render
 {
 class HlmsPbs;
 }
+}  // namespace vl
 
 // The view options of the played race and the graphics settings.
 vl::render::ViewOptions ViewOptionsOf(const Settings& s, bool vrMode);
@@ -22,3 +26,6 @@ const vl::render::WorkspaceRec* CreateGameWorkspaces(vl::render::Views& views, c
 
 // The lit material system of the graphics system; null when none is registered.
 vl::render::HlmsPbs* GamePbs(const GraphicsSystem* gs);
+// Hands the fluids table and "graph_water.refract" to the lit materials;
+// those whose shader properties change are made again. `pbs` may be null.
+void SetLitMaterialFluids(vl::render::HlmsPbs* pbs, const vl::FluidsXml* table, bool refract);

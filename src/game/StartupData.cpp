@@ -1,4 +1,5 @@
 #include "App.h"
+#include "GameViews.h"
 #include "GhostTools.h"
 #include "common/CmdLineArgs.h"
 #include "common/Log.h"
@@ -53,8 +54,16 @@ bool RunDataTools()
 }
 }  // namespace
 
+vl::render::HlmsPbs* App::LitMaterials() const { return GamePbs(mGraphicsSystem); }
+
+void App::LoadTrackPreviews(const std::string& folder)
+{
+    previewTextures.LoadTrack(folder);
+}
+
 void App::LoadStartupData()
 {
+    if (!previewTextures.Create()) LogO("!Error: preview textures need the renderer");
     if (RunDataTools())
     {
         LogO("@@@@ Data tool done, exit");
