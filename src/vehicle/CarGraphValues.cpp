@@ -2,6 +2,8 @@
 // simulation thread under the graph set's lock. Only rings and pending titles
 // change here; the main thread draws them.
 #include "Car.h"
+#include "CarTireGraphs.h"
+#include "GameSim.h"
 #include "common/GraphFeed.h"
 #include "common/Settings.h"
 #include "common/gui/TextFormat.h"
@@ -125,6 +127,8 @@ void CAR::UpdateGraphValues(GraphFeed& f, int type)
                                   : float(0.5 + 0.0004 * (df.side1Torque - df.side2Torque)));
             }
         break;
+    case 8:
+    case 9: TireEditGraphs(*this, f, type, pGame ? pGame->tireEdit : nullptr); break;
     case 11:
         if (n >= 12) TorqueCurves(d, f);
         break;

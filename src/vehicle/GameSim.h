@@ -12,6 +12,7 @@
 #include <vector>
 
 class GraphSink;
+struct TireEditState;
 
 class CAR;
 class Settings;
@@ -53,6 +54,7 @@ public:
 
     SimHost* app = nullptr; // set by the App after Start
     GraphSink* graphSink = nullptr; // the HUD's debug graphs, set by the App; not owned
+    TireEditState* tireEdit = nullptr; // the tire editor's state for the tire graphs, set by the App; not owned
     Settings* settings;
     std::atomic<bool> reloadRequested{false}, reloaded{false};
     double accumulator = 0;
