@@ -52,6 +52,8 @@ Properties UnlitProperties(const std::string& name)
     Properties p;
     if (name == "ed_RoadDens") p["ed_RoadDens"] = 1;
     if (name == "ed_RoadPreview") p["ed_RoadPreview"] = 1;
+    // The physics debug lines carry their colours per vertex.
+    if (name == "DebugLinesGenerated") p["unlit_vertex_colour"] = 1;
     return p;
 }
 

@@ -22,10 +22,13 @@ LineDrawer::LineDrawer(Ogre::SceneNode* n, std::string nm, Ogre::SceneManager* m
 {
 }
 
-LineDrawer::~LineDrawer()
+LineDrawer::~LineDrawer() { destroy(); }
+
+void LineDrawer::destroy()
 {
     clear();
     if (manualObject && sceneManager) sceneManager->destroyManualObject(manualObject);
+    manualObject = nullptr;
 }
 
 void LineDrawer::clear()
@@ -90,7 +93,11 @@ DebugDrawer::DebugDrawer(Ogre::SceneNode* parent, btDynamicsWorld* w, Ogre::Scen
         Ogre::ResourceGroupManager::getSingleton().createResourceGroup(Group, false);
 }
 
-DebugDrawer::~DebugDrawer() = default;
+DebugDrawer::~DebugDrawer()
+{
+    drawer.destroy();
+    if (node) node->getCreator()->destroySceneNode(node);
+}
 
 void DebugDrawer::drawLine(const btVector3& from, const btVector3& to, const btVector3& colour)
 {

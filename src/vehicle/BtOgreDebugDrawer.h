@@ -36,6 +36,7 @@ public:
     void add(const Line& l) { lines.push_back(l); }
     void update(); // rebuilds the manual object from the lines
     void clear();  // empties the manual object and the lines
+    void destroy(); // clear, then the manual object goes; any number of times
     const std::vector<Line>& getLines() const { return lines; }
 
 private:
@@ -61,7 +62,7 @@ public:
     // parent and mgr may be null (no drawing, only the collected lines).
     DebugDrawer(Ogre::SceneNode* parent, btDynamicsWorld* world, Ogre::SceneManager* mgr,
                 vl::render::HlmsManager* hlms);
-    ~DebugDrawer() override;
+    ~DebugDrawer() override; // the lines and the drawer's node go with it
 
     void drawLine(const btVector3& from, const btVector3& to, const btVector3& colour) override;
     void drawContactPoint(const btVector3& pointOnB, const btVector3& normalOnB, btScalar distance,

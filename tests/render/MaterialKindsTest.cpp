@@ -67,6 +67,7 @@ TEST(MaterialKinds, PropertiesFromKindAndName)
     EXPECT_EQ(PbsCasterProperties(tree), (Properties{{"tree_wind", 1}}));
     EXPECT_EQ(UnlitProperties("ed_RoadDens"), (Properties{{"ed_RoadDens", 1}}));
     EXPECT_TRUE(UnlitProperties("ed_RoadDens2").empty());
+    EXPECT_EQ(UnlitProperties("DebugLinesGenerated"), (Properties{{"unlit_vertex_colour", 1}}));
     EXPECT_EQ(ShaderDefines({{"water", 1}, {"refract", 1}}), "refract=1,water=1");
 }
 

@@ -5,11 +5,17 @@ uniform vec4 surfaceDiffuse;
 uniform float alphaTest;
 
 in vec2 uv;
+#ifdef unlit_vertex_colour
+in vec4 vertexColour;
+#endif
 out vec4 fragColour;
 
 void main()
 {
     vec4 c = texture(diffuseMap, uv) * surfaceDiffuse;
+#ifdef unlit_vertex_colour
+    c *= vertexColour;
+#endif
     if (alphaTest > 0.0 && c.a < alphaTest)
         discard;
     fragColour = c;
