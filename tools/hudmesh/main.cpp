@@ -3,6 +3,7 @@
 // Usage: gen_hudmesh <data folder>
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
@@ -151,7 +152,11 @@ bool Save(const Geometry& g, const std::string& name, const std::string& materia
         MeshManager::getSingleton().createManual(name, ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     SubMesh* sm = mesh->createSubMesh();
     sm->useSharedVertices = false;
-    sm->setMaterialName(material);
+    // A sub-mesh keeps only a material that exists; the game makes the real one with this name.
+    auto& mm = MaterialManager::getSingleton();
+    if (!mm.resourceExists(material, ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME))
+        mm.create(material, ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    sm->setMaterial(mm.getByName(material, ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME));
     sm->vertexData = new VertexData();
     sm->vertexData->vertexCount = g.v.size();
     VertexDeclaration* d = sm->vertexData->vertexDeclaration;
@@ -194,6 +199,7 @@ int main(int argc, char** argv)
         ok = ok && Save(cup, std::string("cup_") + c + ".mesh", std::string("cup_") + c,
                         dir + "cup_" + c + ".mesh");
     Ogre::MeshManager::getSingleton().removeAll(); // while the buffer manager still exists
+    Ogre::MaterialManager::getSingleton().removeAll();
     if (!ok) std::cerr << "gen_hudmesh: can't write into " << dir << "\n";
     return ok ? 0 : 1;
 }
