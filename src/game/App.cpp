@@ -17,6 +17,7 @@
 #include "common/scene/SceneContainer.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
+#include "vehicle/BtOgreDebugDrawer.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/TrackSurfaceMap.h"
 #include <MyGUI.h>
@@ -32,6 +33,7 @@ App::App() : runOptions(ParseRunOptions(CmdLineArgs())), surfaceMap(std::make_un
 App::~App()
 {
     StopSimThread();
+    DestroyBulletLines();
     DeleteHud(); // its widgets go before the GUI
     // Whatever destroyScene left: cars before the simulation, the track before the world.
     cars.clear();
@@ -109,7 +111,9 @@ void App::createScene()
     mCamera = menuScene.GetCamera();
     LoadStartupData();
     Load();
+    CreateBulletLines();
     InitMyGui();
+    CreateFpsText();
     CreateHud();
     CreateLoadingScreen();
     CreateGameGui();
@@ -145,6 +149,9 @@ void App::update(float timeSinceLast)
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
     UpdateReplayPlayback(timeSinceLast);
     UpdateHud(timeSinceLast);
+    UpdateBulletLines();
+    fpsVegetation = sc ? sc->vegetCount : 0;
+    UpdateFpsText(timeSinceLast);
     UpdateRoadsFrame(timeSinceLast);
     if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
     menuScene.Update(timeSinceLast);
@@ -182,6 +189,7 @@ void App::destroyScene()
 {
     LogO("DD-- destroyScene ------DD");
     StopSimThread(); // from here no simulation pass runs
+    DestroyBulletLines();
     DestroyHud();
     DestroyCars();
     if (sc)

@@ -19,6 +19,7 @@
 #include "input/InputOwner.h"
 #include "render/PreviewTextures.h"
 #include "vehicle/SimHost.h"
+#include "vehicle/TireEditState.h"
 #include "vehicle/CarSounds.h"
 #include <mutex>
 #include <atomic>
@@ -36,6 +37,10 @@ namespace vl
 {
 class Scene;
 }
+namespace BtOgre
+{
+class DebugDrawer;
+}
 class CarModel;
 class CGui;
 class RoadCameraOgre;
@@ -48,7 +53,8 @@ struct TrackSurfaceMap;
 
 // The game's application object: what the graphics system drives, the owner of
 // the simulation and of the loaded track.
-class App : public BaseApp, public SimHost, public SceneHost, public InputOwner
+// TireEditState: tireEditSet, tireEditIndex, tireGraphsDirty and tireGraphsAlt, read by the tire graphs.
+class App : public BaseApp, public SimHost, public SceneHost, public InputOwner, public TireEditState
 {
 public:
     App();
@@ -235,6 +241,13 @@ public:
     void DestroyGraphs();
     void UpdateGraphs();
     void UpdateGraphValues(); // the main thread's types
+
+    // Physics debug lines (AppBulletLines.cpp): made with the scene while "tweak.bulletLines" is on.
+    std::unique_ptr<BtOgre::DebugDrawer> bulletLines;
+    std::mutex physicsMutex; // held by each simulation pass: the main thread draws the world under it
+    void CreateBulletLines();
+    void DestroyBulletLines();
+    void UpdateBulletLines(); // each frame: mode from "tweak.bulletDebug", then the lines
 
     // The game's menus (AppGameGui.cpp).
     CGui* gui = nullptr; // owned

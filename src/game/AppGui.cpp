@@ -39,6 +39,7 @@ void AppGui::InitMyGui()
 
 void AppGui::DestroyMyGui()
 {
+    DestroyFpsText();
     if (mGui)
     {
         mGui->shutdown();

@@ -1,4 +1,5 @@
 #pragma once
+#include "FpsColours.h"
 #include "GuiInput.h"
 
 namespace Ogre
@@ -12,6 +13,8 @@ namespace MyGUI
 {
 class Gui;
 class OgrePlatform;
+class ImageBox;
+class TextBox;
 }  // namespace MyGUI
 class Settings;
 class GraphicsSystem;
@@ -44,5 +47,15 @@ public:
 
     MyGUI::Gui* mGui = nullptr;               // owned; null while MyGUI is stopped
     MyGUI::OgrePlatform* mPlatform = nullptr;  // owned; set means started
+
+    // Frame-rate box (AppFps.cpp): made once with the scene, refreshed at most five times a second.
+    void CreateFpsText();
+    void UpdateFpsText(float dt);
+    void DestroyFpsText();
+    FpsStats GatherFpsStats() const;
+    MyGUI::ImageBox* bckFps = nullptr; // "back_fps.png"
+    MyGUI::TextBox* txFps = nullptr;
+    FpsTimer fpsTimer;
+    int fpsVegetation = 0; // vegetation models placed for the track, kept by the application
     SdlKeyMap SdlKeyToMyGui;
 };

@@ -5,7 +5,10 @@
 #include "CarModel.h"
 #include "ChaseCamera.h"
 #include "Hud.h"
+#include "HudRefTimes.h"
 #include "common/Settings.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -16,6 +19,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
+#include <sstream>
 
 namespace
 {
@@ -25,6 +29,63 @@ int LocalPlayers(const std::vector<std::unique_ptr<CarModel>>& cars)
     for (const auto& c : cars)
         if (c && c->type == CMT_Local) ++n;
     return std::clamp(n, 1, 6);
+}
+
+// What the times box measures the cars against: the track's reference lap and time, and each car's factor.
+void FillRefTimes(App& app)
+{
+    if (!app.hud || !app.pSet) return;
+    const GameSetup& g = app.pSet->game;
+    const vl::DataSets* data = app.sc ? app.sc->data.get() : nullptr;
+    const SplineRoad* road = app.sc ? app.sc->road : nullptr;
+    const RefTimes ref =
+        road ? TrackGhostChkTimes(app.trackGhost, road->mChks) : RefTimes();
+    const float trackTime = data && data->tracks ? data->tracks->Time(g.track) : 0.f;
+    const float magic = data && data->cars ? data->cars->magic : 0.01f;
+    for (size_t i = 0; i < app.hud->race.cars.size() && i < app.cars.size(); ++i)
+    {
+        TimesInput& t = app.hud->race.cars[i].times;
+        t.refTimes = ref.chk;
+        t.refTotal = ref.total;
+        t.trackTime = trackTime;
+        t.magic = magic;
+        t.carFactor = CarTimeFactor(data ? data->cars.get() : nullptr, app.cars[i]->carName, g.sim_mode);
+    }
+}
+
+// The developer texts of the first player's car. The simulation thread steps
+// that car: its data are read under the lock of the simulation pass.
+void FillHudDebug(App& app)
+{
+    HudDebug& d = app.hud->race.debug;
+    const Settings& s = *app.pSet;
+    d.hasCar = false;
+    if (!(s.car_dbgtxt || s.car_dbgsurf || s.car_tirevis) || app.cars.empty() || !app.cars[0]->car) return;
+    CarModel& m = *app.cars[0];
+    d.hasCar = true;
+    d.surfText = m.dbgText;
+    std::lock_guard<std::mutex> lock(app.physicsMutex);
+    const CARDYNAMICS& cd = m.car->dynamics;
+    if (s.car_dbgtxt)
+        for (int c = 0; c < 4; ++c)
+        {
+            std::ostringstream o;
+            cd.PrintDebugText(o, c == 0, c == 1, c == 2, c == 3);
+            d.carText[size_t(c)] = o.str();
+        }
+    d.wheels = std::min({cd.wheelCount, 4, int(cd.wheels.size())});
+    for (int w = 0; w < d.wheels; ++w)
+    {
+        const TireState& t = cd.wheels[size_t(w)].tireState;
+        const double N = t.load * 1000.0; // kN
+        TireVisInput& v = d.tires[size_t(w)];
+        v = TireVisInput();
+        if (!(N > 1.0)) continue; // in the air
+        v.contact = true;
+        v.forceA = float(t.fy / N), v.forceB = float(t.fx / N);
+        v.forceC = float(t.fyRaw / N), v.forceD = float(t.fxRaw / N);
+        v.limitX = float(t.fyMax / N), v.limitY = float(t.fxMax / N);
+    }
 }
 
 HudViewRect ViewOf(int count, bool vertical, int i)
@@ -39,13 +100,14 @@ void App::CreateHud()
 {
     if (hud || !mSceneMgr || !mGui) return;
     hud = std::make_unique<CHud>(pSet, mSceneMgr, mGui);
-    if (gameSim) gameSim->graphSink = &graphs;
+    hud->fpsBack = bckFps, hud->fpsText = txFps; // the HUD hides them with itself
+    if (gameSim) gameSim->graphSink = &graphs, gameSim->tireEdit = this;
 }
 
 void App::DeleteHud()
 {
     DestroyHud();
-    if (gameSim) gameSim->graphSink = nullptr;
+    if (gameSim) gameSim->graphSink = nullptr, gameSim->tireEdit = nullptr;
     hud.reset();
 }
 
@@ -67,8 +129,21 @@ void App::FillHudRace()
     r.boostType = g.boost_type;
     r.championship = g.champ_num >= 0 || g.chall_num >= 0;
     r.loading = loading;
-    r.replay = false;
-    r.ghostAdded = false;
+    r.replay = replayPlay;
+    r.ghostAdded = std::any_of(cars.begin(), cars.end(), [](const auto& m)
+                               { return m && (m->type == CMT_Ghost || m->type == CMT_GhostOther); });
+
+    r.collection = g.collect_num >= 0;
+    r.gems.clear();
+    if (r.collection && scene)
+        for (size_t i = 0; i < scene->collects.size(); ++i)
+        {
+            const auto& gem = scene->collects[i];
+            if (!gem.collected && gem.node) r.gems.push_back({int(i), gem.node->getPosition()});
+        }
+    r.collected = collectCount;
+    r.collectAll = g.collect_all;
+    r.prize = collectPrize;
 
     const HudSimValues::Values sim = hudSim.Read();
     r.countdown = sim.countdown;
@@ -88,7 +163,18 @@ void App::FillHudRace()
         }
         c.yaw = m.heading;
         c.nick = m.nickName;
-        if (m.car)
+        if (m.car && r.replay && i < 16)
+        {
+            // A played replay's gauges show what its frames recorded, not the car that carries the pose.
+            std::lock_guard<std::mutex> lock(handOverMutex);
+            const vl::ReplayFrame& f = replayFrames[i];
+            c.speed = float(f.vel);
+            c.rpm = float(f.rpm);
+            c.gear = f.gear;
+            c.damage = f.damage / 255.f * 100.f;
+            c.boostFuel = 0.f;
+        }
+        else if (m.car)
         {
             const CarView v = m.car->dynamics.GetView();
             c.speed = float(v.speed);
@@ -134,6 +220,7 @@ void App::LoadHud()
     if (!hud || !mWindow) return;
     hud->SetWindowSize(int(mWindow->getWidth()), int(mWindow->getHeight()));
     FillHudRace();
+    FillRefTimes(*this);
     hud->CreateArrows();
     hud->Create();
     hud->Show(false);
@@ -148,6 +235,7 @@ void App::UpdateHud(float dt)
     const bool resized = w != hudWinW || h != hudWinH;
     hudWinW = w, hudWinH = h;
     FillHudRace();
+    FillHudDebug(*this);
     if (hudRebuild)
     {
         hudRebuild = false;

@@ -101,11 +101,13 @@ void App::LoadCleanUp()
     if (trackChanged && mSceneMgr && mWindow)
     {
         // The menu's backdrop and every node of the last track go; the race camera comes anew.
+        DestroyBulletLines(); // its node and lines go with the scene: made anew after it
         raceView.Destroy(mPlatform);
         menuScene.Destroy();
         mSceneMgr->clearScene();
         raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform, GamePbs(mGraphicsSystem));
         mCamera = raceView.Camera()->cam;
+        CreateBulletLines();
     }
 }
 

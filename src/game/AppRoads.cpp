@@ -52,8 +52,6 @@ void App::CreateRoadsAtLoad()
     else
         sc->DestroyPace(); // notes of an earlier race would point at its cameras
 
-    for (auto& c : cars) c->ResetChecks(true);
-
     if (trackChanged && sc->road)
     {
         sc->road->castShadows = pSet->shadow_type >= 1;
@@ -69,6 +67,10 @@ void App::CreateRoadsAtLoad()
         }
         if (mSceneMgr) sc->grid.Create();
     }
+    // The lap length is measured on the road just loaded: the car models' host still
+    // pointed at the last track's road, and its checkpoints are only now final.
+    FillCarHost();
+    for (auto& c : cars) c->ResetChecks(true);
 
     // The road's pace samples are the same for every view: made once, then each view's notes.
     const bool anyPace = std::any_of(sc->pace.begin(), sc->pace.end(), [](PaceNotes* p) { return p; });

@@ -24,7 +24,10 @@ void App::SimThread(App* app)
     hooks.hasSim = [app] { return app->gameSim != nullptr; };
     hooks.pass = [app](double seconds)
     {
-        app->gameSim->oneLoop(seconds);
+        {
+            std::lock_guard<std::mutex> lock(app->physicsMutex);
+            app->gameSim->oneLoop(seconds);
+        }
         app->PostStep();
         app->PublishHudValues();
     };

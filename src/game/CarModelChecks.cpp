@@ -108,7 +108,8 @@ void CarModel::GetTrackProgress()
         a = clamp01(1.f - S.distance(P) / (cc.pos.distance(S) - cn.r)) * (rev ? distToFirst : distToLast);
     else
         a = clamp01(1.f - (P.distance(cn.pos) - cn.r) / (cc.pos.distance(cn.pos) - cc.r)) * (0.8f * cc.r + cc.pos.distance(cn.pos));
-    const float percent = (a + base) * 100.f / trackLen;
+    // A lap is at most its whole length, whatever the measured distances say.
+    const float percent = trackLen > 0.f ? std::clamp((a + base) * 100.f / trackLen, 0.f, 100.f) : 0.f;
     if (percent > trackPercent) trackPercent = percent;
 }
 

@@ -105,6 +105,7 @@ void CHud::Create()
     CreateCommon();
 
     for (HudCar& c : race.cars) c.lapFade = 1.f;
+    CreateDebugTexts();
     layoutRequested = true;
     const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
     LogO(":::* Time Create Hud: " + vl::FloatToStr(ms, 0, 3) + " ms");
@@ -202,7 +203,7 @@ void CHud::CreatePlayer(int i)
     Font(h.timesLabels, "hud.text");
     Shadow(h.timesLabels);
     h.timesLabels->setInheritsAlpha(false);
-    h.timesLabels->setCaption(Tr(TimesLabels(multi, false)));
+    h.timesLabels->setCaption(Tr(TimesLabels(multi, race.collection)));
     h.timesValues = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesValues.w, z.timesValues.h, Align::Left, "Tim" + s);
     h.timesValues->setInheritsAlpha(false);
     Font(h.timesValues, "hud.text");
@@ -322,6 +323,7 @@ void CHud::Destroy()
         kill(h.root);
         h.damage = DamageFlash();
     }
+    DestroyDebugTexts();
     killGeo(carPosRend, carPosNode);
     msgText = nullptr;
     kill(msgBox), kill(camInfoText);

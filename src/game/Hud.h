@@ -102,6 +102,8 @@ public:
     bool layoutRequested = false; // raised by Create: the next frame lays the HUD out
     std::vector<PlayerHud> huds = std::vector<PlayerHud>(6);
     MyGUI::TextBox* camInfoText = nullptr; // "CamIT"
+    MyGUI::ImageBox* fpsBack = nullptr;    // the frame-rate box, the application's; shown by "tweak.fps"
+    MyGUI::TextBox* fpsText = nullptr;
     bool Created() const { return huds[0].root != nullptr; }
 
     //  3D markers: made by the race loading, kept over a HUD rebuild
@@ -111,8 +113,24 @@ public:
     std::array<HudArrow, 6> chkArrows;
     std::array<HudArrow, 18> collectArrows; // player * 3 + k
     std::array<HudArrow, 3> cups;           // bronze, silver, gold
+    std::array<Ogre::Vector3, 18> collectTargets{}; // the gem each collectible arrow points at
+
+    //  developer aids: car data, surfaces, profiler, tire forces
+    std::array<MyGUI::TextBox*, 4> carDbgText{};
+    MyGUI::TextBox* surfDbgText = nullptr;
+    MyGUI::TextBox* profText = nullptr;
+    MyGUI::TextBox* bltProfText = nullptr; // its caption is written elsewhere
+    std::array<HudRenderable*, 4> tireVisRend{};
+    std::array<Ogre::SceneNode*, 4> tireVisNode{};
+    void UpdateDebugTexts();
 
 private:
+    void CreateDebugTexts();
+    void DestroyDebugTexts();
+    void ShowDebugTexts();
+    int lastDbgColour = -2;   // the text colour applied last
+    bool dbgTextWasOn = false; // the car texts were on in the last call
+    int profCalls = 0;
     void CreatePlayer(int i);
     void CreateCommon();
     void FitTimesBack(PlayerHud& h);
@@ -123,6 +141,7 @@ private:
     void UpdateCarMarkers();
     void UpdateCarTexts(int j, PlayerHud& h, float dt);
     void UpdateTimes(int j, PlayerHud& h, float dt);
+    void UpdateCollectList(int j, PlayerHud& h, const HudCar& c);
     float Aspect() const { return winH > 0 ? float(winW) / float(winH) : 1.f; }
     int MapCars() const;
 

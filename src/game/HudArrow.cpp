@@ -83,6 +83,11 @@ void HudArrow::Hide()
     if (node) node->setVisible(false);
 }
 
+void HudArrow::Unhide()
+{
+    if (node) node->setVisible(true);
+}
+
 Ogre::Quaternion HudArrow::TargetRot() const
 {
     std::lock_guard<std::mutex> g(const_cast<std::mutex&>(lock));

@@ -31,6 +31,7 @@ public:
     void Destroy(Ogre::SceneManager* mgr);
     void Show();
     void Hide();
+    void Unhide(); // visible again, without a cup's fly-in
     bool Exists() const { return node != nullptr; }
 
     // Simulation thread, each step: toward the next checkpoint (or the lap's end).

@@ -1,7 +1,9 @@
 #pragma once
+#include "HudDebug.h"
 #include "HudLayout.h"
 #include "HudTimes.h"
 #include <OgreColourValue.h>
+#include <OgreVector.h>
 #include <string>
 #include <vector>
 
@@ -59,4 +61,17 @@ struct HudRace
     bool championship = false; // a championship or challenge is played
     bool loading = false;
     std::vector<const Ogre::Camera*> cameras; // one per local player
+    HudDebug debug; // developer texts, filled only while one is on
+
+    //  a collection: the gems not yet taken, with their scene index
+    bool collection = false;
+    struct Gem
+    {
+        int index = 0;
+        Ogre::Vector3 pos;
+    };
+    std::vector<Gem> gems;
+    int collected = 0, collectAll = 0;
+    int prize = -2;        // -1 not passed, 0..2 the prize won, else still running
+    float collectBest = 0; // best time of the collection, 0 none
 };

@@ -110,6 +110,7 @@ void CHud::Show(bool hideAll)
     if (!pSet->hud_on || !Created()) return;
     if (hideAll)
     {
+        Vis(fpsBack, false), Vis(fpsText, false);
         Vis(camInfoText, false);
         Vis(msgBox, false);
         for (PlayerHud& h : huds) Vis(h.root, false);
@@ -121,6 +122,8 @@ void CHud::Show(bool hideAll)
         if (carPosNode) carPosNode->setVisible(false);
         return;
     }
+    Vis(fpsBack, pSet->fps_bar != 0), Vis(fpsText, pSet->fps_bar != 0);
+    ShowDebugTexts();
     const bool cam = pSet->show_cam;
     Vis(camInfoText, cam);
     const bool gauges = pSet->show_gauges, times = pSet->show_times;

@@ -1,5 +1,6 @@
 #include "HudTimes.h"
 #include "HudColours.h"
+#include "common/ColourTables.h"
 #include "common/data/TracksIni.h"
 #include "common/gui/TextFormat.h"
 #include <algorithm>
@@ -100,4 +101,35 @@ std::string EscapeTags(const std::string& s)
         r += c;
     }
     return r;
+}
+
+std::vector<NearGem> NearestGems(const float c[3], const std::vector<NearGem>& gems, int count)
+{
+    std::vector<std::pair<float, NearGem>> d;
+    d.reserve(gems.size());
+    for (NearGem g : gems)
+    {
+        const float dx = g.pos[0] - c[0], dy = g.pos[1] - c[1], dz = g.pos[2] - c[2];
+        const float sq = dx * dx + dy * dy + dz * dz;
+        g.distance = std::sqrt(sq);
+        d.emplace_back(sq, g);
+    }
+    std::stable_sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<NearGem> r;
+    for (size_t i = 0; i < d.size() && int(i) < count; ++i) r.push_back(d[i].second);
+    return r;
+}
+
+std::string CollectListText(const std::vector<NearGem>& nearest)
+{
+    std::string s = "\n";
+    for (const NearGem& g : nearest) s += "\n" + CollectLine(g.index, g.distance);
+    return s;
+}
+
+std::string CollectPrizeLine(int prize)
+{
+    if (prize == -1) return "#F08020#{DidntPass}";
+    if (prize >= 0 && prize <= 2) return PrizeColours[size_t(prize + 1)] + PrizeNames[size_t(prize + 1)];
+    return "";
 }

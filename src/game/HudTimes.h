@@ -48,3 +48,17 @@ std::string CollectLine(int index, float distance);
 // A name from elsewhere (a peer's nick) as plain caption text: "#" starts
 // colour and language tags, "##" is a literal one.
 std::string EscapeTags(const std::string& s);
+
+// The nearest gems (at most `count`), nearest first, with their distances;
+// a stable sort, so equally far gems keep their scene order.
+struct NearGem
+{
+    int index = 0; // in the scene's list
+    float distance = 0;
+    float pos[3] = {0, 0, 0};
+};
+std::vector<NearGem> NearestGems(const float carPos[3], const std::vector<NearGem>& gems, int count);
+// The nearest-collectibles list: an empty first line, then one line per gem.
+std::string CollectListText(const std::vector<NearGem>& nearest);
+// The prize line of a collection's times box: -1 not passed, 0..2 the prize won, else empty.
+std::string CollectPrizeLine(int prize);

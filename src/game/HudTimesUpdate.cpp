@@ -38,7 +38,8 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
         LogO("Hud " + std::to_string(j) + " last lap: " + vl::TimeToStr(in.lastLap));
     h.lapText = lapText;
     if (h.lapValues) h.lapValues->setCaption(h.lapText);
-    if (h.timesValues) h.timesValues->setCaption(t.box);
+    if (h.timesValues && !race.collection) h.timesValues->setCaption(t.box);
+    if (h.timesValues && race.collection) UpdateCollectList(j, h, c);
 
     //  lap results fade out while the race runs
     if (h.lapValues)
@@ -79,4 +80,36 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
         h.camText->setCaption(EscapeTags(c.cameraName));
         FitCamText(h);
     }
+}
+
+void CHud::UpdateCollectList(int j, PlayerHud& h, const HudCar& c)
+{
+    std::vector<NearGem> gems;
+    gems.reserve(race.gems.size());
+    for (const HudRace::Gem& g : race.gems)
+    {
+        NearGem n;
+        n.index = g.index;
+        n.pos[0] = g.pos.x, n.pos[1] = g.pos.y, n.pos[2] = g.pos.z;
+        gems.push_back(n);
+    }
+    const float car[3] = {c.x, c.y, c.z};
+    const std::vector<NearGem> near = NearestGems(car, gems, 3);
+    for (int k = 0; k < 3 && j < 6; ++k)
+    {
+        HudArrow& a = collectArrows[size_t(j * 3 + k)];
+        const bool shown = k < int(near.size()) && pSet->check_arrow && c.type == 0;
+        if (shown)
+        {
+            collectTargets[size_t(j * 3 + k)] = Ogre::Vector3(near[size_t(k)].pos[0], near[size_t(k)].pos[1],
+                                                              near[size_t(k)].pos[2]);
+            a.Unhide();
+        }
+        else
+            a.Hide();
+    }
+    if (h.collectList) h.collectList->setCaption(CollectListText(near));
+    const float best = race.collectBest > 0.f && race.collectBest < 100000.f ? race.collectBest : 0.f;
+    h.timesValues->setCaption(Tr(CollectionTimesText(CollectPrizeLine(race.prize), race.collected,
+                                                     race.collectAll, c.times.lapTime, best)));
 }

@@ -27,6 +27,7 @@ void CHud::Update(int j, float dt)
     if (j == -1)
     {
         UpdateMinimaps(j);
+        UpdateDebugTexts(); // of the first player's car
         return;
     }
     if (j < 0 || j >= int(race.cars.size()) || j >= 6) return;

@@ -5,9 +5,16 @@
 #include "render/RenderQueue.h"
 #include "common/Settings.h"
 #include "game/Hud.h"
+#include "game/AppGui.h"
 #include "game/HudMaterials.h"
 #include <MyGUI.h>
 #include <OgreImage.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgrePass.h>
+#include <OgreSubMesh.h>
+#include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <gtest/gtest.h>
@@ -15,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -292,4 +300,117 @@ TEST_F(HudWindow, RenderableFillRules)
                         vl::render::RenderQueue(222), 3, false);
     EXPECT_EQ(lines.GetVertexCount(), 6);
     EXPECT_EQ(lines.GetIndexCount(), 6);
+}
+
+TEST_F(HudWindow, ArrowColourReachesTheMaterialOnlyFromTheMainThread)
+{
+    win->SetViews({HudViewRect{}});
+    CHud hud(&set, win->scene, win->gui);
+    hud.SetWindowSize(W, H);
+    hud.race.cars = {Car(50, 3000, 2)};
+    hud.race.cameras = {win->cams[0]};
+    set.check_arrow = true;
+    hud.CreateArrows();
+    ASSERT_TRUE(hud.chkArrows[0].Exists());
+    // The meshes name the materials the HUD makes, so every sub-mesh finds its own.
+    for (const char* mesh : {"arrow.mesh", "cup_bronze.mesh", "cup_silver.mesh", "cup_gold.mesh"})
+    {
+        Ogre::MeshPtr m = Ogre::MeshManager::getSingleton().getByName(mesh, "General");
+        ASSERT_TRUE(m) << mesh;
+        const std::string want = std::string(mesh) == "arrow.mesh" ? "Arrow0" : std::string(mesh).substr(0, std::string(mesh).size() - 5);
+        EXPECT_EQ(m->getSubMesh(0)->getMaterialName(), want) << mesh;
+    }
+    std::ifstream log(tmp / "ogre.log");
+    for (std::string line; std::getline(log, line);)
+        EXPECT_EQ(line.find("Can't assign material"), std::string::npos) << line;
+
+    Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName("Arrow0", "General");
+    ASSERT_TRUE(mtr);
+    auto diffuse = [&] { return mtr->getTechnique(0)->getPass(0)->getDiffuse(); };
+    const Ogre::ColourValue before = diffuse();
+    // The checkpoint straight behind the view: the simulation thread works out a red arrow.
+    const Ogre::Vector3 cam = win->cams[0]->getDerivedPosition(), ahead = win->cams[0]->getDerivedDirection();
+    std::thread sim([&] { hud.chkArrows[0].UpdateChkDir(cam - ahead * 50.f, cam, true, win->cams[0]->getDerivedOrientation()); });
+    sim.join();
+    EXPECT_EQ(diffuse(), before); // nothing of the renderer changed on that thread
+    hud.UpdateArrows(0.016f);     // the main thread's frame
+    EXPECT_NEAR(diffuse().r, 0.8f, 0.02f);
+    EXPECT_NEAR(diffuse().g, 0.f, 0.02f);
+    hud.DestroyArrows();
+}
+
+TEST_F(HudWindow, DebugTextsFollowTheirSettings)
+{
+    win->SetViews({HudViewRect{}});
+    set.car_dbgtxt = true, set.car_dbgsurf = true, set.car_tirevis = true;
+    CHud hud(&set, win->scene, win->gui);
+    hud.SetWindowSize(W, H);
+    hud.race.cars = {Car(50, 3000, 2)};
+    hud.race.debug.hasCar = true;
+    hud.race.debug.carText = {"general", "brakes", "wheels", "aero"};
+    hud.race.debug.surfText = "T1\nT1\nR2\nR2\n";
+    hud.race.debug.wheels = 4;
+    for (TireVisInput& t : hud.race.debug.tires) t.contact = true, t.forceA = 0.5f, t.limitX = t.limitY = 1.f;
+    hud.Create();
+    hud.Show(false);
+    ASSERT_NE(hud.carDbgText[3], nullptr);
+    ASSERT_NE(hud.tireVisRend[3], nullptr);
+    Frame(hud, 1);
+    EXPECT_EQ(hud.carDbgText[2]->getCaption(), "wheels");
+    EXPECT_EQ(hud.surfDbgText->getCaption(), "T1\nT1\nR2\nR2\n");
+    EXPECT_TRUE(hud.carDbgText[0]->getVisible());
+    EXPECT_EQ(hud.carDbgText[0]->getTextColour(), MyGUI::Colour::White);
+    EXPECT_EQ(hud.tireVisRend[1]->GetWritten(), 138); // 69 lines, 68 drawn and one parked
+
+    set.car_dbgtxtclr = 0; // dark texts with grey shadows
+    set.car_dbgtxt = false; // switched off: cleared once, then left alone
+    Frame(hud, 1);
+    EXPECT_EQ(hud.carDbgText[1]->getTextColour(), MyGUI::Colour::Black);
+    EXPECT_EQ(hud.carDbgText[1]->getTextShadowColour(), MyGUI::Colour(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(hud.carDbgText[1]->getCaption(), "");
+    hud.carDbgText[1]->setCaption("kept");
+    Frame(hud, 1);
+    EXPECT_EQ(hud.carDbgText[1]->getCaption(), "kept");
+    hud.Show(false);
+    EXPECT_FALSE(hud.carDbgText[1]->getVisible());
+    hud.Destroy();
+    EXPECT_EQ(hud.carDbgText[0], nullptr);
+    EXPECT_EQ(hud.tireVisRend[0], nullptr);
+    set.car_dbgtxt = set.car_dbgsurf = set.car_tirevis = false, set.car_dbgtxtclr = 1;
+    EXPECT_EQ(MyGuiErrors(), 0);
+}
+
+TEST_F(HudWindow, FrameRateBoxRefreshesFiveTimesASecondInItsMode)
+{
+    AppGui app;
+    app.pSet = &set;
+    app.mGui = win->gui;
+    app.mWindow = win->window;
+    set.fps_bar = 0;
+    app.CreateFpsText();
+    ASSERT_NE(app.txFps, nullptr);
+    EXPECT_FALSE(app.txFps->getVisible());
+    for (int i = 0; i < 20; ++i) app.UpdateFpsText(0.5f);
+    EXPECT_EQ(app.txFps->getCaption(), ""); // off: never written
+    MyGUI::TextBox* text = app.txFps;
+    app.CreateFpsText(); // once per scene: the same widgets
+    EXPECT_EQ(app.txFps, text);
+
+    set.fps_bar = 1;
+    win->Render(3);
+    app.UpdateFpsText(0.15f);
+    EXPECT_EQ(app.txFps->getCaption(), "");
+    app.UpdateFpsText(0.1f);
+    const std::string caption = app.txFps->getCaption().asUTF8();
+    // a colour tag, the rate with one decimal below 100 (" 59.9") or none above ("120"), two blanks
+    EXPECT_TRUE(caption.size() == 7u + 4u + 2u || caption.size() == 7u + 3u + 2u) << caption;
+    EXPECT_EQ(caption[0], '#');
+    EXPECT_EQ(caption.substr(caption.size() - 2), "  ");
+    set.fps_bar = 4;
+    app.UpdateFpsText(0.25f);
+    EXPECT_NE(app.txFps->getCaption().asUTF8().find("#9090F0 w "), std::string::npos);
+    app.DestroyFpsText();
+    app.mGui = nullptr; // the test's GUI outlives this application
+    set.fps_bar = 0;
+    EXPECT_EQ(MyGuiErrors(), 0);
 }

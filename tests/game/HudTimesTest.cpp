@@ -1,3 +1,4 @@
+#include "game/HudPlaces.h"
 #include "game/HudTimes.h"
 #include <gtest/gtest.h>
 
@@ -117,4 +118,75 @@ TEST(HudTimes, PeerNamesCannotInjectTags)
     EXPECT_EQ(EscapeTags("Ann"), "Ann");
     EXPECT_EQ(EscapeTags("#FF0000red#{Gold}"), "##FF0000red##{Gold}");
     EXPECT_EQ(EscapeTags("a\nb"), "a b");
+}
+
+TEST(HudTimes, NearestGemsListedNearestFirst)
+{
+    auto gem = [](int index, float x, float z)
+    {
+        NearGem g;
+        g.index = index, g.pos[0] = x, g.pos[2] = z;
+        return g;
+    };
+    const float car[3] = {0, 0, 0};
+    const std::vector<NearGem> gems{gem(0, 500, 0), gem(4, 0, 2), gem(7, -30, 40), gem(9, 0, -2), gem(12, 2500, 0)};
+    const std::vector<NearGem> near = NearestGems(car, gems, 3);
+    ASSERT_EQ(near.size(), 3u);
+    EXPECT_EQ(near[0].index, 4); // as near as gem 9: the scene's order stays
+    EXPECT_EQ(near[1].index, 9);
+    EXPECT_EQ(near[2].index, 7);
+    EXPECT_FLOAT_EQ(near[2].distance, 50.f);
+    EXPECT_EQ(CollectListText(near), "\n\n#20FFFF 4:    2 m\n#20FFFF 9:    2 m\n#FFFF20 7:   50 m");
+
+    // two left: two lines (the third arrow has nothing to point at)
+    const std::vector<NearGem> two = NearestGems(car, {gem(1, 0, 2500), gem(2, 0, 1)}, 3);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(CollectListText(two), "\n\n#20FFFF 2:    1 m\n#4080C0 1: 2500 m");
+    EXPECT_EQ(CollectListText({}), "\n");
+}
+
+TEST(HudTimes, CollectionPrizeLine)
+{
+    EXPECT_EQ(CollectPrizeLine(-1), "#F08020#{DidntPass}");
+    EXPECT_EQ(CollectPrizeLine(0), "#D0B050#{Bronze}");
+    EXPECT_EQ(CollectPrizeLine(2), "#E8E050#{Gold}");
+    EXPECT_EQ(CollectPrizeLine(-2), ""); // still running
+}
+
+TEST(HudPlaces, FinishedCarsGetPlacesAndAFourSecondMessage)
+{
+    auto car = [](const std::string& nick, int laps, float total, int timer)
+    {
+        NetPlaceCar c;
+        c.nick = nick, c.lapsDone = laps, c.totalTime = total, c.timerIndex = timer;
+        return c;
+    };
+    std::vector<NetPlaceCar> cars{car("Ann", 3, 200, 0), car("#FF0000Bo#{Gold}", 3, 180, 1), car("Cy", 2, 150, 2),
+                                  car("Di", 3, 190, 3)};
+    cars[1].colour = Ogre::ColourValue(2.f, -1.f, 0.5f); // out of range from a peer
+    NetPlaceWords w;
+    w.finished = "finished, place";
+    const NetPlaces p = UpdateNetPlaces(cars, 3, 0.2f, w);
+    EXPECT_EQ(cars[1].place, 1);
+    EXPECT_EQ(cars[3].place, 2);
+    EXPECT_EQ(cars[0].place, 3); // finishing 3rd
+    EXPECT_EQ(cars[2].place, 0); // still driving
+    EXPECT_TRUE(p.showEnd);
+    EXPECT_EQ(p.text, "##FF0000Bo##{Gold} finished, place: 1\nDi finished, place: 2\nAnn finished, place: 3\n");
+    ASSERT_EQ(p.rows.size(), 4u);
+    EXPECT_EQ(p.rows[0][1], "#ff007f1");
+    EXPECT_EQ(p.rows[0][2], "#ff007f##FF0000Bo##{Gold}");
+    EXPECT_EQ(p.rows[3][1], "#ffffff--");
+    EXPECT_EQ(p.rows[3][3], "#ffffff-:--.--");
+    EXPECT_EQ(p.rows[3][5], "#ffffff2");
+
+    // The places stand: no new message; the old ones run out after 4 s.
+    NetPlaces later = UpdateNetPlaces(cars, 3, 2.f, w);
+    EXPECT_FALSE(later.showEnd);
+    EXPECT_NE(later.text.find("Ann finished, place: 3"), std::string::npos);
+    later = UpdateNetPlaces(cars, 3, 2.f, w);
+    later = UpdateNetPlaces(cars, 3, 2.f, w);
+    EXPECT_EQ(later.text, "");
+    w.waiting = "Waiting for others";
+    EXPECT_EQ(UpdateNetPlaces(cars, 3, 0.2f, w).text, "Waiting for others...\n");
 }
