@@ -176,6 +176,10 @@ void Hlms::ApplyStates(Ogre::Pass& pass, const MaterialDesc& d) const
 void Hlms::AddTexture(Ogre::Pass& pass, const TextureSlot& slot, const char* fallback) const
 {
     auto* tu = pass.createTextureUnitState(slot.texture.empty() ? fallback : slot.texture);
+    // The fallback lives in the default group; a material of another group would not find it by name.
+    if (slot.texture.empty())
+        if (Ogre::TexturePtr t = Ogre::TextureManager::getSingleton().getByName(fallback, Ogre::RGN_DEFAULT))
+            tu->setTexture(t);
     const SamplerDesc& s = slot.sampler;
     tu->setTextureFiltering(s.filter == SamplerDesc::POINT    ? Ogre::TFO_NONE
                             : s.filter == SamplerDesc::LINEAR ? Ogre::TFO_TRILINEAR

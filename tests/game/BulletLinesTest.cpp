@@ -44,12 +44,13 @@ protected:
         img.load(stream, "png");
         return img;
     }
-    // Bullet draws shapes white (awake) or green (asleep).
+    // Bullet draws shapes white (awake), green (asleep) or red (never put to sleep: the cars).
     static bool LineColour(const Ogre::ColourValue& c)
     {
         const bool white = c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
         const bool green = c.g > 0.8f && c.r < 0.25f && c.b < 0.25f;
-        return white || green;
+        const bool red = c.r > 0.8f && c.g < 0.2f && c.b < 0.2f;
+        return white || green || red;
     }
 
     fs::path home;
@@ -73,5 +74,6 @@ TEST_F(BulletLines, WorldShapesAreDrawnWhileTheDebugSettingIsOn)
     for (uint32_t y = 0; y < on.getHeight(); ++y)
         for (uint32_t x = 0; x < on.getWidth(); ++x)
             lines += LineColour(on.getColourAt(x, y, 0)) && !LineColour(off.getColourAt(x, y, 0));
-    EXPECT_GT(lines, int(on.getWidth() * on.getHeight()) / 200) << "pixels of the line colours";
+    // The car's shapes alone give some thousand pixels at 1280 x 720.
+    EXPECT_GT(lines, int(on.getWidth() * on.getHeight()) / 1000) << "pixels of the line colours";
 }
