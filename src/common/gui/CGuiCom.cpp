@@ -43,3 +43,19 @@ std::string CGuiCom::GetSceneryColor(const std::string& name, std::string* scene
     const vl::TracksIni& tracks = data && data->tracks ? *data->tracks : none;
     return vl::SceneryColor(name, tracks, sceneryIds, sceneryColors, scenery);
 }
+
+void CGuiCom::ForgetWidgets()
+{
+    toolTip = nullptr, toolTipText = nullptr, btnQuit = nullptr;
+    txFpsInfo = nullptr, cmbTexFilter = nullptr, cmbPreset = nullptr, resList = nullptr;
+    trackList = nullptr, trackGallery = nullptr, lastSortList = nullptr;
+    galleryImages.clear(), galleryCaptions.clear(), rsOptionWidgets.clear();
+    for (auto* a : {&stSet[0], &stSet[1]}) a->fill(nullptr);
+    for (auto* a : {&tiSet[0], &tiSet[1]}) a->fill(nullptr);
+    for (auto* a : {&istSet[0], &istSet[1]}) a->fill(nullptr);
+    for (auto* a : {&itiSet[0], &itiSet[1]}) a->fill(nullptr);
+    panTrkDesc.fill(nullptr), trkDesc.fill(nullptr), trkAdvice.fill(nullptr);
+    trkAuthor = nullptr, imgTrkIco1 = imgTrkIco2 = nullptr, txTracksFAll = txTracksFCur = nullptr;
+    for (auto* a : {&imgPrv, &imgMini, &imgTer, &imgTrkPos}) a->fill(nullptr);
+    trkPosSkin.fill(nullptr);
+}

@@ -1,6 +1,7 @@
 // GUI scaling: every widget is placed again from its designed 800 x 600 values.
 #include "CGuiComFind.h"
 #include "GuiComHost.h"
+#include "GuiScale.h"
 #include "NumberParse.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_LanguageManager.h>
@@ -29,7 +30,16 @@ void CGuiCom::SetToolTips(MyGUI::EnumeratorWidgetPtr widgets)
 
         MyGUI::Widget* wnd = w->getParent();
         while (wnd && wnd->getTypeName() != "Window") wnd = wnd->getParent();
-        if (wnd && wnd->getUserString("NotSized").empty()) w->setUserString("RelativeTo", wnd->getName());
+        if (wnd && wnd->getUserString("NotSized").empty())
+        {
+            w->setUserString("RelativeTo", wnd->getName());
+            // The window's own designed size is what its content was drawn for.
+            if (!wnd->isUserString("designSizeX"))
+            {
+                wnd->setUserString("designSizeX", std::to_string(wnd->getWidth()));
+                wnd->setUserString("designSizeY", std::to_string(wnd->getHeight()));
+            }
+        }
 
         if (w->isUserString("tip"))
         {
@@ -57,11 +67,18 @@ void CGuiCom::DoSizeGUI(MyGUI::EnumeratorWidgetPtr widgets)
         if (!rel.empty())
         {
             MyGUI::IntSize ref = MyGUI::RenderManager::getInstance().getViewSize();
-            if (rel != "Screen") ref = gui->findWidgetT(rel)->getSize();
-            const float sx = float(ref.width) / 800.f, sy = float(ref.height) / 600.f;
-            auto value = [w](const char* key) { return float(vl::ParseIntOrZero(w->getUserString(key))); };
-            w->setPosition(int(value("origPosX") * sx), int(value("origPosY") * sy));
-            w->setSize(int(value("origSizeX") * sx), int(value("origSizeY") * sy));
+            vl::DesignRef design;
+            if (rel != "Screen")
+            {
+                MyGUI::Widget* wnd = gui->findWidgetT(rel);
+                ref = wnd->getSize();
+                design = vl::DesignSize(wnd->getUserString("designSizeX"), wnd->getUserString("designSizeY"));
+            }
+            auto value = [w](const char* key) { return vl::ParseIntOrZero(w->getUserString(key)); };
+            const vl::PixelRect r = vl::ScaledRect(value("origPosX"), value("origPosY"), value("origSizeX"),
+                                                   value("origSizeY"), ref.width, ref.height, design);
+            w->setPosition(r.left, r.top);
+            w->setSize(r.width, r.height);
         }
         DoSizeGUI(w->getEnumerator());
     }

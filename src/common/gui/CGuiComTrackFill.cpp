@@ -11,6 +11,7 @@
 #include <MyGUI_LanguageManager.h>
 #include <MyGUI_ScrollView.h>
 #include <MyGUI_TextBox.h>
+#include <OgreResourceGroupManager.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -100,7 +101,9 @@ void CGuiCom::AddTrackRow(const std::string& name, const vl::TrackInfo* ti, cons
     {
         auto* img = trackGallery->createWidget<MyGUI::ImageBox>("ImageBox", MyGUI::IntCoord(galleryX, galleryY, 160, 160),
                                                                 MyGUI::Align::Default);
-        img->setImageTexture(name + ".jpg");
+        // A missing picture leaves the tile empty, without a GUI error for each track.
+        if (Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(name + ".jpg"))
+            img->setImageTexture(name + ".jpg");
         img->setUserString("i", std::to_string(row));
         img->eventMouseButtonClick += MyGUI::newDelegate(this, &CGuiCom::OnTrackImageClick);
         auto* txt = trackGallery->createWidget<MyGUI::TextBox>(
@@ -128,7 +131,10 @@ void CGuiCom::TrackListResize()
     const int W = opts->getWidth(), H = opts->getHeight();
     const int v = settings->tracks_view;
     const std::array<bool, 21> visible = settings->col_vis[size_t(std::clamp(v, 0, 3))];
-    const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible);
+    // The list keeps to its part of the track page, left of the details (two thirds of the page).
+    MyGUI::Widget* page = trackList->getParent();
+    const int maxRight = page ? int(float(page->getWidth()) * vl::TrackListShare) : 1 << 30;
+    const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible, maxRight);
     auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
         if (w) w->setCoord(r.left, r.top, r.width, r.height);
     };

@@ -20,6 +20,7 @@
 #include <MyGUI_TextBox.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace
 {
@@ -29,6 +30,16 @@ std::string Lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
+}
+} // namespace
+
+namespace
+{
+// A message box waits for a click: only when someone sits at a display, not in CI runs.
+bool CanAskUser()
+{
+    const char* ci = std::getenv("CI");
+    return (!ci || !*ci) && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
 }
 } // namespace
 
@@ -43,8 +54,9 @@ bool CGuiCom::ReadTrackFolders()
                                           trackEntries);
     if (!any)
     {
+        // Not the end of the process: the user is told, and the game quits as from its menu.
         LogO("Error: NO tracks !!!  in data/tracks/  quitting.");
-        if (gui)
+        if (gui && CanAskUser())
         {
             auto* msg = MyGUI::Message::Create("Message", "Error", "No tracks found in " + pathTrk[0],
                                                MyGUI::MessageBoxStyle::Ok | MyGUI::MessageBoxStyle::IconError,

@@ -11,6 +11,7 @@ namespace vl
 {
 class Scene;
 class DataSets;
+struct MaterialTweak;
 } // namespace vl
 class Settings;
 
@@ -58,4 +59,12 @@ public:
     virtual MyGUI::MultiList2* CarList() const { return nullptr; } // sized with the track list
     virtual MyGUI::Widget* CarPanel() const { return nullptr; }    // holds the car list on "TabTrack"
     virtual void ApplyVideoMode(int width, int height, bool fullScreen) {} // the window takes a resolution
+
+    // The material editor's renderer side; a name that is no loaded lit material gives false.
+    virtual bool GetMaterial(const std::string& name, vl::MaterialTweak& out) const { return false; }
+    virtual void SetMaterial(const std::string& name, const vl::MaterialTweak& values) {}
+    virtual std::string MaterialInfo(const std::string& name) const { return ""; } // coloured description
+    virtual bool SaveMaterial(const std::string& name, const std::string& file) { return false; }
+    virtual bool SaveAllMaterials(const std::string& file) { return false; }
+    virtual void ReloadMaterialShaders() {}
 };

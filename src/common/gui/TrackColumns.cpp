@@ -1,4 +1,5 @@
 #include "TrackColumns.h"
+#include <algorithm>
 #include <cassert>
 
 namespace vl
@@ -30,7 +31,7 @@ float TrackWeightSum()
 }
 } // namespace
 
-TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible)
+TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible, int maxRight)
 {
     TrackListPlace p;
     const int x = int(W * 0.017f), y = int(H * 0.062f);
@@ -47,6 +48,15 @@ TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>
                               : 0;
             p.widths.push_back(w);
             total += w;
+        }
+        // Many shown columns would pass the list's place: all but the filler shrink alike.
+        const int room = maxRight - x - 8;
+        if (total > room && total > 18)
+        {
+            const float k = float(std::max(0, room - 18)) / float(total - 18);
+            total = 18;
+            for (int i = 0; i < TrackListColumns - 1; ++i)
+                total += p.widths[size_t(i)] = int(float(p.widths[size_t(i)]) * k);
         }
         p.list = {x, y, total + 8, int(H * 0.73f)};
         const int c6 = p.widths[6];

@@ -6,6 +6,7 @@
 namespace vl
 {
 constexpr int TrackListColumns = 22; // 21 shown columns and the filler
+constexpr float TrackListShare = 0.66f; // of the track page's width: the list's part, left of the details
 
 struct TrackColumn
 {
@@ -29,7 +30,9 @@ struct TrackListPlace
     std::vector<int> widths; // one per column, the filler last
     PixelRect list, icons1, icons2, gallery;
 };
-TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible);
+// maxRight: the right edge the list must not pass (the width of its part of the page).
+TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible,
+                              int maxRight = 1 << 30);
 
 // Car list column widths; carsView 0 shows the first four columns only.
 std::vector<int> CarListWidths(int W, int columns, int carsView);

@@ -2,6 +2,8 @@
 #include "common/PathManager.h"
 #include "common/gui/CGuiCom.h"
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -58,4 +60,52 @@ TEST_F(CGuiComTest, SceneryColourWithoutDataTablesUsesTheNamePrefix)
     EXPECT_EQ(com.GetSceneryColor("*Jng12-Tropic*", &scenery), "#50FF50");
     EXPECT_EQ(scenery, "Jungle");
     EXPECT_EQ(com.GetSceneryColor("Test1-Flat"), "#A0A0A0");
+}
+
+namespace
+{
+class QuitCounter : public FakeGuiHost
+{
+public:
+    void Quit() override { ++quits; }
+    int quits = 0;
+};
+} // namespace
+
+TEST(CGuiComTracks, NoTrackAtAllQuitsTheProgramNormally)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vl_notracks_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "data" / "tracks" / "NotATrack"); // no scene.xml inside
+    std::filesystem::create_directories(dir / "user" / "tracks");
+    const std::string oldData = PathManager::DataDir, oldUser = PathManager::UserDataDir;
+
+    struct Case
+    {
+        bool emptyFolder;
+        bool any;
+        int quits;
+    };
+    // An empty game folder asks to quit; a folder of non-tracks leaves empty lists and goes on.
+    for (const Case& c : {Case{true, false, 1}, Case{false, true, 0}})
+    {
+        PathManager::DataDir = (dir / (c.emptyFolder ? "none" : "data")).string();
+        PathManager::UserDataDir = (dir / "user").string();
+        std::filesystem::create_directories(dir / "none" / "tracks");
+        QuitCounter host;
+        CGuiCom com(&host);
+        EXPECT_EQ(com.ReadTrackFolders(), c.any) << c.emptyFolder;
+        EXPECT_EQ(host.quits, c.quits) << c.emptyFolder;
+        EXPECT_TRUE(com.dataTrackNames.empty());
+        EXPECT_TRUE(com.trackEntries.empty());
+    }
+    PathManager::DataDir = oldData, PathManager::UserDataDir = oldUser;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CGuiComMaterials, SavePathsOnlyForPlainNames)
+{
+    EXPECT_EQ(CGuiCom::MaterialSavePath("/c", "Road1"), "/c/materials/Road1.json");
+    for (const char* bad : {"", "..", ".", "../x", "a/b", "a\\b", "c:x"})
+        EXPECT_EQ(CGuiCom::MaterialSavePath("/c", bad), "") << bad;
 }

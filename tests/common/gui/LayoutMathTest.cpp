@@ -147,3 +147,45 @@ TEST(VideoModes, SortIsStrictLargestFirst)
     EXPECT_FALSE(VideoModeSize("#E0E0E0wide", w, h));
     EXPECT_EQ(w, -1);
 }
+
+TEST(GuiScale, WindowsDrawnAtTheirOwnSizeScaleFromIt)
+{
+    struct Case
+    {
+        const char* w;
+        const char* h;
+        int W, H;
+        PixelRect out;
+    };
+    // A button at (100, 60, 200, 30) of a window drawn at 1200 x 672, now 912 x 684 (a 1280 x 720
+    // screen's menu window): it keeps its part of the window, not its part of 800 x 600.
+    const Case cases[] = {
+        {"1200", "672", 912, 684, {76, 61, 152, 30}},
+        {"1200", "672", 1200, 672, {100, 60, 200, 30}},  // the designed size gives the designed place
+        {"", "", 1200, 900, {150, 90, 300, 45}},          // no remembered size: drawn for 800 x 600
+        {"abc", "0", 1000, 750, {125, 75, 250, 37}},      // unreadable sizes count as 800 x 600
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaledRect(100, 60, 200, 30, c.W, c.H, DesignSize(c.w, c.h)), c.out) << c.w << " " << c.W;
+}
+
+TEST(TrackColumns, ManyShownColumnsShrinkToTheListsPlace)
+{
+    // Every column shown in a 1200 wide window: far wider than the page's part left of the details.
+    const TrackListPlace wide = PlaceTrackList(1200, 672, 2, AllVisible());
+    const int maxRight = int(1172 * TrackListShare);
+    ASSERT_GT(wide.list.left + wide.list.width, maxRight);
+    const TrackListPlace fit = PlaceTrackList(1200, 672, 2, AllVisible(), maxRight);
+    EXPECT_LE(fit.list.left + fit.list.width, maxRight);
+    EXPECT_GT(fit.list.left + fit.list.width, maxRight - 40); // and it still uses its place
+    int total = 0;
+    for (int w : fit.widths) total += w;
+    EXPECT_EQ(fit.list.width, total + 8);
+    EXPECT_EQ(fit.widths[21], 18);                 // the filler keeps its width
+    EXPECT_LT(fit.widths[1], wide.widths[1]);      // the others shrink alike
+    EXPECT_NEAR(float(fit.widths[1]) / fit.widths[0], float(wide.widths[1]) / wide.widths[0], 0.1f);
+    // A list that fits is left as it is.
+    EXPECT_EQ(PlaceTrackList(1000, 600, 0, AllVisible(), 5000).widths, PlaceTrackList(1000, 600, 0, AllVisible()).widths);
+    // The view icons follow the shrunk columns.
+    EXPECT_EQ(fit.icons1.height, fit.widths[6]);
+}
