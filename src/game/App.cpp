@@ -2,6 +2,7 @@
 #include "CGui.h"
 #include "CarModel.h"
 #include "GameViews.h"
+#include "GameGuiComHost.h"
 #include "Hud.h"
 #include "ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -11,6 +12,7 @@
 #include "common/PathManager.h"
 #include "common/LoadSettings.h"
 #include "common/data/DataSets.h"
+#include "common/gui/CGuiCom.h"
 #include "common/Settings.h"
 #include "common/road/RoadCameraOgre.h"
 #include "common/scene/Scene.h"
@@ -85,6 +87,11 @@ void App::Load()
     CreateInput();
     gameSim->ReloadSimData();
     LoadDataSets();
+    if (!guiCom)
+    {
+        guiComHost = std::make_unique<GameGuiComHost>(this);
+        guiCom = std::make_unique<CGuiCom>(guiComHost.get());
+    }
     StartSimThread();
 }
 
@@ -114,6 +121,8 @@ void App::createScene()
     CreateBulletLines();
     InitMyGui();
     CreateFpsText();
+    if (mGui) guiCom->CreateFonts(); // before any widget uses them
+    guiComHost->CreatePreviewTextures();
     CreateHud();
     CreateLoadingScreen();
     CreateGameGui();
@@ -140,6 +149,8 @@ void App::update(float timeSinceLast)
                     if (p) p->update(timeSinceLast);
             });
     if (gui) gui->GuiUpdate();
+    SyncGuiWindows();
+    LayOutGui();
     if (loading) RunLoadingStage();
     if (!loading) StepAfterLoad();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time

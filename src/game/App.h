@@ -21,6 +21,7 @@
 #include "vehicle/SimHost.h"
 #include "vehicle/TireEditState.h"
 #include "vehicle/CarSounds.h"
+#include <array>
 #include <mutex>
 #include <atomic>
 #include <memory>
@@ -43,6 +44,8 @@ class DebugDrawer;
 }
 class CarModel;
 class CGui;
+class CGuiCom;
+class GameGuiComHost;
 class RoadCameraOgre;
 class PlayerInputState;
 class GameSim;
@@ -251,7 +254,13 @@ public:
 
     // The game's menus (AppGameGui.cpp).
     CGui* gui = nullptr; // owned
+    std::unique_ptr<GameGuiComHost> guiComHost; // what the common GUI reads of the game
+    std::unique_ptr<CGuiCom> guiCom;            // the GUI shared with the editor; made by Load
     void CreateGameGui();
+    void LayOutGui(); // menu windows, scaling and the track list for the window's size
+    std::array<int, 2> guiLaidOut{}; // window size the GUI was last laid out for
+    void SyncGuiWindows();           // the menu windows follow guiShown, whoever changed it
+    bool guiWindowsShown = true;
     void DestroyGameGui();
     bool GameGuiKey(int sdlKey); // true: the menus used the key
 

@@ -1,13 +1,17 @@
 #include "App.h"
 #include "CGui.h"
+#include "GameGuiComHost.h"
 #include "common/Settings.h"
+#include "common/gui/CGuiCom.h"
 #include <MyGUI.h>
+#include <OgreRenderWindow.h>
 
 void App::CreateGameGui()
 {
     if (!gui)
     {
         gui = new CGui(this);
+        gui->pGuiCom = guiCom.get();
         pGui = gui;
     }
     guiShown = true;
@@ -21,6 +25,29 @@ void App::DestroyGameGui()
     delete gui;
     gui = nullptr;
     layoutRoots.clear();
+    if (guiCom) guiCom->gui = nullptr;
+    guiComHost.reset(); // its preview textures go before the renderer
+    guiCom.reset();
+}
+
+void App::SyncGuiWindows()
+{
+    if (!gui || loading || guiShown == guiWindowsShown) return; // loading draws views with the flag set
+    guiWindowsShown = guiShown;
+    gui->ToggleGui(false); // a race start or the menu key changed the flag alone
+}
+
+void App::LayOutGui()
+{
+    if (!gui || !guiCom || !guiCom->gui || !mWindow) return;
+    const int w = int(mWindow->getWidth()), h = int(mWindow->getHeight());
+    if (!windowResized && w == guiLaidOut[0] && h == guiLaidOut[1]) return;
+    windowResized = false;
+    guiLaidOut = {w, h};
+    // Windows first: the scaling reads their new sizes.
+    guiCom->ResizeMenuWindows();
+    guiCom->SizeGUI();
+    guiCom->TrackListResize();
 }
 
 bool App::GameGuiKey(int sdlKey)

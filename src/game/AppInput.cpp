@@ -1,6 +1,7 @@
 // Keys and the input control systems: the car actions the simulation reads and the
 // global actions (show the menu, restart the race).
 #include "App.h"
+#include "common/gui/CGuiCom.h"
 #include "common/Log.h"
 #include "common/Settings.h"
 #include "input/Channel.h"
@@ -57,6 +58,11 @@ void App::onKeyDown(const SDL_Event& evt)
     if (sc == SDL_SCANCODE_ESCAPE && pSet && pSet->escquit)
     {
         Quit();
+        return;
+    }
+    if (sc == SDL_SCANCODE_F11 && guiCom)
+    {
+        guiCom->NextFpsMode(); // the frame-rate box's next mode, also on the graphics page
         return;
     }
     if (ctrlHeld) return; // never injected into the GUI

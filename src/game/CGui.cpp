@@ -2,6 +2,7 @@
 #include "App.h"
 #include "GuiModes.h"
 #include "common/Settings.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include "sound/SoundScriptManager.h"
 #include "vehicle/GameSim.h"
@@ -31,12 +32,15 @@ Check& CGui::Ck(const std::string& name)
 
 void CGui::GuiUpdate()
 {
+    if (pGuiCom) pGuiCom->UpdateKeyFocus();
+    if (pGuiCom && pGuiCom->guiReinit) rebuildRequested = true, pGuiCom->guiReinit = false;
     if (rebuildRequested)
     {
         rebuildRequested = false;
         // The old roots go with their children; nothing may point at them afterwards.
         if (pMyGui) pMyGui->destroyWidgets(pApp->layoutRoots);
         pApp->layoutRoots.clear();
+        if (pGuiCom) pGuiCom->ForgetWidgets();
         ResetWidgetHandles();
         bGuiReady = false;
         InitGui();
@@ -44,6 +48,7 @@ void CGui::GuiUpdate()
         if (pApp->mWndTabsOpts && pApp->mWndTabsOpts->getItemCount() > 3)
             pApp->mWndTabsOpts->setIndexSelected(3);
     }
+    if (pGuiCom) pGuiCom->TrackListSortCheck();
     if (carList && ListSortChanged(carList))
     {
         pSet->cars_sort = int(carList->sortColumn);
@@ -193,6 +198,8 @@ void CGui::ToggleGui(bool toggleFirst)
     if (quitButton) quitButton->setVisible(shown);
     pApp->UpdateMouseCapture();
     if (!shown && toolTip) toolTip->setVisible(false);
+    // The welcome window is one of the menu windows: it never stays over a race or a replay.
+    if (!shown && pApp->mWndWelcome) pApp->mWndWelcome->setVisible(false);
 
     for (int i = 0; i < int(pApp->panMenu.size()); ++i)
         if (pApp->panMenu[i]) pApp->panMenu[i]->setVisible(i == pSet->ymain);

@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/Slider.h"
 #include "common/gui/TextFormat.h"
@@ -169,7 +170,15 @@ void CGui::InitGui()
 
     quitButton = Find<MyGUI::Widget>("Quit");
     toolTip = Find<MyGUI::Widget>("ToolTip");
-    if (auto* q = quitButton ? quitButton->castType<MyGUI::Button>(false) : nullptr)
+    if (pGuiCom)
+    {
+        // Tooltips, languages, graphics and video pages, previews; it places "Quit" too.
+        pGuiCom->gui = pMyGui;
+        pGuiCom->InitCommonGui();
+        pGuiCom->InitMatEditor();
+        pGuiCom->UpdateMaterialInfo(); // the material of the last run, when it is loaded
+    }
+    else if (auto* q = quitButton ? quitButton->castType<MyGUI::Button>(false) : nullptr)
     {
         const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
         q->setPosition(view.width - q->getWidth() - 12, 10);
@@ -192,6 +201,7 @@ void CGui::InitGui()
     UpdateGameModeTitle();
     ToggleGui(false);
     bGuiReady = true;
+    if (pGuiCom && pGuiCom->trackList) pGuiCom->ReadTrackInfo(); // the chosen track's details, now that all is bound
 
     const float ms =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -4,6 +4,7 @@
 #include "GuiOptionTable.h"
 #include "common/NameTables.h"
 #include "common/Settings.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/Slider.h"
 #include "common/gui/TextFormat.h"
 #include "vehicle/GameSim.h"
@@ -226,6 +227,11 @@ void CGui::OnVolMaster(SliderValue*)
 
 void CGui::OnSimQuality(SliderValue*)
 {
+    if (pGuiCom && bGuiReady)
+    {
+        pGuiCom->UpdateSimInfo(); // a new quality: its frequencies and their text
+        return;
+    }
     static const char* const detail[] = {"#{SimLow}", "#{SimMedium}", "#{SimHigh}", "#{SimUltra}"};
     if (txSimDetail)
         txSimDetail->setCaption(

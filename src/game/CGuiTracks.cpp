@@ -2,8 +2,10 @@
 #include "CGui.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include <MyGUI.h>
+#include <algorithm>
 
 namespace
 {
@@ -23,8 +25,13 @@ void CGui::InitTrackPage()
     panNetTrack->setAlpha(0.8f);
     panNetTrack->setVisible(false);
 
-    // The track list proper belongs to the common GUI; until it provides one, a plain list of the track
-    // folders.
+    if (pGuiCom)
+    {
+        pGuiCom->InitTracksPage();
+        trackList = pGuiCom->trackList;
+        return;
+    }
+    // Without the common GUI (tests of this class alone): a plain list of the track folders.
     MyGUI::Widget* gallery = Find<MyGUI::Widget>("scvTracks");
     const MyGUI::IntCoord at = gallery ? gallery->getCoord() : MyGUI::IntCoord(0, 40, 760, 400);
     trackList =
@@ -37,6 +44,17 @@ void CGui::InitTrackPage()
 void CGui::FillTrackList()
 {
     if (!trackList) return;
+    if (pGuiCom && pGuiCom->trackList == trackList)
+    {
+        // The settings may hold another order and filter now (a difficulty preset): show them.
+        trackList->sortColumn = trackList->sortColumnOld = size_t(std::max(0, pSet->tracks_sort));
+        trackList->sortUp = trackList->sortUpOld = pSet->tracks_sortup;
+        pGuiCom->ckTracksFilter.Update();
+        for (auto* bounds : {&pGuiCom->svFilterMin, &pGuiCom->svFilterMax})
+            for (SliderValue& sv : *bounds) sv.Update();
+        pGuiCom->UpdateTrackList(false);
+        return;
+    }
     trackList->removeAllItems();
     std::vector<std::string> dirs;
     PathManager::DirList(PathManager::DataDir + "/tracks", dirs);
@@ -51,9 +69,14 @@ void CGui::FillTrackList()
     if (sel != MyGUI::ITEM_NONE) trackList->beginToItemAt(sel > 11 ? sel - 11 : 0);
 }
 
-void CGui::OnTrackListSelect(MyGUI::MultiList2* list, size_t)
+void CGui::OnTrackListSelect(MyGUI::MultiList2* list, size_t at)
 {
     if (!list) return;
+    if (pGuiCom && pGuiCom->trackList == list)
+    {
+        pGuiCom->OnTrackListSelect(list, at); // tells us through the host
+        return;
+    }
     const size_t row = list->getIndexSelected();
     if (row == MyGUI::ITEM_NONE || row >= list->getItemCount()) return;
     std::string name = list->getItemNameAt(row);

@@ -22,6 +22,7 @@ class Slider;
 class ReplayPage : public MyGUI::IUnlinkWidget
 {
 public:
+    void RefreshChecks() { chkGhost.Update(), chkRec.Update(); } // after a graphics preset
     explicit ReplayPage(App* app);
     ~ReplayPage() override;
     ReplayPage(const ReplayPage&) = delete;

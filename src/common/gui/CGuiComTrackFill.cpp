@@ -145,6 +145,13 @@ void CGuiCom::TrackListResize()
         place(trackList, p.list);
         place(imgTrkIco1, p.icons1);
         place(imgTrkIco2, p.icons2);
+        // The description panel under the list (views 0 and 1) stays uncovered.
+        MyGUI::Widget* desc = panTrkDesc[0];
+        if (desc && desc->getVisible())
+        {
+            const int room = desc->getAbsoluteTop() - 4 - trackList->getAbsoluteTop();
+            if (trackList->getHeight() > room) trackList->setSize(trackList->getWidth(), std::max(0, room));
+        }
     }
     MyGUI::Widget* carPanel = app->CarPanel();
     if (!carPanel || !carPanel->getVisible()) trackList->setVisible(v < 3);

@@ -1,0 +1,272 @@
+#include "GameGuiComHost.h"
+#include "App.h"
+#include "CGui.h"
+#include "GuiModes.h"
+#include "ReplayPage.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "common/Log.h"
+#include "common/Settings.h"
+#include "common/gui/MultiList2.h"
+#include "common/scene/SceneContainer.h"
+#include "render/HlmsManager.h"
+#include "render/MaterialTweakDesc.h"
+#include <OgreGpuProgramManager.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderWindow.h>
+#include <OgreTechnique.h>
+#include <fstream>
+#include <MyGUI.h>
+#include <OgreCamera.h>
+#include <SDL_video.h>
+#include <cassert>
+
+GameGuiComHost::GameGuiComHost(App* a) : app(a)
+{
+    assert(app);
+}
+
+Settings* GameGuiComHost::GuiSettings() const
+{
+    return app->pSet;
+}
+
+vl::Scene* GameGuiComHost::GuiScene() const
+{
+    return app->scene;
+}
+
+vl::DataSets* GameGuiComHost::GuiData() const
+{
+    return app->sc ? app->sc->data.get() : nullptr;
+}
+
+std::vector<MyGUI::Widget*> GameGuiComHost::LayoutRoots() const
+{
+    return app->layoutRoots;
+}
+
+bool GameGuiComHost::GuiShown() const
+{
+    return app->guiShown;
+}
+
+bool GameGuiComHost::GuiInitialised() const
+{
+    return app->gui && app->gui->bGuiReady;
+}
+
+void GameGuiComHost::Quit()
+{
+    app->Quit();
+}
+
+void GameGuiComHost::ResizeLoadingScreen()
+{
+    app->ResizeLoadingScreen();
+}
+
+void GameGuiComHost::SetCameraLodBias(float bias)
+{
+    vl::render::Views* views = app->raceView.GetViews();
+    if (!views) return;
+    for (const vl::render::CameraRec& c : views->ViewCameras())
+        if (c.cam) c.cam->setLodBias(bias);
+}
+
+void GameGuiComHost::SetCameraFarClip(float distance)
+{
+    vl::render::Views* views = app->raceView.GetViews();
+    if (!views) return;
+    for (const vl::render::CameraRec& c : views->ViewCameras())
+        if (c.cam) c.cam->setFarClipDistance(distance);
+}
+
+void GameGuiComHost::UpdateSkyScale()
+{
+    if (app->sc && !app->loadedTrack.empty()) app->sc->UpdateSkyScale();
+}
+
+void GameGuiComHost::RebuildVegetation()
+{
+    // Trees carry collision shapes: no simulation pass may run while they change.
+    if (!app->sc || app->loadedTrack.empty() || app->loading) return;
+    app->simLoop.BeginLoading(app->pSet->thread_sleep);
+    app->sc->LoadRoadDens();
+    app->sc->DestroyTrees();
+    app->sc->CreateTrees();
+    app->simLoop.EndLoading();
+}
+
+void GameGuiComHost::OpenMaterialEditor()
+{
+    if (app->gui) app->gui->GuiShortcut(MenuMaterials, 1, -1, -1);
+}
+
+void GameGuiComHost::CreatePreviewTextures()
+{
+    view.Create(1024, 576, "PrvView");
+    road.Create(1024, 1024, "PrvRoad");
+    terrain.Create(1024, 1024, "PrvTer");
+}
+
+void GameGuiComHost::LoadTrackPreviews(const std::string& folder)
+{
+    view.Load(folder + "view.jpg");
+    road.Load(folder + "road.png");
+    terrain.Load(folder + "terrain.jpg");
+}
+
+void GameGuiComHost::TrackChosen(const std::string& name, bool user)
+{
+    CGui* g = app->gui;
+    if (!g) return;
+    g->chosenTrack = name;
+    g->chosenTrackUser = user;
+    g->SetTrackFromList();
+    g->UpdateCarList();
+    g->UpdateDrivability(name, user);
+}
+
+std::string GameGuiComHost::ChosenCar() const
+{
+    return app->pSet->gui.car[0];
+}
+
+std::vector<MyGUI::Widget*> GameGuiComHost::FocusLists() const
+{
+    if (!app->gui) return {};
+    return {app->gui->carList};
+}
+
+void GameGuiComHost::SetReverseCheckVisible(bool visible)
+{
+    if (!app->gui) return;
+    auto it = app->gui->checks.find("ReverseOn");
+    if (it != app->gui->checks.end() && it->second->button) it->second->button->setVisible(visible);
+}
+
+void GameGuiComHost::RefreshAfterPreset()
+{
+    CGui* g = app->gui;
+    if (!g) return;
+    for (const char* s : {"SimQuality", "Particles", "Trails"})
+        if (auto it = g->sliders.find(s); it != g->sliders.end()) it->second->Update();
+    for (const char* c : {"ParticlesOn", "TrailsOn"})
+        if (auto it = g->checks.find(c); it != g->checks.end()) it->second->Update();
+    if (app->replayPage) app->replayPage->RefreshChecks();
+}
+
+void GameGuiComHost::ApplyVideoMode(int width, int height, bool fullScreen)
+{
+    SDL_Window* w = app->mGraphicsSystem ? app->mGraphicsSystem->getSdlWindow() : nullptr;
+    if (!w || width <= 0 || height <= 0) return;
+    if (fullScreen)
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(w, &mode) == 0)
+        {
+            mode.w = width, mode.h = height;
+            SDL_SetWindowDisplayMode(w, &mode);
+        }
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN);
+    }
+    else
+    {
+        if (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(w);
+        SDL_SetWindowSize(w, width, height);
+    }
+    if (app->mWindow) app->mWindow->resize(unsigned(width), unsigned(height));
+    app->windowResized = true;
+    LogO("Video mode applied: " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+namespace
+{
+vl::render::Hlms* LitMaterials(App* app)
+{
+    vl::render::HlmsManager* m = app->mGraphicsSystem ? app->mGraphicsSystem->getHlmsManager() : nullptr;
+    return m ? m->GetHlms(vl::render::HLMS_PBS) : nullptr;
+}
+bool WriteText(const std::string& file, const std::string& text)
+{
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f << text;
+    return bool(f);
+}
+} // namespace
+
+bool GameGuiComHost::GetMaterial(const std::string& name, vl::MaterialTweak& out) const
+{
+    vl::render::Hlms* h = LitMaterials(app);
+    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
+    if (!d) return false;
+    auto it = kept.find(name);
+    out = vl::render::TweakOf(*d, it != kept.end() ? it->second : vl::MaterialTweak{});
+    return true;
+}
+
+void GameGuiComHost::SetMaterial(const std::string& name, const vl::MaterialTweak& values)
+{
+    vl::render::Hlms* h = LitMaterials(app);
+    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
+    Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
+    if (!d || !mat) return;
+    vl::render::MaterialDesc changed = *d;
+    vl::render::ApplyTweak(values, changed);
+    kept[name] = values;
+    h->CreateDatablock(name, changed, mat->getGroup()); // the same material, rebuilt in place
+}
+
+std::string GameGuiComHost::MaterialInfo(const std::string& name) const
+{
+    vl::render::Hlms* h = LitMaterials(app);
+    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
+    if (!d) return "";
+    vl::MaterialTweak t;
+    GetMaterial(name, t);
+    Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
+    return vl::render::MaterialInfoText(*d, t, name, mat ? size_t(mat.use_count() - 1) : 0);
+}
+
+bool GameGuiComHost::SaveMaterial(const std::string& name, const std::string& file)
+{
+    vl::render::Hlms* h = LitMaterials(app);
+    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
+    if (!d) return false;
+    const bool ok = WriteText(file, vl::render::MaterialJsonText({{name, *d}}));
+    if (ok) LogO("Material saved: " + file);
+    return ok;
+}
+
+bool GameGuiComHost::SaveAllMaterials(const std::string& file)
+{
+    vl::render::Hlms* h = LitMaterials(app);
+    if (!h) return false;
+    std::vector<std::pair<std::string, vl::render::MaterialDesc>> all;
+    for (const std::string& n : h->GetDatablocks())
+        if (const vl::render::MaterialDesc* d = h->GetDesc(n)) all.emplace_back(n, *d);
+    const bool ok = WriteText(file, vl::render::MaterialJsonText(all));
+    if (ok) LogO("Materials saved: " + file + "  count: " + std::to_string(all.size()));
+    return ok;
+}
+
+void GameGuiComHost::ReloadMaterialShaders()
+{
+    vl::render::Hlms* h = LitMaterials(app);
+    if (!h) return;
+    // The programs read their sources again; what they compile to is not saved meanwhile.
+    auto& gpm = Ogre::GpuProgramManager::getSingleton();
+    const bool cache = gpm.getSaveMicrocodesToCache();
+    gpm.setSaveMicrocodesToCache(false);
+    for (const std::string& n : h->GetDatablocks())
+        if (Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(n))
+            for (auto* t : m->getTechniques())
+                for (auto* p : t->getPasses())
+                {
+                    if (p->hasVertexProgram()) p->getVertexProgram()->reload();
+                    if (p->hasFragmentProgram()) p->getFragmentProgram()->reload();
+                }
+    gpm.setSaveMicrocodesToCache(cache);
+    LogO("Lit material shaders reloaded");
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "common/gui/GuiComHost.h"
+#include "common/gui/MaterialTweak.h"
+#include "render/PreviewTex.h"
+#include <map>
+
+class App;
+
+// What the common GUI gets of the running game: its settings, data and scene, the
+// menus' lists and the renderer's views. Owned by the App, next to the common GUI.
+class GameGuiComHost : public GuiComHost
+{
+public:
+    explicit GameGuiComHost(App* app);
+
+    Settings* GuiSettings() const override;
+    vl::Scene* GuiScene() const override;
+    vl::DataSets* GuiData() const override;
+    std::vector<MyGUI::Widget*> LayoutRoots() const override;
+    bool GuiShown() const override;
+    bool GuiInitialised() const override;
+    void Quit() override;
+    void ResizeLoadingScreen() override;
+
+    void SetCameraLodBias(float bias) override;
+    void SetCameraFarClip(float distance) override;
+    void UpdateSkyScale() override;
+    void RebuildVegetation() override;
+    void OpenMaterialEditor() override;
+    void LoadTrackPreviews(const std::string& folder) override;
+
+    void TrackChosen(const std::string& name, bool user) override;
+    std::string ChosenCar() const override;
+    std::vector<MyGUI::Widget*> FocusLists() const override;
+    void SetReverseCheckVisible(bool visible) override;
+    void RefreshAfterPreset() override;
+    void ApplyVideoMode(int width, int height, bool fullScreen) override;
+
+    bool GetMaterial(const std::string& name, vl::MaterialTweak& out) const override;
+    void SetMaterial(const std::string& name, const vl::MaterialTweak& values) override;
+    std::string MaterialInfo(const std::string& name) const override;
+    bool SaveMaterial(const std::string& name, const std::string& file) override;
+    bool SaveAllMaterials(const std::string& file) override;
+    void ReloadMaterialShaders() override;
+
+    // The three preview textures the track details show; made once a renderer runs.
+    void CreatePreviewTextures();
+
+private:
+    App* app; // not owned
+    vl::render::PreviewTex view, road, terrain;
+    std::map<std::string, vl::MaterialTweak> kept; // the editor's values the materials can't hold
+};
