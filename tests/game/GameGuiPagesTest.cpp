@@ -113,6 +113,7 @@ protected:
         com->SizeGUI();
         com->TrackListResize();
         errorsBefore = win->Errors();
+        EXPECT_EQ(errorsBefore, 0) << "building the pages logged GUI errors, see " << win->logPath;
     }
     void TearDown() override
     {
