@@ -1,3 +1,4 @@
+#include "CollectGroups.h"
 #include "TriggerBody.h"
 #include "UniqueName.h"
 #include "common/GameSetup.h"
@@ -25,11 +26,6 @@ namespace
 {
 const uint32_t kGemFlags = 32, kBeamFlags = 4096;
 const int kGemTag = 2560;
-
-bool InGroups(int group, int mask)
-{
-    return (mask >> (((group % 32) + 32) % 32)) & 1;
-}
 } // namespace
 
 void SceneContainer::CreateCollectibles(int groupMask)
@@ -50,7 +46,7 @@ bool SceneContainer::CreateCollectible(int i, int groupMask)
         p = presets ? presets->GetCollect("gem1b") : nullptr;
         if (!p) return false;
     }
-    if (!InGroups(c.group, groupMask)) return false;
+    if (!vl::InCollectionGroups(c.group, groupMask)) return false;
 
     Ogre::SceneManager* mgr = app->SceneMgr();
     Ogre::Entity *item = nullptr, *beam = nullptr;
@@ -146,6 +142,6 @@ void SceneContainer::ResetCollectibles(int groupMask)
     {
         if (!c.node) continue;
         c.collected = false;
-        c.node->setVisible(InGroups(c.group, groupMask), true);
+        c.node->setVisible(vl::InCollectionGroups(c.group, groupMask), true);
     }
 }

@@ -1,3 +1,4 @@
+#include "FieldLook.h"
 #include "TriggerBody.h"
 #include "UniqueName.h"
 #include "common/Log.h"
@@ -20,26 +21,6 @@
 namespace
 {
 const int kFieldTag = 2560;
-
-struct FieldLook
-{
-    const char *material, *particles;
-};
-// By field type; any other type looks like damping.
-FieldLook LookOf(int type)
-{
-    switch (type)
-    {
-    case 0:
-        return {"checkpoint_lastlap", "FieldGravity"};
-    case 1:
-        return {"checkpoint_lap", "FieldAccel"};
-    case 2:
-        return {"checkpoint_finish", "FieldTeleport"};
-    default:
-        return {"checkpoint_normal", "FieldDamp"};
-    }
-}
 } // namespace
 
 void SceneContainer::CreateFields()
@@ -52,7 +33,7 @@ void SceneContainer::CreateField(int i)
     assert(i >= 0 && i < static_cast<int>(scn->fields.size()));
     vl::SceneField& f = scn->fields[static_cast<size_t>(i)];
     Ogre::SceneManager* mgr = app->SceneMgr();
-    const FieldLook look = LookOf(f.type);
+    const vl::FieldLook look = vl::FieldLookOf(f.type);
 
     // A field keeps working without its looks when the data lacks them.
     f.node = mgr->getRootSceneNode()->createChildSceneNode(f.pos);
@@ -94,7 +75,7 @@ void SceneContainer::CreateField(int i)
         tag->kind = BodyTag::Field;
         tag->field = new ForceField{f.type, f.force, Vec3(f.dir.x, f.dir.y, f.dir.z),
                                     Vec3(f.pos2.x, f.pos2.y, f.pos2.z)};
-        auto* box = new btBoxShape(btVector3(f.size.x / 2.f, f.size.z / 2.f, f.size.y / 2.f));
+        auto* box = new btBoxShape(vl::FieldHalfExtents(f.size));
         f.collisionObject = AddTrigger(world, box, kFieldTag + i, f.pos, tag);
     }
 }
