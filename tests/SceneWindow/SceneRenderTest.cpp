@@ -2,6 +2,7 @@
 // barrel, trees, grass, emitters, a field and gems, then its teardown twice.
 #include "FakeHost.h"
 #include "Grass.h"
+#include "LeakCensus.h"
 #include "TempDir.h"
 #include "Terra/Terra.h"
 #include "common/AxisConvert.h"
@@ -29,30 +30,12 @@
 #include <OgreSceneManager.h>
 #include <OgreViewport.h>
 #include <btBulletDynamicsCommon.h>
-#include <atomic>
+#include <map>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace
 {
-// Bullet's allocations still held, counted through its allocator hooks.
-std::atomic<long> liveBullet{0};
-void* CountAlloc(size_t n)
-{
-    ++liveBullet;
-    return std::malloc(n);
-}
-void CountFree(void* p)
-{
-    if (p) --liveBullet;
-    std::free(p);
-}
-void* CountAlignedAlloc(size_t n, int a)
-{
-    ++liveBullet;
-    return std::aligned_alloc(size_t(a), (n + size_t(a) - 1) / size_t(a) * size_t(a));
-}
-
 std::string Data(const std::string& sub)
 {
     return std::string(VL_SOURCE_DIR) + "/data/" + sub;
@@ -82,8 +65,7 @@ struct SceneWindow : ::testing::Test
 
     void SetUp() override
     {
-        btAlignedAllocSetCustom(CountAlloc, CountFree);
-        btAlignedAllocSetCustomAligned(CountAlignedAlloc, CountFree);
+        census::TrackBullet();
         axes::InitFixedRotations();
         PathManager::DataDir = Data("");
         PathManager::DataDir.pop_back();
@@ -289,6 +271,34 @@ struct SceneWindow : ::testing::Test
         }
     }
 
+    // Every collision object in the world is claimed by exactly one owner of
+    // the scene, and every claim is in the world. Returns what is wrong.
+    std::string OwnershipFaults(const SceneContainer& sc) const
+    {
+        std::map<const btCollisionObject*, int> claims;
+        for (const vl::SceneObject& o : sc.scn->objects)
+        {
+            if (o.collisionObject) ++claims[o.collisionObject];
+            if (o.rigidBody) ++claims[o.rigidBody];
+        }
+        for (const vl::SceneCollectible& c : sc.scn->collects)
+            if (c.collisionObject) ++claims[c.collisionObject];
+        for (const vl::SceneField& f : sc.scn->fields)
+            if (f.collisionObject) ++claims[f.collisionObject];
+        for (const btCollisionObject* v : sc.vegetBodies) ++claims[v];
+        std::string faults;
+        const btCollisionObjectArray& all = world->getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i)
+        {
+            auto it = claims.find(all[i]);
+            const int n = it == claims.end() ? 0 : it->second;
+            if (n != 1) faults += "object " + std::to_string(i) + " has " + std::to_string(n) + " owners; ";
+            if (it != claims.end()) claims.erase(it);
+        }
+        for (const auto& [co, n] : claims) faults += std::to_string(n) + " claims of an object not in the world; ";
+        return faults;
+    }
+
     void BuildAll(SceneContainer& sc)
     {
         sc.CreateSky();
@@ -325,9 +335,8 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
     ASSERT_TRUE(sc.data->presets->LoadXml(Data("config/presets.xml")));
     sc.data->collisions = std::make_unique<vl::CollisionsXml>();
     sc.data->collisions->LoadFile(Data("models/collisions.xml"));
-    const long bulletBefore = liveBullet;
-
-    MakeTerrain(sc);
+    MakeTerrain(sc); // with the test's own ground and road
+    const census::Renderer before = census::Take(host.mgr);
     FillScene(sc);
     BuildAll(sc);
 
@@ -367,23 +376,41 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
     window->writeContentsToFile(shot);
     EXPECT_TRUE(std::filesystem::exists(shot));
 
-    // Teardown twice: nothing freed twice, nothing of Bullet left over.
+    EXPECT_EQ(OwnershipFaults(sc), "");
+    // Rebuilding the vegetation replaces its bodies instead of adding to them.
+    const int objectsBuilt = world->getNumCollisionObjects();
+    const size_t vegetBodies = sc.vegetBodies.size();
+    ASSERT_GT(vegetBodies, 0u);
+    sc.CreateTrees();
+    EXPECT_EQ(sc.vegetBodies.size(), vegetBodies);
+    EXPECT_EQ(world->getNumCollisionObjects(), objectsBuilt);
+    EXPECT_EQ(OwnershipFaults(sc), "");
+
+    // Teardown twice: nothing freed twice, nothing left in the world.
     DestroyAll(sc);
     DestroyAll(sc);
     EXPECT_EQ(world->getNumCollisionObjects(), 0);
-    // The world keeps the capacity of its arrays: compare with the next cycle.
-    const long afterFirst = liveBullet;
-    EXPECT_GE(afterFirst, bulletBefore);
+    EXPECT_EQ(census::BadBulletFrees(), 0);
     EXPECT_TRUE(sc.vegetItems.empty() && sc.grass->pages.empty() && !sc.sun && !sc.skyItem[0]);
+    const census::Renderer left = census::Take(host.mgr);
+    EXPECT_EQ(left.movables, before.movables) << "renderer objects left over";
+    EXPECT_EQ(left.nodes, before.nodes) << "scene nodes left over";
+    // Meshes read from files stay cached and the world keeps the capacity of
+    // its arrays: the next cycle must come back to exactly this.
+    const long bulletAfterFirst = census::LiveBulletBlocks();
+    const census::Renderer rendererAfterFirst = census::Take(host.mgr);
 
-    // and it builds again after the teardown
     delete terra;
     MakeTerrain(sc);
     BuildAll(sc);
     EXPECT_GT(sc.vegetCount, 50);
+    EXPECT_EQ(OwnershipFaults(sc), "");
+    DestroyAll(sc);
     DestroyAll(sc);
     EXPECT_EQ(world->getNumCollisionObjects(), 0);
-    EXPECT_EQ(liveBullet.load(), afterFirst);
+    EXPECT_EQ(census::BadBulletFrees(), 0);
+    EXPECT_EQ(census::LiveBulletBlocks(), bulletAfterFirst) << "Bullet blocks leaked by a build";
+    EXPECT_EQ(census::Text(census::Take(host.mgr)), census::Text(rendererAfterFirst));
 }
 
 // Every particle template a default scene and the fields name is in the data.
