@@ -20,7 +20,7 @@ struct TerrainOptions
     int triplHoriz = 0;       // graph_detail.tripl_horiz
     bool driveHoriz = false;  // game.drive_horiz
     int texFilter = 1;        // graph_detail.tex_filter: 0 bilinear, above trilinear on the terrain
-    int lodBias = -1;         // extra vertex step of every cell; -1: 1 on a software renderer, else 0
+    int lodBias = -1;         // extra vertex step of every cell; -1: by the renderer (terrain.cfg)
 };
 
 // The static Bullet heightfields (and border planes) of a track's terrains.

@@ -3,6 +3,7 @@
 #include "Hlms/HlmsTerra.h"
 #include "Hlms/TerraMaterial.h"
 #include "Terra.h"
+#include "TerraTuning.h"
 #include "common/Log.h"
 #include "common/scene/TerrainData.h"
 #include "render/HlmsPbs.h"
@@ -19,17 +20,13 @@ namespace vl
 {
 namespace
 {
-// Software GL shades vertices on one thread: its terrain gets half the
-// vertices per side, the normal map keeps the lighting detail.
-bool SoftwareRenderer()
+// The renderer's device name; software GL is told by it (terrain tuning).
+std::string DeviceName()
 {
     Ogre::Root* root = Ogre::Root::getSingletonPtr();
     const Ogre::RenderSystem* rs = root ? root->getRenderSystem() : nullptr;
     const Ogre::RenderSystemCapabilities* caps = rs ? rs->getCapabilities() : nullptr;
-    if (!caps) return false;
-    const std::string dev = caps->getDeviceName();
-    return dev.find("llvmpipe") != std::string::npos || dev.find("softpipe") != std::string::npos ||
-           dev.find("swrast") != std::string::npos;
+    return caps ? caps->getDeviceName() : std::string();
 }
 
 using Clock = std::chrono::steady_clock;
@@ -151,7 +148,8 @@ void TerrainSetup::UpdateTerrainLod()
         if (terrains[i])
         {
             terrains[i]->mMaxLodLevel = 6 - (records[i].iHorizon > 0 ? opt.horizLod : opt.terLod);
-            terrains[i]->mLodBias = uint32_t(opt.lodBias >= 0 ? opt.lodBias : SoftwareRenderer() ? 1 : 0);
+            terrains[i]->mLodBias =
+                opt.lodBias >= 0 ? uint32_t(opt.lodBias) : TerraTuning::Get().LodBiasFor(DeviceName());
         }
 }
 

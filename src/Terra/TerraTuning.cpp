@@ -1,0 +1,68 @@
+#include "TerraTuning.h"
+#include "common/CfgFile.h"
+#include "common/Log.h"
+#include "common/PathManager.h"
+#include <charconv>
+#include <sstream>
+
+namespace vl
+{
+namespace
+{
+void ReadBias(const CfgFile& cfg, const std::string& key, int& out)
+{
+    std::string text;
+    if (!cfg.Get(key, text)) return;
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || v < 0 || v > TerraTuning::kMaxLodBias)
+    {
+        LogO("Warning: terrain tuning " + key + " = \"" + text + "\" is no step of 0 to " +
+             std::to_string(TerraTuning::kMaxLodBias) + ", keeping " + std::to_string(out));
+        return;
+    }
+    out = v;
+}
+} // namespace
+
+bool TerraTuning::Load(const std::string& path)
+{
+    CfgFile cfg;
+    if (!cfg.Load(path))
+    {
+        LogO("Warning: terrain tuning not read: " + path);
+        return false;
+    }
+    ReadBias(cfg, "software_gl.lod_bias", softwareLodBias);
+    ReadBias(cfg, "hardware.lod_bias", hardwareLodBias);
+    std::string names;
+    if (cfg.Get("software_gl.devices", names))
+    {
+        std::vector<std::string> words;
+        std::istringstream in(names);
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty()) LogO("Warning: terrain tuning software_gl.devices is empty, keeping the defaults");
+        else softwareDevices = words;
+    }
+    return true;
+}
+
+uint32_t TerraTuning::LodBiasFor(const std::string& deviceName) const
+{
+    for (const std::string& w : softwareDevices)
+        if (deviceName.find(w) != std::string::npos) return uint32_t(softwareLodBias);
+    return uint32_t(hardwareLodBias);
+}
+
+const TerraTuning& TerraTuning::Get()
+{
+    static const TerraTuning tuning = []
+    {
+        TerraTuning t;
+        t.Load(PathManager::DataDir + "/config/terrain.cfg");
+        return t;
+    }();
+    return tuning;
+}
+} // namespace vl
