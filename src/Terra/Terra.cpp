@@ -162,11 +162,17 @@ void Terra::_updateRenderQueue(RenderQueue* queue)
     // Cells behind the camera cost vertex work for nothing on a software
     // renderer: only those in the view go to the queue (the selection stays).
     for (TerrainCell* c : mRenderables)
-        if (!mCullCamera || mCullCamera->isVisible(cellBounds(*c)))
-        {
-            mDrawn.push_back(c);
-            queue->addRenderable(c, mRenderQueueID, mRenderQueuePriority);
-        }
+        if (!mCullCamera || mCullCamera->isVisible(cellBounds(*c))) mDrawn.push_back(c);
+    // Near cells first: the depth test then rejects the far ground they
+    // cover before it is shaded (the queue keeps this order within the pass).
+    if (mCullCamera)
+    {
+        const Vector3 eye = mCullCamera->getDerivedPosition();
+        auto distance = [&](const TerrainCell* c) { return cellBounds(*c).squaredDistance(eye); };
+        std::stable_sort(mDrawn.begin(), mDrawn.end(),
+                         [&](const TerrainCell* a, const TerrainCell* b) { return distance(a) < distance(b); });
+    }
+    for (TerrainCell* c : mDrawn) queue->addRenderable(c, mRenderQueueID, mRenderQueuePriority);
 }
 
 void Terra::visitRenderables(Renderable::Visitor* visitor, bool /*debugRenderables*/)

@@ -46,6 +46,9 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
 {
     std::string defines = TerraShaderDefines(TerraCellProperties(d, false, terra.isZUp()));
     defines += (defines.empty() ? "" : ";") + std::string("tri_layers=") + std::to_string(d.triplanarLayers);
+    // Software GL runs both sides of every branch: without shadow maps the
+    // shadow lookup is left out of the program instead of skipped at run time.
+    if (vl::render::ActiveShadowMaps() == 0) defines += ";no_shadow_maps";
     auto& mm = Ogre::MaterialManager::getSingleton();
     if (mm.resourceExists(name, group)) mm.remove(name, group);
     Ogre::MaterialPtr mat = mm.create(name, group);

@@ -44,18 +44,22 @@ void main()
 #ifdef blendmap_test
     vec3 c = w.rgb;
 #else
-    vec3 b = pow(abs(n), vec3(4.0));
+    vec3 b = n * n;  // |n|^4 without pow
+    b *= b;
     b /= (b.x + b.y + b.z);
     vec3 c = layer(detail0, tiling.x, b, (tri_layers & 1) != 0) * w.r +
              layer(detail1, tiling.y, b, (tri_layers & 2) != 0) * w.g +
              layer(detail2, tiling.z, b, (tri_layers & 4) != 0) * w.b +
              layer(detail3, tiling.w, b, (tri_layers & 8) != 0) * w.a;
 #endif
-    float sun = max(dot(n, normalize(lightDir)), 0.0);
+    vec3 toSun = normalize(lightDir);
+    float sun = max(dot(n, toSun), 0.0);
+#ifndef no_shadow_maps
     sun *= vlShadow(wpos, 1.0 / gl_FragCoord.w);  // cars and objects shade the ground
+#endif
     vec3 lit = c * kD.rgb * 3.14159265 * (ambient.rgb + lightColour.rgb * sun);
 #ifdef emissive_terrain
     lit = c;
 #endif
-    fragColour = vec4(vlApplyFog(lit, wpos, cameraPos, normalize(lightDir)), 1.0);
+    fragColour = vec4(vlApplyFog(lit, wpos, cameraPos, toSun), 1.0);
 }
