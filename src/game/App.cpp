@@ -122,7 +122,6 @@ void App::createScene()
     InitMyGui();
     CreateFpsText();
     if (mGui) guiCom->CreateFonts(); // before any widget uses them
-    guiComHost->CreatePreviewTextures();
     CreateHud();
     CreateLoadingScreen();
     CreateGameGui();

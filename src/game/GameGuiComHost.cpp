@@ -103,18 +103,9 @@ void GameGuiComHost::OpenMaterialEditor()
     if (app->gui) app->gui->GuiShortcut(MenuMaterials, 1, -1, -1);
 }
 
-void GameGuiComHost::CreatePreviewTextures()
-{
-    view.Create(1024, 576, "PrvView");
-    road.Create(1024, 1024, "PrvRoad");
-    terrain.Create(1024, 1024, "PrvTer");
-}
-
 void GameGuiComHost::LoadTrackPreviews(const std::string& folder)
 {
-    view.Load(folder + "view.jpg");
-    road.Load(folder + "road.png");
-    terrain.Load(folder + "terrain.jpg");
+    app->LoadTrackPreviews(folder);
 }
 
 void GameGuiComHost::TrackChosen(const std::string& name, bool user)

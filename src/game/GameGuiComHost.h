@@ -1,7 +1,6 @@
 #pragma once
 #include "common/gui/GuiComHost.h"
 #include "common/gui/MaterialTweak.h"
-#include "render/PreviewTex.h"
 #include <map>
 
 class App;
@@ -43,11 +42,8 @@ public:
     bool SaveAllMaterials(const std::string& file) override;
     void ReloadMaterialShaders() override;
 
-    // The three preview textures the track details show; made once a renderer runs.
-    void CreatePreviewTextures();
 
 private:
     App* app; // not owned
-    vl::render::PreviewTex view, road, terrain;
     std::map<std::string, vl::MaterialTweak> kept; // the editor's values the materials can't hold
 };

@@ -91,7 +91,7 @@ bool WriteRoadDensity(const std::string& path, const Heightmap& m, const std::ve
 }
 
 bool WriteView(const std::string& path, const Track& t, const Heightmap& m, const std::vector<float>& dist, int w,
-               int h)
+               int h, float aspect)
 {
     float fx = t.lookX - t.camX, fy = t.lookY - t.camY, fz = t.lookZ - t.camZ;
     const float fl = std::sqrt(fx * fx + fy * fy + fz * fz);
@@ -100,7 +100,7 @@ bool WriteView(const std::string& path, const Track& t, const Heightmap& m, cons
     const float rl = std::hypot(rx, rz);
     rx /= rl, rz /= rl;
     const float ux = -rz * fy, uy = rz * fx - rx * fz, uz = rx * fy;  // up = right x forward
-    const float tanHalf = std::tan(0.5f * 60.f * 3.14159265f / 180.f), aspect = float(w) / float(h);
+    const float tanHalf = std::tan(0.5f * 60.f * 3.14159265f / 180.f);
     std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

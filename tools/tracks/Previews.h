@@ -15,6 +15,8 @@ bool WriteTerrainMap(const std::string& path, const Track& t, const Heightmap& m
                      int size);
 bool WriteRoadMap(const std::string& path, const Heightmap& m, const std::vector<float>& dist, int size);
 bool WriteRoadDensity(const std::string& path, const Heightmap& m, const std::vector<float>& dist, int size);
+// A picture of the given aspect stored in w x h pixels: the game's preview
+// textures are square and the GUI image stretches them back.
 bool WriteView(const std::string& path, const Track& t, const Heightmap& m, const std::vector<float>& dist, int w,
-               int h);
+               int h, float aspect);
 }  // namespace gen

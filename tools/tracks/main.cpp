@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         const bool ok = gen::WriteTerrainMap(dir + "/preview/terrain.jpg", t, m, dist, 1024) &&
                         gen::WriteRoadMap(dir + "/preview/road.png", m, dist, 1024) &&
                         gen::WriteRoadDensity(dir + "/objects/roadDensity.png", m, dist, 1024) &&
-                        gen::WriteView(dir + "/preview/view.jpg", t, m, dist, 1024, 576);
+                        gen::WriteView(dir + "/preview/view.jpg", t, m, dist, 1024, 1024, 16.f / 9.f);
         if (!ok)
         {
             std::fprintf(stderr, "%s: can't write its images\n", t.name.c_str());
