@@ -69,11 +69,6 @@ void App::ResetObjects()
     if (sc) sc->ResetObjects();
 }
 
-void App::ResetCollectibles()
-{
-    if (sc) sc->ResetCollectibles(-1);
-}
-
 void App::Load()
 {
     assert(pSet);

@@ -96,6 +96,7 @@ public:
     void DestroyCars();
     void DestroyTrack();
     void CheckCollectionEnd(); // main thread, when the simulation hands the check over
+    void ApplyCollectionReset(); // main thread, after a restart cleared the taken gems
     int PlayedCollectionGroups() const; // gem group mask of the played collection, 0 none
 
     // Simulation thread.
@@ -215,6 +216,7 @@ public:
     // Collection: gems taken at the last check, the one before, the prize won (-1 none, -2 running).
     int collectCount = 0, collectCountPrev = 0, collectPrize = -2;
     std::atomic<bool> collectionCheckDue{false}; // set by the simulation thread
+    std::atomic<bool> collectResetDue{false};    // set by the simulation thread's restart
 
     // Copies of GUI state the simulation thread reads; refreshed by the main thread each frame.
     std::atomic<bool> replayPlay{false}, replayPause{false}, guiShownNow{false}, tweakShown{false};

@@ -9,6 +9,7 @@
 #include "common/data/TracksIni.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
+#include "Hud.h"
 #include "vehicle/GameSim.h"
 #include <OgreSceneNode.h>
 
@@ -39,6 +40,24 @@ int App::PlayedCollectionGroups() const
     return c->groups;
 }
 
+void App::ResetCollectibles()
+{
+    // Simulation thread: the taken flags are its own; the gems' looks, the
+    // counts and the cups wait for the main thread.
+    if (scene)
+        for (auto& g : scene->collects) g.collected = false;
+    collectResetDue = true;
+}
+
+void App::ApplyCollectionReset()
+{
+    collectCount = collectCountPrev = 0;
+    collectPrize = -2;
+    if (sc) sc->ResetCollectibles(PlayedCollectionGroups());
+    if (hud)
+        for (HudArrow& c : hud->cups) c.Hide();
+}
+
 void App::CheckCollectionEnd()
 {
     if (!scene || scene->collects.empty() || !pSet) return;
@@ -52,17 +71,29 @@ void App::CheckCollectionEnd()
     collectCountPrev = collectCount;
     collectCount = taken;
     if (collectCount == collectCountPrev) return;
+    if (collectCount < collectCountPrev) return; // flags cleared by a restart whose reset is on its way
 
     const bool all = collectCount >= pSet->game.collect_all && pSet->game.collect_all > 0;
     const vl::Collection* c = PlayedCollection(sc.get(), pSet->game.collect_num);
+    // The career's progress records are not kept by this game yet.
+    LogO("|! collect not found in progress, wont save! " + (c ? c->name : std::string()));
     if (all)
     {
         const float t = gameSim && gameSim->lapTimer.Count() > 0 ? float(gameSim->lapTimer.Entry(0).lapTime) : 0.f;
         LogO("]* Collect end, time: " + vl::TimeToStr(t));
+        if (c && c->prizes != 0 && c->time >= 1.f)
+            for (int j = 0; j <= c->prizes; ++j)
+            {
+                const float need = c->time + float(2 - j) * c->next;
+                LogO("]*   Needed: " + vl::TimeToStr(need) + "  Prize: " + std::to_string(j) + "  " +
+                     (need > t ? "yes" : "no"));
+            }
         const int prize = c ? vl::CollectionPrize(*c, t) : 2;
         if (c && c->need && prize < 0) LogO("]* Collect Failed needed time.");
         LogO("]* Collect prize won: " + std::to_string(prize));
         collectPrize = prize;
+        const int cup = hud ? vl::CollectionCup(prize, int(hud->cups.size())) : -1;
+        if (cup >= 0) hud->cups[size_t(cup)].Show();
     }
     if (gameSim) Play(all ? gameSim->hudLap : gameSim->hudChk);
 }

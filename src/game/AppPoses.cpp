@@ -92,6 +92,7 @@ void App::NewPoses(float tickLength)
 void App::updatePoses(float dt)
 {
     if (cars.empty()) return;
+    if (collectResetDue.exchange(false)) ApplyCollectionReset();
     if (collectionCheckDue.exchange(false)) CheckCollectionEnd();
     std::vector<CarModel*> models;
     for (auto& c : cars) models.push_back(c.get());

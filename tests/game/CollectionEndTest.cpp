@@ -3,6 +3,7 @@
 #include "common/Settings.h"
 #include "common/career/CareerDefs.h"
 #include "common/career/CareerLists.h"
+#include "common/career/CollectionScore.h"
 #include "common/data/DataSets.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -81,4 +82,40 @@ TEST_F(CollectionEndTest, PrizeTable)
         Take(2, c.t);
         EXPECT_EQ(app.collectPrize, c.prize) << c.t;
     }
+}
+
+// A restart on the simulation thread clears the taken flags at once; the
+// counts and the gems' looks follow on the main thread, and a check that
+// runs between the two neither ends the run nor wins a prize.
+TEST_F(CollectionEndTest, RestartHandsTheResetToTheMainThread)
+{
+    Take(0, 1.0);
+    Take(1, 1.0);
+    Take(2, 50.0);
+    ASSERT_EQ(app.collectPrize, 2);
+    app.ResetCollectibles(); // simulation thread
+    for (const auto& g : app.scene->collects) EXPECT_FALSE(g.collected);
+    EXPECT_TRUE(app.collectResetDue);
+    app.CheckCollectionEnd(); // the frame that comes before the reset is applied
+    EXPECT_EQ(app.collectCount, 0);
+    EXPECT_EQ(app.collectPrize, 2) << "a count going down is no new result";
+    app.collectResetDue = false;
+    app.ApplyCollectionReset();
+    EXPECT_EQ(app.collectPrize, -2);
+    EXPECT_EQ(app.collectCountPrev, 0);
+    Take(2, 3.0);
+    Take(0, 4.0);
+    EXPECT_EQ(app.collectPrize, -2) << "two of three after the restart";
+    Take(1, 66.0);
+    EXPECT_EQ(app.collectPrize, 0);
+}
+
+TEST(CollectionCup, PrizeToTrophy)
+{
+    struct Case
+    {
+        int prize, cup;
+    } cases[] = {{-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, 2}, {7, 2}};
+    for (const Case& c : cases) EXPECT_EQ(vl::CollectionCup(c.prize, 3), c.cup) << c.prize;
+    EXPECT_EQ(vl::CollectionCup(1, 0), -1) << "no cups made";
 }

@@ -18,4 +18,10 @@ int CollectionPrize(const Collection& c, float t)
         if (c.time + (2 - j) * c.next > t) p = j;
     return p;
 }
+
+int CollectionCup(int prize, int cups)
+{
+    if (prize < 0 || cups <= 0) return -1;
+    return prize < cups ? prize : cups - 1;
+}
 } // namespace vl
