@@ -27,9 +27,12 @@ struct Track
     float lowTop = 2.f, highBottom = 40.f, steepDeg = 32.f;
     Colour sky, fog;
     float camX = 0, camY = 0, camZ = 0, lookX = 0, lookY = 0, lookZ = 0;  // view.jpg camera
+    bool ownTerrain = true;           // false: heightmap and road density are committed, only previews made
 };
 
 std::vector<Track> ScenicTracks();
+// The flat test tracks: level ground at height 0 of their committed heightmaps.
+std::vector<Track> FlatTracks();
 
 // Heights in file order: row 0 is the row of largest z, samples along +x.
 struct Heightmap

@@ -87,7 +87,33 @@ Track Canyon()
     t.camX = -300, t.camY = 95, t.camZ = -470, t.lookX = -60, t.lookY = 25, t.lookZ = -160;
     return t;
 }
+
+// Flat grass; side and spacing as the committed heightmap and the scene's triangle size.
+Track Flat(const char* name, int side)
+{
+    Track t;
+    t.name = name;
+    t.side = side;
+    t.spacing = 4.f;
+    t.ownTerrain = false;
+    t.shape = [](float, float) { return 0.f; };
+    t.low = t.mid = t.high = {0.27f, 0.45f, 0.17f};
+    t.steep = t.mid;
+    t.lowTop = -10.f, t.highBottom = 100.f, t.steepDeg = 80.f;
+    t.sky = {0.52f, 0.68f, 0.92f}, t.fog = {0.74f, 0.80f, 0.88f};
+    return t;
+}
 }  // namespace
 
 std::vector<Track> ScenicTracks() { return {Island(), Hills(), Canyon()}; }
+
+std::vector<Track> FlatTracks()
+{
+    Track oval = Flat("Test1-Flat", 257);  // the oval round the middle
+    oval.camX = -230, oval.camY = 60, oval.camZ = 170, oval.lookX = 0, oval.lookY = 0, oval.lookZ = 0;
+    Track straight = Flat("Test10-FlatPerf", 513);  // the straight along x from its start
+    straight.camX = -760, straight.camY = 22, straight.camZ = 40, straight.lookX = -560, straight.lookY = 0,
+    straight.lookZ = 0;
+    return {oval, straight};
+}
 }  // namespace gen

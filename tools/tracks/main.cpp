@@ -1,6 +1,7 @@
 // Writes the terrain data of the scenic tracks: each track's road file is
 // read and the terrain carved to lie under it, then the heightmap, the road
-// density of the vegetation and the preview images are written.
+// density of the vegetation and the preview images are written. The flat test
+// tracks keep their committed terrain and get only their preview images.
 #include "Previews.h"
 #include "Track.h"
 #include <cstdio>
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
         return 1;
     }
     int failed = 0;
-    for (const gen::Track& t : gen::ScenicTracks())
+    std::vector<gen::Track> tracks = gen::ScenicTracks();
+    for (gen::Track& t : gen::FlatTracks()) tracks.push_back(std::move(t));
+    for (const gen::Track& t : tracks)
     {
         const std::string dir = std::string(argv[1]) + "/tracks/" + t.name;
         gen::RoadPath road;
@@ -31,11 +34,12 @@ int main(int argc, char** argv)
         std::error_code ec;
         std::filesystem::create_directories(dir + "/preview", ec);
         std::filesystem::create_directories(dir + "/objects", ec);
-        std::ofstream(dir + "/heightmap.f32", std::ios::binary)
-            .write(reinterpret_cast<const char*>(m.h.data()), std::streamsize(m.h.size() * sizeof(float)));
+        if (t.ownTerrain)
+            std::ofstream(dir + "/heightmap.f32", std::ios::binary)
+                .write(reinterpret_cast<const char*>(m.h.data()), std::streamsize(m.h.size() * sizeof(float)));
         const bool ok = gen::WriteTerrainMap(dir + "/preview/terrain.jpg", t, m, dist, 1024) &&
                         gen::WriteRoadMap(dir + "/preview/road.png", m, dist, 1024) &&
-                        gen::WriteRoadDensity(dir + "/objects/roadDensity.png", m, dist, 1024) &&
+                        (!t.ownTerrain || gen::WriteRoadDensity(dir + "/objects/roadDensity.png", m, dist, 1024)) &&
                         gen::WriteView(dir + "/preview/view.jpg", t, m, dist, 1024, 1024, 16.f / 9.f);
         if (!ok)
         {
