@@ -1,6 +1,7 @@
 #include "CarModel.h"
 #include "CarPreview.h"
 #include "ChaseCamera.h"
+#include "StartGrid.h"
 #include "common/CfgFile.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
@@ -89,13 +90,8 @@ void CarModel::Load(int startIndex, bool reversedStart)
     if (!IsPlayer() || !app || !app->sim || !app->scene) return;
 
     const Settings* s = settings();
-    int a = startIndex == -1 ? index : startIndex;
-    if (s && s->game.start_order == 1)
-    {
-        const int n = s->game.local_players; // a network game would count its peers + 1
-        a = n - a - 1;
-    }
-    const vl::Scene::Start st = app->scene->GetStart(s && s->game.collis_cars ? a : 0, reversedStart ? 1 : 0);
+    const int place = s ? StartGridPlace(index, startIndex, s->game) : 0;
+    const vl::Scene::Start st = app->scene->GetStart(place, reversedStart ? 1 : 0);
     float pos[3] = {st.pos.x, st.pos.y, st.pos.z};
     float rot[4] = {st.rot.x, st.rot.y, st.rot.z, st.rot.w};
     static const float previewPos[3][3] = {
