@@ -4,7 +4,7 @@
 #include "common/PathManager.h"
 #include "common/data/CarsXml.h"
 #include "common/data/TracksIni.h"
-#include "common/ghost/TrackGhost.h"
+#include "common/ghost/ReplayToGhost.h"
 #include "common/gui/TextFormat.h"
 #include "common/replay/Replay2.h"
 #include <cassert>
@@ -78,24 +78,13 @@ void ConvertTrack(const GhostToolData& d, const std::string& track, const char* 
         LogO("!Error: replay not loaded, ghost kept as it was: " + source);
         return;
     }
-    vl::TrackGhost ghost;
-    FrameChecks checks(4.f, 50);
     const auto& frames = replay.frames[0];
+    vl::TrackGhost ghost;
+    vl::ReplayToGhost(frames, ghost);
+    FrameChecks checks(4.f, 50);
     const int count = int(frames.size());
-    for (int k = 0; k < count; ++k)
-    {
-        const vl::ReplayFrame& rf = frames[size_t(k)];
-        vl::TrackGhostFrame gf;
-        gf.time = rf.time;
-        for (int i = 0; i < 3; ++i) gf.pos[i] = rf.pos[i];
-        for (int i = 0; i < 4; ++i) gf.rot[i] = rf.rot[i];
-        gf.flags = rf.flags & vl::RF_Braking;
-        gf.steer = rf.steer;
-        if (k % 2 == 1) ghost.AddFrame(gf);  // half the frames are plenty for a ghost
-        checks.Check(k, count, rf.time, rf.pos);
-    }
+    for (int k = 0; k < count; ++k) checks.Check(k, count, frames[size_t(k)].time, frames[size_t(k)].pos);
     if (checks.Jumps() > 0) LogO("!Jumps: " + std::to_string(checks.Jumps()));
-    ghost.header = 1;
     if (!ghost.SaveFile(GhostFile(d, track, suffix))) LogO("!Error: can't save ghost " + GhostFile(d, track, suffix));
 }
 
