@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -140,6 +141,12 @@ TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
     EXPECT_EQ(log.find("UnitTest: the program quit at frame"), std::string::npos) << "the whole recording played";
+
+    // The track's reference lap drives as the track ghost and lays the ghost trail.
+    EXPECT_TRUE(std::regex_search(log, std::regex(">--- Load trk ghost --  file: [^\n]*/ghosts/Test1-Flat\\.gho")))
+        << log;
+    EXPECT_NE(log.find("C==C ----- Creating Vehicle: ES -----"), std::string::npos) << "the ghost's car";
+    EXPECT_EQ(log.find("trk gho not found"), std::string::npos);
 
     // The lap went into the records, as the car's best and as the last lap.
     CfgFile records;
