@@ -1,6 +1,7 @@
 #include "CGui.h"
 #include "App.h"
 #include "GuiModes.h"
+#include "GuiOptionCombo.h"
 #include "common/Settings.h"
 #include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
@@ -30,23 +31,21 @@ Check& CGui::Ck(const std::string& name)
     return *p;
 }
 
+ComboBinder& CGui::Cb(const std::string& name)
+{
+    auto& p = combos[name];
+    if (!p) p = std::make_unique<ComboBinder>();
+    return *p;
+}
+
 void CGui::GuiUpdate()
 {
     if (pGuiCom) pGuiCom->UpdateKeyFocus();
-    if (pGuiCom && pGuiCom->guiReinit) rebuildRequested = true, pGuiCom->guiReinit = false;
-    if (rebuildRequested)
+    if (rebuildRequested || (pGuiCom && pGuiCom->guiReinit))
     {
         rebuildRequested = false;
-        // The old roots go with their children; nothing may point at them afterwards.
-        if (pMyGui) pMyGui->destroyWidgets(pApp->layoutRoots);
-        pApp->layoutRoots.clear();
-        if (pGuiCom) pGuiCom->ForgetWidgets();
-        ResetWidgetHandles();
-        bGuiReady = false;
-        InitGui();
-        pApp->windowResized = true;
-        if (pApp->mWndTabsOpts && pApp->mWndTabsOpts->getItemCount() > 3)
-            pApp->mWndTabsOpts->setIndexSelected(3);
+        if (pGuiCom) pGuiCom->guiReinit = false;
+        RebuildGui();
     }
     if (pGuiCom) pGuiCom->TrackListSortCheck();
     if (carList && ListSortChanged(carList))
@@ -55,6 +54,29 @@ void CGui::GuiUpdate()
         pSet->cars_sortup = carList->sortUp;
         UpdateCarList();
     }
+}
+
+void CGui::RebuildGui()
+{
+    bGuiReady = false;
+    // Every handle goes before the widgets do, so that nothing run while they are
+    // destroyed, or after, can reach one; the list of roots is empty from here on.
+    std::vector<MyGUI::Widget*> roots;
+    roots.swap(pApp->layoutRoots);
+    ResetWidgetHandles();
+    UnbindBinders();
+    if (pGuiCom) pGuiCom->ForgetWidgets(), pGuiCom->btnQuit = nullptr;
+    if (pMyGui) pMyGui->destroyWidgets(roots);
+    InitGui();
+    pApp->windowResized = true;
+    if (pApp->mWndTabsOpts && pApp->mWndTabsOpts->getItemCount() > 3) pApp->mWndTabsOpts->setIndexSelected(3);
+}
+
+void CGui::UnbindBinders()
+{
+    for (auto& [name, s] : sliders) s->slider = nullptr, s->text = nullptr, s->edit = nullptr;
+    for (auto& [name, c] : checks) c->button = nullptr;
+    for (auto& [name, c] : combos) c->Unbind();
 }
 
 bool CGui::ListSortChanged(MyGUI::MultiList2* list)

@@ -23,6 +23,7 @@ class TextBox;
 class ImageBox;
 class TabControl;
 class MultiList2;
+class MultiListBox;
 class Slider;
 class ListBox;
 class PolygonalSkin;
@@ -30,7 +31,10 @@ class PolygonalSkin;
 namespace vl
 {
 class CarsXml;
+class DataSets;
+struct Challenge;
 }
+class ComboBinder;
 class App;
 class Settings;
 class GameSim;
@@ -68,6 +72,8 @@ public:
     void ToggleGui(bool toggleFirst);
     bool MenuKey(int sdlKey, bool shift); // menu navigation by key while the GUI is shown; true: used
     bool rebuildRequested = false;        // the whole GUI is built again at the next update
+    void RebuildGui();                    // destroys every layout and builds the GUI again
+    void UnbindBinders();                 // binders forget their widgets until bound again
 
     //  main menu and game modes
     void InitMainMenu();
@@ -98,17 +104,40 @@ public:
     //  option bindings and handlers
     void InitOptionBindings();
     void InitFontSliders();
-    void OnCombo(MyGUI::ComboBox* cmb, size_t index);
     void OnCountdown(MyGUI::Slider* s, float pos);
     void OnKmh(MyGUI::Widget*);
     void OnMph(MyGUI::Widget*);
     void OnStartOrder(MyGUI::Widget*);
     void OnPlayerTab(MyGUI::TabControl* tab, size_t index);
     void OnDevTrack(MyGUI::ComboBox* cmb, size_t index);
-    void OnHudRedisplay(Check*);
-    void OnSliderHud(SliderValue*);
-    void OnVolMaster(SliderValue*);
     void OnSimQuality(SliderValue*);
+    //  handlers of the options (CGuiHandlers.cpp)
+    void BindOptionHandlers();
+    void HudRedisplay();
+    bool HudAidsHidden() const; // a replay plays and hides the HUD's aids
+    void UpdateArrowsVisibility();
+    void OnHudRedisplay(Check*);
+    void OnHudRebuild(Check*);
+    void OnSliderRebuild(SliderValue*);
+    void OnSliderHud(SliderValue*);
+    void OnBoostType(ComboBinder*);
+    void OnChkArrow(Check*);
+    void OnSizeArrow(SliderValue*);
+    void OnChkBeam(Check*);
+    void OnChkTrail(Check*);
+    void OnParticlesTrails(Check*);
+    void OnReverse(Check*);
+    void OnWireframe(Check*);
+    void OnGraphs(Check*);
+    void OnGraphsType(ComboBinder*);
+    void OnVolMaster(SliderValue*);
+    void OnVolHud(SliderValue*);
+    void OnCarAutos(Check*);
+    const vl::Challenge* ActiveChallenge() const; // of the race being played, or none
+    void InitSteerPage();
+    void BindSteerSliders();
+    void OnTabCarTires(MyGUI::TabControl* tab, size_t index);
+    void OnSteerReset(MyGUI::Widget* button);
     void OnHelpOpen(MyGUI::Widget*);
     void OnHintClose(MyGUI::Widget*);
     void OnHintOpen(MyGUI::Widget*);
@@ -123,6 +152,68 @@ public:
     void UpdateGamesInfoText();
     void OnGameInfo(MyGUI::Widget*);
     MyGUI::EditBox* edGameInfo = nullptr;
+
+    //  games tab: the career lists and their details (CGuiCareer.cpp)
+    void InitGamesTab();
+    void ResetCareerHandles();
+    const vl::DataSets* Data() const; // the App's tables, or none
+    void FillChampionshipList();
+    void FillChallengeList();
+    void FillCollectionList();
+    void ChampionshipSelected(MyGUI::MultiList2* list, size_t row);
+    void ChallengeSelected(MyGUI::MultiList2* list, size_t row);
+    void CollectionSelected(MyGUI::MultiList2* list, size_t row);
+    void StageSelected(MyGUI::MultiList2* list, size_t row);
+    void ChampTabChanged(MyGUI::TabControl* tab, size_t index);
+    void ChallTabChanged(MyGUI::TabControl* tab, size_t index);
+    void CollectTabChanged(MyGUI::TabControl* tab, size_t index);
+    void OnCareerFilter(Check*);
+    void OnCareerStart(MyGUI::Widget*);
+    void OnCareerWindowClose(MyGUI::Widget*);
+    void OnStageStep(MyGUI::Widget*);
+    void GamesListResize();
+    int SelectedEvent(MyGUI::MultiList2* list, size_t row, size_t count, const char* what); // index or -1
+    void ShowEventStages(const std::vector<std::pair<std::string, int>>& stages); // track, laps
+    void ShowEventTexts(const std::string& name, const std::string& descr, int difficulty, int stages, float time);
+    MyGUI::MultiList2 *liChamps = nullptr, *liChalls = nullptr, *liCollect = nullptr, *liStages = nullptr;
+    MyGUI::TabControl *tabChamp = nullptr, *tabChall = nullptr, *tabCollect = nullptr;
+    MyGUI::TextBox *txTrackText = nullptr, *txtChDetail = nullptr, *txtChName = nullptr, *valChDetail = nullptr,
+                   *txColDetail0 = nullptr, *txColDetail1 = nullptr, *txStageNum = nullptr;
+    std::array<MyGUI::TextBox*, 3> txtChP{}, valChP{};
+    std::array<MyGUI::ImageBox*, 8> imgTrk{};
+    MyGUI::EditBox* edChampDescr = nullptr;
+    MyGUI::Widget* panCh = nullptr;
+    MyGUI::ImageBox *imgTrkBig = nullptr, *imgTut = nullptr, *imgChamp = nullptr, *imgChall = nullptr,
+                    *imgCollect = nullptr, *imgCareer = nullptr;
+    MyGUI::Button *btTutStart = nullptr, *btChampStart = nullptr, *btChallStart = nullptr, *btChRestart = nullptr,
+                  *btCollectStart = nullptr, *btCollectRestart = nullptr, *btChampStageStart = nullptr,
+                  *btChallStageStart = nullptr;
+    MyGUI::EditBox *edChampStage = nullptr, *edChampEnd = nullptr, *edChallStage = nullptr, *edChallEnd = nullptr;
+    MyGUI::ImageBox *imgChampStage = nullptr, *imgChallStage = nullptr, *imgChampEndCup = nullptr,
+                    *imgChallEndFail = nullptr, *imgChallEndCup = nullptr;
+    MyGUI::TextBox *txChampEndFinished = nullptr, *txChallEndFinished = nullptr, *txChallEndCongrats = nullptr;
+
+    //  multiplayer page widgets (CGuiNet.cpp); the network games come later
+    void InitNetPage();
+    void InitNetEndWindow();
+    void ResetNetHandles();
+    void OnNetButton(MyGUI::Widget*);
+    void OnNetGameNameChanged(MyGUI::EditBox*);
+    void OnNetPasswordChanged(MyGUI::EditBox*);
+    void OnNetNickChanged(MyGUI::EditBox*);
+    void OnNetMasterAddressChanged(MyGUI::EditBox*);
+    void OnNetMasterPortChanged(MyGUI::EditBox*);
+    void OnNetLocalPortChanged(MyGUI::EditBox*);
+    MyGUI::TabControl* tabNet = nullptr;
+    MyGUI::MultiListBox *listNetGames = nullptr, *listNetPlayers = nullptr;
+    MyGUI::Button *btNetRefresh = nullptr, *btNetJoin = nullptr, *btNetCreate = nullptr, *btNetDirect = nullptr,
+                  *btNetReady = nullptr, *btNetLeave = nullptr;
+    MyGUI::EditBox *edNetGameName = nullptr, *edNetPassword = nullptr, *edNetChat = nullptr, *edNetChatMsg = nullptr,
+                   *edNetNick = nullptr, *edNetServerIP = nullptr, *edNetServerPort = nullptr,
+                   *edNetLocalPort = nullptr;
+    MyGUI::TextBox *valNetPassword = nullptr, *valNetGameInfo = nullptr;
+    MyGUI::Widget *panNetServer = nullptr, *panNetServer2 = nullptr, *panNetGame = nullptr;
+    MyGUI::MultiList2* listNetEnd = nullptr; // results of a network race
 
     //  car list and details
     void InitCarTab();
@@ -144,8 +235,10 @@ public:
     //  binders: sliders and checks bound to settings
     std::map<std::string, std::unique_ptr<SliderValue>> sliders; // made once, re-bound at every build
     std::map<std::string, std::unique_ptr<Check>> checks;
+    std::map<std::string, std::unique_ptr<ComboBinder>> combos;
     SliderValue& Sv(const std::string& name);
     Check& Ck(const std::string& name);
+    ComboBinder& Cb(const std::string& name);
     SliderValue svCountdownScratch;
     std::vector<SliderValue*> svTrackFilterMax; // of CGuiCom when there; ours otherwise
 
@@ -189,8 +282,6 @@ private:
     void InitHelp();
     void InitTrackPage();
     void InitStartButtons();
-    void InitGamesTab();
-    void FillCombo(MyGUI::ComboBox* cmb, const std::vector<std::string>& tags, int selected);
     void BindHandlersOnce();
     template <class T> T* Find(const std::string& name, bool required = true);
     void ResetWidgetHandles();

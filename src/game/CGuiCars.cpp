@@ -51,7 +51,8 @@ void CGui::InitCarTab()
         if (b)
         {
             b->setStateSelected(on);
-            b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnDrivingAid);
+            if (b->eventMouseButtonClick.empty())
+                b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnDrivingAid);
         }
     Ck("CarGear").Init("CarGear", &pSet->autotrans);
     Ck("CarRear").Init("CarRear", &pSet->autorear);
@@ -142,6 +143,7 @@ void CGui::InitCarTab()
     imgCar = Find<MyGUI::ImageBox>("CarImg");
     edCarDesc = Find<MyGUI::EditBox>("CarDesc");
     UpdateCarDetails(carList, carList ? carList->getIndexSelected() : MyGUI::ITEM_NONE);
+    InitSteerPage();
 }
 
 void CGui::CreateGraphLines()
@@ -188,14 +190,6 @@ void CGui::SetTexture(MyGUI::ImageBox* img, const std::string& texture)
         img->setImageTexture(texture);
 }
 
-void CGui::OnDrivingAid(MyGUI::Widget* w)
-{
-    bool& on = w == btCarABS ? pSet->abs : pSet->tcs;
-    on = !on;
-    if (auto* b = w ? w->castType<MyGUI::Button>(false) : nullptr) b->setStateSelected(on);
-    if (pGameSim) pGameSim->ApplySettings();
-}
-
 void CGui::CollectCars()
 {
     carSource.clear();
@@ -230,7 +224,7 @@ void CGui::UpdateCarList()
     {
         // the career filters of challenges and collections come with their pages
         AddCarRow(it->name, *it->car);
-        if (it->name == pSet->gui.car[0]) carList->setIndexSelected(row), selected = row;
+        if (it->name == pSet->gui.car[size_t(carPlayerTab < 6 ? carPlayerTab : 0)]) carList->setIndexSelected(row), selected = row;
         ++row;
     }
     if (selected >= 0) carList->beginToItemAt(FirstShownCarRow(selected));

@@ -1,6 +1,7 @@
 #include "App.h"
 #include "CGui.h"
 #include "GuiModes.h"
+#include "GuiOptionCombo.h"
 #include "common/Log.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
@@ -30,6 +31,7 @@ template MyGUI::TabControl* CGui::Find<MyGUI::TabControl>(const std::string&, bo
 template MyGUI::TabItem* CGui::Find<MyGUI::TabItem>(const std::string&, bool);
 template MyGUI::Window* CGui::Find<MyGUI::Window>(const std::string&, bool);
 template MyGUI::Slider* CGui::Find<MyGUI::Slider>(const std::string&, bool);
+template MyGUI::MultiListBox* CGui::Find<MyGUI::MultiListBox>(const std::string&, bool);
 
 void CGui::LoadGuiLayout(const std::string& name)
 {
@@ -64,6 +66,9 @@ void CGui::ResetWidgetHandles()
         nullptr;
     txTrkDrivab.fill(nullptr), imgTrkDrivab.fill(nullptr);
     txStatTitle.fill(nullptr), txStatValue.fill(nullptr), imgStatBar.fill(nullptr);
+    graphLines.fill(nullptr);
+    ResetCareerHandles();
+    ResetNetHandles();
 }
 
 void CGui::FindWindows()
@@ -149,7 +154,7 @@ void CGui::InitGui()
     LogO(":::# Init Gui ----");
     pMyGui = pApp->mGui;
     SliderValue::gui = Check::gui = pMyGui;
-    SliderValue::guiInitialised = Check::guiInitialised = &bGuiReady;
+    SliderValue::guiInitialised = Check::guiInitialised = ComboBinder::guiInitialised = &bGuiReady;
     if (!pMyGui) return;
     const auto start = std::chrono::steady_clock::now();
     vl::RegisterWidgetFactories();
@@ -191,12 +196,13 @@ void CGui::InitGui()
     InitHints();
     InitOptionBindings();
     InitCarTab();
+    InitNetPage();
     InitTrackPage();
     InitStartButtons();
     InitGamesTab();
-    if (auto* b = Find<MyGUI::Button>("btnNetEndClose"))
-        b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnNetEndClose);
+    InitNetEndWindow();
     InitFontSliders();
+    BindOptionHandlers();
     InitHelp();
     UpdateGameModeTitle();
     ToggleGui(false);

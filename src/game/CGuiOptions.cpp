@@ -1,7 +1,9 @@
 #include "App.h"
 #include "CGui.h"
 #include "GuiModes.h"
+#include "GuiOptionCombo.h"
 #include "GuiOptionTable.h"
+#include "Hud.h"
 #include "common/NameTables.h"
 #include "common/Settings.h"
 #include "common/gui/CGuiCom.h"
@@ -21,15 +23,6 @@ int ClampComboIndex(int value, size_t count)
     return count == 0 ? 0 : std::clamp(value, 0, int(count) - 1);
 }
 
-void CGui::FillCombo(MyGUI::ComboBox* cmb, const std::vector<std::string>& tags, int selected)
-{
-    if (!cmb) return;
-    cmb->removeAllItems();
-    for (const auto& t : tags) cmb->addItem(MyGUI::LanguageManager::getInstance().replaceTags(t));
-    cmb->setIndexSelected(ClampComboIndex(selected, cmb->getItemCount()));
-    cmb->eventComboChangePosition += MyGUI::newDelegate(this, &CGui::OnCombo);
-}
-
 void CGui::InitOptionBindings()
 {
     const OptionTables t = OptionBindings(*pSet, wireframe, carPreviewMode);
@@ -39,27 +32,9 @@ void CGui::InitOptionBindings()
                                    {2, lang.replaceTags("#{GraphicsAll_High}")},
                                    {3, lang.replaceTags("#{GraphicsAll_Ultra}")}};
     for (const OptionSlider& o : t.sliders) BindOptionSlider(Sv(o.widget), o);
-    for (const OptionSlider& o : t.sliders)
-    {
-        SliderValue& sv = Sv(o.widget);
-        const std::string w = o.widget;
-        if (!sv.eventChanged.empty()) continue;
-        if (w == "VolMaster" || w == "VolHud")
-            sv.eventChanged += MyGUI::newDelegate(this, &CGui::OnVolMaster);
-        if (w.rfind("Size", 0) == 0 || w == "TypeGaug" || w == "ZoomMinimap")
-            sv.eventChanged += MyGUI::newDelegate(this, &CGui::OnSliderHud);
-        if (w == "SimQuality") sv.eventChanged += MyGUI::newDelegate(this, &CGui::OnSimQuality);
-    }
-    for (const OptionCheck& o : t.checks)
-    {
-        Check& ck = Ck(o.widget);
-        ck.Init(o.widget, o.pB);
-        const std::string w = o.widget;
-        if (ck.eventChanged.empty() &&
-            (w == "Digits" || w == "Gauges" || w == "CamInfo" || w == "Times" || w == "ProfilerTxt" ||
-             w == "CarDbgTxt" || w == "CarDbgSurf" || w == "Minimap" || w == "Graphs" || w == "CarTireVis"))
-            ck.eventChanged += MyGUI::newDelegate(this, &CGui::OnHudRedisplay);
-    }
+    for (const OptionCheck& o : t.checks) Ck(o.widget).Init(o.widget, o.pB);
+    // the game-rule and graph-type lists, their settings limited to the items
+    for (const OptionCombo& o : OptionCombos(*pSet)) Cb(o.widget).Init(pMyGui, o);
 
     //  countdown: a plain slider, 0..1 for 0..5 s
     if (auto* s = Find<MyGUI::Slider>("CountdownTime"))
@@ -80,15 +55,7 @@ void CGui::InitOptionBindings()
 
     //  graphs
     valGraphsType = Find<MyGUI::TextBox>("GraphsTypeVal");
-    cmbGraphsType = Find<MyGUI::ComboBox>("CmbGraphsType");
-    if (cmbGraphsType)
-    {
-        cmbGraphsType->removeAllItems();
-        for (const auto& n : GraphTypeNames) cmbGraphsType->addItem(n);
-        pSet->graphs_type = ClampComboIndex(pSet->graphs_type, cmbGraphsType->getItemCount());
-        cmbGraphsType->setIndexSelected(pSet->graphs_type);
-        cmbGraphsType->eventComboChangePosition += MyGUI::newDelegate(this, &CGui::OnCombo);
-    }
+    cmbGraphsType = Cb("CmbGraphsType").combo;
     if (valGraphsType) valGraphsType->setCaption(std::to_string(pSet->graphs_type));
     for (const char* c = DevTrackKeys; *c; ++c)
         if (auto* cmb = Find<MyGUI::ComboBox>(std::string("DevTrk") + *c))
@@ -104,18 +71,10 @@ void CGui::InitOptionBindings()
 
     //  game rules
     GameSetup& g = pSet->gui;
-    cmbBoost = Find<MyGUI::ComboBox>("CmbBoost");
-    cmbFlip = Find<MyGUI::ComboBox>("CmbFlip");
-    cmbDamage = Find<MyGUI::ComboBox>("CmbDamage");
-    cmbRewind = Find<MyGUI::ComboBox>("CmbRewind");
-    g.boost_type = ClampComboIndex(g.boost_type, 4);
-    g.flip_type = ClampComboIndex(g.flip_type, 3);
-    g.damage_type = ClampComboIndex(g.damage_type, 3);
-    g.rewind_type = ClampComboIndex(g.rewind_type, 3);
-    FillCombo(cmbBoost, {"#{Never}", "#{FuelLap}", "#{FuelTime}", "#{Always}"}, g.boost_type);
-    FillCombo(cmbFlip, {"#{Never}", "#{FuelBoost}", "#{Always}"}, g.flip_type);
-    FillCombo(cmbDamage, {"#{None}", "#{Reduced}", "#{Normal}"}, g.damage_type);
-    FillCombo(cmbRewind, {"#{None}", "#{Always}", "#{GoBackTime}"}, g.rewind_type);
+    cmbBoost = Cb("CmbBoost").combo;
+    cmbFlip = Cb("CmbFlip").combo;
+    cmbDamage = Cb("CmbDamage").combo;
+    cmbRewind = Cb("CmbRewind").combo;
 
     //  local players and start order
     for (int i = 1; i <= 6; ++i)
@@ -143,25 +102,6 @@ void CGui::InitFontSliders()
         BindOptionSlider(Sv(o.widget), o);
 }
 
-void CGui::OnCombo(MyGUI::ComboBox* cmb, size_t index)
-{
-    GameSetup& g = pSet->gui;
-    const int i = int(index);
-    if (cmb == cmbBoost)
-        g.boost_type = i, pApp->hudRebuild = true;
-    else if (cmb == cmbFlip)
-        g.flip_type = i;
-    else if (cmb == cmbDamage)
-        g.damage_type = i;
-    else if (cmb == cmbRewind)
-        g.rewind_type = i;
-    else if (cmb == cmbGraphsType)
-    {
-        pSet->graphs_type = i;
-        if (valGraphsType) valGraphsType->setCaption(std::to_string(i));
-    }
-}
-
 void CGui::OnCountdown(MyGUI::Slider*, float pos)
 {
     const float t = CountdownSeconds(pos);
@@ -174,7 +114,7 @@ void CGui::OnKmh(MyGUI::Widget*)
     pSet->show_mph = false;
     if (btKmh) btKmh->setStateSelected(true);
     if (btMph) btMph->setStateSelected(false);
-    pApp->hudRebuild = true;
+    if (pApp->hud) pApp->hud->layoutRequested = true;
 }
 
 void CGui::OnMph(MyGUI::Widget*)
@@ -182,7 +122,7 @@ void CGui::OnMph(MyGUI::Widget*)
     pSet->show_mph = true;
     if (btKmh) btKmh->setStateSelected(false);
     if (btMph) btMph->setStateSelected(true);
-    pApp->hudRebuild = true;
+    if (pApp->hud) pApp->hud->layoutRequested = true;
 }
 
 void CGui::OnStartOrder(MyGUI::Widget*)
@@ -192,37 +132,11 @@ void CGui::OnStartOrder(MyGUI::Widget*)
     if (btStartOrder) btStartOrder->setStateSelected(o != 0);
 }
 
-void CGui::OnPlayerTab(MyGUI::TabControl* tab, size_t index)
-{
-    if (tab == tabPlayer)
-    {
-        carPlayerTab = int(index);
-        if (carPlayerTab <= 5) pSet->gui.car[carPlayerTab] = pSet->gui.car[carPlayerTab]; // shown by the list
-        UpdateCarList();
-    }
-}
-
 void CGui::OnDevTrack(MyGUI::ComboBox* cmb, size_t)
 {
     if (!cmb) return;
     const std::string name = cmb->getName();
     if (name.size() == 7) pSet->dev_tracks[name[6]] = cmb->getCaption();
-}
-
-void CGui::OnHudRedisplay(Check*)
-{
-    pApp->hudRebuild = true;
-}
-void CGui::OnSliderHud(SliderValue*)
-{
-    pApp->hudRebuild = true;
-}
-
-void CGui::OnVolMaster(SliderValue*)
-{
-    if (!pGameSim) return;
-    pGameSim->ApplySettings();
-    pGameSim->SetHudSoundsGain();
 }
 
 void CGui::OnSimQuality(SliderValue*)

@@ -88,6 +88,18 @@ void HudArrow::Unhide()
     if (node) node->setVisible(true);
 }
 
+void HudArrow::SetVisible(bool visible)
+{
+    if (node) node->setVisible(visible, true);
+}
+
+void HudArrow::SetScale(const Ogre::Vector3& scale)
+{
+    if (!node) return;
+    node->setScale(scale);
+    node->_getFullTransform();
+}
+
 Ogre::Quaternion HudArrow::TargetRot() const
 {
     std::lock_guard<std::mutex> g(const_cast<std::mutex&>(lock));

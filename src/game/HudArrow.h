@@ -32,6 +32,8 @@ public:
     void Show();
     void Hide();
     void Unhide(); // visible again, without a cup's fly-in
+    void SetVisible(bool visible); // with its children, no fly-in
+    void SetScale(const Ogre::Vector3& scale);
     bool Exists() const { return node != nullptr; }
 
     // Simulation thread, each step: toward the next checkpoint (or the lap's end).

@@ -7,10 +7,12 @@
 #include "common/gui/Check.h"
 #include "common/gui/Slider.h"
 #include "common/gui/SliderValue.h"
+#include "game/GuiOptionCombo.h"
 #include "game/GuiOptionTable.h"
 #include <unistd.h>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -79,7 +81,7 @@ protected:
         for (const char* f : GameLayouts)
             for (MyGUI::Widget* w : MyGUI::LayoutManager::getInstance().loadLayout(f)) layout.push_back(w);
         SliderValue::gui = Check::gui = win->gui;
-        SliderValue::guiInitialised = Check::guiInitialised = &ready;
+        SliderValue::guiInitialised = Check::guiInitialised = ComboBinder::guiInitialised = &ready;
         settings.Load(std::string(VL_SOURCE_DIR) + "/data/config/game-default.cfg");
     }
     void TearDown() override
@@ -180,5 +182,64 @@ TEST_F(OptionBindings, ChecksShowTheirSettingAndWriteItBack)
             ASSERT_TRUE(Saved().Get(r.key, v)) << r.key;
             EXPECT_EQ(v, !start) << r.key;
         }
+    }
+}
+
+// The lists whose setting is the chosen item's index.
+const Row ComboRows[] = {
+    {"CmbBoost", "game.boost_type"},   {"CmbFlip", "game.flip_type"},
+    {"CmbDamage", "game.damage_type"}, {"CmbRewind", "game.rewind_type"},
+    {"CmbGraphsType", "hud_tweak.graphs_type"},
+};
+
+TEST_F(OptionBindings, CombosShowTheirSettingWithinTheirItemsAndWriteItBack)
+{
+    const std::vector<OptionCombo> combos = OptionCombos(settings);
+    for (const Row& r : ComboRows)
+    {
+        SCOPED_TRACE(r.widget);
+        const OptionCombo* o = nullptr;
+        for (const OptionCombo& c : combos)
+            if (std::string(c.widget) == r.widget) o = &c;
+        ASSERT_TRUE(o) << "no binding";
+        const int last = int(o->items.size()) - 1;
+        ASSERT_GT(last, 0);
+        // what a hand-edited settings file may hold, and the item it must select
+        const struct
+        {
+            int stored, shown;
+        } cases[] = {{1, 1}, {last, last}, {last + 7, last}, {-3, 0}};
+        ComboBinder cb; // one per widget, as the game keeps it
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.stored);
+            *o->pI = c.stored;
+            ASSERT_TRUE(cb.Init(win->gui, *o)) << "the layouts lack the combo box";
+            ASSERT_EQ(cb.combo->getItemCount(), o->items.size());
+            EXPECT_EQ(cb.combo->getIndexSelected(), size_t(c.shown));
+            EXPECT_EQ(*o->pI, c.shown) << "the setting was not limited to the items";
+            for (size_t i = 0; i < cb.combo->getItemCount(); ++i)
+            {
+                const std::string item = cb.combo->getItemNameAt(i);
+                EXPECT_FALSE(item.empty());
+                EXPECT_EQ(item.find("#{"), std::string::npos) << "untranslated: " << item;
+            }
+            int v = -1;
+            ASSERT_TRUE(Saved().Get(r.key, v));
+            EXPECT_EQ(v, c.shown);
+        }
+
+        // the player picks the first item, then the last: setting and file follow, once each
+        int fired = 0;
+        cb.eventChanged += MyGUI::newDelegate(std::function<void(ComboBinder*)>([&](ComboBinder*) { ++fired; }), 1);
+        for (int pick : {0, last})
+        {
+            cb.combo->eventComboChangePosition(cb.combo, size_t(pick));
+            EXPECT_EQ(*o->pI, pick);
+            int v = -1;
+            ASSERT_TRUE(Saved().Get(r.key, v));
+            EXPECT_EQ(v, pick);
+        }
+        EXPECT_EQ(fired, 2);
     }
 }

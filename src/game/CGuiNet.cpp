@@ -1,0 +1,132 @@
+// The multiplayer page's widgets and edits. The page keeps the settings it shows;
+// the network games themselves are not part of this program yet.
+#include "App.h"
+#include "CGui.h"
+#include "GuiNetPage.h"
+#include "common/Log.h"
+#include "common/Settings.h"
+#include "common/gui/MultiList2.h"
+#include <MyGUI.h>
+
+namespace
+{
+std::string Tr(const std::string& s)
+{
+    return MyGUI::LanguageManager::getInstance().replaceTags(s);
+}
+template <size_t N> void AddColumns(MyGUI::MultiListBox* list, const std::array<NetColumn, N>& cols)
+{
+    list->removeAllColumns();
+    for (const NetColumn& c : cols) list->addColumn(std::string(c.colour) + Tr(c.tag), c.width);
+}
+} // namespace
+
+void CGui::ResetNetHandles()
+{
+    tabNet = nullptr;
+    listNetGames = listNetPlayers = nullptr;
+    btNetRefresh = btNetJoin = btNetCreate = btNetDirect = btNetReady = btNetLeave = nullptr;
+    edNetGameName = edNetPassword = edNetChat = edNetChatMsg = edNetNick = edNetServerIP = edNetServerPort =
+        edNetLocalPort = nullptr;
+    valNetPassword = valNetGameInfo = nullptr;
+    panNetServer = panNetServer2 = panNetGame = nullptr;
+    listNetEnd = nullptr;
+}
+
+void CGui::InitNetPage()
+{
+    tabNet = Find<MyGUI::TabControl>("SubTabNet");
+    if ((listNetGames = Find<MyGUI::MultiListBox>("MListServers"))) AddColumns(listNetGames, NetGameColumns());
+
+    auto button = [&](const char* name, void (CGui::*h)(MyGUI::Widget*))
+    {
+        MyGUI::Button* b = Find<MyGUI::Button>(name);
+        if (b && b->eventMouseButtonClick.empty()) b->eventMouseButtonClick += MyGUI::newDelegate(this, h);
+        return b;
+    };
+    auto edit = [&](const char* name, void (CGui::*h)(MyGUI::EditBox*))
+    {
+        MyGUI::EditBox* e = Find<MyGUI::EditBox>(name);
+        if (e && e->eventEditTextChange.empty()) e->eventEditTextChange += MyGUI::newDelegate(this, h);
+        return e;
+    };
+    btNetRefresh = button("btnNetRefresh", &CGui::OnNetButton);
+    btNetJoin = button("btnNetJoin", &CGui::OnNetButton);
+    btNetCreate = button("btnNetCreate", &CGui::OnNetButton);
+    btNetDirect = button("btnNetDirect", &CGui::OnNetButton);
+    // handler first, text after: setting the text stores the same value again
+    if ((edNetGameName = edit("edNetGameName", &CGui::OnNetGameNameChanged)))
+        edNetGameName->setCaption(pSet->netGameName);
+    valNetPassword = Find<MyGUI::TextBox>("valNetPassword");
+    edNetPassword = edit("edNetPassword", &CGui::OnNetPasswordChanged);
+    if ((listNetPlayers = Find<MyGUI::MultiListBox>("MListPlayers"))) AddColumns(listNetPlayers, NetPlayerColumns());
+    btNetReady = button("btnNetReady", &CGui::OnNetButton);
+    btNetLeave = button("btnNetLeave", &CGui::OnNetButton);
+    if ((panNetServer = Find<MyGUI::Widget>("panelNetServer"))) panNetServer->setVisible(false);
+    if ((panNetServer2 = Find<MyGUI::Widget>("panelNetServer2"))) panNetServer2->setVisible(false);
+    if ((panNetGame = Find<MyGUI::Widget>("panelNetGame"))) panNetGame->setVisible(true);
+    edNetChat = Find<MyGUI::EditBox>("edNetChat");
+    edNetChatMsg = Find<MyGUI::EditBox>("edNetChatMsg");
+    valNetGameInfo = Find<MyGUI::TextBox>("valNetGameInfo");
+    if ((edNetNick = edit("edNetNick", &CGui::OnNetNickChanged))) edNetNick->setCaption(pSet->nickname);
+    if ((edNetServerIP = edit("edNetServerIP", &CGui::OnNetMasterAddressChanged)))
+        edNetServerIP->setCaption(pSet->master_server_address);
+    if ((edNetServerPort = edit("edNetServerPort", &CGui::OnNetMasterPortChanged)))
+        edNetServerPort->setCaption(std::to_string(pSet->master_server_port));
+    if ((edNetLocalPort = edit("edNetLocalPort", &CGui::OnNetLocalPortChanged)))
+        edNetLocalPort->setCaption(std::to_string(pSet->local_port));
+}
+
+void CGui::InitNetEndWindow()
+{
+    if (auto* b = Find<MyGUI::Button>("btnNetEndClose"); b && b->eventMouseButtonClick.empty())
+        b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnNetEndClose);
+    if (!pApp->mWndNetEnd) return;
+    listNetEnd = pApp->mWndNetEnd->createWidget<MyGUI::MultiList2>("MultiListBox", 4, 42, 632, 360,
+                                                                   MyGUI::Align::Left | MyGUI::Align::VStretch);
+    listNetEnd->setInheritsAlpha(false);
+    listNetEnd->setColour(MyGUI::Colour(0.8f, 0.9f, 1.f, 1.f));
+    listNetEnd->setAlpha(0.7f);
+    listNetEnd->removeAllColumns();
+    for (const NetColumn& c : NetResultColumns()) listNetEnd->addColumn(Tr(c.tag), c.width);
+}
+
+void CGui::OnNetButton(MyGUI::Widget* sender)
+{
+    LogO("Network games are not available in this build: " + (sender ? sender->getName() : std::string()));
+}
+
+void CGui::OnNetGameNameChanged(MyGUI::EditBox* e)
+{
+    pSet->netGameName = e->getOnlyText();
+}
+
+void CGui::OnNetPasswordChanged(MyGUI::EditBox*)
+{
+    // kept only in the edit box: a password is never written to the settings
+}
+
+void CGui::OnNetNickChanged(MyGUI::EditBox* e)
+{
+    pSet->nickname = e->getOnlyText();
+}
+
+void CGui::OnNetMasterAddressChanged(MyGUI::EditBox* e)
+{
+    pSet->master_server_address = e->getOnlyText();
+}
+
+void CGui::OnNetMasterPortChanged(MyGUI::EditBox* e)
+{
+    // half-typed numbers come through here too; only a whole port is kept
+    const std::string text = e->getOnlyText();
+    if (!ParseNetPort(text, pSet->master_server_port) && !text.empty())
+        LogO("Master server port is not a port number (1 to 65535): " + text);
+}
+
+void CGui::OnNetLocalPortChanged(MyGUI::EditBox* e)
+{
+    const std::string text = e->getOnlyText();
+    if (!ParseNetPort(text, pSet->local_port) && !text.empty())
+        LogO("Local port is not a port number (1 to 65535): " + text);
+}
