@@ -496,16 +496,25 @@ void CGui::GamesListResize()
         const size_t n = std::min(li->getColumnCount(), weights->size() + 1);
         int sum = 0;
         for (size_t i = 0; i < n && i < weights->size(); ++i) sum += (*weights)[i];
-        int width = 0;
+        std::vector<int> widths;
         for (size_t i = 0; i + 1 < n; ++i)
         {
             const float q = float((*weights)[i]) / float(stages ? sum + 43 : sum);
-            const int w = int(q * (stages ? 0.58f : 0.76f) * Wd * 0.97f);
-            li->setColumnWidthAt(i, w);
-            width += w;
+            widths.push_back(int(q * (stages ? 0.58f : 0.76f) * Wd * 0.97f));
         }
-        if (n > 0) li->setColumnWidthAt(n - 1, 18), width += 18;
-        li->setCoord(int(Wd * 0.03f), int(Hd * 0.09f), width + 8, int(Hd * (stages ? 0.5f : 0.4f)));
+        // the details panel beside the career lists stays clear of them
+        const int left = int(Wd * 0.03f);
+        int width = 18;
+        for (int w : widths) width += w;
+        if (!stages && panCh && panCh->getParent() == li->getParent() && left + width + 8 > panCh->getLeft() - 8)
+        {
+            const float k = float(panCh->getLeft() - 16 - left - 18) / float(std::max(width - 18, 1));
+            width = 18;
+            for (int& w : widths) w = int(float(w) * k), width += w;
+        }
+        for (size_t i = 0; i < widths.size(); ++i) li->setColumnWidthAt(i, widths[i]);
+        if (n > 0) li->setColumnWidthAt(n - 1, 18);
+        li->setCoord(left, int(Hd * 0.09f), width + 8, int(Hd * (stages ? 0.5f : 0.4f)));
     }
     if (liChamps) liChamps->setVisible(pSet->menu == MenuTutorial || pSet->menu == MenuChampionship);
     if (liStages) liStages->setVisible(true);
