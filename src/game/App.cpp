@@ -1,4 +1,5 @@
 #include "App.h"
+#include "AppKeysGui.h"
 #include "CGui.h"
 #include "CarModel.h"
 #include "GameViews.h"
@@ -153,6 +154,7 @@ void App::update(float timeSinceLast)
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
     UpdateReplayPlayback(timeSinceLast);
+    UpdateTireEdit();
     UpdateHud(timeSinceLast);
     UpdateBulletLines();
     fpsVegetation = sc ? sc->vegetCount : 0;

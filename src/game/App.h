@@ -21,6 +21,7 @@
 #include "vehicle/SimHost.h"
 #include "vehicle/TireEditState.h"
 #include "vehicle/CarSounds.h"
+#include <SDL_scancode.h>
 #include <array>
 #include <mutex>
 #include <atomic>
@@ -52,6 +53,7 @@ class GameSim;
 class SceneContainer;
 class CHud;
 class ReplayPage;
+class KeysGui;
 struct TrackSurfaceMap;
 
 // The game's application object: what the graphics system drives, the owner of
@@ -231,6 +233,19 @@ public:
     void onChannelChanged(ICS::Channel* channel, float currentValue, float previousValue) override;
     void CreateInput();
 
+    // Keys (AppKeys.cpp) and global actions (AppKeysActions.cpp), on the main thread.
+    KeysGui* Keys();                    // the menus as the keys see them; never null
+    KeysGui* keysGuiOverride = nullptr; // not owned; tests put a fake here
+    bool keyUp = false, keyDown = false, keyPageUp = false, keyPageDown = false; // held
+    bool keyTireDec = false, keyTireInc = false; // keypad * and /, held
+    int tireEditSet = 0;                         // 0 lateral a, 1 longitudinal b, 2 aligning c
+    std::array<int, 3> tireEditIndex{};          // the selected coefficient of each list
+    int tireGraphsDirty = 0, tireGraphsAlt = 0;  // the tire graphs redraw; their other look
+    bool replayWindow = true;                    // the replay controls may show while a replay plays
+    int replayCarOffset = 0;                     // of the replay views
+    void ResetGame(); // every car back to its start, clocks and recordings from empty
+    bool UpdateTireEdit(); // each frame: the held keypad keys change the selected coefficient
+
     // HUD (AppHud.cpp): made at start, built at the end of each race load.
     std::unique_ptr<CHud> hud;
     HudSimValues hudSim;                  // race clocks handed over by the simulation thread
@@ -267,6 +282,18 @@ public:
     bool GameGuiKey(int sdlKey); // true: the menus used the key
 
 private:
+    std::unique_ptr<KeysGui> keysGui;
+    void SetHeldKey(SDL_Scancode sc, bool held);
+    bool InputSystemsTakeKey(const SDL_Event& evt, bool pressed); // true: a binding being detected took it
+    bool MenuNavigationKey(SDL_Scancode sc);
+    bool GlobalKey(SDL_Scancode sc); // Escape, Ctrl+F1, the Alt shortcuts
+    bool DeveloperKey(SDL_Scancode sc, bool tweakWnd);
+    bool TireEditKey(SDL_Scancode sc, bool tweakWnd);
+    bool GameKey(SDL_Scancode sc);
+    bool ReturnKey();
+    bool BackspaceKey();
+    void SwitchTab(int action);
+
     void SaveScreenshot();
     void FillCarHost();
 

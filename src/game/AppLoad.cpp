@@ -57,6 +57,7 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
     }
     loadStage = LoadingFirstStage;
     loadingBar = 0;
+    replayCarOffset = 0;
     return true;
 }
 
@@ -258,7 +259,14 @@ void App::FinishLoading()
 {
     FillCarHost();
     simLoop.EndLoading();
-    for (auto& c : cars) c->chkChanged = true;
+    const bool collection = pSet->game.collect_num >= 0;
+    for (auto& c : cars)
+    {
+        c->chkChanged = true;
+        if (collection) continue;
+        c->needStartBox = true;
+        c->hudFade = 1.f;
+    }
     LoadHud();
 }
 

@@ -230,52 +230,17 @@ void CGui::ToggleGui(bool toggleFirst)
     pApp->SetGamesMenuRow(-1);
 }
 
-bool CGui::MenuKey(int key, bool shift)
+bool CGui::MenuKey(int key, bool /*shift*/)
 {
+    // The game window's lists move by Up and Down, its tabs by Page Up and Page Down;
+    // the menu pages, Return and the rest are the App's keys.
     if (!pApp->guiShown) return false;
-    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    const bool up = key == SDLK_UP, down = key == SDLK_DOWN;
-    auto rows = [&](int& row, auto& buttons) -> bool
-    {
-        const int n = int(buttons.size());
-        if (up || down)
-        {
-            for (int k = 0; k < n; ++k) // skip rows that are hidden
-            {
-                row = (row + (down ? 1 : n - 1)) % n;
-                if (buttons[row] && buttons[row]->getVisible()) break;
-            }
-            ToggleGui(false);
-            return true;
-        }
-        if (enter && row >= 0 && row < n && buttons[row])
-        {
-            OnMainMenuButton(buttons[row]);
-            return true;
-        }
-        return false;
-    };
-    switch (pSet->menu)
-    {
-    case MenuMain:
-        return rows(pSet->ymain, pApp->btnMenu);
-    case MenuSetup:
-        return rows(pSet->ySetup, pApp->btnSetup);
-    case MenuGames:
-    {
-        int row = pSet->yGames;
-        const bool used = rows(row, pApp->btnGames);
-        if (used && !enter) pApp->SetGamesMenuRow(row);
-        return used;
-    }
-    default:
-        break;
-    }
+    if (pSet->menu < MenuSingle || pSet->menu > MenuCareer) return false;
     if (!pApp->mWndGame || !pApp->mWndGame->getVisible() || !pApp->mWndTabsGame) return false;
     MyGUI::TabControl* tabs = pApp->mWndTabsGame;
-    if (up || down)
+    if (key == SDLK_UP || key == SDLK_DOWN)
     {
-        ListNext(down ? 1 : -1);
+        ListNext(key == SDLK_DOWN ? 1 : -1);
         return true;
     }
     if (key == SDLK_PAGEUP || key == SDLK_PAGEDOWN)
@@ -296,12 +261,5 @@ bool CGui::MenuKey(int key, bool shift)
         OnGameTabChanged(tabs, t);
         return true;
     }
-    if (enter)
-    {
-        if (tabs->getIndexSelected() == TabCars) SetCarSetting();
-        OnNewGame(nullptr);
-        return true;
-    }
-    (void)shift;
     return false;
 }

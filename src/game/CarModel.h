@@ -187,6 +187,7 @@ public:
     float heading = 0.f;
     float distToFirst = 1.f, distToLast = 1.f, trackLen = 10.f;
     std::atomic<float> trackPercent{0.f};
+    std::array<int, 2> raceCounters{}; // kept per race by the race code; a race reset zeroes them
 
     // --- scene objects
     Ogre::ParticleSystem* parWheel[PAR_ALL][MaxWheels] = {};

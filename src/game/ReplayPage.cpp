@@ -272,7 +272,7 @@ void ReplayPage::Update(float dt)
     const bool playing = app->replayPlay && app->framesAfterLoad == FramesRaceRunning;
     if (MyGUI::Window* w = app->mWndRplControls)
     {
-        const bool show = playing && !app->guiShown;
+        const bool show = playing && !app->guiShown && app->replayWindow;
         if (show != shownControls || w->getVisible() != show) w->setVisible(show);
         shownControls = show;
     }
