@@ -40,6 +40,7 @@ public:
     void MouseMove(bool left, bool right, bool middle, bool shift, float xrel, float yrel, float wheel);
     void BuildInfoFormats();                             // from "#{CamInfoStrings}"
     void BuildInfoFormats(const std::string& translated); // comma-separated labels
+    static std::string InfoLabels(const std::string& replaced); // the labels a tag lookup gave; English when none
     bool UpdateInfoText(float dt);
 
     // Copies the title and clears its flag (the HUD); false when unchanged.

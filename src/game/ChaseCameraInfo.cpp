@@ -47,15 +47,18 @@ std::string Build(const std::vector<std::string>& L, const std::vector<const cha
 }
 } // namespace
 
+std::string ChaseCamera::InfoLabels(const std::string& replaced)
+{
+    // An unknown tag comes back as it stands, or escaped as "##{...}".
+    if (replaced.empty() || replaced.find("#{CamInfoStrings}") != std::string::npos) return DefaultLabels;
+    return replaced;
+}
+
 void ChaseCamera::BuildInfoFormats()
 {
-    const std::string tag = "#{CamInfoStrings}";
     std::string text = DefaultLabels;
     if (MyGUI::LanguageManager::getInstancePtr())
-    {
-        const std::string t = MyGUI::LanguageManager::getInstance().replaceTags(tag);
-        if (t != tag) text = t; // an untranslated tag comes back as it stands
-    }
+        text = InfoLabels(MyGUI::LanguageManager::getInstance().replaceTags("#{CamInfoStrings}"));
     BuildInfoFormats(text);
 }
 

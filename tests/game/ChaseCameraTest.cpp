@@ -2,7 +2,10 @@
 #include "ChaseCamera.h"
 #include "common/Settings.h"
 #include "common/replay/CarPose.h"
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -186,4 +189,38 @@ TEST(ChaseCameraInfo, TranslatedLabelsAreNotFormats)
     c.BuildInfoFormats("Type,Yaw"); // too few: English
     EXPECT_EQ(c.infoFormats[CAM_Car].substr(0, 8), "Type: %d");
     EXPECT_EQ(c.infoFormats[CAM_Car].substr(c.infoFormats[CAM_Car].size() - 7), "OffsetX");
+}
+
+TEST(ChaseCameraInfo, UnknownTagGivesTheEnglishLabels)
+{
+    const std::string english = ChaseCamera::InfoLabels("");
+    ASSERT_NE(english.find("Type,Yaw,Pitch"), std::string::npos);
+    for (const char* untranslated : {"#{CamInfoStrings}", "##{CamInfoStrings}", "###{CamInfoStrings}"})
+        EXPECT_EQ(ChaseCamera::InfoLabels(untranslated), english) << untranslated;
+    EXPECT_EQ(ChaseCamera::InfoLabels("Typ,Gier"), "Typ,Gier");
+}
+
+// The game's English language file has the labels the help text needs, and a
+// '%' in any label of a language file prints as itself in every camera type.
+TEST(ChaseCameraInfo, LanguageFileLabelsPrintAsText)
+{
+    std::ifstream in(std::string(VL_SOURCE_DIR) + "/data/gui/core_language_en_tag.xml");
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string open = "<Tag name=\"CamInfoStrings\">";
+    const size_t a = xml.find(open);
+    ASSERT_NE(a, std::string::npos);
+    const size_t b = xml.find("</Tag>", a);
+    const std::string labels = xml.substr(a + open.size(), b - a - open.size());
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), ','), 16) << labels;
+    EXPECT_EQ(labels, ChaseCamera::InfoLabels(""));
+
+    ChaseCamera c(nullptr, nullptr);
+    c.BuildInfoFormats("%s%n,%d,%%,Dist,%f,Speed,Offset,L,R,M,W,s,Rot,reset,move,%x,Pos");
+    for (int type : {CAM_Follow, CAM_Free, CAM_Arena, CAM_ExtAng, CAM_Car})
+    {
+        c.curView.type = CameraType(type);
+        c.MouseMove(false, false, false, false, 0, 0, 0);
+        ASSERT_TRUE(c.UpdateInfoText(0.f));
+        EXPECT_EQ(std::string(c.infoText).substr(0, 6), "%s%n: ") << type;
+    }
 }
