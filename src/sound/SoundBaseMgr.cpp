@@ -30,6 +30,16 @@ bool SoundBaseMgr::checkAlError(const char* file, int line)
     return true;
 }
 
+std::string SoundBaseMgr::alcErrorText(ALCdevice* dev)
+{
+    const ALCenum err = alcGetError(dev);
+    if (err == ALC_NO_ERROR) return "no ALC error";
+    const ALCchar* text = alcGetString(dev, err);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", unsigned(err));
+    return std::string("ALC error ") + (text ? text : "?") + " (" + hex + ")";
+}
+
 void SoundBaseMgr::logDeviceList()
 {
     LogO("@@  ---- Sound devices ----");
@@ -55,7 +65,7 @@ bool SoundBaseMgr::init(const std::string& deviceName, bool reverb)
     if (!device)
     {
         LogO("@@@  Sound Init - Could not open device");
-        VL_CHECK_AL();
+        LogO("@@@  " + alcErrorText(nullptr));
         return false;
     }
     return openContext(false, 0);
@@ -97,12 +107,12 @@ bool SoundBaseMgr::openContext(bool loopback, int rate)
     if (!context || !alcMakeContextCurrent(context))
     {
         LogO("@@@  Sound Init - Could not create context");
+        LogO("@@@  " + alcErrorText(device));
         if (context) alcDestroyContext(context);
         context = nullptr;
         alcCloseDevice(device);
         device = nullptr;
         loopbackDevice = false;
-        VL_CHECK_AL();
         return false;
     }
     logInfo();

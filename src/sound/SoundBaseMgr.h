@@ -49,6 +49,9 @@ public:
 
     std::recursive_mutex& mutex() const { return mtx; }
     static bool checkAlError(const char* file, int line);
+    // Device and context failures are ALC errors: without a context alGetError
+    // only ever answers "invalid operation".
+    static std::string alcErrorText(ALCdevice* device);
 
     int getHwSourceCount() const { return hwSourceCount; }
     int getBoundCount() const { return boundCount; }

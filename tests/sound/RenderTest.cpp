@@ -130,6 +130,9 @@ TEST(SoundDisabled, NoDeviceRunsSilent)
     EXPECT_TRUE(mgr.isDisabled());
     EXPECT_TRUE(log.has("@@  ---- Sound devices ----"));
     EXPECT_TRUE(log.has("@@@  Sound Init - Could not open device"));
+    // the device's own error, not the context-less answer of alGetError
+    EXPECT_TRUE(log.contains("@@@  ALC error "));
+    EXPECT_FALSE(log.contains("OpenAL Error"));
     EXPECT_TRUE(log.has("@  SoundScript: Failed to create Sound Manager"));
 
     std::istringstream in("tone\n{\nsound 1 tone.wav\n}\n");
