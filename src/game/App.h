@@ -238,9 +238,6 @@ public:
     KeysGui* keysGuiOverride = nullptr; // not owned; tests put a fake here
     bool keyUp = false, keyDown = false, keyPageUp = false, keyPageDown = false; // held
     bool keyTireDec = false, keyTireInc = false; // keypad * and /, held
-    int tireEditSet = 0;                         // 0 lateral a, 1 longitudinal b, 2 aligning c
-    std::array<int, 3> tireEditIndex{};          // the selected coefficient of each list
-    int tireGraphsDirty = 0, tireGraphsAlt = 0;  // the tire graphs redraw; their other look
     bool replayWindow = true;                    // the replay controls may show while a replay plays
     int replayCarOffset = 0;                     // of the replay views
     void ResetGame(); // every car back to its start, clocks and recordings from empty

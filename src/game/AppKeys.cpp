@@ -267,21 +267,21 @@ bool App::TireEditKey(SDL_Scancode sc, bool tweakWnd)
 {
     if (!(pSet->graphs_type == 8 || (pSet->graphs_type == 9 && !tweakWnd))) return false;
     tireEditSet = Wrap(tireEditSet, 3);
-    int& index = tireEditIndex[tireEditSet];
+    std::atomic<int>& index = tireEditIndex[tireEditSet];
     const int n = TireCoeffs[tireEditSet];
     if (In(sc, {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7}))
     {
         if (ctrlHeld)
-            tireGraphsAlt = 1 - tireGraphsAlt;
+            tireGraphsAlt = 1 - tireGraphsAlt.load();
         else
             tireEditSet = tireEditSet == 1 ? 0 : 1;
     }
     else if (In(sc, {SDL_SCANCODE_END, SDL_SCANCODE_KP_1}))
         tireEditSet = tireEditSet == 2 ? 0 : 2;
     else if (In(sc, {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9}))
-        index = Wrap(index - 1, n);
+        index = Wrap(index.load() - 1, n);
     else if (In(sc, {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3}))
-        index = Wrap(index + 1, n);
+        index = Wrap(index.load() + 1, n);
     else
         return false;
     tireGraphsDirty = 1;

@@ -1,6 +1,7 @@
 // The keys' view of the game GUI: its windows, tab controls, checks and pages.
 #include "AppKeysGui.h"
 #include "App.h"
+#include "common/gui/CGuiCom.h"
 #include "CGui.h"
 #include "ReplayPage.h"
 #include "common/Settings.h"
@@ -156,7 +157,10 @@ public:
         if (!n.empty()) a.replayPage->LoadReplay(a.replayPage->Folder() + "/" + n + ".rpl");
     }
     void RandomPaint() override {}
-    void NextFpsMode() override {}
+    void NextFpsMode() override
+    {
+        if (a.guiCom) a.guiCom->NextFpsMode();
+    }
     void OnGraphsType(int type) override
     {
         if (a.gui)

@@ -413,7 +413,7 @@ TEST_F(AppKeysTest, TireEditKeysPickTheCoefficient)
         gui.visible.clear();
         if (c.tweakShown) gui.visible.insert(KeysGui::WndTweak);
         app.tireEditSet = c.setBefore;
-        app.tireEditIndex = {};
+        for (auto& i : app.tireEditIndex) i = 0;
         app.tireEditIndex[size_t(c.setBefore)] = c.indexBefore;
         app.tireGraphsAlt = 0;
         app.tireGraphsDirty = 0;
