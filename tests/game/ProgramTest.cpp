@@ -108,11 +108,12 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
     auto at = [&](int x, int y) { return img.getColourAt(x, y, 0); };
     auto lum = [](Ogre::ColourValue c) { return (c.r + c.g + c.b) / 3.f; };
 
-    // At a first start the hint window lies over the main menu: its caption text is
-    // bright on a dark panel, so the band has both; the sky above it is neither.
+    // At a first start the hint window lies over the main menu, placed as every menu window
+    // (a 4:3 window with the 720 pixel screen's 5 % margin): its caption text is bright on a
+    // dark panel, so the band has both; the sky above it is neither.
     float brightest = 0.f, darkest = 1.f;
-    for (int x = 316; x < 700; ++x)
-        for (int y = 126; y < 162; ++y)
+    for (int x = 200; x < 700; ++x)
+        for (int y = 22; y < 58; ++y)
         {
             brightest = std::max(brightest, lum(at(x, y)));
             darkest = std::min(darkest, lum(at(x, y)));
