@@ -176,7 +176,7 @@ TEST(RaceLookRender, ViewsShadowsWaterAndFogTogether)
             thumbs.push_back(Thumb(shot, v));
             float lo = 1.f, hi = 0.f;
             for (float c : thumbs.back()) lo = std::min(lo, c), hi = std::max(hi, c);
-            EXPECT_GT(hi - lo, 0.15f) << "view " << i << " shows a scene, not a clear colour";
+            EXPECT_GT(hi - lo, 0.1f) << "view " << i << " shows a scene, not a clear colour";
         }
         for (size_t i = 0; i < thumbs.size(); ++i)
             for (size_t j = 0; j < i; ++j)

@@ -13,6 +13,7 @@
 #include "vehicle/GameSim.h"
 #include <SDL_events.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,14 @@ protected:
     App app;
     FakeGui gui;
     Settings* set = nullptr;
+
+    // SDL's key map, which turns scancodes into key codes, exists only with its video part.
+    static void SetUpTestSuite()
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {
@@ -368,6 +377,7 @@ TEST_F(AppKeysTest, DeveloperTrackKeysStartTheirTrack)
 TEST_F(AppKeysTest, DeveloperKeysToggleTheTweakWindowAndSaveTheCar)
 {
     set->dev_keys = true;
+    set->menu = 12; // a page without menu keys, so Return is not the menu's
     gui.running = false;
     EXPECT_EQ(Press(SDL_SCANCODE_Z, Alt), Calls{"toggleTweak"});
     EXPECT_EQ(Press(SDL_SCANCODE_Z), Calls{});
@@ -554,6 +564,7 @@ TEST_F(AppKeysTest, BackspaceGoesBackAPage)
     gui.visible = {KeysGui::HowToPlayWnd};
     EXPECT_EQ(Press(SDL_SCANCODE_BACKSPACE), Calls{"refresh"});
     EXPECT_EQ(set->menu, 1);
+    set->menu = 9; // page 1 would take Backspace as a menu key first
     gui.visible = {KeysGui::WndChallStage};
     EXPECT_EQ(Press(SDL_SCANCODE_BACKSPACE), (Calls{"challStageBack", "refresh"}));
     // in a replay it shows or hides the replay controls

@@ -127,7 +127,7 @@ TEST_F(GameFolders, CheckFlagRunsTheDrivabilityCheck)
     ds.Load(nullptr, true);
     EXPECT_TRUE(HasLine(log, "))) Checking: tracks.ini"));
     EXPECT_TRUE(HasLine(log, "))) Checking for low drivability in all challs, tracks, cars"));
-    EXPECT_TRUE(HasLine(log, "! Missing trk gho for: Isl6-Flooded"));
+    EXPECT_FALSE(HasLine(log, "! Missing trk gho for: Isl6-Flooded")); // the build makes every track's ghost
 }
 
 class Difficulty : public ::testing::Test
