@@ -116,8 +116,8 @@ void App::createScene()
     Load();
     CreateBulletLines();
     InitMyGui();
+    if (mGui) guiCom->CreateFonts(); // before any widget uses them: making a font again frees the old one
     CreateFpsText();
-    if (mGui) guiCom->CreateFonts(); // before any widget uses them
     CreateHud();
     CreateLoadingScreen();
     CreateGameGui();
