@@ -13,7 +13,11 @@ void GraphicsSystem::addResourceLocations()
 {
     auto& rgm = Ogre::ResourceGroupManager::getSingleton();
     for (const ResourceLocation& loc : ReadResourcesCfg(resourcePath + "resources2.cfg").locations)
-        rgm.addResourceLocation(loc.folder, loc.type, loc.group, false, true);
+    {
+        // Relative folders are relative to the list's own folder, not to where the program was started.
+        const bool relative = !loc.folder.empty() && loc.folder[0] != '/';
+        rgm.addResourceLocation(relative ? resourcePath + loc.folder : loc.folder, loc.type, loc.group, false, true);
+    }
 }
 
 void GraphicsSystem::addFolder(const std::string& folder, const std::string& group)

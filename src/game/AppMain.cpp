@@ -56,8 +56,10 @@ void createSystems(App* app, GameState** graphicsGameState, GraphicsSystem** gra
     PathManager::Init(true);
     std::cout << StartupLog.str();
     std::cout << "Init :: new GraphicsSystem" << std::endl;
-    auto* gs = new GameGraphicsSystem(app, app, PathManager::UserConfigDir + "/", PathManager::CacheDir + "/", "./",
-                                      "./");
+    // Plugins and resource lists sit beside the executable, wherever the game is started from.
+    const std::string binDir = PathManager::BinDir + "/";
+    auto* gs = new GameGraphicsSystem(app, app, PathManager::UserConfigDir + "/", PathManager::CacheDir + "/", binDir,
+                                      binDir);
     app->mGraphicsSystem = gs;
     *graphicsSystem = gs;
     *graphicsGameState = app;

@@ -35,10 +35,10 @@ protected:
     void TearDown() override { fs::remove_all(home); }
 
     // Starts build/bin/vellora3 from its own folder; standard output and error together.
-    RunResult Start(const std::string& args, const std::string& env = "")
+    RunResult Start(const std::string& args, const std::string& env = "", const std::string& workDir = VL_BIN_DIR)
     {
         RunResult r;
-        r.code = gamerun::Run(home, args, r.out, env);
+        r.code = gamerun::Run(home, args, r.out, env, workDir);
         return r;
     }
     std::string UserFile(const std::string& name) const
@@ -134,6 +134,18 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
     // The caches of this run are there for the next one.
     for (const char* f : {"textureData.json", "hlmsCache1.bin", "hlmsCache3.bin", "hlmsCache7.bin"})
         EXPECT_TRUE(fs::exists(home / "vellora3" / "cache" / f)) << f;
+}
+
+// A player may start the game from any folder: plugins, resource lists and data are
+// found beside the executable. Before, a start from elsewhere waited in OGRE's dialog.
+TEST_F(ProgramTest, StartsFromAnotherWorkingFolder)
+{
+    const std::string shot = (home / "shot.png").string();
+    RunResult r = Start("--frames=4 --screenshot='" + shot + "'", "CI=1", home.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::exists(shot)) << r.out;
+    EXPECT_EQ(UserFile("Ogre.log").find("Cannot open file"), std::string::npos) << UserFile("Ogre.log");
+    EXPECT_EQ(UserFile("MyGUI.log").find("|  Error  |"), std::string::npos) << UserFile("MyGUI.log");
 }
 
 TEST_F(ProgramTest, CachesOfOneRunAreReadByTheNextAndBadOnesAreSkipped)
