@@ -354,12 +354,12 @@ bool App::GameKey(SDL_Scancode sc)
         {
             g.SetWidgetVisible("TrackImg2", false);
             g.SetWidgetVisible("TrkTerImg2", true);
-            g.SetWidgetVisible("TrackImg5", true);
+            g.SetWidgetVisible("TrackMap2", true);
         }
         else if (g.WidgetVisible("TrkTerImg2"))
         {
             g.SetWidgetVisible("TrkTerImg2", false);
-            g.SetWidgetVisible("TrackImg5", false);
+            g.SetWidgetVisible("TrackMap2", false);
         }
         else if (gameWnd && (gameTab == 1 || gameTab == 8))
             g.SetWidgetVisible("TrackImg2", true);

@@ -636,7 +636,7 @@ TEST_F(AppKeysTest, SpaceAndInsertOnTheGameWindow)
     Press(SDL_SCANCODE_INSERT);
     EXPECT_EQ(gui.widgets, W{"TrackImg2"});
     Press(SDL_SCANCODE_INSERT);
-    EXPECT_EQ(gui.widgets, (W{"TrkTerImg2", "TrackImg5"}));
+    EXPECT_EQ(gui.widgets, (W{"TrkTerImg2", "TrackMap2"}));
     Press(SDL_SCANCODE_INSERT);
     EXPECT_EQ(gui.widgets, W{});
     gui.tabs[KeysGui::TabWndGame].index = 2;
