@@ -154,6 +154,7 @@ void App::update(float timeSinceLast)
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
     UpdateReplayPlayback(timeSinceLast);
+    UpdateListKeys();
     UpdateTireEdit();
     UpdateHud(timeSinceLast);
     UpdateBulletLines();

@@ -242,6 +242,7 @@ public:
     int replayCarOffset = 0;                     // of the replay views
     void ResetGame(); // every car back to its start, clocks and recordings from empty
     bool UpdateTireEdit(); // each frame: the held keypad keys change the selected coefficient
+    void UpdateListKeys(); // each frame: held Up, Down, Page Up, Page Down move the game window's list
 
     // HUD (AppHud.cpp): made at start, built at the end of each race load.
     std::unique_ptr<CHud> hud;
@@ -276,7 +277,6 @@ public:
     void SyncGuiWindows();           // the menu windows follow guiShown, whoever changed it
     bool guiWindowsShown = true;
     void DestroyGameGui();
-    bool GameGuiKey(int sdlKey); // true: the menus used the key
 
 private:
     std::unique_ptr<KeysGui> keysGui;

@@ -50,7 +50,4 @@ void App::LayOutGui()
     guiCom->TrackListResize();
 }
 
-bool App::GameGuiKey(int sdlKey)
-{
-    return gui && gui->MenuKey(sdlKey, shiftHeld);
-}
+

@@ -3,9 +3,11 @@
 // the HUD and debug toggles and the replay keys; what is left goes to the GUI.
 #include "App.h"
 #include "AppKeysGui.h"
+#include "CGui.h"
 #include "CarModel.h"
 #include "GuiModes.h"
 #include "Hud.h"
+#include "ListKeyRepeat.h"
 #include "common/Settings.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
@@ -125,7 +127,6 @@ void App::onKeyDown(const SDL_Event& evt)
     // Passing on to the GUI.
     if (IsCtrl(sc) || !g.Running() || !(guiShown || tweakWnd)) return;
     const int sym = evt.key.keysym.sym;
-    if (guiShown && !tweakWnd && !ctrlHeld && g.MenuKey(sym)) return;
     g.InjectKey(LookupSdlKey(SdlKeyToMyGui, sym), true);
 }
 
@@ -441,4 +442,13 @@ bool App::BackspaceKey()
         menu = MenuGames;
     g.ToggleGui(false);
     return true;
+}
+
+void App::UpdateListKeys()
+{
+    static ListKeyRepeat repeat; // process-wide, as the keys are
+    const bool lists = guiShown && !IsTweakWndShown() && !loading && pSet->menu >= MenuSingle && pSet->menu <= MenuCareer;
+    if (!lists || !gui) return;
+    const bool held[ListKeyRepeat::KeyCount] = {keyDown, keyPageDown, keyUp, keyPageUp};
+    for (int step : repeat.Update(held, ctrlHeld, altHeld, frameTime)) gui->ListNext(step);
 }

@@ -36,7 +36,6 @@ public:
     {
         if (a.gui) a.gui->GuiShortcut(menu, tab, subTab, gamesRow);
     }
-    bool MenuKey(int sdlKey) override { return a.GameGuiKey(sdlKey); }
 
     int TabCount(Tabs t, bool sub) const override
     {

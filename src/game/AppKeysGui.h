@@ -47,7 +47,6 @@ public:
     // The menu as `guiShown` and "game.menu" say; toggled first when asked.
     virtual void ToggleGui(bool toggleFirst) = 0;
     virtual void GuiShortcut(int menu, int tab, int subTab, int gamesRow) = 0;
-    virtual bool MenuKey(int sdlKey) = 0; // the game window's own list and tab keys; true: used
 
     // Tab controls: count 0 when there is no such control.
     virtual int TabCount(Tabs t, bool sub) const = 0;

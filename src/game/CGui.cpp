@@ -230,36 +230,3 @@ void CGui::ToggleGui(bool toggleFirst)
     pApp->SetGamesMenuRow(-1);
 }
 
-bool CGui::MenuKey(int key, bool /*shift*/)
-{
-    // The game window's lists move by Up and Down, its tabs by Page Up and Page Down;
-    // the menu pages, Return and the rest are the App's keys.
-    if (!pApp->guiShown) return false;
-    if (pSet->menu < MenuSingle || pSet->menu > MenuCareer) return false;
-    if (!pApp->mWndGame || !pApp->mWndGame->getVisible() || !pApp->mWndTabsGame) return false;
-    MyGUI::TabControl* tabs = pApp->mWndTabsGame;
-    if (key == SDLK_UP || key == SDLK_DOWN)
-    {
-        ListNext(key == SDLK_DOWN ? 1 : -1);
-        return true;
-    }
-    if (key == SDLK_PAGEUP || key == SDLK_PAGEDOWN)
-    {
-        // Previous or next shown tab; the back tab is left to its own button.
-        const int n = int(tabs->getItemCount());
-        int t = int(tabs->getIndexSelected());
-        for (int k = 1; k < n; ++k)
-        {
-            const int c = (t + (key == SDLK_PAGEDOWN ? k : n - k)) % n;
-            if (c != TabBack && tabs->getButtonWidthAt(c) > 10)
-            {
-                t = c;
-                break;
-            }
-        }
-        tabs->setIndexSelected(t);
-        OnGameTabChanged(tabs, t);
-        return true;
-    }
-    return false;
-}

@@ -70,7 +70,6 @@ public:
     int ListStep(MyGUI::MultiList2* list, int step, int visibleRows);
     void ListNext(int step);
     void ToggleGui(bool toggleFirst);
-    bool MenuKey(int sdlKey, bool shift); // the game window's list and tab keys; true: used
     bool rebuildRequested = false;        // the whole GUI is built again at the next update
     void RebuildGui();                    // destroys every layout and builds the GUI again
     void UnbindBinders();                 // binders forget their widgets until bound again

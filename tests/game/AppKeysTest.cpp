@@ -62,7 +62,6 @@ struct FakeGui : KeysGui
     {
         Call("shortcut " + N(m) + " " + N(t) + " " + N(s) + " " + N(r));
     }
-    bool MenuKey(int) override { return false; }
     const FakeTabs& T(Tabs t, bool sub) const { return sub ? subs[t] : tabs[t]; }
     int TabCount(Tabs t, bool sub) const override { return T(t, sub).count; }
     int TabIndex(Tabs t, bool sub) const override { return T(t, sub).index; }
