@@ -4,7 +4,7 @@
 // the options page opens on the graphics options.
 #include "GameRun.h"
 #include "common/CfgFile.h"
-#include "e2e/Pictures.h"
+#include "Pictures.h"
 #include "e2e/RaceHome.h"
 #include <gtest/gtest.h>
 #include <unistd.h>

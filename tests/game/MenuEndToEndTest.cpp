@@ -3,7 +3,7 @@
 // car, start; the race loads and the car drives.
 #include "GameRun.h"
 #include "common/CfgFile.h"
-#include "e2e/Pictures.h"
+#include "Pictures.h"
 #include "e2e/RaceHome.h"
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 // The game started with a replay file plays it: the replay's race loads, its car is
 // drawn where the frames put it and followed by the camera; nothing is recorded.
 #include "GameRun.h"
+#include "Pictures.h"
 #include "common/AxisConvert.h"
 #include "common/replay/Replay2.h"
 #include "common/scene/Scene.h"
@@ -68,18 +69,7 @@ TEST(ReplayRun, PlaysAReplayFileGivenAtStart)
     EXPECT_EQ(log.find("can't play the replay"), std::string::npos);
 
     // The played red car is in view of the follow camera, and the replay controls are shown.
-    Ogre::Root root("", "", "");
-    root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
-    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
-    Ogre::Image img;
-    img.load(stream, "png");
-    int red = 0;
-    for (uint32_t y = img.getHeight() / 3; y < img.getHeight(); ++y)
-        for (uint32_t x = img.getWidth() / 4; x < img.getWidth() * 3 / 4; ++x)
-        {
-            const Ogre::ColourValue c = img.getColourAt(x, y, 0);
-            red += c.r > 0.4f && c.r > 2.f * c.g && c.r > 2.f * c.b;
-        }
-    EXPECT_GT(red, 300) << "the start hint may cover part of it";
+    e2e::PngReader png;
+    EXPECT_GT(png.Load(shot).RedPixels(), 300) << "the start hint may cover part of it";
     if (!std::getenv("VL_KEEP_SHOTS")) fs::remove_all(home);
 }

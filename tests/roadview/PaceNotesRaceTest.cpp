@@ -1,16 +1,13 @@
 // A race started with "misc.autostart" on the default flat track builds its road, the pace notes
 // of the player's view and draws them as signs over the road ahead.
 #include "GameRun.h"
-#include <OgreDataStream.h>
-#include <OgreImage.h>
-#include <OgreRoot.h>
+#include "Pictures.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -23,11 +20,6 @@ int RunGame(const fs::path& home, const std::string& args, std::string& out)
 {
     return gamerun::Run(home, args, out);
 }
-
-std::string Replace(const std::string& text, const std::string& from, const std::string& to)
-{
-    return std::regex_replace(text, std::regex(from), to);
-}
 } // namespace
 
 TEST(PaceNotesRace, DefaultTrackShowsSignsAhead)
@@ -38,11 +30,7 @@ TEST(PaceNotesRace, DefaultTrackShowsSignsAhead)
     fs::create_directories(home / "mesa");
 
     std::string out;
-    ASSERT_EQ(RunGame(home, "--frames=1", out), 0) << out; // writes the user settings
-    const fs::path cfg = home / "vellora3" / "game.cfg";
-    std::string text = ReadText(cfg);
-    text = Replace(text, "\nautostart = off", "\nautostart = on");
-    std::ofstream(cfg) << text;
+    ASSERT_TRUE(gamerun::PrepareAutostart(home, out)) << out;
 
     const std::string shot = (home / "pace.png").string();
     out.clear();
@@ -57,11 +45,7 @@ TEST(PaceNotesRace, DefaultTrackShowsSignsAhead)
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos);
 
     // The picture was written; VL_KEEP_SHOTS keeps it for a look.
-    Ogre::Root root("", "", "");
-    root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
-    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
-    Ogre::Image img;
-    img.load(stream, "png");
-    EXPECT_GT(img.getWidth(), 0u);
+    e2e::PngReader png;
+    EXPECT_GT(png.Load(shot).img.getWidth(), 0u);
     if (!std::getenv("VL_KEEP_SHOTS")) fs::remove_all(home);
 }

@@ -32,6 +32,18 @@ struct Picture
             }
         return n;
     }
+    // Red paint pixels of the lower middle two quarters, where the follow camera shows the red car.
+    int RedPixels() const
+    {
+        int red = 0;
+        for (uint32_t y = img.getHeight() / 3; y < img.getHeight(); ++y)
+            for (uint32_t x = img.getWidth() / 4; x < img.getWidth() * 3 / 4; ++x)
+            {
+                const Ogre::ColourValue c = img.getColourAt(x, y, 0);
+                red += c.r > 0.4f && c.r > 2.f * c.g && c.r > 2.f * c.b;
+            }
+        return red;
+    }
     // Share of sampled pixels that differ between two pictures.
     float Differs(const Picture& o) const
     {
