@@ -1,4 +1,5 @@
 #include "HudScene.h"
+#include "render/Rtss.h"
 #include "common/PathManager.h"
 #include "game/HudLayout.h"
 #include <MyGUI.h>
@@ -20,21 +21,6 @@
 namespace RT = Ogre::RTShader;
 constexpr uint32_t HudFlag = 0x2000;
 
-struct HudScene::Resolver : public Ogre::MaterialManager::Listener
-{
-    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material* mat,
-                                          unsigned short, const Ogre::Renderable*) override
-    {
-        if (scheme != RT::ShaderGenerator::DEFAULT_SCHEME_NAME) return nullptr;
-        auto& sg = RT::ShaderGenerator::getSingleton();
-        if (!sg.createShaderBasedTechnique(*mat, Ogre::MaterialManager::DEFAULT_SCHEME_NAME, scheme))
-            return nullptr;
-        sg.validateMaterial(scheme, mat->getName(), mat->getGroup());
-        for (Ogre::Technique* t : mat->getTechniques())
-            if (t->getSchemeName() == scheme) return t;
-        return nullptr;
-    }
-};
 
 HudScene::HudScene(const std::string& d, int w, int h) : dir(d), width(w), height(h)
 {
@@ -57,10 +43,8 @@ HudScene::HudScene(const std::string& d, int w, int h) : dir(d), width(w), heigh
     rgm.addResourceLocation(media + "/ShadowVolume", "FileSystem", "OgreInternal");
     rgm.addResourceLocation(media + "/RTShaderLib/GLSL", "FileSystem", "General");
     rgm.addResourceLocation(media + "/RTShaderLib/materials", "FileSystem", "General");
-    RT::ShaderGenerator::initialize();
+    vl::render::InitRtss(); // the game's own shader fallback
     rgm.initialiseAllResourceGroups();
-    resolver = new Resolver;
-    Ogre::MaterialManager::getSingleton().addListener(resolver);
 
     // Scene objects stay out of the HUD's viewport; HUD geometry out of the players'.
     Ogre::MovableObject::setDefaultVisibilityFlags(~HudFlag);
@@ -90,9 +74,7 @@ HudScene::~HudScene()
     delete gui;
     platform->shutdown();
     delete platform;
-    Ogre::MaterialManager::getSingleton().removeListener(resolver);
-    delete resolver;
-    RT::ShaderGenerator::destroy();
+    vl::render::DestroyRtss();
     delete root;
     Ogre::MovableObject::setDefaultVisibilityFlags(0xFFFFFFFF);
 }

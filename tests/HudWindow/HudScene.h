@@ -46,7 +46,5 @@ public:
 private:
     void BuildScene();
     void SolidMaterial(const std::string& name, const Ogre::ColourValue& c);
-    struct Resolver;
-    Resolver* resolver = nullptr;
     Ogre::Camera* hudCam = nullptr;
 };

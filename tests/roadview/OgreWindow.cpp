@@ -1,4 +1,5 @@
 #include "OgreWindow.h"
+#include "render/Rtss.h"
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
@@ -13,22 +14,6 @@
 
 namespace RT = Ogre::RTShader;
 
-// Makes shader techniques for materials that have none (GL3Plus has no fixed function).
-struct OgreWindow::Resolver : public Ogre::MaterialManager::Listener
-{
-    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material* mat,
-                                          unsigned short, const Ogre::Renderable*) override
-    {
-        if (scheme != RT::ShaderGenerator::DEFAULT_SCHEME_NAME) return nullptr;
-        auto& sg = RT::ShaderGenerator::getSingleton();
-        if (!sg.createShaderBasedTechnique(*mat, Ogre::MaterialManager::DEFAULT_SCHEME_NAME, scheme))
-            return nullptr;
-        sg.validateMaterial(scheme, mat->getName(), mat->getGroup());
-        for (Ogre::Technique* t : mat->getTechniques())
-            if (t->getSchemeName() == scheme) return t;
-        return nullptr;
-    }
-};
 
 OgreWindow::OgreWindow(int width, int height)
 {
@@ -48,10 +33,8 @@ OgreWindow::OgreWindow(int width, int height)
     rgm.addResourceLocation(media + "/ShadowVolume", "FileSystem", "OgreInternal");
     rgm.addResourceLocation(media + "/RTShaderLib/GLSL", "FileSystem", "General");
     rgm.addResourceLocation(media + "/RTShaderLib/materials", "FileSystem", "General");
-    RT::ShaderGenerator::initialize();
+    vl::render::InitRtss(); // the game's own shader fallback
     rgm.initialiseAllResourceGroups();
-    resolver = new Resolver;
-    Ogre::MaterialManager::getSingleton().addListener(resolver);
 
     scene = root->createSceneManager();
     RT::ShaderGenerator::getSingleton().addSceneManager(scene);
@@ -67,9 +50,7 @@ OgreWindow::OgreWindow(int width, int height)
 
 OgreWindow::~OgreWindow()
 {
-    Ogre::MaterialManager::getSingleton().removeListener(resolver);
-    delete resolver;
-    RT::ShaderGenerator::destroy();
+    vl::render::DestroyRtss();
     delete root;
 }
 

@@ -30,6 +30,4 @@ public:
     Ogre::Viewport* viewport = nullptr;
 
 private:
-    struct Resolver;
-    Resolver* resolver = nullptr;
 };
