@@ -231,15 +231,27 @@ void WriteSkins(SkinXml& x)
                 64, 24, 5);
     x.Text(8, 0, 52, 24, TextStates(TextMain, {1, 1, 1, 1}, {1, 1, 1, 1}, TextDim));
     x.End();
+    // A cell of a multi-column list: narrow rating columns hold their digits, so the text
+    // keeps only a pixel from the cell's edges.
+    x.Begin("MultiListItem", 64, 24);
+    x.Property("FontName", "font.normal");
+    x.Property("TextAlign", "Left VCenter");
+    x.NineSlice(Button8("line_clear", "line_over", "line_checked", "line_clear", "line_checked", "line_checked_over"), 0, 0,
+                64, 24, 5);
+    x.Text(1, 0, 62, 24, TextStates(TextMain, {1, 1, 1, 1}, {1, 1, 1, 1}, TextDim));
+    x.End();
     // The normal state of a row is clear: its picture only shows on hover.
     for (const char* name : {"ListBox", "PopupList", "MultiListSubList"})
     {
         const bool popup = std::string(name) == "PopupList", sub = std::string(name) == "MultiListSubList";
         x.Begin(name, 96, 96);
-        x.Property("SkinLine", "ListBoxItem");
+        x.Property("SkinLine", sub ? "MultiListItem" : "ListBoxItem");
         x.Property("HeightLine", "24");
         if (!sub) x.NineSlice({{"normal", popup ? "panel_solid" : "field"}}, 0, 0, 96, 96, popup ? 9 : 7);
-        x.Child("Widget", "PanelEmpty", 3, 3, sub ? 93 : 77, 90, "Stretch", "Client");
+        if (sub)
+            x.Child("Widget", "PanelEmpty", 0, 3, 96, 90, "Stretch", "Client");
+        else
+            x.Child("Widget", "PanelEmpty", 3, 3, 77, 90, "Stretch", "Client");
         if (!sub) x.Child("ScrollBar", "ScrollBarV", 82, 3, 12, 90, "Right VStretch", "VScroll");
         x.End();
     }

@@ -2,10 +2,13 @@
 // windows placed for the render window's size.
 #include "CGuiComFind.h"
 #include "GuiComHost.h"
+#include "GuiScale.h"
 #include "MenuPlacement.h"
+#include "NumberParse.h"
 #include "common/Log.h"
 #include "common/Settings.h"
 #include <MyGUI_Button.h>
+#include <algorithm>
 #include <MyGUI_ComboBox.h>
 #include <MyGUI_EditBox.h>
 #include <MyGUI_Gui.h>
@@ -111,19 +114,29 @@ void CGuiCom::InitRenderSystemOptions()
     Ogre::RenderSystem* rs = ActiveRenderSystem();
     auto* panel = gui->findWidget<MyGUI::Widget>("RSrest");
     if (!rs || !panel) return;
+    // The rows are drawn for an 800 x 600 window; the options window may be drawn larger.
+    MyGUI::Widget* wnd = gui->findWidgetT("OptionsWnd", false);
+    const vl::DesignRef design =
+        wnd ? vl::DesignSize(wnd->getUserString("designSizeX"), wnd->getUserString("designSizeY")) : vl::DesignRef();
+    const int panelWidth = vl::ParseIntOrZero(panel->getUserString("origSizeX"));
+    const float kx = std::min(float(design.width) / 800.f, panelWidth > 0 ? float(panelWidth) / 390.f : 1.f);
+    const float ky = float(design.height) / 600.f;
+    auto coord = [kx, ky](int x, int y, int w, int h) {
+        return MyGUI::IntCoord(int(x * kx), int(y * ky), int(w * kx), int(h * ky));
+    };
     int y = 2;
     for (const auto& [name, opt] : rs->getConfigOptions())
     {
         if (IsHandled(name)) continue;
         const std::string n = std::to_string(y);
-        auto* t = panel->createWidget<MyGUI::TextBox>("TextBox", MyGUI::IntCoord(0, y + 2, 160, 22),
-                                                      MyGUI::Align::Center, "RSt" + n);
+        auto* t = panel->createWidget<MyGUI::TextBox>("TextBox", coord(0, y + 2, 160, 22), MyGUI::Align::Center,
+                                                      "RSt" + n);
         t->setCaption(name);
         t->setTextColour(MyGUI::Colour(0.5f, 0.7f, 0.9f, 1.f));
         SetOrigPos(t, "OptionsWnd");
         rsOptionWidgets.push_back(t);
-        auto* c = panel->createWidget<MyGUI::ComboBox>("ComboBox", MyGUI::IntCoord(170, y, 220, 22),
-                                                       MyGUI::Align::Center, "RSc" + n);
+        auto* c = panel->createWidget<MyGUI::ComboBox>("ComboBox", coord(170, y, 220, 22), MyGUI::Align::Center,
+                                                       "RSc" + n);
         c->setTextColour(MyGUI::Colour(0.6f, 0.8f, 1.f, 1.f));
         c->setColour(MyGUI::Colour(0.6f, 0.8f, 1.f, 1.f));
         c->setEditReadOnly(true);

@@ -25,9 +25,11 @@ MenuPlace PlaceMenuWindows(int Ww, int Wh, float fontWnds)
     const float H = (1.f - (MenuMargin(Wh) + fontWnds)) * h, W = H * 4.f / 3.f;
     const float x = float(int((Ww - W) * 0.5f)), y = (h - H) * 0.5f;
     p.window = {int(x), int(y), int(W), int(H)};
-    p.info = {int(x), 0, int(W), int(0.15f * h)};
     const double q = 0.12 * Ww;
     p.quit = {int(Ww - q), 0, int(q + 2.0), 36};
+    // The info banner along the top ends before the quit button: on a narrow screen the
+    // menu windows reach under it.
+    p.info = {int(x), 0, std::min(int(W), p.quit.left - 4 - int(x)), int(0.15f * h)};
     return p;
 }
 

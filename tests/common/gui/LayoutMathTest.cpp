@@ -96,6 +96,22 @@ TEST(MenuPlacement, WindowsAreCentredAtFourToThree)
     EXPECT_EQ(q.window, (PixelRect{92, 35, 840, 630}));
 }
 
+TEST(MenuPlacement, InfoBannerEndsBeforeTheQuitButton)
+{
+    // screen, then where the banner ends: under the quit button only on narrow screens
+    const struct
+    {
+        int w, h, right;
+    } cases[] = {{1920, 1080, 1608}, {1280, 720, 1096}, {1024, 768, 897}, {800, 600, 700}};
+    for (const auto& c : cases)
+    {
+        const MenuPlace p = PlaceMenuWindows(c.w, c.h, 0.f);
+        EXPECT_EQ(p.info.left, p.window.left) << c.w;
+        EXPECT_EQ(p.info.left + p.info.width, c.right) << c.w;
+        EXPECT_LT(p.info.left + p.info.width, p.quit.left) << c.w;
+    }
+}
+
 TEST(VideoModes, ParsedFilteredAndGroupedByAspect)
 {
     struct Case
