@@ -208,11 +208,13 @@ TEST_F(GameGuiPages, TrackListShowsTheGameTracksWithDetailsAndPreviews)
         com->TrackListResize();
         const MyGUI::IntCoord l = com->trackList->getCoord();
         EXPECT_LE(l.left + l.width, int(com->trackList->getParent()->getWidth() * vl::TrackListShare)) << view;
-        EXPECT_LE(l.left + l.width, Find<MyGUI::Widget>("TrackImg0")->getLeft()) << view;
-        // and above the track's description when that is shown
-        auto* desc = Find<MyGUI::Widget>("panTrkDesc0");
-        if (desc->getVisible())
-            EXPECT_LE(com->trackList->getAbsoluteTop() + l.height, desc->getAbsoluteTop()) << view;
+        EXPECT_LE(l.left + l.width, Find<MyGUI::Widget>("TrkTerImg0")->getLeft()) << view;
+        // and clear of the track's picture and description when those are shown beside it
+        for (const char* n : {"TrackImg0", "panTrkDesc0"})
+        {
+            auto* w = Find<MyGUI::Widget>(n);
+            if (w->getVisible()) EXPECT_LE(l.left + l.width, w->getLeft()) << view << " " << n;
+        }
         EXPECT_GT(l.height, 200) << view;
     }
     com->OnTrackView(nullptr, 0);

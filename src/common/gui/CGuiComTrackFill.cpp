@@ -133,7 +133,10 @@ void CGuiCom::TrackListResize()
     const std::array<bool, 21> visible = settings->col_vis[size_t(std::clamp(v, 0, 3))];
     // The list keeps to its part of the track page, left of the details (two thirds of the page).
     MyGUI::Widget* page = trackList->getParent();
-    const int maxRight = page ? int(float(page->getWidth()) * vl::TrackListShare) : 1 << 30;
+    int maxRight = page ? int(float(page->getWidth()) * vl::TrackListShare) : 1 << 30;
+    // In the views that show the track's picture beside the list, the list ends before it.
+    if (v < 2 && imgPrv[0] && imgPrv[0]->getParent() == page)
+        maxRight = std::min(maxRight, imgPrv[0]->getLeft() - 4);
     const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible, maxRight);
     auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
         if (w) w->setCoord(r.left, r.top, r.width, r.height);
@@ -145,9 +148,12 @@ void CGuiCom::TrackListResize()
         place(trackList, p.list);
         place(imgTrkIco1, p.icons1);
         place(imgTrkIco2, p.icons2);
-        // The description panel under the list (views 0 and 1) stays uncovered.
+        // A description panel under the list (views 0 and 1) stays uncovered; one beside it
+        // leaves the list its full height.
         MyGUI::Widget* desc = panTrkDesc[0];
-        if (desc && desc->getVisible())
+        const MyGUI::IntCoord dc = desc ? desc->getAbsoluteCoord() : MyGUI::IntCoord();
+        const MyGUI::IntCoord lc = trackList->getAbsoluteCoord();
+        if (desc && desc->getVisible() && dc.left < lc.right() && lc.left < dc.right())
         {
             const int room = desc->getAbsoluteTop() - 4 - trackList->getAbsoluteTop();
             if (trackList->getHeight() > room) trackList->setSize(trackList->getWidth(), std::max(0, room));

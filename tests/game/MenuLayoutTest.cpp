@@ -1,0 +1,237 @@
+// The game's menus as the player sees them at a 16:9 and a 4:3 screen: every caption
+// fits its widget, the quit button keeps clear of the menu windows, the track page is
+// filled by the list, its picture and its details, and the large track preview is a
+// square of the screen height in the middle. With VL_SHOT_DIR set each page is saved.
+#include "GuiFixture.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/career/CareerLists.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
+#include "common/data/TracksIni.h"
+#include "common/data/UserTracksXml.h"
+#include "common/gui/CGuiCom.h"
+#include "common/gui/MultiList2.h"
+#include "common/scene/SceneContainer.h"
+#include "game/App.h"
+#include "game/CGui.h"
+#include "game/GameGuiComHost.h"
+#include "game/GuiModes.h"
+#include <unistd.h>
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+template <int Width, int Height> class MenuLayoutAt : public GuiTest
+{
+public:
+    static void SetUpTestSuite() { win = std::make_unique<GuiWindow>(Width, Height); }
+
+protected:
+    void SetUp() override
+    {
+        PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
+        PathManager::GameConfigDir = PathManager::DataDir + "/config";
+        PathManager::UserConfigDir = PathManager::UserDataDir = user.string();
+        fs::create_directories(user);
+        app = std::make_unique<App>();
+        app->pSet = new Settings;
+        app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
+        app->pSet->show_welcome = false;
+        app->mGui = win->gui;
+        app->sc = std::make_unique<SceneContainer>(app.get());
+        app->scene = app->sc->scn.get();
+        app->sc->data = std::make_unique<vl::DataSets>();
+        vl::DataSets& d = *app->sc->data;
+        d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
+        d.userTracks = std::make_unique<vl::UserTracksXml>();
+        d.userTracks->LoadXml((user / "tracks.xml").string(), *d.tracks);
+        d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
+        d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
+        d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
+        d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
+        app->guiShown = true;
+        // As the game starts its GUI: fonts for the screen, the pages, then the layout.
+        host = std::make_unique<GameGuiComHost>(app.get());
+        com = std::make_unique<CGuiCom>(host.get());
+        com->CreateFonts();
+        gui = std::make_unique<CGui>(app.get());
+        gui->pGuiCom = com.get();
+        app->gui = gui.get();
+        gui->InitGui();
+        ASSERT_TRUE(gui->bGuiReady);
+        com->ResizeMenuWindows();
+        com->SizeGUI();
+        com->TrackListResize();
+    }
+    void TearDown() override
+    {
+        win->gui->destroyWidgets(app->layoutRoots);
+        app->layoutRoots.clear();
+        app->gui = nullptr;
+        gui.reset();
+        com.reset();
+        host.reset();
+        app->mGui = nullptr;
+        app.reset();
+        fs::remove_all(user);
+        GuiTest::TearDown();
+    }
+
+    // Captions wider than the room their widget gives them, of every shown widget.
+    static void FindClipped(MyGUI::Widget* w, std::vector<std::string>& out)
+    {
+        if (!w->getInheritedVisible()) return;
+        for (size_t i = 0; i < w->getChildCount(); ++i) FindClipped(w->getChildAt(i), out);
+        auto* t = w->castType<MyGUI::TextBox>(false);
+        if (!t || w->castType<MyGUI::EditBox>(false) || w->getWidth() <= 10) return; // narrow tabs are hidden ones
+        if (t->getCaption().empty()) return;
+        const MyGUI::IntSize text = t->getTextSize();
+        const MyGUI::IntCoord room = t->getTextRegion();
+        if (text.width > room.width + 1)
+            out.push_back("'" + t->getCaption().asUTF8() + "' (" + w->getName() + ") needs " +
+                          std::to_string(text.width) + " px, has " + std::to_string(room.width));
+    }
+    // The page as shown: its captions fit and the quit button covers no menu window.
+    void Page(const std::string& name)
+    {
+        win->Render(1);
+        if (std::getenv("VL_SHOT_DIR"))
+            win->SaveShot(name + "_" + std::to_string(Width) + "x" + std::to_string(Height) + ".png");
+        std::vector<std::string> clipped;
+        for (auto e = win->gui->getEnumerator(); e.next();) FindClipped(e.current(), clipped);
+        for (const std::string& c : clipped) ADD_FAILURE() << name << ": " << c;
+
+        MyGUI::Widget* quit = win->gui->findWidgetT("Quit", false);
+        ASSERT_TRUE(quit);
+        if (!quit->getInheritedVisible()) return;
+        const MyGUI::IntCoord q = quit->getAbsoluteCoord();
+        for (auto e = win->gui->getEnumerator(); e.next();)
+        {
+            MyGUI::Widget* w = e.current();
+            if (!w->getVisible() || !w->castType<MyGUI::Window>(false)) continue;
+            const MyGUI::IntCoord c = w->getAbsoluteCoord();
+            const bool apart = q.right() <= c.left || c.right() <= q.left || q.bottom() <= c.top || c.bottom() <= q.top;
+            EXPECT_TRUE(apart) << name << ": the quit button lies over " << w->getName();
+        }
+    }
+    // Every page a player reaches from the main menu.
+    void EveryPage()
+    {
+        Settings& s = *app->pSet;
+        for (int m : {MenuMain, MenuSetup, MenuGames})
+        {
+            s.menu = m;
+            gui->ToggleGui(false);
+            Page("menu" + std::to_string(m));
+        }
+        const struct
+        {
+            int menu, row;
+            std::vector<int> tabs;
+        } games[] = {{MenuSingle, 0, {TabTracks, TabCars, TabPaints}},
+                     {MenuSingle, 1, {TabSplit}},
+                     {MenuSingle, 2, {TabNetwork}},
+                     {MenuChampionship, 4, {TabCareer, TabStages, TabCareerInfo}}};
+        for (const auto& g : games)
+            for (int tab : g.tabs)
+            {
+                gui->GuiShortcut(g.menu, tab, -2, g.row);
+                Page("game" + std::to_string(g.menu) + "_tab" + std::to_string(tab));
+            }
+        for (int m : {MenuReplays, MenuHelp, MenuOptions})
+        {
+            s.menu = m;
+            MyGUI::TabControl* tabs = m == MenuReplays ? app->mWndTabsRpl
+                                      : m == MenuHelp  ? app->mWndTabsHelp
+                                                       : app->mWndTabsOpts;
+            ASSERT_TRUE(tabs);
+            for (size_t t = 1; t < tabs->getItemCount(); ++t)
+            {
+                gui->GuiShortcut(m, int(t), -2, -1);
+                const auto& subs = gui->vSubTabsOptions;
+                MyGUI::TabControl* sub = m == MenuOptions && t < subs.size() ? subs[t] : nullptr;
+                const size_t n = sub ? sub->getItemCount() : 1;
+                for (size_t k = 0; k < n; ++k)
+                {
+                    if (sub) gui->GuiShortcut(m, int(t), int(k), -1);
+                    Page("menu" + std::to_string(m) + "_tab" + std::to_string(t) + "_" + std::to_string(k));
+                }
+            }
+        }
+    }
+    // The list and the widgets beside it leave no gap wider than a margin across the track page.
+    void TrackPageIsFilled()
+    {
+        gui->GuiShortcut(MenuSingle, TabTracks, -2, 0);
+        auto* tab = win->gui->findWidgetT("TabTrack");
+        auto* details = win->gui->findWidgetT("TrkTerImg0");
+        ASSERT_TRUE(tab && details && com->trackList);
+        const int margin = tab->getWidth() / 25;
+        for (int view : {0, 1, 2})
+        {
+            SCOPED_TRACE(view);
+            com->OnTrackView(nullptr, size_t(view));
+            win->Render(1);
+            const MyGUI::IntCoord l = com->trackList->getCoord();
+            int right = l.right(); // the covered part of the page, from its left
+            for (const char* n : {"TrackImg0", "panTrkDesc0"})
+            {
+                MyGUI::Widget* w = win->gui->findWidgetT(n);
+                if (!w->getVisible()) continue;
+                EXPECT_GE(w->getLeft(), l.right()) << n << " under the list";
+                EXPECT_LE(w->getLeft() - l.right(), margin) << n << " apart from the list";
+                right = std::max(right, w->getRight());
+            }
+            EXPECT_LE(right, details->getLeft()) << "the details overlap";
+            EXPECT_LE(details->getLeft() - right, margin) << "an empty band before the details";
+            EXPECT_GE(l.height, tab->getHeight() / 2);
+        }
+        com->OnTrackView(nullptr, 0);
+    }
+    // The large preview: a square of the screen height in the middle, over the menus, hidden
+    // until a small preview is clicked, hidden again by a click on it.
+    void LargePreviewIsTheCentredSquare()
+    {
+        gui->GuiShortcut(MenuSingle, TabTracks, -2, 0);
+        const MyGUI::IntCoord square((Width - Height) / 2, 0, Height, Height);
+        for (const char* n : {"TrackImg2", "TrkTerImg2", "TrackMap2"})
+        {
+            MyGUI::Widget* w = win->gui->findWidgetT(n);
+            ASSERT_TRUE(w) << n;
+            EXPECT_EQ(w->getParent(), nullptr) << n << " is not a page's part";
+            EXPECT_EQ(w->getAbsoluteCoord(), square) << n;
+            EXPECT_FALSE(w->getVisible()) << n;
+        }
+        MyGUI::Widget* big = win->gui->findWidgetT("TrackImg2");
+        win->Render(1);
+        win->ClickWidget(win->gui->findWidgetT("TrackImg0"));
+        EXPECT_TRUE(big->getVisible());
+        win->Render(1);
+        if (std::getenv("VL_SHOT_DIR")) win->SaveShot("large_preview_" + std::to_string(Width) + ".png");
+        win->ClickWidget(big);
+        EXPECT_FALSE(big->getVisible());
+        MyGUI::Widget* pos = win->gui->findWidgetT("TrackPos2");
+        ASSERT_TRUE(pos);
+        EXPECT_EQ(pos->getParent(), win->gui->findWidgetT("TrackMap2")) << "the start marker moves over the map";
+    }
+
+    fs::path user = fs::temp_directory_path() / ("vl_menulayout_" + std::to_string(::getpid()));
+    std::unique_ptr<App> app;
+    std::unique_ptr<GameGuiComHost> host;
+    std::unique_ptr<CGuiCom> com;
+    std::unique_ptr<CGui> gui;
+};
+
+using MenuLayoutWide = MenuLayoutAt<1280, 720>;
+using MenuLayoutSquare = MenuLayoutAt<1024, 768>;
+} // namespace
+
+TEST_F(MenuLayoutWide, CaptionsFitAndQuitKeepsClear) { EveryPage(); }
+TEST_F(MenuLayoutSquare, CaptionsFitAndQuitKeepsClear) { EveryPage(); }
+TEST_F(MenuLayoutWide, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
+TEST_F(MenuLayoutSquare, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
+TEST_F(MenuLayoutWide, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
+TEST_F(MenuLayoutSquare, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
