@@ -64,6 +64,14 @@ void SceneContainer::DestroyTerrains()
     roadTer = nullptr;
 }
 
+void SceneContainer::UpdateTerrainLod()
+{
+    if (!terSetup || !app) return;
+    const vl::TerrainOptions o = OptionsOf(app);
+    terSetup->SetLod(o.terLod, o.horizLod);
+    terSetup->UpdateTerrainLod();
+}
+
 float SceneContainer::TerrainHeight(float x, float z) const
 {
     return terSetup ? terSetup->TerrainHeight(x, z) : 0.f;

@@ -52,6 +52,8 @@ public:
     void CreateTerrains(bool loadHeightmaps);
     void CreateTerrain(int k, bool loadHeightmaps);
     void UpdateTerrainLod();
+    // graph_detail.ter_lod and horiz_lod changed since the terrains were made.
+    void SetLod(int terLod, int horizLod) { opt.terLod = terLod, opt.horizLod = horizLod; }
     // Heightfields and borders of all records; rebuilt with new heights.
     void CreateBulletTerrains(PhysicsWorld& world);
     void CreateBulletTerrains(btCollisionWorld& world);  // the shapes stay this object's

@@ -219,6 +219,8 @@ public:
     void CollectCars();
     void AddCarRow(const std::string& name, const vl::CarInfo& car);
     void UpdateCarList();
+    void OnCarView1(MyGUI::Widget*); // the car list's first columns only
+    void OnCarView2(MyGUI::Widget*); // all of them
     void SetCarSetting();
     void UpdateCarDetails(MyGUI::MultiList2* list, size_t row);
     void UpdateDrivability(const std::string& track, bool userTrack);

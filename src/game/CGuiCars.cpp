@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/TextFormat.h"
@@ -141,6 +142,9 @@ void CGui::InitCarTab()
     }
     selectedCar = pSet->gui.car[0];
     imgCar = Find<MyGUI::ImageBox>("CarImg");
+    for (auto [name, h] : {std::pair{"CarView1", &CGui::OnCarView1}, std::pair{"CarView2", &CGui::OnCarView2}})
+        if (auto* b = Find<MyGUI::Button>(name); b && b->eventMouseButtonClick.empty())
+            b->eventMouseButtonClick += MyGUI::newDelegate(this, h);
     edCarDesc = Find<MyGUI::EditBox>("CarDesc");
     UpdateCarDetails(carList, carList ? carList->getIndexSelected() : MyGUI::ITEM_NONE);
     InitSteerPage();
@@ -211,6 +215,18 @@ void CGui::AddCarRow(const std::string& name, const vl::CarInfo& c)
     carList->addItem(cells[0]);
     const size_t row = carList->getItemCount() - 1;
     for (size_t col = 1; col < cells.size(); ++col) carList->setSubItemAt(col, row, cells[col]);
+}
+
+void CGui::OnCarView1(MyGUI::Widget*)
+{
+    pSet->cars_view = 0;
+    if (pGuiCom) pGuiCom->TrackListResize();
+}
+
+void CGui::OnCarView2(MyGUI::Widget*)
+{
+    pSet->cars_view = 1;
+    if (pGuiCom) pGuiCom->TrackListResize();
 }
 
 void CGui::UpdateCarList()

@@ -1,11 +1,17 @@
 #include "GameGuiComHost.h"
 #include "App.h"
 #include "CGui.h"
+#include "CarModel.h"
 #include "GuiModes.h"
+#include "HudRefTimes.h"
+#include "HudTimes.h"
+#include "RaceEffects.h"
 #include "ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/Log.h"
 #include "common/Settings.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
 #include "common/gui/MultiList2.h"
 #include "common/scene/SceneContainer.h"
 #include "render/HlmsManager.h"
@@ -66,6 +72,16 @@ void GameGuiComHost::ResizeLoadingScreen()
     app->ResizeLoadingScreen();
 }
 
+void GameGuiComHost::SetFpsBox(bool shown, int width, int height)
+{
+    if (app->bckFps)
+    {
+        app->bckFps->setVisible(shown);
+        app->bckFps->setSize(width, height);
+    }
+    if (app->txFps) app->txFps->setVisible(shown);
+}
+
 void GameGuiComHost::SetCameraLodBias(float bias)
 {
     vl::render::Views* views = app->raceView.GetViews();
@@ -85,6 +101,32 @@ void GameGuiComHost::SetCameraFarClip(float distance)
 void GameGuiComHost::UpdateSkyScale()
 {
     if (app->sc && !app->loadedTrack.empty()) app->sc->UpdateSkyScale();
+}
+
+void GameGuiComHost::UpdateTerrainLod()
+{
+    if (app->sc) app->sc->UpdateTerrainLod();
+}
+
+void GameGuiComHost::SetReflectCamera(float farClip, float lodBias)
+{
+    if (RaceEffects* e = app->raceView.Effects()) e->SetReflectCamera(farClip, lodBias);
+}
+
+void GameGuiComHost::UpdateLightsBright()
+{
+    for (const auto& c : app->cars)
+        if (c) c->UpdateLightsBright();
+}
+
+void GameGuiComHost::ApplyShadowFilter()
+{
+    if (RaceEffects* e = app->raceView.Effects()) e->ApplyShadowFilter();
+}
+
+void GameGuiComHost::CreateCubeReflect()
+{
+    if (RaceEffects* e = app->raceView.Effects()) e->CreateCubeReflect();
 }
 
 void GameGuiComHost::RebuildVegetation()
@@ -124,6 +166,31 @@ std::string GameGuiComHost::ChosenCar() const
     return app->pSet->gui.car[0];
 }
 
+namespace
+{
+const vl::CarsXml* CarsTable(const App* app)
+{
+    return app->sc && app->sc->data ? app->sc->data->cars.get() : nullptr;
+}
+} // namespace
+
+float GameGuiComHost::CarTimeFactor() const
+{
+    return ::CarTimeFactor(CarsTable(app), app->pSet->gui.car[0], app->pSet->gui.sim_mode);
+}
+
+float GameGuiComHost::CarsXmlTimeFactor() const
+{
+    const vl::CarsXml* cars = CarsTable(app);
+    return cars ? cars->magic : vl::CarsXml().magic;
+}
+
+float GameGuiComHost::PositionFromTime(float best, float refTime, float factor) const
+{
+    // A best lap is driven at speed: scored as a later lap.
+    return ::PositionFromTime(best, refTime, factor, false, CarsXmlTimeFactor()).points;
+}
+
 std::vector<MyGUI::Widget*> GameGuiComHost::FocusLists() const
 {
     if (!app->gui) return {};
@@ -146,6 +213,16 @@ void GameGuiComHost::RefreshAfterPreset()
     for (const char* c : {"ParticlesOn", "TrailsOn"})
         if (auto it = g->checks.find(c); it != g->checks.end()) it->second->Update();
     if (app->replayPage) app->replayPage->RefreshChecks();
+}
+
+MyGUI::MultiList2* GameGuiComHost::CarList() const
+{
+    return app->gui ? app->gui->carList : nullptr;
+}
+
+MyGUI::Widget* GameGuiComHost::CarPanel() const
+{
+    return app->gui ? app->gui->panNetTrack : nullptr;
 }
 
 void GameGuiComHost::ApplyVideoMode(int width, int height, bool fullScreen)

@@ -21,18 +21,29 @@ public:
     void Quit() override;
     void ResizeLoadingScreen() override;
 
+    void SetFpsBox(bool shown, int width, int height) override;
     void SetCameraLodBias(float bias) override;
     void SetCameraFarClip(float distance) override;
     void UpdateSkyScale() override;
+    void UpdateTerrainLod() override;
+    void SetReflectCamera(float farClip, float lodBias) override;
+    void UpdateLightsBright() override;
+    void ApplyShadowFilter() override;
+    void CreateCubeReflect() override;
     void RebuildVegetation() override;
     void OpenMaterialEditor() override;
     void LoadTrackPreviews(const std::string& folder) override;
 
     void TrackChosen(const std::string& name, bool user) override;
     std::string ChosenCar() const override;
+    float CarTimeFactor() const override;
+    float CarsXmlTimeFactor() const override;
+    float PositionFromTime(float best, float refTime, float factor) const override;
     std::vector<MyGUI::Widget*> FocusLists() const override;
     void SetReverseCheckVisible(bool visible) override;
     void RefreshAfterPreset() override;
+    MyGUI::MultiList2* CarList() const override;
+    MyGUI::Widget* CarPanel() const override;
     void ApplyVideoMode(int width, int height, bool fullScreen) override;
 
     bool GetMaterial(const std::string& name, vl::MaterialTweak& out) const override;
@@ -41,7 +52,6 @@ public:
     bool SaveMaterial(const std::string& name, const std::string& file) override;
     bool SaveAllMaterials(const std::string& file) override;
     void ReloadMaterialShaders() override;
-
 
 private:
     App* app; // not owned

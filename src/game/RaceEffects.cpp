@@ -54,6 +54,30 @@ void RaceEffects::Hook(vl::render::Views& v, const Settings& s)
     };
 }
 
+void RaceEffects::ApplyShadowFilter()
+{
+    if (set) shadows.ApplyFilter(ShadowSettingsOf(*set));
+}
+
+void RaceEffects::CreateCubeReflect()
+{
+    if (!views || !set) return;
+    if (!cube) cube = std::make_unique<vl::render::CubeReflect>(sm, pbs);
+    // The views keep the cubemap's workspace record from their rebuild: only a first one is added.
+    bool listed = false;
+    for (const auto& w : views->Workspaces()) listed = listed || w->definition == "ZA3_ReflCubemap";
+    cube->Create(CubeSettingsOf(*set), listed ? nullptr : views);
+}
+
+bool RaceEffects::SetReflectCamera(float farClip, float lodBias)
+{
+    if (!cube || !sm->hasCamera("CubemapCam")) return false;
+    Ogre::Camera* c = sm->getCamera("CubemapCam");
+    c->setFarClipDistance(farClip);
+    c->setLodBias(lodBias);
+    return true;
+}
+
 void RaceEffects::AfterViews(vl::render::Views& v)
 {
     // Made ready whether SSAO is on or not, so that the option can be switched at once.

@@ -55,6 +55,11 @@ public:
     // Each frame: the cubemap a few faces at a time around the main camera, SSAO's camera values.
     void Update();
 
+    // The options page's changes, at once.
+    void ApplyShadowFilter();                      // graph_shadow.filter and type
+    void CreateCubeReflect();                      // graph_reflect.*: the cubemap made again
+    bool SetReflectCamera(float farClip, float lodBias); // false: no cubemap camera yet
+
     const vl::render::Shadows& GetShadows() const { return shadows; }
     const vl::render::CubeReflect* Cube() const { return cube.get(); }
 

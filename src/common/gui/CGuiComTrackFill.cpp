@@ -174,7 +174,11 @@ void CGuiCom::TrackListResize()
             const std::vector<int> widths = vl::CarListWidths(W, n, settings->cars_view);
             int total = 0;
             for (int i = 0; i < n; ++i) cars->setColumnWidthAt(size_t(i), widths[size_t(i)]), total += widths[size_t(i)];
-            cars->setCoord(int(W * 0.017f), int(H * 0.062f), total + 8, int(H * 0.41f));
+            // Beside the track list it takes the list's place; on a tab of its own its layout places it.
+            if (cars->getParent() == trackList->getParent())
+                cars->setCoord(int(W * 0.017f), int(H * 0.062f), total + 8, int(H * 0.41f));
+            else
+                cars->setSize(total + 8, cars->getHeight());
         }
     }
     if (carPanel)

@@ -103,6 +103,7 @@ public:
     void CreateTerrains(bool bullet = true);
     void CreateBulletTerrains();
     void DestroyTerrains();
+    void UpdateTerrainLod(); // the created terrains follow graph_detail.ter_lod and horiz_lod
     float TerrainHeight(float x, float z) const; // render axes
 
     // Roads, trails, pace notes

@@ -1,0 +1,214 @@
+// The graphics options that apply at once, on a running game: the whole program is
+// started in this process on the flat test track, then each option is changed through
+// its slider or button of the options page and the picture's side is checked.
+#include "common/LoadSettings.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/gui/CGuiCom.h"
+#include "common/gui/MultiList2.h"
+#include "common/gui/TrackColumns.h"
+#include "common/scene/SceneContainer.h"
+#include "e2e/RaceHome.h"
+#include "game/App.h"
+#include "game/CGui.h"
+#include "game/CarModel.h"
+#include "game/GameGraphicsSystem.h"
+#include "game/RaceEffects.h"
+#include "Terra/Terra.h"
+#include <MyGUI.h>
+#include <OgreCamera.h>
+#include <OgreLight.h>
+#include <OgreSceneManager.h>
+#include <OgreTextureManager.h>
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <functional>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class RunningGame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_test1.cfg"));
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("CI", "1", 1); // no dialog waits for an answer
+        app = new App();
+        LoadSettings(app->pSet);
+        Settings& s = *app->pSet;
+        s.li_car = true; // front lights to brighten
+        s.ter_lod = 2, s.horiz_lod = 2;
+        gs = new GameGraphicsSystem(app, app, PathManager::UserConfigDir + "/", PathManager::CacheDir + "/",
+                                    VL_BIN_DIR "/", VL_BIN_DIR "/");
+        app->mGraphicsSystem = gs;
+        gs->initialize("Vellora 3");
+        ASSERT_FALSE(gs->getQuit());
+        gs->createScene();
+        gs->createSceneLate();
+        for (int f = 0; f < 400 && !Racing(); ++f) Frame();
+        ASSERT_TRUE(Racing()) << "the race on " << s.game.track << " did not start";
+        ASSERT_TRUE(app->guiCom && app->gui && app->gui->bGuiReady);
+    }
+    void TearDown() override
+    {
+        if (gs)
+        {
+            gs->destroyScene();
+            gs->deinitialize();
+        }
+        delete app;
+        delete gs;
+        fs::remove_all(home);
+    }
+    bool Racing() const
+    {
+        return !app->loadedTrack.empty() && !app->loading && app->framesAfterLoad == FramesRaceRunning;
+    }
+    void Frame()
+    {
+        gs->beginFrame();
+        gs->update(1.f / 30.f);
+        gs->endFrameParallel();
+        gs->endFrame();
+    }
+    // As the user moves a slider of the options page.
+    void Slide(const std::string& name, float v)
+    {
+        auto it = app->guiCom->graphSliders.find(name);
+        ASSERT_NE(it, app->guiCom->graphSliders.end()) << name;
+        if (it->second.pFloat)
+            it->second.SetValueF(v);
+        else
+            it->second.SetValueI(int(v));
+    }
+    void Click(const std::string& name)
+    {
+        auto* b = app->mGui->findWidget<MyGUI::Button>(name, false);
+        ASSERT_TRUE(b) << name;
+        b->eventMouseButtonClick(b);
+    }
+    Ogre::Camera* CubeCamera() const
+    {
+        Ogre::SceneManager* sm = app->mSceneMgr;
+        return sm->hasCamera("CubemapCam") ? sm->getCamera("CubemapCam") : nullptr;
+    }
+
+    fs::path home = fs::temp_directory_path() / ("vl_hooks_" + std::to_string(::getpid()));
+    App* app = nullptr;
+    GameGraphicsSystem* gs = nullptr;
+};
+} // namespace
+
+TEST_F(RunningGame, SlidersOfTheOptionsPageChangeThePictureAtOnce)
+{
+    ASSERT_FALSE(app->sc->terrains.empty());
+    Ogre::Terra* ter = app->sc->terrains[0];
+    ASSERT_EQ(ter->mMaxLodLevel, 4) << "6 - ter_lod 2 at load";
+    ASSERT_TRUE(CubeCamera());
+    ASSERT_FALSE(app->cars.empty());
+    const CarModel& car = *app->cars[0];
+    auto frontLights = [&](float bright) {
+        int n = 0;
+        for (const CarLight& l : car.lights)
+            if (l.kind == LI_Front)
+            {
+                EXPECT_FLOAT_EQ(l.light->getPowerScale(), bright * l.basePower);
+                ++n;
+            }
+        EXPECT_GT(n, 0) << "the car has front lights";
+    };
+    const struct
+    {
+        const char* slider;
+        float value;
+        std::function<void()> check;
+    } cases[] = {
+        {"TerLod", 4, [&] { EXPECT_EQ(ter->mMaxLodLevel, 2); }},
+        {"TerLod", 0, [&] { EXPECT_EQ(ter->mMaxLodLevel, 6); }},
+        {"ReflDist", 2500, [&] { EXPECT_FLOAT_EQ(CubeCamera()->getFarClipDistance(), 2500.f); }},
+        {"ReflLod", 1.5f, [&] { EXPECT_FLOAT_EQ(CubeCamera()->getLodBias(), 1.5f); }},
+        {"CarLightBright", 2, [&] { frontLights(2.f); }},
+        {"CarLightBright", 0.5f, [&] { frontLights(0.5f); }},
+        {"Fps", 4,
+         [&] {
+             EXPECT_TRUE(app->bckFps->getVisible() && app->txFps->getVisible());
+             EXPECT_EQ(app->bckFps->getSize(), MyGUI::IntSize(234, 78));
+         }},
+        {"Fps", 1, [&] { EXPECT_EQ(app->bckFps->getSize(), MyGUI::IntSize(76, 28)); }},
+        {"Fps", 0, [&] { EXPECT_FALSE(app->bckFps->getVisible() || app->txFps->getVisible()); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.slider) + " " + std::to_string(c.value));
+        Slide(c.slider, c.value);
+        c.check();
+        Frame(); // and the game draws on
+    }
+}
+
+TEST_F(RunningGame, ButtonsOfTheOptionsPageApplyShadowsReflectionsAndTheCarListView)
+{
+    Settings& s = *app->pSet;
+    const RaceEffects* fx = app->raceView.Effects();
+    ASSERT_TRUE(fx);
+    const struct
+    {
+        int type, filter, applied;
+    } shadows[] = {{2, 1, 5}, {1, 3, 3}, {1, 0, 0}};
+    for (const auto& c : shadows)
+    {
+        s.shadow_type = c.type, s.shadow_filter = c.filter;
+        Click("ApplyShadows");
+        EXPECT_EQ(fx->GetShadows().Filter(), c.applied) << c.type << " " << c.filter;
+    }
+
+    auto& tm = Ogre::TextureManager::getSingleton();
+    const struct
+    {
+        int size;
+        float dist;
+        unsigned pixels;
+    } cubes[] = {{2, 800.f, 1024}, {2, 900.f, 1024}, {0, 300.f, 256}};
+    for (const auto& c : cubes)
+    {
+        const Ogre::TexturePtr before = tm.getByName("DynamicCubemap", Ogre::RGN_DEFAULT); // kept alive
+        ASSERT_TRUE(before);
+        s.refl_size = c.size, s.refl_dist = c.dist;
+        Click("ApplyRefl");
+        Ogre::TexturePtr tex = tm.getByName("DynamicCubemap", Ogre::RGN_DEFAULT);
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->getWidth(), c.pixels) << c.size;
+        if (tex->getWidth() != before->getWidth()) EXPECT_NE(tex, before) << "a new texture of the new size";
+        ASSERT_TRUE(CubeCamera());
+        EXPECT_FLOAT_EQ(CubeCamera()->getFarClipDistance(), c.dist);
+        for (int f = 0; f < 5; ++f) Frame(); // the cubemap renders again after three frames
+    }
+    int cubeRecords = 0;
+    for (const auto& w : app->raceView.GetViews()->Workspaces()) cubeRecords += w->definition == "ZA3_ReflCubemap";
+    EXPECT_EQ(cubeRecords, 1) << "made again, the cubemap keeps its one workspace";
+
+    // The car list's view buttons: the first four columns, or all, sized with the options window.
+    MyGUI::MultiList2* cars = app->gui->carList;
+    auto* opts = app->mGui->findWidget<MyGUI::Widget>("OptionsWnd", false);
+    ASSERT_TRUE(cars && opts && cars->getColumnCount() > 5);
+    const int n = int(cars->getColumnCount());
+    auto listWidth = [&](int view) {
+        int w = 8;
+        for (int c : vl::CarListWidths(opts->getWidth(), n, view)) w += c;
+        return w;
+    };
+    ASSERT_GT(listWidth(1), listWidth(0));
+    for (int view : {1, 0})
+    {
+        Click(view ? "CarView2" : "CarView1");
+        EXPECT_EQ(s.cars_view, view);
+        EXPECT_EQ(cars->getWidth(), listWidth(view)) << view;
+    }
+}
