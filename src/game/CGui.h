@@ -163,6 +163,9 @@ public:
     void ChallengeSelected(MyGUI::MultiList2* list, size_t row);
     void CollectionSelected(MyGUI::MultiList2* list, size_t row);
     void StageSelected(MyGUI::MultiList2* list, size_t row);
+    // A game track's details in the career pages' set (CGuiTrackInfo.cpp); false: not a plain name.
+    bool ReadTrackInfoFor(const std::string& track, bool reversed);
+    void ShowCareerTrack(const std::string& track, bool reversed); // details, drivability, chosen track
     void ChampTabChanged(MyGUI::TabControl* tab, size_t index);
     void ChallTabChanged(MyGUI::TabControl* tab, size_t index);
     void CollectTabChanged(MyGUI::TabControl* tab, size_t index);

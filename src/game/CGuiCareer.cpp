@@ -429,14 +429,13 @@ void CGui::CollectionSelected(MyGUI::MultiList2* li, size_t row)
         SetTexture(imgTrkBig, c.track + ".jpg");
         imgTrkBig->setVisible(pSet->menu == MenuCollection);
     }
+    ShowCareerTrack(c.track, false);
     if (txColDetail0) txColDetail0->setCaption(Tr("\n#A0D0FF#{Track}\n#F08080#{Difficulty}\n#80FFC0#{Collected}\n"));
     if (txColDetail1)
         txColDetail1->setCaption(Tr("\n#C0E0FF" + c.track + "\n" + vl::ColorDiff(c.difficulty) + "#{Diff" +
                                     std::to_string(c.difficulty) + "}\n#C0FFE0" + std::to_string(c.gemGroups.size()) +
                                     "\n"));
 }
-
-void CGui::StageSelected(MyGUI::MultiList2*, size_t) {}
 
 void CGui::ChampTabChanged(MyGUI::TabControl*, size_t tab)
 {
@@ -476,7 +475,8 @@ void CGui::OnCareerWindowClose(MyGUI::Widget* sender)
 void CGui::OnStageStep(MyGUI::Widget* sender)
 {
     if (!liStages || liStages->getItemCount() == 0) return;
-    ListStep(liStages, sender && sender->getName() == "btnStagePrev" ? -1 : 1, 8);
+    const int row = ListStep(liStages, sender && sender->getName() == "btnStagePrev" ? -1 : 1, 8);
+    StageSelected(liStages, size_t(row));
 }
 
 void CGui::GamesListResize()

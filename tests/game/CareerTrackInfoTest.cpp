@@ -1,0 +1,171 @@
+// The career pages' track details over the game's layouts: a fixture track's road,
+// terrain and reference lap in the second detail set, scored with the chosen car's
+// factor in the chosen simulation; the records are only read; names that are no plain
+// folder name read nothing.
+#include "GuiFixture.h"
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/career/CareerLists.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
+#include "common/data/TracksIni.h"
+#include "common/gui/CGuiCom.h"
+#include "common/scene/SceneContainer.h"
+#include "game/App.h"
+#include "game/CGui.h"
+#include "game/GameGuiComHost.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::string Tr(const std::string& s)
+{
+    return MyGUI::LanguageManager::getInstance().replaceTags(s);
+}
+
+class CareerTrackInfo : public GuiTest
+{
+public:
+    static void SetUpTestSuite() { win = std::make_unique<GuiWindow>(1280, 720); }
+
+protected:
+    void SetUp() override
+    {
+        PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
+        PathManager::GameConfigDir = PathManager::DataDir + "/config";
+        PathManager::UserConfigDir = PathManager::UserDataDir = (root / "user").string();
+        // The fixture: the flat test track's scene with a road of known statistics.
+        const fs::path trk = root / "tracks" / "Test1-Flat";
+        fs::create_directories(trk);
+        fs::create_directories(root / "user" / "records" / "normal");
+        fs::copy_file(PathManager::DataDir + "/tracks/Test1-Flat/scene.xml", trk / "scene.xml");
+        std::ofstream(trk / "road.xml") << "<road>\n  <mrg loop=\"1\"/>\n"
+                                           "  <stats length=\"640\" width=\"12\" height=\"3\" onTer=\"100\"/>\n"
+                                           "  <txt desc=\"Fixture oval\" adv=\"Brake late\"/>\n</road>\n";
+        app = std::make_unique<App>();
+        app->pSet = new Settings;
+        app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
+        app->pSet->show_welcome = false;
+        app->pSet->dev_no_prvs = true;
+        app->mGui = win->gui;
+        app->sc = std::make_unique<SceneContainer>(app.get());
+        app->scene = app->sc->scn.get();
+        app->sc->data = std::make_unique<vl::DataSets>();
+        vl::DataSets& d = *app->sc->data;
+        d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
+        d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
+        d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
+        d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
+        d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
+        app->guiComHost = std::make_unique<GameGuiComHost>(app.get());
+        app->guiCom = std::make_unique<CGuiCom>(app->guiComHost.get());
+        app->guiShown = true;
+        gui = std::make_unique<CGui>(app.get());
+        gui->pGuiCom = app->guiCom.get();
+        app->gui = gui.get();
+        gui->InitGui();
+        ASSERT_TRUE(gui->bGuiReady);
+        app->guiCom->pathTrk[0] = (root / "tracks").string() + "/";
+        errorsBefore = win->Errors();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(win->Errors(), errorsBefore) << "see " << win->logPath;
+        win->gui->destroyWidgets(app->layoutRoots);
+        app->layoutRoots.clear();
+        app->gui = nullptr;
+        gui.reset();
+        app->guiCom.reset();
+        app->guiComHost.reset();
+        app->mGui = nullptr;
+        app.reset();
+        fs::remove_all(root);
+        GuiTest::TearDown();
+    }
+    std::string Detail(size_t i) const
+    {
+        MyGUI::TextBox* t = app->guiCom->stSet[1][i];
+        return t ? t->getCaption().asUTF8() : "(missing st" + std::to_string(i) + ")";
+    }
+
+    fs::path root = fs::temp_directory_path() / ("vl_careerinfo_" + std::to_string(::getpid()));
+    std::unique_ptr<App> app;
+    std::unique_ptr<CGui> gui;
+    int errorsBefore = 0;
+};
+} // namespace
+
+TEST_F(CareerTrackInfo, ShowsTheFixtureTrackWithTheCarsFactorOfTheSimulation)
+{
+    // Reference lap 40 s (tracks.ini), the cars table's magic 0.01; car HI: easy 0.96, normal 1.
+    const struct
+    {
+        const char* simMode;
+        const char* refLap;
+    } cases[] = {{"normal", "0:40.40"}, {"easy", "0:42.08"}};
+    for (const auto& c : cases)
+    {
+        app->pSet->gui.sim_mode = c.simMode;
+        app->pSet->gui.car[0] = "HI";
+        ASSERT_TRUE(gui->ReadTrackInfoFor("Test1-Flat", false)) << c.simMode;
+        EXPECT_EQ(Detail(9), c.refLap) << c.simMode;
+        EXPECT_EQ(Detail(0), "0.6" + Tr(" #{UnitKm}")) << c.simMode;
+        EXPECT_EQ(Detail(10), " 58" + Tr(" #{UnitKmh}")) << "640 m in 40 s";
+    }
+    MyGUI::EditBox* desc = app->guiCom->trkDesc[1];
+    ASSERT_TRUE(desc);
+    EXPECT_EQ(desc->getCaption().asUTF8(), "Fixture oval");
+}
+
+TEST_F(CareerTrackInfo, ReadingTheDetailsNeverWritesTheRecords)
+{
+    const fs::path records = root / "user" / "records" / "normal" / "Test1-Flat.txt";
+    app->pSet->gui.sim_mode = "normal";
+    ASSERT_TRUE(gui->ReadTrackInfoFor("Test1-Flat", true));
+    EXPECT_FALSE(fs::exists(records)) << "no records: none are made";
+
+    std::ofstream(records) << "[ HI_rev ]\nsector 0 = 39\n";
+    const auto written = fs::last_write_time(records);
+    const std::string before = ReadAll(records);
+    ASSERT_TRUE(gui->ReadTrackInfoFor("Test1-Flat", true));
+    EXPECT_EQ(fs::last_write_time(records), written);
+    EXPECT_EQ(ReadAll(records), before);
+}
+
+TEST_F(CareerTrackInfo, NamesThatAreNoPlainFolderReadNothing)
+{
+    ASSERT_TRUE(gui->ReadTrackInfoFor("Test1-Flat", false));
+    const std::string shown = Detail(0);
+    for (const char* bad : {"", ".", "..", "../tracks/Test1-Flat", "Test1-Flat/..", "a\\b", "/tmp"})
+    {
+        EXPECT_FALSE(gui->ReadTrackInfoFor(bad, false)) << bad;
+        EXPECT_EQ(Detail(0), shown) << bad;
+    }
+}
+
+TEST_F(CareerTrackInfo, TrackPageScoresTheStoredBestLapAsALapAtSpeed)
+{
+    // Best 39 s + 1 s against the reference 40 s: exactly the reference, 10 points.
+    std::ofstream(root / "user" / "records" / "normal" / "Test1-Flat.txt") << "[ HI ]\nsector 0 = 39\n";
+    app->pSet->gui.sim_mode = "normal";
+    app->pSet->gui.car[0] = "HI";
+    app->pSet->gui.trk_reverse = false;
+    app->guiCom->listTrackName = "Test1-Flat";
+    app->guiCom->listTrackIsUser = false;
+    app->guiCom->ReadTrackInfo();
+    const auto& st = app->guiCom->stSet[0];
+    ASSERT_TRUE(st[11] && st[13]);
+    EXPECT_EQ(st[11]->getCaption().asUTF8(), "0:39.00");
+    EXPECT_EQ(st[13]->getCaption().asUTF8(), "10.0");
+}
