@@ -14,6 +14,8 @@
 #include "game/App.h"
 #include "game/CGui.h"
 #include "game/GameGuiComHost.h"
+#include "game/GuiModes.h"
+#include "common/gui/MultiList2.h"
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,4 +170,36 @@ TEST_F(CareerTrackInfo, TrackPageScoresTheStoredBestLapAsALapAtSpeed)
     ASSERT_TRUE(st[11] && st[13]);
     EXPECT_EQ(st[11]->getCaption().asUTF8(), "0:39.00");
     EXPECT_EQ(st[13]->getCaption().asUTF8(), "10.0");
+}
+
+TEST_F(CareerTrackInfo, ChoosingAStageShowsItsTrack)
+{
+    app->guiCom->pathTrk[0] = PathManager::DataDir + "/tracks/";
+    app->pSet->menu = MenuChampionship;
+    app->pSet->ch_all = true;
+    gui->FillChampionshipList();
+    MyGUI::MultiList2* champs = gui->liChamps;
+    ASSERT_TRUE(champs && gui->liStages && gui->txStageNum);
+    const auto& all = app->sc->data->champs->all;
+    const vl::Championship* tour = nullptr;
+    for (size_t r = 0; r < champs->getItemCount() && !tour; ++r)
+    {
+        const int u = gui->SelectedEvent(champs, r, all.size(), "champ");
+        if (u >= 0 && all[size_t(u)].tracks.size() >= 2)
+        {
+            champs->setIndexSelected(r);
+            gui->ChampionshipSelected(champs, r);
+            tour = &all[size_t(u)];
+        }
+    }
+    ASSERT_TRUE(tour) << "a championship of two stages or more";
+    MyGUI::TextBox* terrain = app->guiCom->stSet[1][1];
+    ASSERT_TRUE(terrain);
+    terrain->setCaption("");
+    gui->liStages->setIndexSelected(1);
+    gui->StageSelected(gui->liStages, 1);
+    EXPECT_EQ(gui->chosenTrack, tour->tracks[1].name);
+    EXPECT_FALSE(gui->chosenTrackUser);
+    EXPECT_EQ(gui->txStageNum->getCaption().asUTF8(), "2 / " + std::to_string(tour->tracks.size()));
+    EXPECT_NE(terrain->getCaption().asUTF8(), "") << "the stage track's terrain size";
 }
