@@ -62,16 +62,21 @@ void CGui::StageSelected(MyGUI::MultiList2* list, size_t row)
         const int u = d->challs ? SelectedEvent(events, sel, d->challs->all.size(), "chall") : -1;
         if (u < 0) return;
         const auto& tracks = d->challs->all[size_t(u)].tracks;
-        if (row >= tracks.size()) return LogO("Error stage sel > tracks.");
-        track = tracks[row].name, rev = tracks[row].reversed, count = tracks.size();
+        count = tracks.size();
+        if (row < count) track = tracks[row].name, rev = tracks[row].reversed;
     }
     else
     {
         const int u = d->champs ? SelectedEvent(events, sel, d->champs->all.size(), "champ") : -1;
         if (u < 0) return;
         const auto& tracks = d->champs->all[size_t(u)].tracks;
-        if (row >= tracks.size()) return LogO("Error stage sel > tracks.");
-        track = tracks[row].name, rev = tracks[row].reversed, count = tracks.size();
+        count = tracks.size();
+        if (row < count) track = tracks[row].name, rev = tracks[row].reversed;
+    }
+    if (row >= count)
+    {
+        LogO("Error stage sel > tracks.");
+        return;
     }
     ShowCareerTrack(track, pSet->gui.champ_rev != rev);
     UpdateCarList();
