@@ -1,5 +1,6 @@
 #include "HlmsPbs.h"
 #include "MaterialJson.h"
+#include "Shadows.h"
 #include "common/Log.h"
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
@@ -159,15 +160,7 @@ void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const Mat
     planar->setName("vl/fixed/planar");
     planar->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
     planar->setTextureFiltering(Ogre::TFO_BILINEAR);  // reflections render without mipmaps
-    for (int i = 0; i < shadowMaps; ++i)
-    {
-        auto* sh = pass.createTextureUnitState();
-        sh->setName("vl/fixed/shadow" + std::to_string(i));
-        sh->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
-        sh->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
-        sh->setTextureBorderColour(Ogre::ColourValue::White);
-        sh->setTextureFiltering(Ogre::TFO_NONE);
-    }
+    for (int i = 0; i < shadowMaps; ++i) AddShadowUnit(pass, i);
     // Always there, a white stand-in until a terrain's listener is set, so
     // materials and their copies need no other programs when it comes.
     auto* ter = pass.createTextureUnitState(WhiteTexture);

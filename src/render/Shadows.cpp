@@ -76,6 +76,17 @@ void CreateShadowParams() { Params(); }
 
 int ActiveShadowMaps() { return activeMaps; }
 
+Ogre::TextureUnitState* AddShadowUnit(Ogre::Pass& pass, int index)
+{
+    auto* sh = pass.createTextureUnitState();
+    sh->setName("vl/fixed/shadow" + std::to_string(index));
+    sh->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
+    sh->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
+    sh->setTextureBorderColour(Ogre::ColourValue::White);
+    sh->setTextureFiltering(Ogre::TFO_NONE);
+    return sh;
+}
+
 void AddShadowUnits(Ogre::Pass& pass, int firstUnit)
 {
     auto fs = pass.getFragmentProgramParameters();
@@ -83,12 +94,7 @@ void AddShadowUnits(Ogre::Pass& pass, int firstUnit)
     fs->addSharedParameters(Params()->getName());
     for (int i = 0; i < activeMaps; ++i)
     {
-        auto* sh = pass.createTextureUnitState();
-        sh->setName("vl/fixed/shadow" + std::to_string(i));
-        sh->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
-        sh->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
-        sh->setTextureBorderColour(Ogre::ColourValue::White);
-        sh->setTextureFiltering(Ogre::TFO_NONE);
+        AddShadowUnit(pass, i);
         fs->setNamedConstant("shadowMap" + std::to_string(i), firstUnit + i);
         fs->setNamedAutoConstant("texViewProj" + std::to_string(i),
                                  Ogre::GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX, size_t(i));

@@ -7,6 +7,7 @@ namespace Ogre
 {
 class Pass;
 class SceneManager;
+class TextureUnitState;
 }
 namespace vl::render
 {
@@ -19,6 +20,8 @@ void CreateShadowParams();
 // Shadow maps the sun renders into now (0 without shadows): materials made
 // outside the lit system (the terrain) add as many shadow texture units.
 int ActiveShadowMaps();
+// One shadow map's texture unit, "vl/fixed/shadow<index>": outside the map is lit.
+Ogre::TextureUnitState* AddShadowUnit(Ogre::Pass& pass, int index);
 // Adds the shadow texture units and their matrices to a pass whose programs
 // include the shadow pieces; their samplers start at `firstUnit`.
 void AddShadowUnits(Ogre::Pass& pass, int firstUnit);
