@@ -15,6 +15,7 @@
 #include "common/gui/MultiList2.h"
 #include "common/scene/SceneContainer.h"
 #include "render/HlmsManager.h"
+#include "render/HlmsPbs.h"
 #include "render/MaterialTweakDesc.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreMaterialManager.h>
@@ -299,22 +300,19 @@ std::string GameGuiComHost::MaterialInfo(const std::string& name) const
 
 bool GameGuiComHost::SaveMaterial(const std::string& name, const std::string& file)
 {
-    vl::render::Hlms* h = LitMaterials(app);
-    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
-    if (!d) return false;
-    const bool ok = WriteText(file, vl::render::MaterialJsonText({{name, *d}}));
+    auto* pbs = dynamic_cast<vl::render::HlmsPbs*>(LitMaterials(app));
+    if (!pbs || !pbs->GetDesc(name)) return false;
+    const bool ok = WriteText(file, pbs->SaveJson(name));
     if (ok) LogO("Material saved: " + file);
     return ok;
 }
 
 bool GameGuiComHost::SaveAllMaterials(const std::string& file)
 {
-    vl::render::Hlms* h = LitMaterials(app);
-    if (!h) return false;
-    std::vector<std::pair<std::string, vl::render::MaterialDesc>> all;
-    for (const std::string& n : h->GetDatablocks())
-        if (const vl::render::MaterialDesc* d = h->GetDesc(n)) all.emplace_back(n, *d);
-    const bool ok = WriteText(file, vl::render::MaterialJsonText(all));
+    auto* pbs = dynamic_cast<vl::render::HlmsPbs*>(LitMaterials(app));
+    if (!pbs) return false;
+    const std::vector<std::string> all(pbs->GetDatablocks().begin(), pbs->GetDatablocks().end());
+    const bool ok = WriteText(file, pbs->SaveJson(all));
     if (ok) LogO("Materials saved: " + file + "  count: " + std::to_string(all.size()));
     return ok;
 }

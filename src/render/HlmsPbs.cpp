@@ -75,22 +75,28 @@ void HlmsPbs::DestroyDatablock(const std::string& name)
     Hlms::DestroyDatablock(name);
 }
 
-std::string HlmsPbs::SaveJson(const std::string& name) const
+bool HlmsPbs::HoldsCube(const std::string& name, const MaterialDesc& d) const
 {
-    const MaterialDesc* d = GetDesc(name);
-    if (!d) return "";
     // The cubemap lives in its own unit, never in the description, so the
     // base keys never name it.
-    bool holdsCube = false;
+    if (cubeTexture.empty() || !(d.reflect || reflective.count(name))) return false;
     Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(name);
-    const bool refl = d->reflect || reflective.count(name);
-    if (refl && m && m->getNumTechniques() && m->getTechnique(0)->getNumPasses())
-    {
-        const Ogre::Pass* p = m->getTechnique(0)->getPass(0);
-        const Ogre::TextureUnitState* tu = p->getTextureUnitState("vl/fixed/env");
-        holdsCube = tu && !cubeTexture.empty() && tu->getTextureName() == cubeTexture;
-    }
-    return PbsMaterialJson(name, *d, holdsCube);
+    if (!m || !m->getNumTechniques() || !m->getTechnique(0)->getNumPasses()) return false;
+    const Ogre::TextureUnitState* tu = m->getTechnique(0)->getPass(0)->getTextureUnitState("vl/fixed/env");
+    return tu && tu->getTextureName() == cubeTexture;
+}
+
+std::string HlmsPbs::SaveJson(const std::string& name) const
+{
+    return GetDesc(name) ? SaveJson(std::vector<std::string>{name}) : "";
+}
+
+std::string HlmsPbs::SaveJson(const std::vector<std::string>& names) const
+{
+    std::vector<SavedMaterial> all;
+    for (const std::string& n : names)
+        if (const MaterialDesc* d = GetDesc(n)) all.push_back({n, *d, HoldsCube(n, *d)});
+    return PbsMaterialsJson(all);
 }
 
 void HlmsPbs::SetFluids(FluidTest fluids, bool r)

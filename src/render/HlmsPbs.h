@@ -57,6 +57,8 @@ public:
     // The material as ".material.json" text: the game's keys, then the base ones.
     // "reflect" is written while the material holds the reflection cubemap.
     std::string SaveJson(const std::string& name) const;
+    // Several materials in one text, in the given order; unknown names are left out.
+    std::string SaveJson(const std::vector<std::string>& names) const;
 
     // A car paint's three colours (rgb and mix in w), written by the car.
     static void SetPaint(const std::string& material, const std::array<MaterialDesc::Colour, 3>& colours);
@@ -76,6 +78,7 @@ protected:
 
 private:
     std::set<std::string> reflective;
+    bool HoldsCube(const std::string& name, const MaterialDesc& d) const;
     void ApplyListener(Ogre::Pass& pass) const;
 
     std::string cubeTexture;  // empty: the sky stand-in

@@ -48,6 +48,8 @@ struct MaterialDesc
     float metalness = 0.f;    // 0 dielectric .. 1 metal
     float fresnel = 0.04f;    // reflectance at normal incidence
     float alphaTest = 0.f;    // 0: off, else the alpha threshold
+    float clearCoat = 0.f;    // share of a clear lacquer layer over the base
+    float clearCoatRough = 0.f;
     TextureSlot diffuseMap, normalMap, specularMap, emissiveMap;
     MacroDesc macro;
     BlendDesc blend;

@@ -154,6 +154,20 @@ public:
         d.roughness = Scalar(m, "roughness", d.roughness);
         d.metalness = Scalar(m, "metalness", d.metalness);
         d.fresnel = Scalar(m, "fresnel", d.fresnel);
+        auto fc = m.FindMember("fresnel_colour");
+        if (fc != m.MemberEnd() && !ReadColour(fc->value, d.fresnelColour)) Warn("bad \"fresnel_colour\"");
+        DetailOffsetScale(m, d);
+        d.refractionStrength = Scalar(m, "refraction_strength", d.refractionStrength);
+        auto cc = m.FindMember("clear_coat");
+        if (cc != m.MemberEnd())
+        {
+            d.clearCoat = Scalar(m, "clear_coat", d.clearCoat);
+            if (cc->value.IsObject())
+            {
+                auto r = cc->value.FindMember("roughness");
+                if (r != cc->value.MemberEnd()) d.clearCoatRough = Num(r->value, d.clearCoatRough);
+            }
+        }
         auto tr = m.FindMember("transparency");
         if (tr != m.MemberEnd())
         {
@@ -177,6 +191,26 @@ public:
         return d;
     }
     void Warn(const std::string& w) { res.warnings.push_back(current + ": " + w); }
+    // Four rows of four numbers: the water's wave values among them.
+    void DetailOffsetScale(const Value& m, MaterialDesc& d)
+    {
+        auto it = m.FindMember("detail_offset_scale");
+        if (it == m.MemberEnd()) return;
+        const Value& v = it->value;
+        bool ok = v.IsArray() && v.Size() == 4;
+        for (rapidjson::SizeType r = 0; ok && r < 4; ++r)
+        {
+            ok = v[r].IsArray() && v[r].Size() == 4;
+            for (rapidjson::SizeType c = 0; ok && c < 4; ++c) ok = v[r][c].IsNumber();
+        }
+        if (!ok)
+        {
+            Warn("bad \"detail_offset_scale\"");
+            return;
+        }
+        for (rapidjson::SizeType r = 0; r < 4; ++r)
+            for (rapidjson::SizeType c = 0; c < 4; ++c) d.detailOffsetScale[r][c] = float(v[r][c].GetDouble());
+    }
 
     std::string current;  // name of the material being read, for warnings
 

@@ -28,8 +28,18 @@ MaterialJsonResult ParseMaterialJson(const std::string& text);
 
 namespace vl::render
 {
-// One lit material as a whole ".material.json" text that ParseMaterialJson
-// reads back: its own sampler, macro- and blendblock entries, then the "pbs"
-// object whose first key is followed by the game's keys (ExtraKeysText).
+// A lit material to write; "reflect" is written while it holds the reflection
+// cubemap (the cubemap itself never is).
+struct SavedMaterial
+{
+    std::string name;
+    MaterialDesc desc;
+    bool holdsCubemap = false;
+};
+// Lit materials as one ".material.json" text that ParseMaterialJson reads
+// back: each with sampler, macro- and blendblock entries named after it, then
+// its "pbs" object, whose first key is followed by the game's keys (ExtraKeysText).
+std::string PbsMaterialsJson(const std::vector<SavedMaterial>& materials);
+// The same for one material.
 std::string PbsMaterialJson(const std::string& name, const MaterialDesc& d, bool holdsCubemap);
 }  // namespace vl::render

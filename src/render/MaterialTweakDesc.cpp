@@ -1,5 +1,4 @@
 #include "MaterialTweakDesc.h"
-#include "common/FloatText.h"
 #include <sstream>
 
 namespace vl::render
@@ -108,102 +107,5 @@ std::string MaterialInfoText(const MaterialDesc& d, const MaterialTweak& t, cons
         s << "Detail weights map " << i << ": " << 1.f << "  normal: " << 1.f << "\n";
     }
     return s.str();
-}
-
-namespace
-{
-std::string Quote(const std::string& s)
-{
-    std::string o = "\"";
-    for (char c : s)
-    {
-        if (c == '"' || c == '\\') o += '\\';
-        o += c;
-    }
-    return o + "\"";
-}
-template <size_t N> std::string Array(const std::array<float, N>& v, size_t n = N)
-{
-    std::string o = "[";
-    for (size_t i = 0; i < n; ++i) o += (i ? ", " : "") + FloatText(v[i]);
-    return o + "]";
-}
-const char* FilterKey(SamplerDesc::Filter f)
-{
-    return f == SamplerDesc::POINT ? "point" : f == SamplerDesc::LINEAR ? "linear" : "anisotropic";
-}
-const char* AddressKey(SamplerDesc::Address a)
-{
-    return a == SamplerDesc::CLAMP ? "clamp" : a == SamplerDesc::MIRROR ? "mirror" : "wrap";
-}
-const char* CullKey(MacroDesc::Cull c)
-{
-    return c == MacroDesc::CULL_NONE ? "none" : c == MacroDesc::CULL_ANTICLOCKWISE ? "anticlockwise" : "clockwise";
-}
-} // namespace
-
-std::string MaterialJsonText(const std::vector<std::pair<std::string, MaterialDesc>>& materials)
-{
-    std::string samplers, macros, pbs;
-    for (size_t i = 0; i < materials.size(); ++i)
-    {
-        const auto& [name, d] = materials[i];
-        const std::string own = name + "_";
-        std::string m = "\t\t" + Quote(name) + " :\n\t\t{\n";
-        std::vector<std::string> keys;
-        const MacroDesc defMacro;
-        if (d.macro.depthCheck != defMacro.depthCheck || d.macro.depthWrite != defMacro.depthWrite ||
-            d.macro.cull != defMacro.cull)
-        {
-            macros += std::string(macros.empty() ? "" : ",\n") + "\t\t" + Quote(own + "Macro") +
-                      " : { \"depth_check\" : " + (d.macro.depthCheck ? "true" : "false") +
-                      ", \"depth_write\" : " + (d.macro.depthWrite ? "true" : "false") + ", \"cull_mode\" : " +
-                      Quote(CullKey(d.macro.cull)) + " }";
-            keys.push_back("\"macroblock\" : " + Quote(own + "Macro"));
-        }
-        auto slot = [&](const char* key, const MaterialDesc::Colour* colour, const TextureSlot& t) {
-            std::string v = "{ ";
-            if (colour) v += "\"value\" : " + Array(*colour, 3);
-            if (!t.texture.empty())
-            {
-                const std::string sampler = own + key;
-                samplers += std::string(samplers.empty() ? "" : ",\n") + "\t\t" + Quote(sampler) +
-                            " : { \"min\" : " + Quote(FilterKey(t.sampler.filter)) + ", \"u\" : " +
-                            Quote(AddressKey(t.sampler.address)) +
-                            ", \"max_anisotropic\" : " + std::to_string(t.sampler.maxAnisotropy) + " }";
-                v += std::string(colour ? ", " : "") + "\"texture\" : " + Quote(t.texture) + ", \"sampler\" : " +
-                     Quote(sampler);
-            }
-            else if (!colour)
-                return;
-            keys.push_back(Quote(key) + " : " + v + " }");
-        };
-        slot("diffuse", &d.diffuse, d.diffuseMap);
-        slot("specular", &d.specular, d.specularMap);
-        slot("emissive", &d.emissive, d.emissiveMap);
-        slot("normal", nullptr, d.normalMap);
-        keys.push_back("\"roughness\" : { \"value\" : " + FloatText(d.roughness) + " }");
-        keys.push_back("\"metalness\" : { \"value\" : " + FloatText(d.metalness) + " }");
-        keys.push_back("\"fresnel\" : { \"value\" : " + FloatText(d.fresnel) + " }");
-        keys.push_back("\"fresnel_colour\" : " + Array(d.fresnelColour, 3));
-        if (!d.blend.IsOpaque()) keys.push_back("\"transparency\" : { \"value\" : " + FloatText(d.diffuse[3]) + " }");
-        if (d.alphaTest > 0.f) keys.push_back("\"alpha_test\" : [\"greater_equal\", " + FloatText(d.alphaTest) + "]");
-        std::string details = "\"detail_offset_scale\" : [";
-        for (size_t r = 0; r < 4; ++r) details += (r ? ", " : "") + Array(d.detailOffsetScale[r]);
-        keys.push_back(details + "]");
-        // The game's kinds: their keys count by presence.
-        if (d.reflect) keys.push_back("\"reflect\" : true");
-        if (d.type == MaterialDesc::PAINT) keys.push_back("\"paint\" : true");
-        if (d.type == MaterialDesc::FLUID) keys.push_back("\"fluid\" : true");
-        if (d.type == MaterialDesc::GRASS) keys.push_back("\"grass\" : true");
-        if (d.type == MaterialDesc::PARTICLE) keys.push_back("\"particle\" : true");
-        if (d.treeWind) keys.push_back("\"tree_wind\" : true");
-        for (size_t k = 0; k < keys.size(); ++k) m += "\t\t\t" + keys[k] + (k + 1 < keys.size() ? ",\n" : "\n");
-        pbs += m + "\t\t}" + (i + 1 < materials.size() ? ",\n" : "\n");
-    }
-    std::string out = "{\n";
-    if (!samplers.empty()) out += "\t\"samplers\" :\n\t{\n" + samplers + "\n\t},\n";
-    if (!macros.empty()) out += "\t\"macroblocks\" :\n\t{\n" + macros + "\n\t},\n";
-    return out + "\t\"pbs\" :\n\t{\n" + pbs + "\t}\n}\n";
 }
 } // namespace vl::render

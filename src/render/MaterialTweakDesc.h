@@ -16,8 +16,4 @@ void ApplyTweak(const MaterialTweak& t, MaterialDesc& d);
 // The editor's coloured description of a material, line by line.
 std::string MaterialInfoText(const MaterialDesc& d, const MaterialTweak& t, const std::string& name,
                              size_t renderables);
-
-// A ".material.json" text of the given lit materials, in the keys its reader takes
-// (samplers and macroblocks of their own, one per material that needs them).
-std::string MaterialJsonText(const std::vector<std::pair<std::string, MaterialDesc>>& materials);
 } // namespace vl::render

@@ -95,3 +95,54 @@ TEST(MaterialKinds, NameHashIsMurmur3)
     EXPECT_EQ(t, NameHashText("Water"));
     EXPECT_NE(t, NameHashText("Water_lq"));
 }
+
+// A car's body as the material editor saves it: alpha test, paint, reflection
+// and the values only some kinds use all come back.
+TEST(MaterialJsonWrite, RoundTripOfAPaintWithAlphaTestAndReflection)
+{
+    MaterialDesc d = Textured();
+    d.type = MaterialDesc::PAINT;
+    d.alphaTest = 0.35f;
+    d.specular = {0.9f, 0.2f, 0.1f, 1.f};
+    d.emissive = {0.01f, 0.02f, 0.03f, 1.f};
+    d.fresnelColour = {0.7f, 0.8f, 0.9f, 1.f};
+    d.detailOffsetScale[1] = {0.3f, 1.f / 3.f, 1.f, 1.f};
+    d.refractionStrength = 0.12f;
+    d.clearCoat = 0.6f, d.clearCoatRough = 0.02f;
+    const std::string text = PbsMaterialsJson({{"car/body", d, true}, {"car/trim", MaterialDesc{}, false}});
+    EXPECT_NE(text.find("\"alpha_test\" : [\"greater_equal\", 0.35]"), std::string::npos) << text;
+    const MaterialJsonResult r = ParseMaterialJson(text);
+    ASSERT_TRUE(r.error.empty()) << r.error << "\n" << text;
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    ASSERT_EQ(r.materials.size(), 2u);
+    const MaterialDesc& b = r.materials[0].desc;
+    EXPECT_EQ(r.materials[0].name, "car/body");
+    EXPECT_EQ(b.type, MaterialDesc::PAINT);
+    EXPECT_TRUE(b.reflect);
+    EXPECT_EQ(b.alphaTest, d.alphaTest);
+    EXPECT_EQ(b.diffuse, d.diffuse);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(b.specular[i], d.specular[i]) << i;
+        EXPECT_EQ(b.emissive[i], d.emissive[i]) << i;
+    }
+    EXPECT_EQ(b.fresnelColour, d.fresnelColour);
+    EXPECT_EQ(b.detailOffsetScale, d.detailOffsetScale);
+    EXPECT_EQ(b.refractionStrength, d.refractionStrength);
+    EXPECT_EQ(b.clearCoat, d.clearCoat);
+    EXPECT_EQ(b.clearCoatRough, d.clearCoatRough);
+    EXPECT_EQ(b.roughness, d.roughness);
+    EXPECT_EQ(b.metalness, d.metalness);
+    EXPECT_EQ(b.fresnel, d.fresnel);
+    EXPECT_EQ(b.macro.cull, d.macro.cull);
+    EXPECT_EQ(b.macro.depthWrite, d.macro.depthWrite);
+    EXPECT_EQ(b.blend.src, d.blend.src);
+    EXPECT_EQ(b.diffuseMap.texture, d.diffuseMap.texture);
+    EXPECT_EQ(b.normalMap.texture, d.normalMap.texture);
+    // The second keeps its own blocks and plain defaults.
+    const MaterialDesc& t = r.materials[1].desc;
+    EXPECT_EQ(t.type, MaterialDesc::PLAIN);
+    EXPECT_FALSE(t.reflect);
+    EXPECT_TRUE(t.blend.IsOpaque());
+    EXPECT_EQ(t.macro.cull, MacroDesc{}.cull);
+}

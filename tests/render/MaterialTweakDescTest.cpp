@@ -40,7 +40,8 @@ std::vector<std::string> Lines(const std::string& s)
 TEST(MaterialTweakDesc, SavedMaterialsReadBackAsTheyWere)
 {
     MaterialDesc plain;
-    const std::string text = MaterialJsonText({{"Lake", Sample()}, {"Plain", plain}});
+    // The editor's save: "reflect" goes with a material that holds the cubemap.
+    const std::string text = PbsMaterialsJson({{"Lake", Sample(), true}, {"Plain", plain, false}});
     const MaterialJsonResult r = ParseMaterialJson(text);
     ASSERT_TRUE(r.error.empty()) << r.error << "\n" << text;
     ASSERT_EQ(r.materials.size(), 2u);
