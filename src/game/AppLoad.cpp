@@ -185,6 +185,7 @@ void App::FillCarHost()
     carHost.settings = pSet;
     carHost.scene = scene;
     carHost.sceneMgr = mSceneMgr;
+    carHost.pbs = LitMaterials();
     carHost.road = sc ? sc->road : nullptr;
     carHost.menuShown = guiShown;
 }

@@ -2,6 +2,7 @@
 #include "CarModelHost.h"
 #include "vehicle/CarDynamics.h" // VehicleType
 #include <OgreColourValue.h>
+#include <OgreMaterial.h>
 #include <OgreMatrix4.h>
 #include <OgreVector.h>
 #include <array>
@@ -155,7 +156,8 @@ public:
     std::string carName, resGroup, idSuffix, texFolder;
     int colourSlot;
     Ogre::ColourValue colour{0, 1, 0, 1};
-    Ogre::Material* paintDb = nullptr; // the body's own paint material
+    Ogre::Material* paintDb = nullptr; // the body's own paint material (a lit one of the paint kind)
+    static constexpr const char* PaintBase = "car_paint"; // the shared paint the body meshes name
     vl::render::CameraRec* cameraRec;
     std::unique_ptr<ChaseCamera> camera;
     int camFluid = -1;
@@ -221,6 +223,7 @@ private:
     void CreateParticlesAndTrails();
     void CreateBeam();
     void MakeGhostLook();
+    Ogre::MaterialPtr PaintMaterial() const; // null without the lit materials or the shared paint
     void UpdateWheel(const vl::CarPose& p, int w, float dt);
     void UpdateLamps(const vl::CarPose& p);
     void UpdateFlames(const vl::CarPose& p);

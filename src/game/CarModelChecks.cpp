@@ -1,6 +1,8 @@
 #include "CarModel.h"
 #include "ChaseCamera.h"
 #include "common/Settings.h"
+#include "render/CarPaintLook.h"
+#include "render/HlmsPbs.h"
 #include "render/RenderQueue.h"
 #include "common/road/SplineRoad.h"
 #include "vehicle/GameSim.h"
@@ -118,34 +120,26 @@ void CarModel::SetPaint()
     const Settings* s = settings();
     if (!s) return;
     const CarPaint& p = s->game.paints[size_t((colourSlot % 8 + 8) % 8)];
-    auto hsb = [](const PaintHsv& h)
+    const auto rgb = [](const PaintHsv& h)
     {
-        Ogre::ColourValue c;
-        c.setHSB(1.f - h[0], h[1], h[2]);
-        return c;
+        const vl::render::MaterialDesc::Colour c = vl::render::PaintRgb(h);
+        return Ogre::ColourValue(c[0], c[1], c[2], 1.f);
     };
-    const Ogre::ColourValue c1 = hsb(p.clr[0]), c2 = p.type == 0 ? c1 : hsb(p.clr[1]);
-    colour = c1;
-    if (p.type == 2) colour = hsb(p.clr3[1]);
-    if (paintDb)
+    colour = p.type == 2 ? rgb(p.clr3[1]) : rgb(p.clr[0]);
+    vl::render::HlmsPbs* pbs = app ? app->pbs : nullptr;
+    const vl::render::MaterialDesc* now = paintDb && pbs ? pbs->GetDesc(paintDb->getName()) : nullptr;
+    if (now)
     {
-        Ogre::Pass* pass = paintDb->getTechnique(0)->getPass(0);
-        const float gloss = p.type == 0 ? p.gloss : 1.f;
-        // The lit shader reflects no sky: a gloss share of the colour left out of the diffuse
-        // would show black, so the diffuse keeps the whole colour and the gloss goes to the specular.
-        // It has no clear coat or paint look either: their colours mix into the diffuse.
-        Ogre::ColourValue diffuse = c1;
-        if (p.type == 2) diffuse = (hsb(p.clr3[0]) + hsb(p.clr3[1]) + hsb(p.clr3[2])) * (1.f / 3.f);
-        diffuse.a = IsPlayer() ? 1.f : GhostAlpha;
-        Ogre::ColourValue spec = c2 * gloss;
-        spec.a = 1.f;
-        pass->setDiffuse(diffuse);
-        pass->setSpecular(spec);
-        if (pass->hasFragmentProgram())
-            pass->getFragmentProgramParameters()->setNamedConstant(
-                "matParams", Ogre::Vector4(std::max(p.rough, 0.001f), 0.f, p.fresnel, 0.f));
+        vl::render::MaterialDesc d = *now;
+        vl::render::ApplyCarPaint(p, d);
+        if (!IsPlayer())
+        {
+            d.diffuse[3] = GhostAlpha; // seen through, as the ghost's other parts
+            d.blend = vl::render::BlendDesc{"src_alpha", "one_minus_src_alpha"};
+        }
+        pbs->UpdateDatablock(paintDb->getName(), d);
     }
-    const Ogre::ColourValue light = hsb(p.clr_light) * (s->bright * 1.17f * s->contrast);
+    const Ogre::ColourValue light = rgb(p.clr_light) * (s->bright * 1.17f * s->contrast);
     for (CarLight& l : lights)
         if (l.kind == LI_Under)
         {

@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/Scene.h"
+#include "render/HlmsPbs.h"
 #include "render/RenderQueue.h"
 #include "vehicle/Car.h"
 #include <OgreBillboardSet.h>
@@ -139,6 +140,22 @@ void CarModel::LogMeshInfo(const Ogre::Entity* item, const std::string& name, in
     LogO("MESH info:  " + name + "\t sub: " + std::to_string(n) + "  tri: " + vl::FloatToStr(tris / 1000.f, 1, 4, ' ') + "k");
 }
 
+Ogre::MaterialPtr CarModel::PaintMaterial() const
+{
+    // The body's paint is a lit material of its own, made from the shared paint with
+    // its kind, so each car wears its colour; one a material file names is taken as it is.
+    vl::render::HlmsPbs* pbs = app ? app->pbs : nullptr;
+    if (!pbs) return Ogre::MaterialPtr();
+    const std::string name = carName + "_" + idSuffix;
+    if (!pbs->HasDatablock(name))
+    {
+        const vl::render::MaterialDesc* base = pbs->GetDesc(PaintBase);
+        if (!base) return Ogre::MaterialPtr();
+        pbs->CreateDatablock(name, *base, Ogre::RGN_DEFAULT);
+    }
+    return Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
+}
+
 void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, const std::string& suffix,
                           unsigned flags, bool body, bool log)
 {
@@ -153,14 +170,9 @@ void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, co
         ShareMaterials(e);
         if (body)
         {
-            // The body's paint is its own copy of the shared paint, so each car wears its colour.
-            const std::string name = carName + "_" + idSuffix;
-            auto& mm = Ogre::MaterialManager::getSingleton();
-            Ogre::MaterialPtr m = mm.getByName(name, Ogre::RGN_DEFAULT);
-            Ogre::MaterialPtr base = mm.getByName("car_paint", Ogre::RGN_DEFAULT);
-            if (!m && base) m = base->clone(name);
+            Ogre::MaterialPtr m = PaintMaterial();
             for (size_t i = 0; m && i < e->getNumSubEntities(); ++i)
-                if (e->getSubEntity(i)->getSubMesh()->getMaterialName() == "car_paint") e->getSubEntity(i)->setMaterial(m);
+                if (e->getSubEntity(i)->getSubMesh()->getMaterialName() == PaintBase) e->getSubEntity(i)->setMaterial(m);
             LogO(m ? "db2 cast ok" : "db2 cast fail");
             if (m)
             {

@@ -13,6 +13,10 @@ namespace Ogre
 {
 class SceneManager;
 }
+namespace vl::render
+{
+class HlmsPbs;
+}
 
 // What a car model reads of the application: filled by the App at race load,
 // by tests with their own objects. Nothing here is owned.
@@ -22,6 +26,7 @@ struct CarModelHost
     Settings* settings = nullptr;
     vl::Scene* scene = nullptr;
     Ogre::SceneManager* sceneMgr = nullptr;
+    vl::render::HlmsPbs* pbs = nullptr; // the lit materials, where a car's paint is made
     SplineRoad* road = nullptr;        // current main road with the checkpoints, or none
     SplineRoad* trails[6] = {};        // racing lines per player view, each may be absent
     bool replayPlayback = false;       // this race plays a loaded replay

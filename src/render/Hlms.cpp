@@ -155,6 +155,29 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     return mat;
 }
 
+Ogre::MaterialPtr Hlms::UpdateDatablock(const std::string& name, const MaterialDesc& desc)
+{
+    auto it = descs.find(name);
+    if (it == descs.end()) return Ogre::MaterialPtr();
+    const MaterialDesc& old = it->second.first;
+    const std::string group = it->second.second;
+    Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name, group);
+    const auto sameTextures = [](const MaterialDesc& a, const MaterialDesc& b)
+    {
+        return a.diffuseMap.texture == b.diffuseMap.texture && a.normalMap.texture == b.normalMap.texture &&
+               a.specularMap.texture == b.specularMap.texture && a.emissiveMap.texture == b.emissiveMap.texture;
+    };
+    const bool keep = mat && mat->getNumTechniques() && mat->getTechnique(0)->getNumPasses() &&
+                      old.blend.src == desc.blend.src && old.blend.dst == desc.blend.dst &&
+                      sameTextures(old, desc) && ShaderDefines(PropertiesOf(name, desc)) == DefinesOf(name);
+    if (!keep) return CreateDatablock(name, desc, group);
+    Ogre::Pass* pass = mat->getTechnique(0)->getPass(0);
+    ApplyStates(*pass, desc);
+    ApplyParams(*pass, desc);
+    it->second.first = desc;
+    return mat;
+}
+
 void Hlms::ApplyStates(Ogre::Pass& pass, const MaterialDesc& d) const
 {
     const auto& c = d.diffuse;

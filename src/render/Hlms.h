@@ -37,6 +37,10 @@ public:
     // Creates (or rebuilds) the material of that name from the description.
     Ogre::MaterialPtr CreateDatablock(const std::string& name, const MaterialDesc& desc,
                                       const std::string& group);
+    // New values of a datablock: its material keeps its programs and texture
+    // units while its properties, blending and textures stay; otherwise it is
+    // made again. Unknown names give a null pointer.
+    Ogre::MaterialPtr UpdateDatablock(const std::string& name, const MaterialDesc& desc);
     bool HasDatablock(const std::string& name) const { return datablocks.count(name) > 0; }
     const std::set<std::string>& GetDatablocks() const { return datablocks; }
     // The description a datablock was made from; null for unknown names.

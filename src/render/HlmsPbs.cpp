@@ -180,6 +180,7 @@ void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
     auto fs = pass.getFragmentProgramParameters();
     fs->setNamedConstant("matParams", Ogre::Vector4(d.roughness, d.metalness, d.fresnel, d.alphaTest));
     for (int k = 0; k < 3; ++k) fs->setNamedConstant("paint" + std::to_string(k), Ogre::Vector4(d.paintColours[size_t(k)].data()));
+    fs->setNamedConstant("clearCoat", Ogre::Vector4(d.clearCoat, d.clearCoatRough, 0.f, 0.f));
     for (int k = 0; k < 4; ++k)
     {
         const std::string n = "detailOffsetScale" + std::to_string(k);

@@ -8,7 +8,9 @@
 #include "common/Settings.h"
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
+#include "render/CarPaintLook.h"
 #include <OgreBillboardSet.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
@@ -16,6 +18,8 @@
 #include <OgreImage.h>
 #include <OgrePixelFormat.h>
 #include <OgreRenderTexture.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +99,7 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
     host.settings = &set;
     host.scene = &scene;
     host.sceneMgr = win.sm;
+    host.pbs = win.Pbs();
     vl::render::CameraRec rec{win.camNode, win.cam, "cam0"};
 
     CarModel model(0, 0, CMT_Local, "HI", &rec, &host);
@@ -171,6 +176,7 @@ TEST(CarModelRender, GhostsAreSeenThroughAndTheBeamFadesUpwards)
     host.settings = &set;
     host.scene = &scene;
     host.sceneMgr = win.sm;
+    host.pbs = win.Pbs();
 
     // A ghost: its own blended copies of the car's materials; no lights, trails or wheel dust.
     CarModel ghost(1, 6, CMT_Ghost, "HI", nullptr, &host);
@@ -241,6 +247,92 @@ TEST(CarModelRender, GhostsAreSeenThroughAndTheBeamFadesUpwards)
         EXPECT_LT(diff(top, skyTop), 0.08f) << m << ": faded out at the top";
         EXPECT_GT(diff(foot, skyFoot), 0.06f) << m << ": seen at its foot";
     }
+    car.Destroy();
+    if (!std::getenv("VL_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+}
+
+namespace
+{
+// A fragment parameter of a material's pass, as the programs get it.
+std::array<float, 4> FragmentParam(const Ogre::Material* m, const char* name)
+{
+    std::array<float, 4> v{};
+    auto fs = m->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    if (const Ogre::GpuConstantDefinition* def = fs->_findNamedConstantDefinition(name))
+        std::copy_n(fs->getFloatPointer(def->physicalIndex), std::min<size_t>(4, def->elementSize), v.begin());
+    return v;
+}
+} // namespace
+
+// The body wears a lit material of the paint kind, fed by the car's paint: the
+// material editor saves it with its kind, and a new paint reaches the programs.
+TEST(CarModelRender, BodyIsAPaintMaterialThatTakesTheCarsPaint)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string dir = std::string(VL_BIN_DIR) + "/carpaint_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    CarWindow win(dir + "/ogre.log", 320, 200);
+    axes::InitFixedRotations();
+    Settings set;
+    vl::Scene scene;
+    CarModelHost host;
+    host.settings = &set;
+    host.scene = &scene;
+    host.sceneMgr = win.sm;
+    host.pbs = win.Pbs();
+    CarModel car(0, 0, CMT_Local, "HI", nullptr, &host);
+    car.LoadConfig(PathManager::DataDir + "/carsim/normal/cars/HI.car");
+    car.Create();
+    ASSERT_NE(car.paintDb, nullptr);
+    const std::string name = car.paintDb->getName();
+    const vl::render::MaterialDesc* d = host.pbs->GetDesc(name);
+    ASSERT_NE(d, nullptr) << name;
+    EXPECT_EQ(d->type, vl::render::MaterialDesc::PAINT);
+    EXPECT_NE(host.pbs->DefinesOf(name).find("paint=1"), std::string::npos) << host.pbs->DefinesOf(name);
+    const std::string json = host.pbs->SaveJson(name);
+    EXPECT_NE(json.find("\"paint\" : true"), std::string::npos) << json;
+
+    const struct
+    {
+        const char* what;
+        void (*change)(CarPaint&);
+        const char* param;
+        int component;
+        float want;
+    } cases[] = {
+        {"roughness", [](CarPaint& p) { p.rough = 0.6f; }, "matParams", 0, 0.6f},
+        {"fresnel", [](CarPaint& p) { p.fresnel = 0.3f; }, "matParams", 2, 0.3f},
+        {"clear coat", [](CarPaint& p) { p.clear_coat = 0.4f; }, "clearCoat", 0, 0.4f},
+        {"clear coat roughness", [](CarPaint& p) { p.clear_rough = 0.2f; }, "clearCoat", 1, 0.2f},
+        {"look mix", [](CarPaint& p) { p.type = 2, p.p1all = 0.15f; }, "paint0", 3, 0.15f},
+        {"look power", [](CarPaint& p) { p.type = 2, p.p3pow = 5.f; }, "paint2", 3, 5.f},
+        {"no look", [](CarPaint& p) { p.type = 1, p.p3pow = 5.f; }, "paint2", 3, 0.f},
+    };
+    for (const auto& c : cases)
+    {
+        CarPaint& p = set.game.paints[0];
+        p = CarPaint{};
+        c.change(p);
+        car.SetPaint();
+        EXPECT_NEAR(FragmentParam(car.paintDb, c.param)[size_t(c.component)], c.want, 1e-6f) << c.what;
+        EXPECT_EQ(host.pbs->GetDesc(name)->type, vl::render::MaterialDesc::PAINT) << c.what;
+    }
+    // The colours: one-colour paints split theirs by gloss.
+    CarPaint& p = set.game.paints[0];
+    p = CarPaint{};
+    p.clr[0] = {0.f, 1.f, 1.f};
+    p.gloss = 0.25f;
+    car.SetPaint();
+    const Ogre::Pass* pass = car.paintDb->getTechnique(0)->getPass(0);
+    EXPECT_NEAR(pass->getDiffuse().r, 0.75f, 1e-5f);
+    EXPECT_NEAR(pass->getSpecular().r, 0.25f, 1e-5f);
+    EXPECT_NEAR(pass->getDiffuse().g, 0.f, 1e-5f);
+    p.type = 2;
+    p.clr3[1] = {0.f, 1.f, 1.f};
+    car.SetPaint();
+    const vl::render::MaterialDesc::Colour look = vl::render::PaintRgb(p.clr3[1]);
+    EXPECT_NEAR(FragmentParam(car.paintDb, "paint1")[0], look[0], 1e-6f);
+    EXPECT_FLOAT_EQ(car.colour.r, look[0]);
     car.Destroy();
     if (!std::getenv("VL_KEEP_SHOTS")) std::filesystem::remove_all(dir);
 }

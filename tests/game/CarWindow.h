@@ -105,6 +105,8 @@ struct CarWindow
         root.reset();
     }
 
+    vl::render::HlmsPbs* Pbs() const { return static_cast<vl::render::HlmsPbs*>(hlms->GetHlms(vl::render::HLMS_PBS)); }
+
     void Render(int frames = 1)
     {
         for (int i = 0; i < frames; ++i) root->renderOneFrame();

@@ -17,9 +17,10 @@ uniform vec4 lightColour;
 uniform vec4 ambient;
 uniform vec3 cameraPos;
 uniform float time;
-uniform vec4 paint0;        // car paint colours, mix in w
+uniform vec4 paint0;        // car paint look: colours, mix values in w (all 0: no look)
 uniform vec4 paint1;
 uniform vec4 paint2;
+uniform vec4 clearCoat;     // lacquer share, its roughness
 uniform vec4 detailOffsetScale0;  // water: small and mid waves
 uniform vec4 detailOffsetScale1;  // big waves
 uniform vec4 detailOffsetScale2;  // speed, choppiness, scale, bump
@@ -100,10 +101,14 @@ void main()
     float VdotH = max(dot(V, H), 0.0);
 
 #ifdef paint
-    // Flake colour facing the viewer, a second one at grazing angles, a third in the highlights.
-    float facing = pow(NdotV, max(paint0.w * 5.0, 0.1));
-    albedo.rgb = mix(paint1.rgb, paint0.rgb, facing);
-    albedo.rgb = mix(albedo.rgb, paint2.rgb, pow(NdotH, 40.0) * paint2.w);
+    // The three-colour look: the second colour facing the viewer turns into the
+    // third towards grazing angles (times paint1.w, to the power paint2.w); the
+    // first lies over both by paint0.w.
+    if (paint0.w + paint1.w + paint2.w > 0.0)
+    {
+        float graze = clamp(pow(1.0 - NdotV, max(paint2.w, 0.1)) * paint1.w, 0.0, 1.0);
+        albedo.rgb = mix(mix(paint1.rgb, paint2.rgb, graze), paint0.rgb, clamp(paint0.w, 0.0, 1.0));
+    }
 #endif
 
     float shadow = vlShadow(wPos, viewDepth) * vlTerraShadow();
@@ -167,7 +172,32 @@ void main()
 #if defined(road) || defined(grass)
     gloss *= 0.25;  // roads over terrain and grass show no mirror of the sky
 #endif
+#ifdef paint
+    // Paint mirrors the sky in its specular colour, however rough: a rough one
+    // sees a blurred sky (a smaller mip of the cubemap), not less of it. The
+    // cubemap is updated a few faces at a time and holds no light of its own:
+    // the sky's ambient light is the least the paint reflects.
+    vec3 skyLight = ambient.rgb * 1.6 * mix(0.33, 1.0, R.y * 0.5 + 0.5);
+    colour += max(textureLod(envMap, R, rough * 7.0).rgb, skyLight) * Fv * (0.4 + 0.6 * shadow);
+#else
     colour += texture(envMap, R).rgb * Fv * gloss * (0.4 + 0.6 * shadow);
+#endif
+#ifdef paint
+    // Clear lacquer over the paint: its own white highlight and mirror of the
+    // sky, strongest at grazing angles, taking their share from the paint below.
+    float ccRough = clamp(clearCoat.y, 0.03, 1.0);
+    float ca2 = ccRough * ccRough * ccRough * ccRough;
+    float cd = NdotH * NdotH * (ca2 - 1.0) + 1.0;
+    float ck = (ccRough + 1.0) * (ccRough + 1.0) / 8.0;
+    float cG = NdotL / (NdotL * (1.0 - ck) + ck) * NdotV / (NdotV * (1.0 - ck) + ck);
+    float cF = 0.04 + 0.96 * pow(1.0 - VdotH, 5.0);
+    float ccSpec = ca2 / (PI * cd * cd) * cG * cF / max(4.0 * NdotL * NdotV, 1e-4);
+    float cFv = 0.04 + 0.96 * pow(1.0 - NdotV, 5.0);
+    float coat = clamp(clearCoat.x, 0.0, 1.0);
+    colour = colour * (1.0 - coat * cFv) +
+             coat * (ccSpec * PI * lightColour.rgb * NdotL * shadow +
+                     texture(envMap, R).rgb * cFv * (1.0 - ccRough) * (0.4 + 0.6 * shadow));
+#endif
 #endif
 
     fragColour = vec4(vlApplyFog(colour, wPos, cameraPos, L), albedo.a);
