@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -291,6 +293,10 @@ TEST(CarModelRender, BodyIsAPaintMaterialThatTakesTheCarsPaint)
     EXPECT_NE(host.pbs->DefinesOf(name).find("paint=1"), std::string::npos) << host.pbs->DefinesOf(name);
     const std::string json = host.pbs->SaveJson(name);
     EXPECT_NE(json.find("\"paint\" : true"), std::string::npos) << json;
+    // Reading the shared paint's "paint" key was logged with its name hash.
+    std::ifstream logFile(dir + "/ogre.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("db2 .mat paint " + vl::render::NameHashText(CarModel::PaintBase)), std::string::npos);
 
     const struct
     {
