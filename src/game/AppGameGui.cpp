@@ -48,6 +48,7 @@ void App::LayOutGui()
     guiCom->ResizeMenuWindows();
     guiCom->SizeGUI();
     guiCom->TrackListResize();
+    gui->GamesListResize(); // the career lists follow the game window's new size
 }
 
 

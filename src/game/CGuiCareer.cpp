@@ -502,11 +502,13 @@ void CGui::GamesListResize()
             const float q = float((*weights)[i]) / float(stages ? sum + 43 : sum);
             widths.push_back(int(q * (stages ? 0.58f : 0.76f) * Wd * 0.97f));
         }
-        // the details panel beside the career lists stays clear of them
-        const int left = int(Wd * 0.03f);
+        // a details panel beside the career lists stays clear of them; one under them does not narrow them
+        const int left = int(Wd * 0.03f), top = int(Hd * 0.09f), height = int(Hd * (stages ? 0.5f : 0.4f));
         int width = 18;
         for (int w : widths) width += w;
-        if (!stages && panCh && panCh->getParent() == li->getParent() && left + width + 8 > panCh->getLeft() - 8)
+        const bool beside = panCh && panCh->getParent() == li->getParent() && panCh->getLeft() > left &&
+                            panCh->getTop() < top + height;
+        if (!stages && beside && left + width + 8 > panCh->getLeft() - 8)
         {
             const float k = float(panCh->getLeft() - 16 - left - 18) / float(std::max(width - 18, 1));
             width = 18;
@@ -514,7 +516,7 @@ void CGui::GamesListResize()
         }
         for (size_t i = 0; i < widths.size(); ++i) li->setColumnWidthAt(i, widths[i]);
         if (n > 0) li->setColumnWidthAt(n - 1, 18);
-        li->setCoord(left, int(Hd * 0.09f), width + 8, int(Hd * (stages ? 0.5f : 0.4f)));
+        li->setCoord(left, top, width + 8, height);
     }
     if (liChamps) liChamps->setVisible(pSet->menu == MenuTutorial || pSet->menu == MenuChampionship);
     if (liStages) liStages->setVisible(true);

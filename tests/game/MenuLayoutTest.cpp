@@ -65,6 +65,7 @@ protected:
         com->ResizeMenuWindows();
         com->SizeGUI();
         com->TrackListResize();
+        gui->GamesListResize();
     }
     void TearDown() override
     {
@@ -121,12 +122,16 @@ protected:
     void EveryPage()
     {
         Settings& s = *app->pSet;
-        for (int m : {MenuMain, MenuSetup, MenuGames})
+        for (int m : {MenuMain, MenuSetup, MenuGames, MenuHowToPlay})
         {
             s.menu = m;
             gui->ToggleGui(false);
             Page("menu" + std::to_string(m));
         }
+        MyGUI::Widget* hints = win->gui->findWidgetT("WelcomeWnd");
+        hints->setVisible(true);
+        Page("hints");
+        hints->setVisible(false);
         const struct
         {
             int menu, row;
@@ -218,6 +223,24 @@ protected:
         EXPECT_EQ(pos->getParent(), win->gui->findWidgetT("TrackMap2")) << "the start marker moves over the map";
     }
 
+    // A shown list of a career page: full width, and no shown widget of its page over it.
+    void ListKeepsClear(MyGUI::Widget* list, const std::string& page)
+    {
+        ASSERT_TRUE(list) << page;
+        EXPECT_TRUE(list->getInheritedVisible()) << page;
+        MyGUI::Widget* tab = list->getParent();
+        EXPECT_GT(list->getWidth(), tab->getWidth() / 2) << page;
+        const MyGUI::IntCoord l = list->getCoord();
+        for (size_t i = 0; i < tab->getChildCount(); ++i)
+        {
+            MyGUI::Widget* w = tab->getChildAt(i);
+            if (w == list || !w->getVisible() || w->getName().empty()) continue;
+            const MyGUI::IntCoord c = w->getCoord();
+            const bool apart = l.right() <= c.left || c.right() <= l.left || l.bottom() <= c.top || c.bottom() <= l.top;
+            EXPECT_TRUE(apart) << page << ": " << w->getName() << " lies over the list";
+        }
+    }
+
     fs::path user = fs::temp_directory_path() / ("vl_menulayout_" + std::to_string(::getpid()));
     std::unique_ptr<App> app;
     std::unique_ptr<GameGuiComHost> host;
@@ -233,5 +256,14 @@ TEST_F(MenuLayoutWide, CaptionsFitAndQuitKeepsClear) { EveryPage(); }
 TEST_F(MenuLayoutSquare, CaptionsFitAndQuitKeepsClear) { EveryPage(); }
 TEST_F(MenuLayoutWide, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
 TEST_F(MenuLayoutSquare, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
+TEST_F(MenuLayoutSquare, CareerListsKeepClearOfTheirDetails)
+{
+    gui->GuiShortcut(MenuChampionship, TabCareer, -2, 4);
+    win->Render(1);
+    ListKeepsClear(gui->liChamps, "championships");
+    gui->GuiShortcut(MenuChampionship, TabStages, -2, 4);
+    win->Render(1);
+    ListKeepsClear(gui->liStages, "stages");
+}
 TEST_F(MenuLayoutWide, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
 TEST_F(MenuLayoutSquare, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
