@@ -95,8 +95,9 @@ protected:
             out.push_back("'" + t->getCaption().asUTF8() + "' (" + w->getName() + ") needs " +
                           std::to_string(text.width) + " px, has " + std::to_string(room.width));
     }
-    // The page as shown: its captions fit and the quit button covers no menu window.
-    void Page(const std::string& name)
+    // The page as shown: its captions fit, the quit button covers no menu window, and
+    // (but for a dialog over the page) no two windows overlap.
+    void Page(const std::string& name, bool dialog = false)
     {
         win->Render(1);
         if (std::getenv("VL_SHOT_DIR"))
@@ -117,6 +118,17 @@ protected:
             const bool apart = q.right() <= c.left || c.right() <= q.left || q.bottom() <= c.top || c.bottom() <= q.top;
             EXPECT_TRUE(apart) << name << ": the quit button lies over " << w->getName();
         }
+        if (dialog) return;
+        std::vector<MyGUI::Widget*> shown;
+        for (auto e = win->gui->getEnumerator(); e.next();)
+            if (e.current()->getVisible() && e.current()->castType<MyGUI::Window>(false)) shown.push_back(e.current());
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t k = i + 1; k < shown.size(); ++k)
+            {
+                const MyGUI::IntCoord a = shown[i]->getAbsoluteCoord(), b = shown[k]->getAbsoluteCoord();
+                const bool apart = a.right() <= b.left || b.right() <= a.left || a.bottom() <= b.top || b.bottom() <= a.top;
+                EXPECT_TRUE(apart) << name << ": " << shown[i]->getName() << " overlaps " << shown[k]->getName();
+            }
     }
     // Every page a player reaches from the main menu.
     void EveryPage()
@@ -130,7 +142,7 @@ protected:
         }
         MyGUI::Widget* hints = win->gui->findWidgetT("WelcomeWnd");
         hints->setVisible(true);
-        Page("hints");
+        Page("hints", true);
         hints->setVisible(false);
         const struct
         {
@@ -252,8 +264,8 @@ using MenuLayoutWide = MenuLayoutAt<1280, 720>;
 using MenuLayoutSquare = MenuLayoutAt<1024, 768>;
 } // namespace
 
-TEST_F(MenuLayoutWide, CaptionsFitAndQuitKeepsClear) { EveryPage(); }
-TEST_F(MenuLayoutSquare, CaptionsFitAndQuitKeepsClear) { EveryPage(); }
+TEST_F(MenuLayoutWide, CaptionsFitAndWindowsKeepClear) { EveryPage(); }
+TEST_F(MenuLayoutSquare, CaptionsFitAndWindowsKeepClear) { EveryPage(); }
 TEST_F(MenuLayoutWide, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
 TEST_F(MenuLayoutSquare, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
 TEST_F(MenuLayoutSquare, CareerListsKeepClearOfTheirDetails)
