@@ -232,12 +232,4 @@ void HlmsPbs::SetShadowMaps(int count)
     shadowMaps = count;
     Rebuild();
 }
-
-void HlmsPbs::SetPaint(const std::string& material, const std::array<MaterialDesc::Colour, 3>& colours)
-{
-    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
-    if (!m || !m->getTechnique(0) || !m->getTechnique(0)->getPass(0)) return;
-    auto fs = m->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
-    for (int k = 0; k < 3; ++k) fs->setNamedConstant("paint" + std::to_string(k), Ogre::Vector4(colours[size_t(k)].data()));
-}
 }  // namespace vl::render

@@ -61,7 +61,6 @@ public:
     std::string SaveJson(const std::vector<std::string>& names) const;
 
     // A car paint's three colours (rgb and mix in w), written by the car.
-    static void SetPaint(const std::string& material, const std::array<MaterialDesc::Colour, 3>& colours);
 
     static constexpr int EnvUnit = 1, PlanarUnit = 2, FirstShadowUnit = 3;
     // The terrain shadow unit comes after the sun's shadow maps.
