@@ -3,6 +3,7 @@
 // handler added twice is an error of MyGUI), keep the settings, and leave no
 // old layout behind.
 #include "GuiFixture.h"
+#include "MenuApp.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
 #include "common/career/CareerLists.h"
@@ -29,35 +30,16 @@ class GameGui : public GuiTest
 protected:
     void SetUp() override
     {
-        PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
-        PathManager::GameConfigDir = PathManager::DataDir + "/config";
-        PathManager::UserConfigDir = PathManager::UserDataDir = user.string();
+        menuapp::UseGameData(user);
         fs::create_directories(user);
-        app = std::make_unique<App>();
-        app->pSet = new Settings;
-        app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
-        app->mGui = win->gui;
-        app->sc = std::make_unique<SceneContainer>(app.get());
-        app->sc->data = std::make_unique<vl::DataSets>();
-        vl::DataSets& d = *app->sc->data;
-        d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
-        d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
-        d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
-        d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
-        d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
-        app->guiShown = true; // as the App builds its menus
+        app = menuapp::Make(win->gui);
         gui = std::make_unique<CGui>(app.get());
         app->gui = gui.get();
         errorsBefore = win->Errors();
     }
     void TearDown() override
     {
-        if (win->gui) win->gui->destroyWidgets(app->layoutRoots);
-        app->layoutRoots.clear();
-        app->gui = nullptr;
-        gui.reset();
-        app->mGui = nullptr; // the window's, not the App's
-        app.reset();
+        menuapp::Destroy(win->gui, app, gui);
         fs::remove_all(user);
         GuiTest::TearDown();
     }

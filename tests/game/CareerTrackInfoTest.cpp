@@ -3,6 +3,7 @@
 // factor in the chosen simulation; the records are only read; names that are no plain
 // folder name read nothing.
 #include "GuiFixture.h"
+#include "MenuApp.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
 #include "common/career/CareerLists.h"
@@ -44,9 +45,7 @@ public:
 protected:
     void SetUp() override
     {
-        PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
-        PathManager::GameConfigDir = PathManager::DataDir + "/config";
-        PathManager::UserConfigDir = PathManager::UserDataDir = (root / "user").string();
+        menuapp::UseGameData(root / "user");
         // The fixture: the flat test track's scene with a road of known statistics.
         const fs::path trk = root / "tracks" / "Test1-Flat";
         fs::create_directories(trk);
@@ -55,24 +54,12 @@ protected:
         std::ofstream(trk / "road.xml") << "<road>\n  <mrg loop=\"1\"/>\n"
                                            "  <stats length=\"640\" width=\"12\" height=\"3\" onTer=\"100\"/>\n"
                                            "  <txt desc=\"Fixture oval\" adv=\"Brake late\"/>\n</road>\n";
-        app = std::make_unique<App>();
-        app->pSet = new Settings;
-        app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
+        app = menuapp::Make(win->gui);
         app->pSet->show_welcome = false;
         app->pSet->dev_no_prvs = true;
-        app->mGui = win->gui;
-        app->sc = std::make_unique<SceneContainer>(app.get());
         app->scene = app->sc->scn.get();
-        app->sc->data = std::make_unique<vl::DataSets>();
-        vl::DataSets& d = *app->sc->data;
-        d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
-        d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
-        d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
-        d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
-        d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
         app->guiComHost = std::make_unique<GameGuiComHost>(app.get());
         app->guiCom = std::make_unique<CGuiCom>(app->guiComHost.get());
-        app->guiShown = true;
         gui = std::make_unique<CGui>(app.get());
         gui->pGuiCom = app->guiCom.get();
         app->gui = gui.get();
@@ -84,14 +71,10 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(win->Errors(), errorsBefore) << "see " << win->logPath;
-        win->gui->destroyWidgets(app->layoutRoots);
-        app->layoutRoots.clear();
-        app->gui = nullptr;
-        gui.reset();
-        app->guiCom.reset();
-        app->guiComHost.reset();
-        app->mGui = nullptr;
-        app.reset();
+        menuapp::Destroy(win->gui, app, gui, [&] {
+            app->guiCom.reset();
+            app->guiComHost.reset();
+        });
         fs::remove_all(root);
         GuiTest::TearDown();
     }

@@ -2,6 +2,7 @@
 // and no window outside the screen. With VL_SHOT_DIR set each page is saved as a
 // picture for a look.
 #include "GuiFixture.h"
+#include "MenuApp.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
 #include "common/career/CareerLists.h"
@@ -26,35 +27,16 @@ public:
 protected:
     void SetUp() override
     {
-        PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
-        PathManager::GameConfigDir = PathManager::DataDir + "/config";
-        PathManager::UserConfigDir = PathManager::UserDataDir = user.string();
+        menuapp::UseGameData(user);
         fs::create_directories(user);
-        app = std::make_unique<App>();
-        app->pSet = new Settings;
-        app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
+        app = menuapp::Make(win->gui);
         app->pSet->show_welcome = false;
-        app->mGui = win->gui;
-        app->sc = std::make_unique<SceneContainer>(app.get());
-        app->sc->data = std::make_unique<vl::DataSets>();
-        vl::DataSets& d = *app->sc->data;
-        d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
-        d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
-        d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
-        d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
-        d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
-        app->guiShown = true;
         gui = std::make_unique<CGui>(app.get());
         app->gui = gui.get();
     }
     void TearDown() override
     {
-        win->gui->destroyWidgets(app->layoutRoots);
-        app->layoutRoots.clear();
-        app->gui = nullptr;
-        gui.reset();
-        app->mGui = nullptr;
-        app.reset();
+        menuapp::Destroy(win->gui, app, gui);
         fs::remove_all(user);
         GuiTest::TearDown();
     }

@@ -3,6 +3,7 @@
 // filled by the list, its picture and its details, and the large track preview is a
 // square of the screen height in the middle. With VL_SHOT_DIR set each page is saved.
 #include "GuiFixture.h"
+#include "MenuApp.h"
 #include "common/PathManager.h"
 #include "common/Settings.h"
 #include "common/career/CareerLists.h"
@@ -32,27 +33,14 @@ public:
 protected:
     void SetUp() override
     {
-        PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
-        PathManager::GameConfigDir = PathManager::DataDir + "/config";
-        PathManager::UserConfigDir = PathManager::UserDataDir = user.string();
+        menuapp::UseGameData(user);
         fs::create_directories(user);
-        app = std::make_unique<App>();
-        app->pSet = new Settings;
-        app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
+        app = menuapp::Make(win->gui);
         app->pSet->show_welcome = false;
-        app->mGui = win->gui;
-        app->sc = std::make_unique<SceneContainer>(app.get());
         app->scene = app->sc->scn.get();
-        app->sc->data = std::make_unique<vl::DataSets>();
         vl::DataSets& d = *app->sc->data;
-        d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
         d.userTracks = std::make_unique<vl::UserTracksXml>();
         d.userTracks->LoadXml((user / "tracks.xml").string(), *d.tracks);
-        d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
-        d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
-        d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
-        d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
-        app->guiShown = true;
         // As the game starts its GUI: fonts for the screen, the pages, then the layout.
         host = std::make_unique<GameGuiComHost>(app.get());
         com = std::make_unique<CGuiCom>(host.get());
@@ -69,14 +57,10 @@ protected:
     }
     void TearDown() override
     {
-        win->gui->destroyWidgets(app->layoutRoots);
-        app->layoutRoots.clear();
-        app->gui = nullptr;
-        gui.reset();
-        com.reset();
-        host.reset();
-        app->mGui = nullptr;
-        app.reset();
+        menuapp::Destroy(win->gui, app, gui, [&] {
+            com.reset();
+            host.reset();
+        });
         fs::remove_all(user);
         GuiTest::TearDown();
     }

@@ -1,0 +1,59 @@
+#pragma once
+// The game's App as its menus see it, over the GUI tests' window: the game's data
+// folder and default settings, `user` as the user folder, the data tables loaded,
+// no scene or race. The game GUI object comes with it, not yet built.
+#include "common/PathManager.h"
+#include "common/Settings.h"
+#include "common/career/CareerLists.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
+#include "common/data/TracksIni.h"
+#include "common/scene/SceneContainer.h"
+#include "game/App.h"
+#include "game/CGui.h"
+#include <MyGUI_Gui.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace menuapp
+{
+inline void UseGameData(const std::filesystem::path& user)
+{
+    PathManager::DataDir = std::string(VL_SOURCE_DIR) + "/data";
+    PathManager::GameConfigDir = PathManager::DataDir + "/config";
+    PathManager::UserConfigDir = PathManager::UserDataDir = user.string();
+}
+
+inline std::unique_ptr<App> Make(MyGUI::Gui* gui)
+{
+    auto app = std::make_unique<App>();
+    app->pSet = new Settings;
+    app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
+    app->mGui = gui;
+    app->sc = std::make_unique<SceneContainer>(app.get());
+    app->sc->data = std::make_unique<vl::DataSets>();
+    vl::DataSets& d = *app->sc->data;
+    d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);
+    d.cars->LoadXml(PathManager::GameConfigDir + "/cars.xml");
+    d.champs->LoadXml(PathManager::GameConfigDir + "/championships.xml", d.tracks.get(), false);
+    d.challs->LoadXml(PathManager::GameConfigDir + "/challenges.xml", d.tracks.get(), false);
+    d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
+    app->guiShown = true; // as the App builds its menus
+    return app;
+}
+
+// The layouts go first, then the GUI object, then what the test made on the App
+// (`beforeApp`), then the App; the window's GUI stays.
+inline void Destroy(MyGUI::Gui* gui, std::unique_ptr<App>& app, std::unique_ptr<CGui>& cgui,
+                    const std::function<void()>& beforeApp = {})
+{
+    if (gui) gui->destroyWidgets(app->layoutRoots);
+    app->layoutRoots.clear();
+    app->gui = nullptr;
+    cgui.reset();
+    if (beforeApp) beforeApp();
+    app->mGui = nullptr;
+    app.reset();
+}
+} // namespace menuapp
