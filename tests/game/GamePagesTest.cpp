@@ -94,31 +94,9 @@ TEST_F(GamePages, EveryPageDrawsOnTheScreenWithoutGuiErrors)
             gui->GuiShortcut(g.menu, tab, -2, g.row);
             Page("game" + std::to_string(g.menu) + "_row" + std::to_string(g.row) + "_tab" + std::to_string(tab));
         }
-    for (int m : {MenuHowToPlay, MenuReplays, MenuHelp, MenuOptions})
-    {
-        s.menu = m;
-        MyGUI::TabControl* tabs = m == MenuReplays ? app->mWndTabsRpl
-                                  : m == MenuHelp  ? app->mWndTabsHelp
-                                  : m == MenuOptions ? app->mWndTabsOpts
-                                                     : nullptr;
-        if (!tabs)
-        {
-            gui->ToggleGui(false);
-            Page("menu" + std::to_string(m));
-            continue;
-        }
-        for (size_t t = 1; t < tabs->getItemCount(); ++t)
-        {
-            gui->GuiShortcut(m, int(t), -2, -1);
-            const auto& subs = gui->vSubTabsOptions;
-            MyGUI::TabControl* sub = m == MenuOptions && t < subs.size() ? subs[t] : nullptr;
-            const size_t n = sub ? sub->getItemCount() : 1;
-            for (size_t k = 0; k < n; ++k)
-            {
-                if (sub) gui->GuiShortcut(m, int(t), int(k), -1);
-                Page("menu" + std::to_string(m) + "_tab" + std::to_string(t) + "_" + std::to_string(k));
-            }
-        }
-    }
+    s.menu = MenuHowToPlay;
+    gui->ToggleGui(false);
+    Page("menu" + std::to_string(MenuHowToPlay));
+    menuapp::ForEachTabbedPage(*app, *gui, [&](const std::string& name) { Page(name); });
     EXPECT_EQ(win->Errors(), errors) << "see " << win->logPath;
 }

@@ -11,6 +11,9 @@
 #include "common/scene/SceneContainer.h"
 #include "game/App.h"
 #include "game/CGui.h"
+#include "game/GuiModes.h"
+#include <MyGUI_TabControl.h>
+#include <gtest/gtest.h>
 #include <MyGUI_Gui.h>
 #include <filesystem>
 #include <functional>
@@ -41,6 +44,30 @@ inline std::unique_ptr<App> Make(MyGUI::Gui* gui)
     d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
     app->guiShown = true; // as the App builds its menus
     return app;
+}
+
+// Every tab and options sub-tab of the tabbed menu pages (replays, help, options) in turn,
+// opened by shortcut as a key would; `visit` gets each page's picture name.
+inline void ForEachTabbedPage(App& app, CGui& gui, const std::function<void(const std::string&)>& visit)
+{
+    for (int m : {MenuReplays, MenuHelp, MenuOptions})
+    {
+        app.pSet->menu = m;
+        MyGUI::TabControl* tabs = m == MenuReplays ? app.mWndTabsRpl : m == MenuHelp ? app.mWndTabsHelp : app.mWndTabsOpts;
+        ASSERT_TRUE(tabs) << m;
+        for (size_t t = 1; t < tabs->getItemCount(); ++t)
+        {
+            gui.GuiShortcut(m, int(t), -2, -1);
+            const auto& subs = gui.vSubTabsOptions;
+            MyGUI::TabControl* sub = m == MenuOptions && t < subs.size() ? subs[t] : nullptr;
+            const size_t n = sub ? sub->getItemCount() : 1;
+            for (size_t k = 0; k < n; ++k)
+            {
+                if (sub) gui.GuiShortcut(m, int(t), int(k), -1);
+                visit("menu" + std::to_string(m) + "_tab" + std::to_string(t) + "_" + std::to_string(k));
+            }
+        }
+    }
 }
 
 // The layouts go first, then the GUI object, then what the test made on the App

@@ -142,26 +142,7 @@ protected:
                 gui->GuiShortcut(g.menu, tab, -2, g.row);
                 Page("game" + std::to_string(g.menu) + "_tab" + std::to_string(tab));
             }
-        for (int m : {MenuReplays, MenuHelp, MenuOptions})
-        {
-            s.menu = m;
-            MyGUI::TabControl* tabs = m == MenuReplays ? app->mWndTabsRpl
-                                      : m == MenuHelp  ? app->mWndTabsHelp
-                                                       : app->mWndTabsOpts;
-            ASSERT_TRUE(tabs);
-            for (size_t t = 1; t < tabs->getItemCount(); ++t)
-            {
-                gui->GuiShortcut(m, int(t), -2, -1);
-                const auto& subs = gui->vSubTabsOptions;
-                MyGUI::TabControl* sub = m == MenuOptions && t < subs.size() ? subs[t] : nullptr;
-                const size_t n = sub ? sub->getItemCount() : 1;
-                for (size_t k = 0; k < n; ++k)
-                {
-                    if (sub) gui->GuiShortcut(m, int(t), int(k), -1);
-                    Page("menu" + std::to_string(m) + "_tab" + std::to_string(t) + "_" + std::to_string(k));
-                }
-            }
-        }
+        menuapp::ForEachTabbedPage(*app, *gui, [&](const std::string& name) { Page(name); });
     }
     // The list and the widgets beside it leave no gap wider than a margin across the track page.
     void TrackPageIsFilled()
