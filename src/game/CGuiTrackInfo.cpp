@@ -57,22 +57,18 @@ void CGui::StageSelected(MyGUI::MultiList2* list, size_t row)
     std::string track;
     bool rev = false;
     size_t count = 0;
-    if (chall)
+    // Championships and challenges keep their stages alike.
+    auto stage = [&](const auto& all, const char* what)
     {
-        const int u = d->challs ? SelectedEvent(events, sel, d->challs->all.size(), "chall") : -1;
-        if (u < 0) return;
-        const auto& tracks = d->challs->all[size_t(u)].tracks;
+        const int u = SelectedEvent(events, sel, all.size(), what);
+        if (u < 0) return false;
+        const auto& tracks = all[size_t(u)].tracks;
         count = tracks.size();
         if (row < count) track = tracks[row].name, rev = tracks[row].reversed;
-    }
-    else
-    {
-        const int u = d->champs ? SelectedEvent(events, sel, d->champs->all.size(), "champ") : -1;
-        if (u < 0) return;
-        const auto& tracks = d->champs->all[size_t(u)].tracks;
-        count = tracks.size();
-        if (row < count) track = tracks[row].name, rev = tracks[row].reversed;
-    }
+        return true;
+    };
+    const bool found = chall ? d->challs && stage(d->challs->all, "chall") : d->champs && stage(d->champs->all, "champ");
+    if (!found) return;
     if (row >= count)
     {
         LogO("Error stage sel > tracks.");
