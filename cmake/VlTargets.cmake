@@ -22,7 +22,8 @@ function(vl_test folder)
   add_executable(test_${lower} ${srcs})
   set_target_properties(test_${lower} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(test_${lower} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(test_${lower} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support) # helpers shared by suites
+  target_include_directories(test_${lower} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support # helpers shared by suites
+    ${CMAKE_SOURCE_DIR}/tests/${folder})                                   # a suite's own helpers, from its subfolders
   target_compile_definitions(test_${lower} PRIVATE
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}"
     VL_BIN_DIR="${VL_BIN_DIR}")

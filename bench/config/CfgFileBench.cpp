@@ -1,5 +1,5 @@
-#include "common/CfgFile.h"
-#include "common/Settings.h"
+#include "common/config/CfgFile.h"
+#include "common/settings/Settings.h"
 #include <benchmark/benchmark.h>
 
 // Loading the game's defaults file and serializing a whole settings object.

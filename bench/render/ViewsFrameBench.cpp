@@ -2,7 +2,7 @@
 // views, with and without sun shadows, and with shadows, a reflecting pool
 // and fog together. Run under xvfb-run.
 #include "RenderScene.h"
-#include "common/SettingsCom.h"
+#include "common/settings/SettingsCom.h"
 #include "common/data/FluidsXml.h"
 #include "common/scene/SceneItems.h"
 #include "render/Atmosphere.h"

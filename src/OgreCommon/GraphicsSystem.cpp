@@ -4,7 +4,7 @@
 #include "SdlInputHandler.h"
 #include "Unattended.h"
 #include "VideoMode.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "render/HlmsManager.h"
 #include "render/Rtss.h"
 #include <Bites/OgreBitesConfigDialog.h>

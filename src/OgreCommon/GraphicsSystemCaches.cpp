@@ -1,5 +1,5 @@
 #include "GraphicsSystem.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "render/Hlms.h"
 #include "render/HlmsManager.h"
 #include "render/RenderCaches.h"

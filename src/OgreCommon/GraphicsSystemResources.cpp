@@ -1,6 +1,6 @@
 #include "GraphicsSystem.h"
 #include "ResourcesCfg.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "render/Hlms.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"

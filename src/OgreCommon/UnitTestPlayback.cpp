@@ -2,7 +2,7 @@
 #include "GraphicsSystem.h"
 #include "SdlInputHandler.h"
 #include "UnitTest.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/data/PlainName.h"
 #include <OgreCamera.h>
 #include <OgreException.h>

@@ -1,5 +1,5 @@
 #include "HeightmapFile.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/scene/TerrainData.h"
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "Terra.h"
 #include "Hlms/HlmsTerra.h"
 #include "TerraGpu.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreCamera.h>
 #include <OgreRenderQueue.h>
 #include <OgreSceneManager.h>

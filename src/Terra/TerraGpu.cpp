@@ -1,7 +1,7 @@
 #include "TerraGpu.h"
 #include "Terra.h"
 #include "TerraMaps.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreHardwareBufferManager.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderOperation.h>

@@ -1,5 +1,5 @@
 #include "TerraLayerMaterial.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/data/PresetsXml.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/TerrainData.h"

@@ -1,6 +1,6 @@
 #include "TerraTuning.h"
-#include "common/CfgFile.h"
-#include "common/Log.h"
+#include "common/config/CfgFile.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
 #include <charconv>
 #include <sstream>

@@ -1,5 +1,5 @@
 #include "TerrainCollision.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/scene/TerrainData.h"
 #include "vehicle/BodyTag.h"
 #include "vehicle/PhysicsWorld.h"

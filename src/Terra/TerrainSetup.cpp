@@ -4,7 +4,7 @@
 #include "Hlms/TerraMaterial.h"
 #include "Terra.h"
 #include "TerraTuning.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/scene/TerrainData.h"
 #include "render/HlmsPbs.h"
 #include <OgreMaterialManager.h>

@@ -1,5 +1,5 @@
 #include "HudRenderable.h"
-#include "Log.h"
+#include "common/log/Log.h"
 #include <OgreAxisAlignedBox.h>
 #include <OgreHardwareBufferManager.h>
 #include <OgreMaterialManager.h>

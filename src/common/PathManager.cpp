@@ -1,5 +1,5 @@
 #include "PathManager.h"
-#include "StartupLog.h"
+#include "common/log/StartupLog.h"
 #include "platform/Environment.h"
 #include "platform/ExePath.h"
 #include "platform/FolderList.h"

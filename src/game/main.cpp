@@ -1,4 +1,4 @@
-#include "AppMain.h"
+#include "game/app/AppMain.h"
 #include <MyGUI_Exception.h>
 #include <OgreException.h>
 #include <exception>

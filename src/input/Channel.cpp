@@ -1,6 +1,6 @@
 #include "Channel.h"
 #include "Control.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cassert>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ControllerFile.h"
 #include "InputControlSystem.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <tinyxml2.h>
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "InputControlSystem.h"
 #include "ControllerFile.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <SDL_keyboard.h>
 #include <cassert>
 

@@ -1,5 +1,5 @@
 #include "JoystickIdMap.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 
 namespace ICS
 {

@@ -1,5 +1,5 @@
 #include "CarPaintLook.h"
-#include "common/CarPaint.h"
+#include "common/settings/CarPaint.h"
 #include <OgreColourValue.h>
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "CubeReflect.h"
 #include "HlmsPbs.h"
 #include "Views.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreCamera.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderTexture.h>

@@ -1,7 +1,7 @@
 #include "Hlms.h"
 #include "Atmosphere.h"
 #include "Shadows.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreMaterialManager.h>

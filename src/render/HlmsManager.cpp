@@ -1,6 +1,6 @@
 #include "HlmsManager.h"
 #include "MaterialJson.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreResourceGroupManager.h>
 #include <cassert>
 

@@ -1,7 +1,7 @@
 #include "HlmsPbs.h"
 #include "MaterialJson.h"
 #include "Shadows.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>

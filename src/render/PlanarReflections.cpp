@@ -1,6 +1,6 @@
 #include "PlanarReflections.h"
 #include "HlmsPbs.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreException.h>

@@ -1,5 +1,5 @@
 #include "PreviewTex.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreDataStream.h>
 #include <OgreException.h>
 #include <OgreHardwarePixelBuffer.h>

@@ -1,5 +1,5 @@
 #include "Rtss.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreMaterialManager.h>
 #include <OgreTechnique.h>
 #include <OgrePass.h>

@@ -1,7 +1,7 @@
 #include "Shadows.h"
 #include "HlmsPbs.h"
 #include "RenderQueue.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>

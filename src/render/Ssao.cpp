@@ -1,5 +1,5 @@
 #include "Ssao.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreCamera.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>

@@ -1,5 +1,5 @@
 #include "SsaoChain.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreCompositionTargetPass.h>
 #include <OgreCompositionTechnique.h>
 #include <OgreCompositor.h>

@@ -1,6 +1,6 @@
 #include "Views.h"
 #include "Rtss.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>

@@ -4,8 +4,8 @@
 #include "RenderQueue.h"
 #include "TexFilter.h"
 #include "Views.h"
-#include "common/Log.h"
-#include "common/SettingsCom.h"
+#include "common/log/Log.h"
+#include "common/settings/SettingsCom.h"
 #include "common/data/FluidsXml.h"
 #include "common/scene/SceneItems.h"
 #include <OgreEntity.h>

@@ -1,7 +1,7 @@
 #include "common/scene/SceneContainer.h"
 #include "BulletWorldOffset.h"
 #include "Grass.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/data/DataSets.h"
 #include "common/road/PaceNotes.h"
 #include "common/road/SplineRoad.h"

@@ -2,7 +2,7 @@
 #include "common/road/SplineMath.h"
 #include "UniqueName.h"
 #include "common/FloatText.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"

@@ -1,7 +1,7 @@
 #include "FieldLook.h"
 #include "TriggerBody.h"
 #include "UniqueName.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"

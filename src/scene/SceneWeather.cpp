@@ -1,6 +1,6 @@
 #include "SkyMath.h"
 #include "UniqueName.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"

@@ -1,6 +1,6 @@
 #include "SoundBaseMgr.h"
 #include "Sound.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <AL/alext.h>
 #include <cassert>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Sound files into OpenAL buffers, and new Sounds in the registry.
 #include "Sound.h"
 #include "SoundBaseMgr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
 #include <vorbis/vorbisfile.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The track's reverb: one EFX preset loaded into the single effect slot.
 #include "ReverbPresets.h"
 #include "SoundBaseMgr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cstring>
 
 namespace vl

@@ -1,5 +1,5 @@
 #include "SoundScript.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cstdlib>
 
 namespace vl

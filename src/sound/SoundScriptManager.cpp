@@ -2,7 +2,7 @@
 #include "SoundBaseMgr.h"
 #include "SoundInst.h"
 #include "SoundScript.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreException.h>
 #include <sstream>
 

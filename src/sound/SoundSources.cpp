@@ -1,7 +1,7 @@
 // The pool of hardware sources and who holds them.
 #include "Sound.h"
 #include "SoundBaseMgr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cassert>
 

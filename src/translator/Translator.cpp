@@ -80,7 +80,7 @@ void Translator::ListFiles()
 
     const std::string srcRoot = root_ + "src/";
     std::vector<std::string> paths;
-    for (const char* folder : sourceFolders) ListSourceFiles(srcRoot + folder, paths, console_);
+    for (const char* folder : sourceFolders) ListSourceTree(srcRoot + folder, paths, console_);
     for (const auto& path : paths) sources_.push_back({path, "src/" + path.substr(srcRoot.size()), {}});
     console_ << "Source files: " << sources_.size() << "  gui: " << layouts_.size() << std::endl;
 }

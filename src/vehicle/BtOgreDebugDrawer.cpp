@@ -1,5 +1,5 @@
 #include "BtOgreDebugDrawer.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "render/HlmsManager.h"
 #include <BulletDynamics/Dynamics/btDynamicsWorld.h>
 #include <OgreManualObject.h>

@@ -1,5 +1,5 @@
 #include "BtOgreMeshToShape.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreEntity.h>
 #include <OgreHardwareBuffer.h>
 #include <OgreSceneNode.h>

@@ -2,9 +2,9 @@
 #include "CarFile.h"
 #include "GameSim.h"
 #include "SimHost.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "common/GraphFeed.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <cassert>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "CarDynamics.h"
 #include "SimData.h"
-#include "common/CfgFile.h"
-#include "common/Log.h"
+#include "common/config/CfgFile.h"
+#include "common/log/Log.h"
 #include <array>
 #include <chrono>
 #include <cmath>

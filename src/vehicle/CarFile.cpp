@@ -1,6 +1,6 @@
 #include "CarFile.h"
 #include "CarDynamics.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 
 bool ReadCarFile(CARDYNAMICS& car, SimData* sim, CfgFile& cfg, double& startRaise)
 {

@@ -5,7 +5,7 @@
 #include "CarTireGraphs.h"
 #include "GameSim.h"
 #include "common/GraphFeed.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/TextFormat.h"
 #include <algorithm>
 #include <atomic>

@@ -2,9 +2,9 @@
 #include "CarPerfTest.h"
 #include "SimNames.h"
 #include "common/FloatText.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <tinyxml2.h>
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "CarPerfTest.h"
 #include "Car.h"
 #include "GameSim.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <cmath>
 
 void PerfTestState::ClearMeasurements()

@@ -1,7 +1,7 @@
 #include "Car.h"
 #include "GameSim.h"
 #include "SimHost.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "CarSounds.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>

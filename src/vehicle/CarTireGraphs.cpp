@@ -3,7 +3,7 @@
 #include "GameSim.h"
 #include "TireEditState.h"
 #include "common/GraphFeed.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/TextFormat.h"
 #include <algorithm>
 #include <array>

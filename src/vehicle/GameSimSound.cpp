@@ -1,8 +1,8 @@
 #include "GameSim.h"
 #include "ScriptSoundPort.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "sound/SoundScriptManager.h"
 #include <chrono>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "LapTimer.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cmath>
 #include <filesystem>
 #include <system_error>

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include <atomic>
 #include <cstdint>
 #include <string>

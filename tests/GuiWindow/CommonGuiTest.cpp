@@ -2,7 +2,7 @@
 // graphics and video options, tooltips and scaling.
 #include "GuiFixture.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"

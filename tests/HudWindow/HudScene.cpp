@@ -1,7 +1,7 @@
 #include "HudScene.h"
 #include "render/Rtss.h"
 #include "common/PathManager.h"
-#include "game/HudLayout.h"
+#include "game/hud/HudLayout.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
 #include <OgreCamera.h>

@@ -3,10 +3,10 @@
 #include "HudScene.h"
 #include "common/HudRenderable.h"
 #include "render/RenderQueue.h"
-#include "common/Settings.h"
-#include "game/Hud.h"
-#include "game/AppGui.h"
-#include "game/HudMaterials.h"
+#include "common/settings/Settings.h"
+#include "game/hud/Hud.h"
+#include "game/app/AppGui.h"
+#include "game/hud/HudMaterials.h"
 #include <MyGUI.h>
 #include <OgreImage.h>
 #include <OgreMaterialManager.h>

@@ -2,7 +2,7 @@
 // reflecting pool and fog, together.
 #include "RenderScene.h"
 #include "Shot.h"
-#include "common/SettingsCom.h"
+#include "common/settings/SettingsCom.h"
 #include "common/data/FluidsXml.h"
 #include "common/scene/SceneItems.h"
 #include "render/Atmosphere.h"

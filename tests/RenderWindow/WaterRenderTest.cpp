@@ -1,6 +1,6 @@
 #include "RenderScene.h"
 #include "Shot.h"
-#include "common/SettingsCom.h"
+#include "common/settings/SettingsCom.h"
 #include "common/data/FluidsXml.h"
 #include "common/scene/SceneItems.h"
 #include "render/PlanarReflections.h"

@@ -1,7 +1,7 @@
 #include "EnvGuard.h"
 #include "TempDir.h"
 #include "common/PathManager.h"
-#include "common/StartupLog.h"
+#include "common/log/StartupLog.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 

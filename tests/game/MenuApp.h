@@ -3,15 +3,15 @@
 // folder and default settings, `user` as the user folder, the data tables loaded,
 // no scene or race. The game GUI object comes with it, not yet built.
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/career/CareerLists.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
 #include "common/scene/SceneContainer.h"
-#include "game/App.h"
-#include "game/CGui.h"
-#include "game/GuiModes.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiModes.h"
 #include <MyGUI_TabControl.h>
 #include <gtest/gtest.h>
 #include <MyGUI_Gui.h>

@@ -1,4 +1,4 @@
-#include "common/CarPaint.h"
+#include "common/settings/CarPaint.h"
 #include "render/CarPaintLook.h"
 #include <gtest/gtest.h>
 

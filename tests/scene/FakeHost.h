@@ -1,6 +1,6 @@
 #pragma once
-#include "common/GameSetup.h"
-#include "common/SettingsCom.h"
+#include "common/settings/GameSetup.h"
+#include "common/settings/SettingsCom.h"
 #include "common/scene/SceneHost.h"
 
 // The application as the scene content sees it, with no window and no physics by default.

@@ -3,7 +3,7 @@
 #include "vehicle/CarDynamics.h"
 #include "vehicle/CarFile.h"
 #include "vehicle/SimData.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <regex>

@@ -6,7 +6,7 @@
 #include "vehicle/FluidTypes.h"
 #include "vehicle/PhysicsWorld.h"
 #include "vehicle/SimData.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #include "CarShape.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 
 void CarShape::Read(const CfgFile& c)
 {

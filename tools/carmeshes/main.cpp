@@ -1,7 +1,7 @@
 // Writes the cars' visual meshes: data/cars/<car>/<car>_body.mesh, _interior,
 // _glass, _wheel and _brake, from "bodies.cfg" and the simulation's car files.
 #include "CarBody.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "common/PngWriter.h"
 #include <cmath>
 #include <OgreDefaultHardwareBufferManager.h>

@@ -3,7 +3,7 @@
 // Usage: gen_carpreviews <data folder> <bodies.cfg> <previews.cfg> <car>...
 #include "CarBody.h"
 #include "Raster.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "common/JpegWriter.h"
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreLogManager.h>

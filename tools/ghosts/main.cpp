@@ -3,7 +3,7 @@
 // the track's reference replay (ghosts/original/<track>_ES.rpl) and converted
 // into its track ghost (ghosts/<track>.gho) as the game's "convert" tool does.
 #include "LapDrive.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "common/data/TracksIni.h"
 #include "common/ghost/ReplayToGhost.h"
 #include "common/replay/Replay2.h"

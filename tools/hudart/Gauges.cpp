@@ -1,5 +1,5 @@
 #include "Gauges.h"
-#include "game/HudGauges.h"
+#include "game/hud/HudGauges.h"
 #include <cmath>
 #include <string>
 

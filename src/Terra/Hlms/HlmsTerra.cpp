@@ -2,7 +2,7 @@
 #include "Hlms/TerraJson.h"
 #include "Hlms/TerraMaterial.h"
 #include "Terra.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreException.h>
 #include <OgreMaterialManager.h>
 

@@ -1,5 +1,5 @@
 #include "Hlms/TerraDatablockDesc.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cassert>
 #include <cstdio>
 #include <vector>

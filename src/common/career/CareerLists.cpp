@@ -4,7 +4,7 @@
 #include "common/data/XmlAttr.h"
 #include "common/scene/Scene.h"
 #include "common/PathManager.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <map>
 #include <tinyxml2.h>
 

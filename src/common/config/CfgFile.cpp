@@ -1,5 +1,5 @@
-#include "CfgFile.h"
-#include "Log.h"
+#include "common/config/CfgFile.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <charconv>
 #include <fstream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CfgValue.h"
+#include "common/config/CfgValue.h"
 #include <array>
 #include <iosfwd>
 #include <map>

@@ -1,4 +1,4 @@
-#include "CfgParam.h"
+#include "common/config/CfgParam.h"
 
 template <class T> static bool ParamT(CfgFile& cfg, bool write, std::string key, T& value)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CfgFile.h"
+#include "common/config/CfgFile.h"
 #include <string>
 
 // One setting moved between a member and a CfgFile: written with write set, else read

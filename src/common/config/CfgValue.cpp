@@ -1,4 +1,4 @@
-#include "CfgValue.h"
+#include "common/config/CfgValue.h"
 #include <cerrno>
 #include <climits>
 #include <cstdlib>

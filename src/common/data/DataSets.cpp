@@ -6,9 +6,9 @@
 #include "common/data/PresetsXml.h"
 #include "common/data/ReverbsXml.h"
 #include "common/data/UserTracksXml.h"
-#include "common/PaintsIni.h"
+#include "common/settings/PaintsIni.h"
 #include "common/PathManager.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "common/data/FluidsXml.h"
 #include "common/data/XmlAttr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

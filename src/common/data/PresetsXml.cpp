@@ -1,6 +1,6 @@
 #include "common/data/PresetsXml.h"
 #include "common/data/XmlAttr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cstdio>
 #include <tinyxml2.h>

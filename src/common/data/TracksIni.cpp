@@ -1,5 +1,5 @@
 #include "common/data/TracksIni.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "common/data/PlainName.h"
 #include "common/scene/Scene.h"
 #include "common/PathManager.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cmath>
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "common/data/UserTracksXml.h"
 #include "common/data/TracksIni.h"
 #include "common/data/XmlAttr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <filesystem>
 #include <tinyxml2.h>
 

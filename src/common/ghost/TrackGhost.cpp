@@ -1,6 +1,6 @@
 #include "common/ghost/TrackGhost.h"
 #include "common/BinaryIo.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/SafeSave.h"
 #include "common/replay/NumText.h"
 #include <algorithm>

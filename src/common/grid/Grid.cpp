@@ -1,6 +1,6 @@
 #include "common/grid/Grid.h"
 #include "common/FloatText.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cassert>
 #include <iomanip>
 #include <sstream>

@@ -1,7 +1,7 @@
 // The mesh and item of one grid cell.
 #include "common/grid/Grid.h"
 #include "common/road/RoadOgre.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreSceneManager.h>

@@ -2,7 +2,7 @@
 #include "GuiComHost.h"
 #include "Sceneries.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include <MyGUI_Gui.h>
 #include <cassert>

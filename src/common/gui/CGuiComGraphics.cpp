@@ -5,7 +5,7 @@
 #include "GuiComHost.h"
 #include "SimInfo.h"
 #include "Slider.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <MyGUI_Button.h>
 #include <MyGUI_ComboBox.h>
 #include <MyGUI_Gui.h>

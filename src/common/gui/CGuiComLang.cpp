@@ -2,8 +2,8 @@
 #include "CGuiComFind.h"
 #include "FontTable.h"
 #include "TextFormat.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include <MyGUI_ComboBox.h>
 #include <MyGUI_FactoryManager.h>
 #include <MyGUI_Gui.h>

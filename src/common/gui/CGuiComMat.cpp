@@ -3,9 +3,9 @@
 #include "CGuiComFind.h"
 #include "GuiComHost.h"
 #include "MaterialNames.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/PlainName.h"
 #include <MyGUI_Button.h>
 #include <MyGUI_EditBox.h>

@@ -4,7 +4,7 @@
 #include "GuiComHost.h"
 #include "MultiList2.h"
 #include "TrackColumns.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_ImageBox.h>

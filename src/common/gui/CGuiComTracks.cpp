@@ -5,8 +5,8 @@
 #include "MultiList2.h"
 #include "NumberParse.h"
 #include "TrackColumns.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include "common/data/UserTracksXml.h"
 #include <MyGUI_Button.h>

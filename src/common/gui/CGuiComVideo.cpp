@@ -5,8 +5,8 @@
 #include "GuiScale.h"
 #include "MenuPlacement.h"
 #include "NumberParse.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include <MyGUI_Button.h>
 #include <algorithm>
 #include <MyGUI_ComboBox.h>

@@ -1,5 +1,5 @@
 #include "Check.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <MyGUI_Button.h>
 #include <MyGUI_Gui.h>
 #include <cassert>

@@ -1,5 +1,5 @@
 #include "FontTable.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <algorithm>
 
 namespace vl

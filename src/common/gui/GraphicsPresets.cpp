@@ -1,5 +1,5 @@
 #include "GraphicsPresets.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 
 namespace vl
 {

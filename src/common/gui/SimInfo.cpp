@@ -1,6 +1,6 @@
 #include "SimInfo.h"
 #include "TextFormat.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <algorithm>
 
 namespace vl

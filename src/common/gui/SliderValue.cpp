@@ -1,7 +1,7 @@
 #include "SliderValue.h"
 #include "Slider.h"
 #include "TextFormat.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <MyGUI_EditBox.h>
 #include <MyGUI_Gui.h>
 #include <MyGUI_TextBox.h>

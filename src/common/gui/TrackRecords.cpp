@@ -1,5 +1,5 @@
 #include "TrackRecords.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 
 namespace vl
 {

@@ -1,4 +1,4 @@
-#include "Log.h"
+#include "common/log/Log.h"
 #include <OgreLogManager.h>
 #include <iostream>
 

@@ -1,3 +1,3 @@
-#include "StartupLog.h"
+#include "common/log/StartupLog.h"
 
 std::stringstream StartupLog;

@@ -1,4 +1,4 @@
-#include "QuickProf.h"
+#include "common/profiler/QuickProf.h"
 #include <algorithm>
 #include <cmath>
 #include <iomanip>

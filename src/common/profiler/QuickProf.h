@@ -1,5 +1,5 @@
 #pragma once
-#include "QuickProfClock.h"
+#include "common/profiler/QuickProfClock.h"
 #include <cstdint>
 #include <fstream>
 #include <map>

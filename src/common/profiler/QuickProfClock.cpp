@@ -1,4 +1,4 @@
-#include "QuickProfClock.h"
+#include "common/profiler/QuickProfClock.h"
 #include "platform/Clock.h"
 #include <time.h>
 

@@ -1,7 +1,7 @@
 // Reading and writing the ".rpl" replay file.
 #include "common/replay/Replay2.h"
 #include "common/BinaryIo.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/SafeSave.h"
 #include "common/data/TracksIni.h"
 #include "common/replay/NumText.h"

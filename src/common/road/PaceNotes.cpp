@@ -1,7 +1,7 @@
 // Pace notes on screen: billboards of the notes near the car, speed texts of the jumps.
 #include "common/road/PaceNotes.h"
 #include "common/HudRenderable.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "render/RenderQueue.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_TextBox.h>

@@ -1,8 +1,8 @@
 // Pace notes from the road's pace points (turns, loops, jumps, pipes) and the track
 // ghost (terrain jumps, take-off speeds).
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/PlainName.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/gui/TextFormat.h"

@@ -1,7 +1,7 @@
 // Reading road files ("road.xml" and the further roads of a track).
 #include "common/road/RoadMarkers.h"
 #include "common/road/SplineRoad.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <tinyxml2.h>
 #include <algorithm>
 #include <cstdio>

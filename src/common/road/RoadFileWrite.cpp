@@ -1,7 +1,7 @@
 // Writing road files; numbers read back exactly.
 #include "common/road/SplineRoad.h"
 #include "common/FloatText.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <tinyxml2.h>
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "common/road/RoadMarkers.h"
 #include "common/road/RoadOgre.h"
 #include "common/road/SplineRoad.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "render/TexFilter.h"
 #include <OgreEntity.h>
 #include <OgreException.h>

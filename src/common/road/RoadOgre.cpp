@@ -1,5 +1,5 @@
 #include "common/road/RoadOgre.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "render/RenderQueue.h"
 #include <OgreHardwareBufferManager.h>
 #include <OgreMaterialManager.h>

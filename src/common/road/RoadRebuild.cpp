@@ -3,7 +3,7 @@
 #include "common/road/RoadTerrain.h"
 #include "common/road/SplineMath.h"
 #include "common/road/SplineRoad.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cassert>
 #include <chrono>

@@ -2,7 +2,7 @@
 #include "common/road/RoadCollision.h"
 #include "common/road/RoadMarkers.h"
 #include "common/road/RoadOgre.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cctype>
 

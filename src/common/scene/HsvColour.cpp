@@ -1,5 +1,5 @@
 #include "common/scene/HsvColour.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "common/scene/Scene.h"
 #include "common/data/FluidsXml.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 
 namespace vl
 {

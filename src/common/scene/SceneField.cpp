@@ -1,5 +1,5 @@
 #include "common/FloatText.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/road/SplineMath.h"
 #include "common/scene/SceneItems.h"
 #include <OgreParticleEmitter.h>

@@ -1,6 +1,6 @@
 #include "common/scene/Scene.h"
 #include "common/data/XmlAttr.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cassert>
 #include <filesystem>
 #include <tinyxml2.h>

@@ -1,7 +1,7 @@
 #include "common/scene/Scene.h"
 #include "common/data/XmlAttr.h"
 #include "common/data/XmlSalvage.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <tinyxml2.h>
 
 namespace vl

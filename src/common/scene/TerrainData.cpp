@@ -1,5 +1,5 @@
 #include "common/scene/TerrainData.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include <cmath>
 #include <filesystem>
 

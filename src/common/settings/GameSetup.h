@@ -1,5 +1,5 @@
 #pragma once
-#include "CarPaint.h"
+#include "common/settings/CarPaint.h"
 #include <array>
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "LoadSettings.h"
-#include "CmdLineArgs.h"
-#include "PathManager.h"
-#include "Settings.h"
-#include "StartupLog.h"
+#include "common/settings/LoadSettings.h"
+#include "common/CmdLineArgs.h"
+#include "common/PathManager.h"
+#include "common/settings/Settings.h"
+#include "common/log/StartupLog.h"
 #include <clocale>
 #include <filesystem>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "PaintsIni.h"
-#include "CfgFile.h"
-#include "CfgParam.h"
+#include "common/settings/PaintsIni.h"
+#include "common/config/CfgFile.h"
+#include "common/config/CfgParam.h"
 #include <cstdio>
 
 static std::string IndexPrefix(int i)

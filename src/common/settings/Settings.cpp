@@ -1,7 +1,7 @@
-#include "Settings.h"
-#include "CfgFile.h"
-#include "CfgParam.h"
-#include "PaintsIni.h"
+#include "common/settings/Settings.h"
+#include "common/config/CfgFile.h"
+#include "common/config/CfgParam.h"
+#include "common/settings/PaintsIni.h"
 #include <cstdio>
 
 std::string Settings::PaintPath(const std::string& settingsPath)

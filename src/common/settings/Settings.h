@@ -1,6 +1,6 @@
 #pragma once
-#include "GameSetup.h"
-#include "SettingsCom.h"
+#include "common/settings/GameSetup.h"
+#include "common/settings/SettingsCom.h"
 #include <array>
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
-#include "SettingsCom.h"
-#include "CfgFile.h"
-#include "CfgParam.h"
+#include "common/settings/SettingsCom.h"
+#include "common/config/CfgFile.h"
+#include "common/config/CfgParam.h"
 #include <sstream>
 #include <type_traits>
 

@@ -1,10 +1,10 @@
 // Physics debug lines over the race: a developer aid that exists only while
 // "tweak.bulletLines" is on. The simulation thread steps the world, so the
 // world is drawn under the same lock the simulation pass holds.
-#include "App.h"
+#include "game/app/App.h"
 #include "OgreCommon/GraphicsSystem.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "vehicle/BtOgreDebugDrawer.h"
 #include "vehicle/GameSim.h"
 #include <OgreSceneManager.h>

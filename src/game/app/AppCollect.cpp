@@ -1,7 +1,7 @@
 // Collections: the gems of the played collection, counted as the cars take them.
-#include "App.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/career/CareerDefs.h"
 #include "common/career/CareerLists.h"
 #include "common/career/CollectionScore.h"
@@ -9,7 +9,7 @@
 #include "common/data/TracksIni.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
-#include "Hud.h"
+#include "game/hud/Hud.h"
 #include "vehicle/GameSim.h"
 #include <OgreSceneNode.h>
 

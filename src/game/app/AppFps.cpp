@@ -1,7 +1,7 @@
 // The frame-rate box in the window's top-left corner: frame rate and, in the
 // larger modes, renderer and scene figures, each coloured by its load.
-#include "AppGui.h"
-#include "common/Settings.h"
+#include "game/app/AppGui.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 #include <MyGUI_OgreRenderManager.h>
 #include <OgreLogManager.h>

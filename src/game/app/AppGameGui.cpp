@@ -1,7 +1,7 @@
-#include "App.h"
-#include "CGui.h"
-#include "GameGuiComHost.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/app/GameGuiComHost.h"
+#include "common/settings/Settings.h"
 #include "common/gui/CGuiCom.h"
 #include <MyGUI.h>
 #include <OgreRenderWindow.h>

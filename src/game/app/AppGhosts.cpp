@@ -1,13 +1,13 @@
 // Ghost cars beside the player: the best lap driven before with this car, and the
 // track's reference lap; and the sound listener that follows the first car's camera.
-#include "App.h"
-#include "CarModel.h"
-#include "ChaseCamera.h"
-#include "ReplayFiles.h"
-#include "TrackDir.h"
-#include "common/Log.h"
+#include "game/app/App.h"
+#include "game/car/CarModel.h"
+#include "game/camera/ChaseCamera.h"
+#include "game/replay/ReplayFiles.h"
+#include "game/app/TrackDir.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "sound/SoundScriptManager.h"
 #include "vehicle/GameSim.h"
 #include <filesystem>

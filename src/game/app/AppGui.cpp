@@ -1,9 +1,9 @@
-#include "AppGui.h"
+#include "game/app/AppGui.h"
 #include "OgreCommon/GraphicsSystem.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/LoadSettings.h"
-#include "common/Settings.h"
+#include "common/settings/LoadSettings.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
 #include <clocale>

@@ -1,6 +1,6 @@
 #pragma once
-#include "FpsColours.h"
-#include "GuiInput.h"
+#include "game/hud/FpsColours.h"
+#include "game/gui/GuiInput.h"
 
 namespace Ogre
 {

@@ -1,12 +1,12 @@
 // The race HUD as the App drives it: made at start, built at the end of each
 // race load, filled from the car models and the simulation's handed-over
 // clocks each frame, torn down with the race.
-#include "App.h"
-#include "CarModel.h"
-#include "ChaseCamera.h"
-#include "Hud.h"
-#include "HudRefTimes.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/car/CarModel.h"
+#include "game/camera/ChaseCamera.h"
+#include "game/hud/Hud.h"
+#include "game/hud/HudRefTimes.h"
+#include "common/settings/Settings.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
 #include "common/road/SplineRoad.h"

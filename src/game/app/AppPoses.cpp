@@ -1,9 +1,9 @@
 // Car poses: made each simulation tick, shown each frame.
-#include "App.h"
-#include "CarModel.h"
-#include "ChaseCamera.h"
-#include "GhostPoses.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/car/CarModel.h"
+#include "game/camera/ChaseCamera.h"
+#include "game/replay/GhostPoses.h"
+#include "common/settings/Settings.h"
 #include "common/scene/Scene.h"
 #include <btBulletDynamicsCommon.h>
 #include "input/PlayerInputState.h"

@@ -1,12 +1,12 @@
 // Replays, the lap ghost and rewind: recorded on the simulation thread each tick,
 // prepared at race load, written at lap and race ends.
-#include "App.h"
-#include "CarModel.h"
-#include "ReplayFiles.h"
-#include "TrackDir.h"
-#include "common/Log.h"
+#include "game/app/App.h"
+#include "game/car/CarModel.h"
+#include "game/replay/ReplayFiles.h"
+#include "game/app/TrackDir.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/TracksIni.h"
 #include "common/gui/TextFormat.h"
 #include "vehicle/Car.h"

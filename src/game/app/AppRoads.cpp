@@ -1,11 +1,11 @@
 // What lies on the track's surface for a race: its roads with the cell grid, the pace
 // notes of each local view and the ghost trails; and their per-frame visibility.
-#include "App.h"
-#include "CarModel.h"
+#include "game/app/App.h"
+#include "game/car/CarModel.h"
 #include "vehicle/Car.h"
-#include "ChaseCamera.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/camera/ChaseCamera.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/road/PaceNotes.h"
 #include "common/road/RoadCameraOgre.h"
 #include "common/road/SplineRoad.h"

@@ -1,8 +1,8 @@
-#include "App.h"
+#include "game/app/App.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/Unattended.h"
-#include "SimPause.h"
-#include "common/Settings.h"
+#include "game/app/SimPause.h"
+#include "common/settings/Settings.h"
 #include "vehicle/GameSim.h"
 
 void App::StartSimThread()

@@ -1,10 +1,10 @@
 // The track's ground at load: terrains with their collision, the surfaces ray hits
 // find, and the roads.
-#include "App.h"
-#include "CarModel.h"
-#include "common/Log.h"
+#include "game/app/App.h"
+#include "game/car/CarModel.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include "common/road/RoadCameraOgre.h"
 #include "common/road/RoadFiles.h"

@@ -1,9 +1,9 @@
-#include "BaseApp.h"
+#include "game/app/BaseApp.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "input/DefaultActions.h"
 #include "input/InputControlSystem.h"
 #include <MyGUI_InputManager.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "AppGui.h"
-#include "LoadingScreenLayout.h"
+#include "game/app/AppGui.h"
+#include "game/app/LoadingScreenLayout.h"
 #include "OgreCommon/GameState.h"
 #include <SDL_joystick.h>
 #include <array>

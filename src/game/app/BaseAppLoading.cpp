@@ -1,5 +1,5 @@
-#include "BaseApp.h"
-#include "common/Log.h"
+#include "game/app/BaseApp.h"
+#include "common/log/Log.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_LanguageManager.h>

@@ -1,4 +1,4 @@
-#include "LoadingSchedule.h"
+#include "game/app/LoadingSchedule.h"
 #include "common/LoadingStages.h"
 #include <array>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "LoadingScreenLayout.h"
+#include "game/app/LoadingScreenLayout.h"
 
 ScreenRect LoadingBoxRect(const LoadingScreenSize& s, int windowWidth, int windowHeight)
 {

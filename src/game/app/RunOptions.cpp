@@ -1,4 +1,4 @@
-#include "RunOptions.h"
+#include "game/app/RunOptions.h"
 #include <cstdlib>
 
 RunOptions ParseRunOptions(const std::vector<std::string>& args)

@@ -1,4 +1,4 @@
-#include "SimLoop.h"
+#include "game/app/SimLoop.h"
 #include <OgreTimer.h>
 #include <cassert>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "SimPause.h"
+#include "game/app/SimPause.h"
 
 bool TweakWndOtherTab(bool tweakShown, int tweakTab)
 {

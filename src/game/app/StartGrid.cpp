@@ -1,5 +1,5 @@
-#include "StartGrid.h"
-#include "common/GameSetup.h"
+#include "game/app/StartGrid.h"
+#include "common/settings/GameSetup.h"
 #include <algorithm>
 
 int StartGridPlace(int carIndex, int startIndex, const GameSetup& g)

@@ -1,4 +1,4 @@
-#include "TestScene.h"
+#include "game/app/TestScene.h"
 #include "render/RenderQueue.h"
 #include "render/Rtss.h"
 #include <OgreCamera.h>

@@ -1,4 +1,4 @@
-#include "TrackDir.h"
+#include "game/app/TrackDir.h"
 #include "common/PathManager.h"
 
 bool IsPlainTrackName(const std::string& name)

@@ -1,7 +1,7 @@
-#include "UnitTestHost.h"
-#include "App.h"
-#include "AppMain.h"
-#include "common/LoadSettings.h"
+#include "game/app/UnitTestHost.h"
+#include "game/app/App.h"
+#include "game/app/AppMain.h"
+#include "common/settings/LoadSettings.h"
 #include <MyGUI_EditBox.h>
 #include <MyGUI_InputManager.h>
 #include <enet/enet.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CameraView.h"
+#include "game/camera/CameraView.h"
 #include <OgreQuaternion.h>
 #include <array>
 #include <mutex>

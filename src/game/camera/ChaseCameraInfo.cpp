@@ -1,5 +1,5 @@
-#include "ChaseCamera.h"
-#include "common/Log.h"
+#include "game/camera/ChaseCamera.h"
+#include "common/log/Log.h"
 #include <MyGUI_LanguageManager.h>
 #include <OgreStringConverter.h>
 #include <OgreStringVector.h>

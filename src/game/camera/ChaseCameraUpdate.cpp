@@ -1,5 +1,5 @@
-#include "ChaseCamera.h"
-#include "common/Settings.h"
+#include "game/camera/ChaseCamera.h"
+#include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"
 #include "vehicle/PhysicsWorld.h"
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "CarCheckpoints.h"
-#include "CarModel.h"
-#include "ChaseCamera.h"
+#include "game/car/CarCheckpoints.h"
+#include "game/car/CarModel.h"
+#include "game/camera/ChaseCamera.h"
 #include "common/AxisConvert.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <OgreMatrix4.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CarModelHost.h"
+#include "game/car/CarModelHost.h"
 #include "vehicle/CarDynamics.h" // VehicleType
 #include <OgreColourValue.h>
 #include <OgreMaterial.h>

@@ -1,5 +1,5 @@
-#include "CarPoseApply.h"
-#include "CarModel.h"
+#include "game/car/CarPoseApply.h"
+#include "game/car/CarModel.h"
 #include "common/replay/PoseRing.h"
 #include <OgreSceneNode.h>
 #include <algorithm>

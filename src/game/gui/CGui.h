@@ -1,6 +1,6 @@
 #pragma once
-#include "AppGui.h"
-#include "GuiCarList.h"
+#include "game/app/AppGui.h"
+#include "game/gui/GuiCarList.h"
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
 #include "input/DetectingBindingListener.h"

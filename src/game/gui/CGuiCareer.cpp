@@ -1,11 +1,11 @@
 // The games tab: career lists (tutorials, championships, challenges, collections),
 // their details, the stage list and the stage and end windows.
-#include "App.h"
-#include "CGui.h"
-#include "GuiCareerRows.h"
-#include "GuiModes.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiCareerRows.h"
+#include "game/gui/GuiModes.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/career/CareerLists.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"

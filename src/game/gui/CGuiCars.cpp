@@ -1,8 +1,8 @@
-#include "App.h"
-#include "CGui.h"
-#include "GuiModes.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiModes.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
 #include "common/gui/CGuiCom.h"
@@ -10,7 +10,7 @@
 #include "common/gui/MultiList2.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/SceneContainer.h"
-#include "HudColours.h"
+#include "game/hud/HudColours.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
 #include <MyGUI_PolygonalSkin.h>

@@ -1,9 +1,9 @@
-#include "App.h"
-#include "CGui.h"
-#include "GuiGamesPage.h"
-#include "GuiModes.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiGamesPage.h"
+#include "game/gui/GuiModes.h"
 #include "common/gui/MultiList2.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 
 void CGui::OnGameInfo(MyGUI::Widget*)

@@ -1,8 +1,8 @@
-#include "App.h"
-#include "CGui.h"
-#include "GuiModes.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiModes.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/gui/ColourScales.h"
 #include <MyGUI.h>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The multiplayer page's widgets and edits. The page keeps the settings it shows;
 // the network games themselves are not part of this program yet.
-#include "App.h"
-#include "CGui.h"
-#include "GuiNetPage.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiNetPage.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/gui/MultiList2.h"
 #include <MyGUI.h>
 

@@ -1,9 +1,9 @@
 // The career pages' track details: the chosen stage's or collection's track read
 // from its folder and shown in the second set of detail widgets.
-#include "CGui.h"
-#include "common/Log.h"
+#include "game/gui/CGui.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/career/CareerLists.h"
 #include "common/data/DataSets.h"
 #include "common/data/PlainName.h"

@@ -1,7 +1,7 @@
-#include "App.h"
-#include "CGui.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include <MyGUI.h>

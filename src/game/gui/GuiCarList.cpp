@@ -1,5 +1,5 @@
-#include "GuiCarList.h"
-#include "HudColours.h"
+#include "game/gui/GuiCarList.h"
+#include "game/hud/HudColours.h"
 #include "vehicle/CarInputMapper.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/TextFormat.h"

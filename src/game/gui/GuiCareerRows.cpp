@@ -1,4 +1,4 @@
-#include "GuiCareerRows.h"
+#include "game/gui/GuiCareerRows.h"
 #include "common/career/CareerDefs.h"
 #include "common/gui/ColourScales.h"
 #include "common/replay/NumText.h"

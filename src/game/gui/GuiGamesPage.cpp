@@ -1,5 +1,5 @@
-#include "GuiGamesPage.h"
-#include "GuiModes.h"
+#include "game/gui/GuiGamesPage.h"
+#include "game/gui/GuiModes.h"
 
 GamesPageTabs GamesPageTabsFor(int m, int yGames, int selected, int tabCount)
 {

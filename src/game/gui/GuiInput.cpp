@@ -1,4 +1,4 @@
-#include "GuiInput.h"
+#include "game/gui/GuiInput.h"
 #include <SDL_keycode.h>
 #include <cctype>
 #include <clocale>

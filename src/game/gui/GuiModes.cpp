@@ -1,4 +1,4 @@
-#include "GuiModes.h"
+#include "game/gui/GuiModes.h"
 #include "common/gui/TextFormat.h"
 
 ModeTitle GameModeTitle(int peers, int menu, int players)

@@ -1,4 +1,4 @@
-#include "GuiNetPage.h"
+#include "game/gui/GuiNetPage.h"
 #include <cctype>
 
 const std::array<NetColumn, 10>& NetGameColumns()

@@ -1,8 +1,8 @@
-#include "GuiOptionCombo.h"
-#include "GuiModes.h"
-#include "common/Log.h"
+#include "game/gui/GuiOptionCombo.h"
+#include "game/gui/GuiModes.h"
+#include "common/log/Log.h"
 #include "common/NameTables.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 #include <cassert>
 

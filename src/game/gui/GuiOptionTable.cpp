@@ -1,5 +1,5 @@
-#include "GuiOptionTable.h"
-#include "common/Settings.h"
+#include "game/gui/GuiOptionTable.h"
+#include "common/settings/Settings.h"
 #include "common/gui/SliderValue.h"
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "TireEdit.h"
-#include "App.h"
-#include "AppKeysGui.h"
-#include "CarModel.h"
-#include "common/Settings.h"
+#include "game/gui/TireEdit.h"
+#include "game/app/App.h"
+#include "game/app/keys/AppKeysGui.h"
+#include "game/car/CarModel.h"
+#include "common/settings/Settings.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <cmath>

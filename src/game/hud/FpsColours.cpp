@@ -1,4 +1,4 @@
-#include "FpsColours.h"
+#include "game/hud/FpsColours.h"
 #include <array>
 #include <cmath>
 #include <iomanip>

@@ -1,4 +1,4 @@
-#include "GraphRing.h"
+#include "game/hud/GraphRing.h"
 #include <cassert>
 
 void GraphRing::Create(int count)

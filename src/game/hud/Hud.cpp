@@ -1,12 +1,12 @@
-#include "Hud.h"
-#include "HudMaterials.h"
-#include "HudTimes.h"
+#include "game/hud/Hud.h"
+#include "game/hud/HudMaterials.h"
+#include "game/hud/HudTimes.h"
 #include "common/HudRenderable.h"
 #include "render/RenderQueue.h"
 #include "render/Views.h"
-#include "common/Log.h"
+#include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
 #include <OgreCamera.h>

@@ -1,8 +1,8 @@
 #pragma once
-#include "HudArrow.h"
-#include "HudCarTexts.h"
-#include "HudLayout.h"
-#include "HudRace.h"
+#include "game/hud/HudArrow.h"
+#include "game/hud/HudCarTexts.h"
+#include "game/hud/HudLayout.h"
+#include "game/hud/HudRace.h"
 #include <OgreVector.h>
 #include <array>
 #include <memory>

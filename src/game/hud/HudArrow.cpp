@@ -1,6 +1,6 @@
-#include "HudArrow.h"
-#include "HudArrowMath.h"
-#include "common/Log.h"
+#include "game/hud/HudArrow.h"
+#include "game/hud/HudArrowMath.h"
+#include "common/log/Log.h"
 #include "render/RenderQueue.h"
 #include <OgreCamera.h>
 #include <OgreEntity.h>

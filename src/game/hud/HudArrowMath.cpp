@@ -1,4 +1,4 @@
-#include "HudArrowMath.h"
+#include "game/hud/HudArrowMath.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Hud.h"
-#include "HudMaterials.h"
+#include "game/hud/Hud.h"
+#include "game/hud/HudMaterials.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 
 void CHud::CreateArrows()
 {

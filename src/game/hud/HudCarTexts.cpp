@@ -1,4 +1,4 @@
-#include "HudCarTexts.h"
+#include "game/hud/HudCarTexts.h"
 #include "common/gui/TextFormat.h"
 #include <algorithm>
 #include <cmath>

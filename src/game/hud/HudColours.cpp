@@ -1,4 +1,4 @@
-#include "HudColours.h"
+#include "game/hud/HudColours.h"
 #include <algorithm>
 #include <array>
 #include <cmath>

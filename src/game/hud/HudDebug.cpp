@@ -1,4 +1,4 @@
-#include "HudDebug.h"
+#include "game/hud/HudDebug.h"
 #include <cmath>
 
 std::vector<HudLine> TireVisLines(const TireVisInput& t, float r, float x)

@@ -1,10 +1,10 @@
 // Developer aids over the race: the first car's simulation data in four
 // columns, the surfaces under its wheels, the profiler summary and a line
 // drawing of each wheel's tire forces.
-#include "Hud.h"
+#include "game/hud/Hud.h"
 #include "common/HudRenderable.h"
-#include "common/QuickProf.h"
-#include "common/Settings.h"
+#include "common/profiler/QuickProf.h"
+#include "common/settings/Settings.h"
 #include "render/RenderQueue.h"
 #include "render/Views.h"
 #include <MyGUI.h>

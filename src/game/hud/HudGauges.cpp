@@ -1,4 +1,4 @@
-#include "HudGauges.h"
+#include "game/hud/HudGauges.h"
 #include <cmath>
 
 namespace

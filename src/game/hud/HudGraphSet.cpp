@@ -1,6 +1,6 @@
-#include "HudGraphSet.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/hud/HudGraphSet.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "HudGraphView.h"
+#include "game/hud/HudGraphView.h"
 #include "common/GraphFeed.h"
 #include <memory>
 #include <mutex>

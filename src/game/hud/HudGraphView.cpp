@@ -1,4 +1,4 @@
-#include "HudGraphView.h"
+#include "game/hud/HudGraphView.h"
 #include "common/HudRenderable.h"
 #include "render/RenderQueue.h"
 #include "render/Views.h"

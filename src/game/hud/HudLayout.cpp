@@ -1,4 +1,4 @@
-#include "HudLayout.h"
+#include "game/hud/HudLayout.h"
 #include "common/gui/FontTable.h"
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
-#include "HudMaterials.h"
-#include "common/Log.h"
+#include "game/hud/HudMaterials.h"
+#include "common/log/Log.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>

@@ -1,6 +1,6 @@
-#include "HudPlaces.h"
-#include "HudColours.h"
-#include "HudTimes.h"
+#include "game/hud/HudPlaces.h"
+#include "game/hud/HudColours.h"
+#include "game/hud/HudTimes.h"
 #include "common/data/TracksIni.h"
 #include <algorithm>
 #include <numeric>

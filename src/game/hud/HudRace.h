@@ -1,7 +1,7 @@
 #pragma once
-#include "HudDebug.h"
-#include "HudLayout.h"
-#include "HudTimes.h"
+#include "game/hud/HudDebug.h"
+#include "game/hud/HudLayout.h"
+#include "game/hud/HudTimes.h"
 #include <OgreColourValue.h>
 #include <OgreVector.h>
 #include <string>

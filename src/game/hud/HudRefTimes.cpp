@@ -1,4 +1,4 @@
-#include "HudRefTimes.h"
+#include "game/hud/HudRefTimes.h"
 #include "common/data/CarsXml.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/road/CheckSphere.h"

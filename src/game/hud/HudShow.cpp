@@ -1,6 +1,6 @@
-#include "Hud.h"
+#include "game/hud/Hud.h"
 #include "common/HudRenderable.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 #include <OgreSceneNode.h>
 

@@ -1,4 +1,4 @@
-#include "HudSimValues.h"
+#include "game/hud/HudSimValues.h"
 #include "vehicle/GameSim.h"
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "HudTimes.h"
-#include "HudColours.h"
+#include "game/hud/HudTimes.h"
+#include "game/hud/HudColours.h"
 #include "common/ColourTables.h"
 #include "common/data/TracksIni.h"
 #include "common/gui/TextFormat.h"

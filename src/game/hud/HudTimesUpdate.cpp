@@ -1,8 +1,8 @@
-#include "Hud.h"
-#include "HudColours.h"
-#include "HudTimes.h"
-#include "common/Log.h"
-#include "common/Settings.h"
+#include "game/hud/Hud.h"
+#include "game/hud/HudColours.h"
+#include "game/hud/HudTimes.h"
+#include "common/log/Log.h"
+#include "common/settings/Settings.h"
 #include "common/data/TracksIni.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>

@@ -1,8 +1,8 @@
-#include "Hud.h"
-#include "HudColours.h"
-#include "HudGauges.h"
+#include "game/hud/Hud.h"
+#include "game/hud/HudColours.h"
+#include "game/hud/HudGauges.h"
 #include "common/HudRenderable.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
 #include <OgreSceneNode.h>

@@ -1,4 +1,4 @@
-#include "GhostPoses.h"
+#include "game/replay/GhostPoses.h"
 #include "common/AxisConvert.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/replay/Replay2.h"

@@ -1,5 +1,5 @@
-#include "ReplayFiles.h"
-#include "common/GameSetup.h"
+#include "game/replay/ReplayFiles.h"
+#include "common/settings/GameSetup.h"
 #include "common/PathManager.h"
 
 std::string LapGhostFile(const GameSetup& g, const std::string& mode, const std::string& car)

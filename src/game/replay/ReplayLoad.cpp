@@ -1,6 +1,6 @@
-#include "ReplayLoad.h"
-#include "TrackDir.h"
-#include "common/GameSetup.h"
+#include "game/replay/ReplayLoad.h"
+#include "game/app/TrackDir.h"
+#include "common/settings/GameSetup.h"
 #include "common/replay/Replay2.h"
 #include <algorithm>
 #include <filesystem>

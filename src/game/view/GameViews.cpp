@@ -1,6 +1,6 @@
-#include "GameViews.h"
+#include "game/view/GameViews.h"
 #include "OgreCommon/GraphicsSystem.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
 #include "common/data/FluidsXml.h"

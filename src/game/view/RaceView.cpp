@@ -1,6 +1,6 @@
-#include "RaceView.h"
-#include "GameViews.h"
-#include "RaceEffects.h"
+#include "game/view/RaceView.h"
+#include "game/view/GameViews.h"
+#include "game/view/RaceEffects.h"
 #include <MyGUI_OgrePlatform.h>
 #include <cassert>
 

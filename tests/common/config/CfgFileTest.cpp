@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -5,8 +5,8 @@
 #include "common/data/PresetsXml.h"
 #include "common/data/ReverbsXml.h"
 #include "common/data/UserTracksXml.h"
-#include "common/CfgFile.h"
-#include "common/PaintsIni.h"
+#include "common/config/CfgFile.h"
+#include "common/settings/PaintsIni.h"
 #include "common/PathManager.h"
 #include "../testutil/LogLines.h"
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include "common/gui/GuiComHost.h"
 #include "common/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/FontTable.h"
 #include "common/gui/GraphicsPresets.h"
 #include "common/gui/SimInfo.h"

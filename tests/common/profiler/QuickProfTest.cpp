@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "common/QuickProf.h"
+#include "common/profiler/QuickProf.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

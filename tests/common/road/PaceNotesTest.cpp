@@ -2,7 +2,7 @@
 #include "../LogCapture.h"
 #include "../TempDir.h"
 #include "RoadTestUtil.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/road/PaceNotes.h"
 #include "common/scene/Scene.h"

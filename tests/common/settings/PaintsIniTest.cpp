@@ -1,6 +1,6 @@
 #include "TempDir.h"
-#include "common/CfgFile.h"
-#include "common/PaintsIni.h"
+#include "common/config/CfgFile.h"
+#include "common/settings/PaintsIni.h"
 #include <gtest/gtest.h>
 
 TEST(PaintsIni, OneColourPaintStoresOnlyItsColour)

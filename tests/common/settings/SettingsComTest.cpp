@@ -1,6 +1,6 @@
-#include "common/CfgFile.h"
-#include "common/CfgParam.h"
-#include "common/SettingsCom.h"
+#include "common/config/CfgFile.h"
+#include "common/config/CfgParam.h"
+#include "common/settings/SettingsCom.h"
 #include <gtest/gtest.h>
 
 TEST(SettingsCom, WritesTrackListRowsAsNumbers)

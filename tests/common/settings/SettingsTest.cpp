@@ -1,10 +1,10 @@
 #include "EnvGuard.h"
 #include "TempDir.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "common/CmdLineArgs.h"
-#include "common/LoadSettings.h"
+#include "common/settings/LoadSettings.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/LoadingSchedule.h"
+#include "game/app/LoadingSchedule.h"
 #include <gtest/gtest.h>
 #include <vector>
 

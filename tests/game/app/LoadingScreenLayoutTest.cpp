@@ -1,4 +1,4 @@
-#include "game/LoadingScreenLayout.h"
+#include "game/app/LoadingScreenLayout.h"
 #include <gtest/gtest.h>
 
 TEST(LoadingScreenLayout, BackgroundCoversTheWindowAtAspect16)

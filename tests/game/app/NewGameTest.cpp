@@ -1,6 +1,6 @@
 #include "common/PathManager.h"
-#include "common/Settings.h"
-#include "game/App.h"
+#include "common/settings/Settings.h"
+#include "game/app/App.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>

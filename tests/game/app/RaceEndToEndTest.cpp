@@ -1,7 +1,7 @@
 // Whole races played from key recordings through the game program, as a player
 // drives them: the race starts, the car goes round, the screenshots show it.
 #include "GameRun.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "common/data/TracksIni.h"
 #include "common/replay/Replay2.h"
 #include "e2e/RaceHome.h"

@@ -1,4 +1,4 @@
-#include "game/RunOptions.h"
+#include "game/app/RunOptions.h"
 #include <gtest/gtest.h>
 
 TEST(RunOptions, FramesAndScreenshot)

@@ -1,6 +1,6 @@
 // Lock-step: in input playback each played frame hands exactly its time to one
 // simulation pass, so a recording drives the same race on every run.
-#include "game/SimLoop.h"
+#include "game/app/SimLoop.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <future>

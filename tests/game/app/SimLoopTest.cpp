@@ -1,4 +1,4 @@
-#include "game/SimLoop.h"
+#include "game/app/SimLoop.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <mutex>

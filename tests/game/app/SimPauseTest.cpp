@@ -1,4 +1,4 @@
-#include "game/SimPause.h"
+#include "game/app/SimPause.h"
 #include <gtest/gtest.h>
 
 TEST(SimPause, MenuTweakReplayAndNetworkRules)

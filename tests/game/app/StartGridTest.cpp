@@ -1,7 +1,7 @@
 // Grid places of the players' cars and where they put the cars on a track's start.
-#include "common/GameSetup.h"
+#include "common/settings/GameSetup.h"
 #include "common/scene/Scene.h"
-#include "game/StartGrid.h"
+#include "game/app/StartGrid.h"
 #include <gtest/gtest.h>
 
 TEST(StartGrid, EveryPlayerHasItsOwnPlace)

@@ -1,6 +1,6 @@
 // Camera views from "cameras.xml", view stepping, mouse edits and the help text.
-#include "ChaseCamera.h"
-#include "common/Settings.h"
+#include "game/camera/ChaseCamera.h"
+#include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The follow camera leans with the ground across the car: a slope below ten
 // degrees is no slope, a steeper one is followed in small steps.
-#include "../vehicle/TestTrack.h"
-#include "ChaseCamera.h"
-#include "common/Settings.h"
+#include "../../vehicle/TestTrack.h"
+#include "game/camera/ChaseCamera.h"
+#include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"
 #include <cmath>
 #include <gtest/gtest.h>

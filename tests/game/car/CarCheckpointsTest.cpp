@@ -1,10 +1,10 @@
 // Checkpoints, wrong checkpoints, the start box, loop camera and lap ends,
 // with car models that have no scene and a race of fake hooks.
-#include "CarCheckpoints.h"
-#include "CarModel.h"
-#include "ChaseCamera.h"
+#include "game/car/CarCheckpoints.h"
+#include "game/car/CarModel.h"
+#include "game/camera/ChaseCamera.h"
 #include "common/AxisConvert.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Under a display: the default car built with its parts, driven through a
 // recorded circle of poses while its follow camera keeps it in view.
 #include "render/Views.h"
-#include "CarModel.h"
+#include "game/car/CarModel.h"
 #include "CarWindow.h"
-#include "ChaseCamera.h"
+#include "game/camera/ChaseCamera.h"
 #include "common/AxisConvert.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
 #include "render/CarPaintLook.h"

@@ -1,7 +1,7 @@
 // The per-frame application: ghost show and hide delay, scene work taken once.
-#include "CarModel.h"
-#include "CarPoseApply.h"
-#include "common/Settings.h"
+#include "game/car/CarModel.h"
+#include "game/car/CarPoseApply.h"
+#include "common/settings/Settings.h"
 #include "common/replay/PoseRing.h"
 #include <gtest/gtest.h>
 #include <memory>

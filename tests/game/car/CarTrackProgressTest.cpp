@@ -1,7 +1,7 @@
 // A lap's progress in percent, as the times box shows it.
-#include "CarModel.h"
+#include "game/car/CarModel.h"
 #include "common/AxisConvert.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <OgreSceneNode.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The user folder an end-to-end race runs in: the shipped default settings with a
 // recording's own settings file laid over them, and a small windowed video mode.
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include <filesystem>
 #include <fstream>
 #include <string>

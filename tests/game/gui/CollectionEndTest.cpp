@@ -1,13 +1,13 @@
 // The collection's end as the main thread checks it: gems counted once each,
 // the prize from the lap time when the last one is taken.
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/career/CareerDefs.h"
 #include "common/career/CareerLists.h"
 #include "common/career/CollectionScore.h"
 #include "common/data/DataSets.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
-#include "game/App.h"
+#include "game/app/App.h"
 #include "vehicle/GameSim.h"
 #include <gtest/gtest.h>
 

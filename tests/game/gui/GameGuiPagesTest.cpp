@@ -5,7 +5,7 @@
 // "game_gui_pages" in the tests' working folder.
 #include "GuiFixture.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"

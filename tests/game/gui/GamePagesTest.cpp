@@ -4,14 +4,14 @@
 #include "GuiFixture.h"
 #include "MenuApp.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/career/CareerLists.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
 #include "common/scene/SceneContainer.h"
-#include "game/App.h"
-#include "game/CGui.h"
-#include "game/GuiModes.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiModes.h"
 #include <unistd.h>
 #include <filesystem>
 

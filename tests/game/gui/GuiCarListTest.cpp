@@ -1,8 +1,8 @@
 // The car tab's rows, order and stats texts, as the list and the stats panel show them.
-#include "game/GuiCarList.h"
+#include "game/gui/GuiCarList.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/TextFormat.h"
-#include "game/HudColours.h"
+#include "game/hud/HudColours.h"
 #include <gtest/gtest.h>
 
 namespace

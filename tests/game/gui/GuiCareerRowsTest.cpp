@@ -1,5 +1,5 @@
 #include "common/career/CareerDefs.h"
-#include "game/GuiCareerRows.h"
+#include "game/gui/GuiCareerRows.h"
 #include <gtest/gtest.h>
 
 TEST(CareerFits, ChosenDifficultyAndTheNextOneOrAll)

@@ -3,7 +3,7 @@
 // track and another frame-rate mode, and both are in the settings file written at exit;
 // the options page opens on the graphics options.
 #include "GameRun.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "Pictures.h"
 #include "e2e/RaceHome.h"
 #include <gtest/gtest.h>

@@ -1,19 +1,19 @@
 // The graphics options that apply at once, on a running game: the whole program is
 // started in this process on the flat test track, then each option is changed through
 // its slider or button of the options page and the picture's side is checked.
-#include "common/LoadSettings.h"
+#include "common/settings/LoadSettings.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/TrackColumns.h"
 #include "common/scene/SceneContainer.h"
 #include "e2e/RaceHome.h"
-#include "game/App.h"
-#include "game/CGui.h"
-#include "game/CarModel.h"
-#include "game/GameGraphicsSystem.h"
-#include "game/RaceEffects.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include "game/car/CarModel.h"
+#include "game/app/GameGraphicsSystem.h"
+#include "game/view/RaceEffects.h"
 #include "Terra/Terra.h"
 #include <MyGUI.h>
 #include <OgreCamera.h>

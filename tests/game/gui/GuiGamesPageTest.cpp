@@ -1,5 +1,5 @@
-#include "game/GuiGamesPage.h"
-#include "game/GuiModes.h"
+#include "game/gui/GuiGamesPage.h"
+#include "game/gui/GuiModes.h"
 #include <gtest/gtest.h>
 
 TEST(GamesPageTabs, EachModeShowsItsTabsAndMovesACollapsedSelection)

@@ -1,4 +1,4 @@
-#include "game/GuiInput.h"
+#include "game/gui/GuiInput.h"
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "game/GuiModes.h"
+#include "game/gui/GuiModes.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "game/GuiNetPage.h"
+#include "game/gui/GuiNetPage.h"
 #include <gtest/gtest.h>
 
 TEST(ParseNetPort, OnlyWholePortNumbersAreTaken)

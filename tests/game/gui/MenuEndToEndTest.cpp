@@ -2,7 +2,7 @@
 // program: main menu, setup, games menu, single race, another track and another
 // car, start; the race loads and the car drives.
 #include "GameRun.h"
-#include "common/CfgFile.h"
+#include "common/config/CfgFile.h"
 #include "Pictures.h"
 #include "e2e/RaceHome.h"
 #include <gtest/gtest.h>

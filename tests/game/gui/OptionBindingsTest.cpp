@@ -2,13 +2,13 @@
 // check finds its widget, shows its setting, and a change made on the widget lands
 // in the setting that the settings file saves under its key.
 #include "GuiFixture.h"
-#include "common/CfgFile.h"
-#include "common/Settings.h"
+#include "common/config/CfgFile.h"
+#include "common/settings/Settings.h"
 #include "common/gui/Check.h"
 #include "common/gui/Slider.h"
 #include "common/gui/SliderValue.h"
-#include "game/GuiOptionCombo.h"
-#include "game/GuiOptionTable.h"
+#include "game/gui/GuiOptionCombo.h"
+#include "game/gui/GuiOptionTable.h"
 #include <unistd.h>
 #include <cmath>
 #include <filesystem>

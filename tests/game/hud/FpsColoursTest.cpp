@@ -1,5 +1,5 @@
-#include "game/FpsColours.h"
-#include "game/GraphRing.h"
+#include "game/hud/FpsColours.h"
+#include "game/hud/GraphRing.h"
 #include <gtest/gtest.h>
 
 TEST(FpsColours, FrameRatePieceByRate)

@@ -1,4 +1,4 @@
-#include "game/HudArrowMath.h"
+#include "game/hud/HudArrowMath.h"
 #include <gtest/gtest.h>
 
 using namespace HudArrowMath;

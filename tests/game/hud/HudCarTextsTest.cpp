@@ -1,5 +1,5 @@
-#include "game/HudCarTexts.h"
-#include "game/HudGauges.h"
+#include "game/hud/HudCarTexts.h"
+#include "game/hud/HudGauges.h"
 #include <gtest/gtest.h>
 
 TEST(HudCarTexts, SpeedRoundsToWholeUnitsAtLeastThreeWide)

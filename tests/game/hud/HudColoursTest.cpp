@@ -1,4 +1,4 @@
-#include "game/HudColours.h"
+#include "game/hud/HudColours.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,5 +1,5 @@
 // The tire force drawing of the HUD's developer aids.
-#include "HudDebug.h"
+#include "game/hud/HudDebug.h"
 #include <gtest/gtest.h>
 
 namespace

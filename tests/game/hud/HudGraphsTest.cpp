@@ -1,7 +1,7 @@
 // Debug graphs: the sample ring, title and grid placement, the graph sets of
 // each type and the frame-rate samples, without a renderer.
-#include "game/HudGraphSet.h"
-#include "common/Settings.h"
+#include "game/hud/HudGraphSet.h"
+#include "common/settings/Settings.h"
 #include <gtest/gtest.h>
 #include <map>
 

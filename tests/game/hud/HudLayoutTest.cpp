@@ -1,5 +1,5 @@
-#include "game/HudGauges.h"
-#include "game/HudLayout.h"
+#include "game/hud/HudGauges.h"
+#include "game/hud/HudLayout.h"
 #include <cmath>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The reference pace of a track from its track ghost, and the cars' time factors.
-#include "HudRefTimes.h"
+#include "game/hud/HudRefTimes.h"
 #include "common/data/CarsXml.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/road/CheckSphere.h"

@@ -1,5 +1,5 @@
-#include "game/HudPlaces.h"
-#include "game/HudTimes.h"
+#include "game/hud/HudPlaces.h"
+#include "game/hud/HudTimes.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,6 @@
 // Ghost poses: the track ghost's body, brake lamps and wheels at a time, from a
 // fixture ".gho"; the best-lap ghost from its replay frames.
-#include "GhostPoses.h"
+#include "game/replay/GhostPoses.h"
 #include "common/AxisConvert.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/replay/Replay2.h"

@@ -3,7 +3,7 @@
 #include "common/data/TracksIni.h"
 #include "common/ghost/TrackGhost.h"
 #include "common/replay/Replay2.h"
-#include "game/GhostTools.h"
+#include "game/replay/GhostTools.h"
 #include <OgreLogManager.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

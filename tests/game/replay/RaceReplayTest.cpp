@@ -1,12 +1,12 @@
 // A short race without a window: the App records replay frames, the lap ghost and
 // rewind states each tick; the replay written at the race end reads back.
-#include "CarModel.h"
-#include "ReplayFiles.h"
+#include "game/car/CarModel.h"
+#include "game/replay/ReplayFiles.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/replay/Replay2.h"
 #include "common/scene/SceneContainer.h"
-#include "game/App.h"
+#include "game/app/App.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <gtest/gtest.h>

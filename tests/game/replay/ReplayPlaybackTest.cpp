@@ -1,13 +1,13 @@
 // Playing a saved replay without a window: the race of its track and car loads,
 // the car follows the replay's frames at the replay's clock, seeks, pauses and
 // starts again at the end; replays the game can't play change nothing.
-#include "CarModel.h"
+#include "game/car/CarModel.h"
 #include "common/AxisConvert.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "common/replay/Replay2.h"
 #include "common/scene/SceneContainer.h"
-#include "game/App.h"
+#include "game/app/App.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <gtest/gtest.h>

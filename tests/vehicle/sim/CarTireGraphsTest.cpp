@@ -1,7 +1,7 @@
 // The tire-edit debug graphs: curves of the car's and the reference tire, the
 // live curves of each wheel and the coefficient panels, through a fake feed.
 #include "common/GraphFeed.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarTireGraphs.h"
 #include "vehicle/TireEditState.h"

@@ -5,7 +5,7 @@
 #include "vehicle/GameSim.h"
 #include "vehicle/SimHost.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "../../common/TempDir.h"
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // The input control systems: the car actions the simulation reads; the keys and
 // the global actions are in AppKeys.cpp and AppKeysActions.cpp.
-#include "App.h"
+#include "game/app/App.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
 

@@ -1,14 +1,14 @@
 // Key presses and releases of the game: the input control systems first, then
 // the held flags, the menus by keyboard, shortcuts, developer and tire-edit keys,
 // the HUD and debug toggles and the replay keys; what is left goes to the GUI.
-#include "App.h"
-#include "AppKeysGui.h"
-#include "CGui.h"
-#include "CarModel.h"
-#include "GuiModes.h"
-#include "Hud.h"
-#include "ListKeyRepeat.h"
-#include "common/Settings.h"
+#include "game/app/App.h"
+#include "game/app/keys/AppKeysGui.h"
+#include "game/gui/CGui.h"
+#include "game/car/CarModel.h"
+#include "game/gui/GuiModes.h"
+#include "game/hud/Hud.h"
+#include "game/app/keys/ListKeyRepeat.h"
+#include "common/settings/Settings.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
 #include <SDL_events.h>

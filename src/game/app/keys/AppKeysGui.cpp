@@ -1,10 +1,10 @@
 // The keys' view of the game GUI: its windows, tab controls, checks and pages.
-#include "AppKeysGui.h"
-#include "App.h"
+#include "game/app/keys/AppKeysGui.h"
+#include "game/app/App.h"
 #include "common/gui/CGuiCom.h"
-#include "CGui.h"
-#include "ReplayPage.h"
-#include "common/Settings.h"
+#include "game/gui/CGui.h"
+#include "game/replay/ReplayPage.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 
 namespace

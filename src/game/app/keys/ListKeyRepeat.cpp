@@ -1,4 +1,4 @@
-#include "ListKeyRepeat.h"
+#include "game/app/keys/ListKeyRepeat.h"
 #include <cassert>
 
 int ListKeyRepeat::Step(Key k, bool ctrl, bool alt)

@@ -1,8 +1,8 @@
 // The application base's input forwarding, with a fake GUI and no window.
 #include "OgreCommon/SdlInputHandler.h"
-#include "game/BaseApp.h"
+#include "game/app/BaseApp.h"
 #include "common/PathManager.h"
-#include "common/Settings.h"
+#include "common/settings/Settings.h"
 #include "input/InputControlSystem.h"
 #include <gtest/gtest.h>
 #include <unistd.h>

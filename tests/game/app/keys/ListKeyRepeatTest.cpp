@@ -1,4 +1,4 @@
-#include "game/ListKeyRepeat.h"
+#include "game/app/keys/ListKeyRepeat.h"
 #include <gtest/gtest.h>
 
 namespace
