@@ -37,15 +37,4 @@ bool ListSourceFiles(const std::string& folder, std::vector<std::string>& list, 
     for (const auto& name : names) list.push_back(folder + "/" + name);
     return true;
 }
-
-void ListSourceTree(const std::string& folder, std::vector<std::string>& list, std::ostream& console)
-{
-    ListSourceFiles(folder, list, console);
-    std::error_code ec;
-    std::vector<std::string> subs;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_directory(ec)) subs.push_back(it->path().filename().string());
-    std::sort(subs.begin(), subs.end());
-    for (const auto& sub : subs) ListSourceTree(folder + "/" + sub, list, console);
-}
 } // namespace vl::translator

@@ -17,9 +17,4 @@ struct SourceFile
 // whose name holds no ".h", sorted by name. False for a folder without any
 // entry, which is reported on the console.
 bool ListSourceFiles(const std::string& folder, std::vector<std::string>& list, std::ostream& console);
-
-// ListSourceFiles for folder, then for each folder below it, sub-folders
-// sorted by name and each walked before the next: a program's sources sit in
-// a folder per family.
-void ListSourceTree(const std::string& folder, std::vector<std::string>& list, std::ostream& console);
 } // namespace vl::translator

@@ -6,6 +6,7 @@
 #include "TextFile.h"
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace vl::translator
@@ -17,7 +18,18 @@ const char* const layoutNames[] = {
     "Editor_Track", "Editor_Utils", "Game_Help",  "Game",           "Game_Main",      "Game_Options",
     "Game_Replay",  "Game_Tweak",   "Game_Utils", "MaterialEditor", "MessageBox",
 };
-const char* const sourceFolders[] = {"game", "editor", "network", "common"};
+// The game's sources sit in a folder per family below "game"; a family folder
+// that is not there is passed over silently.
+struct SourceFolder
+{
+    const char* name;
+    bool family;
+};
+const SourceFolder sourceFolders[] = {
+    {"game", false},        {"game/app", true}, {"game/app/keys", true}, {"game/camera", true},
+    {"game/car", true},     {"game/gui", true}, {"game/hud", true},      {"game/replay", true},
+    {"game/view", true},    {"editor", false},  {"network", false},      {"common", false},
+};
 } // namespace
 
 Translator::Translator(const TranslatorOptions& options, std::ostream& console)
@@ -80,7 +92,13 @@ void Translator::ListFiles()
 
     const std::string srcRoot = root_ + "src/";
     std::vector<std::string> paths;
-    for (const char* folder : sourceFolders) ListSourceTree(srcRoot + folder, paths, console_);
+    for (const SourceFolder& folder : sourceFolders)
+    {
+        const std::string path = srcRoot + folder.name;
+        std::error_code ec;
+        if (folder.family && !std::filesystem::is_directory(path, ec)) continue;
+        ListSourceFiles(path, paths, console_);
+    }
     for (const auto& path : paths) sources_.push_back({path, "src/" + path.substr(srcRoot.size()), {}});
     console_ << "Source files: " << sources_.size() << "  gui: " << layouts_.size() << std::endl;
 }
