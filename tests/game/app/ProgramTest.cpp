@@ -1,4 +1,5 @@
 // Runs the game program as a player would, in a throw-away user folder.
+#include "EnvGuard.h"
 #include "GameRun.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
@@ -87,6 +88,18 @@ TEST_F(ProgramTest, FailureReachesTheEntryPointAndEndsNonZero)
     RunResult r = Start("--frames=2", "-u DISPLAY CI=1 SDL_VIDEODRIVER=dummy");
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("An exception has occured!"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, AStalledRunIsStoppedWithItsLastLines)
+{
+    // Without a frame count the menu waits for a player for ever.
+    EnvGuard bound("VL_GAME_RUN_SECONDS", "4");
+    RunResult r = Start("");
+    EXPECT_EQ(r.code, -1) << r.out;
+    EXPECT_NE(r.out.find("Init :: new App"), std::string::npos) << r.out;
+    const std::string note = "[the game ran past 4 s and was stopped]\n";
+    ASSERT_GE(r.out.size(), note.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - note.size()), note);
 }
 
 TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
