@@ -1,0 +1,5 @@
+#pragma once
+// One car's motion as the players exchange it: the vehicle's own net record.
+#include "vehicle/CarNetState.h"
+
+using CarState = CarUpdateMsg;
