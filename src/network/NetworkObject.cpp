@@ -166,6 +166,10 @@ bool NetworkObject::serviceOnce()
     {
         LogO(std::string("== Netw listener failed: ") + ex.what());
     }
+    catch (...)
+    {
+        LogO("== Netw listener failed");
+    }
     if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "MasterStandIn.h"
 #include "NetSupport.h"
+#include "network/GameClientSlot.h"
 #include "network/MasterClient.h"
 #include "network/P2PGameClient.h"
 #include "network/PasswordDigest.h"
@@ -291,4 +292,24 @@ TEST_F(Lobby, AnIdClashOrAWrongVersionStartsNothing)
     }
     EXPECT_EQ(host().client->getState(), P2PGameClient::LOBBY);
     for (const auto& e : twin.events()) EXPECT_FALSE(e.kind == 'r' && e.bytes[0] == net::START_GAME);
+}
+
+TEST(GameClientSlot, ANewClientTakesTheOldOnesPortAndAFailedJoinLeavesNone)
+{
+    RecordingCallback cb;
+    const int port = FreePort();
+    P2PGameClient* held = nullptr;
+    ReplaceGameClient(held, &cb, port, [](P2PGameClient& c) { c.startLobby(); });
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getLocalPort(), port);
+    // hosting again on the same port: the old client must go first
+    ReplaceGameClient(held, &cb, port, [](P2PGameClient& c) { c.startLobby(); });
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getState(), P2PGameClient::LOBBY);
+
+    EXPECT_THROW(ReplaceGameClient(held, &cb, port, [](P2PGameClient& c) { c.connect("127.0.0.1", 0, ""); }),
+                 std::runtime_error);
+    EXPECT_EQ(held, nullptr) << "a failed join leaves no client";
+    EXPECT_THROW(ReplaceGameClient(held, &cb, 0, [](P2PGameClient&) {}), std::runtime_error);
+    EXPECT_EQ(held, nullptr);
 }
