@@ -26,12 +26,7 @@ MasterClient::~MasterClient()
 
 void MasterClient::connect(const std::string& address, int port)
 {
-    if (port < 1 || port > 65535) throw std::runtime_error("The port must be a number from 1 to 65535.");
-    ENetAddress a{};
-    if (address.empty() || enet_address_set_host(&a, address.c_str()) < 0)
-        throw std::runtime_error("Cannot find the host " + WithoutControlBytes(address) + ".");
-    a.port = uint16_t(port);
-    m_client.connect(a, MasterConnectData, ConnectTimeoutMs);
+    m_client.connect(ResolveAddress(address, port), MasterConnectData, ConnectTimeoutMs);
 }
 
 void MasterClient::updateGame(const GameInfo& game)

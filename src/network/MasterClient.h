@@ -14,8 +14,9 @@
 class MasterClient : public net::NetworkListener
 {
 public:
-    static constexpr size_t MaxGames = 256;            // a list longer than this is not shown
-    static constexpr uint32_t ConnectTimeoutMs = 4000; // an unreachable server is reported after this
+    static constexpr size_t MaxGames = 256; // a list longer than this is not shown
+    // ENet notices the time-out at its next resend after this: about 3.5 s for an unreachable server
+    static constexpr uint32_t ConnectTimeoutMs = 2000;
 
     // periodMs: how often the own game is published (the GUI passes 2000).
     MasterClient(MasterClientCallback* callback, int periodMs);

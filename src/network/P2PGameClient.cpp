@@ -12,12 +12,6 @@ namespace
 {
 constexpr uint32_t Reliable = ENET_PACKET_FLAG_RELIABLE, Unreliable = 0;
 
-int CheckedPort(int port)
-{
-    if (port < 1 || port > 65535) throw std::runtime_error("The port must be a number from 1 to 65535.");
-    return port;
-}
-
 int32_t DrawRandomId()
 {
     std::random_device rd; // two clients started in the same second must not draw alike
@@ -89,11 +83,7 @@ void P2PGameClient::startLobby()
 
 void P2PGameClient::connect(const std::string& address, int port, const std::string& password)
 {
-    if (port < 1 || port > 65535) throw std::runtime_error("The port must be a number from 1 to 65535.");
-    ENetAddress a{};
-    if (address.empty() || enet_address_set_host(&a, address.c_str()) < 0)
-        throw std::runtime_error("Cannot find the host " + WithoutControlBytes(address) + ".");
-    a.port = uint16_t(port);
+    const ENetAddress a = ResolveAddress(address, port);
     {
         Lock l(m_mutex);
         m_playerInfo.password = PasswordDigest(password);

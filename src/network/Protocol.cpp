@@ -3,6 +3,7 @@
 #include "common/data/PlainName.h"
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace net
 {
@@ -63,6 +64,21 @@ std::string WithoutControlBytes(const std::string& s)
     for (char c : s)
         if (uint8_t(c) >= 0x20 && c != 0x7f) out += c;
     return out;
+}
+
+int CheckedPort(int port)
+{
+    if (port < 1 || port > 65535) throw std::runtime_error("The port must be a number from 1 to 65535.");
+    return port;
+}
+
+ENetAddress ResolveAddress(const std::string& host, int port)
+{
+    ENetAddress a{};
+    a.port = uint16_t(CheckedPort(port));
+    if (host.empty() || enet_address_set_host(&a, host.c_str()) < 0)
+        throw std::runtime_error("Cannot find the host " + WithoutControlBytes(host) + ".");
+    return a;
 }
 
 std::string AddressText(const ENetAddress& a)

@@ -115,6 +115,11 @@ const char* DecodedText(Decoded d);
 
 // "a.b.c.d:port", first octet first: the key of a player.
 std::string AddressText(const ENetAddress& a);
+// The port, when it is one a player may use (1..65535); std::runtime_error otherwise.
+int CheckedPort(int port);
+// The address of a host given as a name or a dotted quad, with a checked port;
+// std::runtime_error when the name cannot be resolved.
+ENetAddress ResolveAddress(const std::string& host, int port);
 // A text with its control bytes removed, for logs and names from peers.
 std::string WithoutControlBytes(const std::string& s);
 } // namespace net
