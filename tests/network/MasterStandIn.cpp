@@ -40,6 +40,7 @@ void MasterStandIn::connectionEvent(const NetworkTraffic& e)
 void MasterStandIn::disconnectEvent(const NetworkTraffic& e)
 {
     std::lock_guard<std::mutex> l(m);
+    m_started.erase(e.peerId);
     auto it = m_gameOf.find(e.peerId);
     if (it == m_gameOf.end()) return;
     m_games.erase(it->second);
@@ -67,6 +68,7 @@ void MasterStandIn::receiveEvent(const NetworkTraffic& e)
         {
             std::lock_guard<std::mutex> l(m);
             ++m_updates;
+            if (m_started.count(e.peerId)) return;
             auto it = m_gameOf.find(e.peerId);
             id = it != m_gameOf.end() ? it->second : (m_gameOf[e.peerId] = m_nextId++);
             g.id = id;
@@ -78,6 +80,7 @@ void MasterStandIn::receiveEvent(const NetworkTraffic& e)
     else if (r.type == START_GAME) // a started game is no longer open
     {
         std::lock_guard<std::mutex> l(m);
+        m_started.insert(e.peerId);
         auto it = m_gameOf.find(e.peerId);
         if (it != m_gameOf.end()) m_games.erase(it->second), m_gameOf.erase(it);
     }

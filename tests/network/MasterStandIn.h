@@ -4,6 +4,7 @@
 #include "network/GameInfo.h"
 #include "network/NetworkObject.h"
 #include <map>
+#include <set>
 #include <mutex>
 
 namespace nettest
@@ -27,6 +28,7 @@ private:
     mutable std::mutex m;
     std::map<uint16_t, uint32_t> m_gameOf; // connection to the id of the game it publishes
     std::map<uint32_t, GameInfo> m_games;
+    std::set<uint16_t> m_started; // connections whose game has started: their updates are not listed
     uint32_t m_nextId = 1;
     int m_updates = 0;
     const bool m_refuseAll;
