@@ -37,7 +37,8 @@ struct Player
     std::map<std::string, int> ids() const
     {
         std::map<std::string, int> m{{name, client->getOwnId()}};
-        for (const auto& p : client->getPeers()) m[p.second.name] = p.second.id;
+        for (const auto& p : client->getPeers())
+            if (p.second.FullyJoined()) m[p.second.name] = p.second.id;
         return m;
     }
 };
@@ -131,7 +132,8 @@ TEST_F(Lobby, PlayersFindTheGameOnTheMasterJoinAndAgreeOnIds)
 
     // every machine gives the same ids, in ascending order of the random numbers
     std::map<int32_t, std::string> byRandom;
-    for (const auto& r : host().client->getPeers()) byRandom[r.second.randomId] = r.second.name;
+    for (const auto& r : host().client->getPeers())
+        if (r.second.FullyJoined()) byRandom[r.second.randomId] = r.second.name;
     ASSERT_EQ(byRandom.size(), 3u) << "random ids differ";
     const auto ids = host().ids();
     for (const auto& p : players) EXPECT_EQ(p->ids(), ids) << p->name;
