@@ -6,6 +6,7 @@
 #include "network/PasswordDigest.h"
 #include "network/Protocol.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -225,22 +226,24 @@ TEST_F(Lobby, ARaceStartsTogetherExchangesCarsAndLapsAndReturns)
 
 TEST_F(Lobby, PlayersAndTheHostLeave)
 {
+    // The host may still introduce a player who has just left; the connection
+    // attempt to that address ends unjoined and is reported without a name.
+    auto left = [](const Player& p, const std::string& name)
+    {
+        const auto names = p.cb.disconnected();
+        return std::count(names.begin(), names.end(), name) == 1;
+    };
     MakeLobby(3);
     players.pop_back(); // P3 leaves
-    for (const auto& p : players)
-    {
-        ASSERT_TRUE(WaitUntil([&] { return p->cb.disconnected().size() == 1; })) << p->name;
-        EXPECT_EQ(p->cb.disconnected()[0], "P3");
-    }
+    for (const auto& p : players) ASSERT_TRUE(WaitUntil([&] { return left(*p, "P3"); })) << p->name;
     ASSERT_TRUE(FullMesh());
 
     players.erase(players.begin()); // the host leaves; the others keep each other
     for (const auto& p : players)
     {
-        ASSERT_TRUE(WaitUntil([&] { return p->cb.disconnected().size() == 2; })) << p->name;
-        EXPECT_EQ(p->cb.disconnected()[1], "Host");
-        EXPECT_EQ(p->fullyJoined(), 1);
+        ASSERT_TRUE(WaitUntil([&] { return left(*p, "Host") && p->fullyJoined() == 1; })) << p->name;
         EXPECT_EQ(p->client->getPeerCount(), 1);
+        for (const auto& n : p->cb.disconnected()) EXPECT_TRUE(n == "P3" || n == "Host" || n.empty()) << n;
     }
 }
 
