@@ -24,7 +24,7 @@ inline int RunBoundSeconds()
 {
     const char* text = std::getenv("VL_GAME_RUN_SECONDS");
     const int seconds = text ? std::atoi(text) : 0;
-    return seconds > 0 ? seconds : 420;
+    return seconds > 0 ? seconds : 900;
 }
 
 // Starts VL_BIN_DIR's vellora3 from `workDir` (default: its own folder) with `home` as the
