@@ -155,6 +155,12 @@ void App::LoadGame()
 {
     const GameSetup& g = pSet->game;
     if (gameSim) gameSim->ClearGame(trackChanged);
+    if (gameSim && gui && gui->bReloadSimData) // the mode chosen in the menu: its tires, surfaces, suspensions
+    {
+        gui->bReloadSimData = false;
+        gameSim->ReloadSimData();
+        if (!trackChanged && scene && surfaceMap) FillSurfaceMap(); // the kept track reads the new surfaces
+    }
     loadedTrack = g.track;
     loadedTrackUser = g.track_user;
     if (!gameSim || !scene) return;
