@@ -31,15 +31,7 @@ protected:
     {
         menuapp::UseGameData(root);
         app = menuapp::Make(win->gui);
-        app->pSet->show_welcome = false;
-        app->pSet->dev_no_prvs = true;
-        app->scene = app->sc->scn.get();
-        app->guiComHost = std::make_unique<GameGuiComHost>(app.get());
-        app->guiCom = std::make_unique<CGuiCom>(app->guiComHost.get());
-        gui = std::make_unique<CGui>(app.get());
-        gui->pGuiCom = app->guiCom.get();
-        app->gui = gui.get();
-        gui->InitGui();
+        gui = menuapp::MakeGui(*app);
         ASSERT_TRUE(gui->bGuiReady);
     }
     void TearDown() override
