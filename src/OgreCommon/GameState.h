@@ -27,6 +27,10 @@ public:
     virtual void onJoyButtonDown(const SDL_Event& evt, uint8_t button) {}
     virtual void onJoyButtonUp(const SDL_Event& evt, uint8_t button) {}
     virtual void onJoyAxis(const SDL_Event& evt, uint8_t axis) {}
+    // Plugged in (evt.jdevice.which: a device index) and pulled (an instance id);
+    // the listener must open a device to get its events, so these have no default.
+    virtual void onJoyDeviceAdded(const SDL_Event& evt) = 0;
+    virtual void onJoyDeviceRemoved(const SDL_Event& evt) = 0;
 };
 
 // What the graphics system drives: the application. Every slot has an empty

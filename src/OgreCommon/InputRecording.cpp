@@ -2,6 +2,7 @@
 #include <OgreException.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <algorithm>
 #include <cstdio>
 
 void InputRecording::PrepareForSave(bool compress)
@@ -62,6 +63,15 @@ void WriteFrameJson(std::string& out, const FrameRecord& f)
             if (i + 1 < f.keyStrokes.size()) out += ',';
         }
         out += "\n\t\t\t],";
+    }
+    if (f.joystickPlug >= 0) Append(out, "\n\t\t\t\"joystick_plug\" : %s,", f.joystickPlug ? "true" : "false");
+    if (!f.joystickAxes.empty())
+    {
+        out += "\n\t\t\t\"joystick_axes\" : [";
+        for (size_t i = 0; i < f.joystickAxes.size(); ++i)
+            Append(out, i ? ", { \"axis\" : %i, \"value\" : %i }" : "{ \"axis\" : %i, \"value\" : %i }",
+                   f.joystickAxes[i].axis, f.joystickAxes[i].value);
+        out += "],";
     }
     if (!f.targets.empty())
     {
@@ -136,6 +146,13 @@ FrameRecord ReadFrame(const Value& obj)
     if (it != obj.MemberEnd() && it->value.IsArray())
         for (const Value& k : it->value.GetArray())
             if (k.IsObject()) f.keyStrokes.push_back(ReadKey(k));
+    it = obj.FindMember("joystick_plug");
+    if (it != obj.MemberEnd() && it->value.IsBool()) f.joystickPlug = it->value.GetBool() ? 1 : 0;
+    it = obj.FindMember("joystick_axes");
+    if (it != obj.MemberEnd() && it->value.IsArray())
+        for (const Value& a : it->value.GetArray())
+            if (a.IsObject() && a.HasMember("axis") && a["axis"].IsInt() && a.HasMember("value") && a["value"].IsInt())
+                f.joystickAxes.push_back({a["axis"].GetInt(), std::clamp(a["value"].GetInt(), -32768, 32767)});
     it = obj.FindMember("targets");
     if (it != obj.MemberEnd() && it->value.IsArray())
         for (const Value& t : it->value.GetArray())

@@ -11,6 +11,13 @@ struct KeyRecord
     bool released = false;  // key up
 };
 
+// A position of one axis of the played joystick, -32768 .. 32767.
+struct AxisRecord
+{
+    int axis = 0;
+    int value = 0;
+};
+
 // One frame of a recording that had activity: a camera change, keys or a screenshot.
 struct FrameRecord
 {
@@ -20,6 +27,8 @@ struct FrameRecord
     float cameraPos[3] = {0.f, 0.f, 0.f};      // world position
     float cameraRot[4] = {1.f, 0.f, 0.f, 0.f};  // world orientation w, x, y, z
     std::vector<KeyRecord> keyStrokes;          // in event order
+    int joystickPlug = -1;                      // 1 plugs the played joystick in, 0 pulls it; -1 neither
+    std::vector<AxisRecord> joystickAxes;       // set on the played joystick, in order
     bool screenshotRenderWindow = false;
     std::vector<std::string> targets;  // texture names to save
 };

@@ -41,6 +41,12 @@ void SdlInputHandler::HandleEvent(const SDL_Event& evt)
     case SDL_JOYBUTTONUP:
         if (joystickListener) joystickListener->onJoyButtonUp(evt, evt.jbutton.button);
         break;
+    case SDL_JOYDEVICEADDED:
+        if (joystickListener) joystickListener->onJoyDeviceAdded(evt);
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        if (joystickListener) joystickListener->onJoyDeviceRemoved(evt);
+        break;
     case SDL_WINDOWEVENT: HandleWindowEvent(evt); break;
     default: break;
     }

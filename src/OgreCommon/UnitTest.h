@@ -1,6 +1,7 @@
 #pragma once
 #include "GameState.h"
 #include "InputRecording.h"
+#include <SDL_joystick.h>
 #include <functional>
 #include <string>
 
@@ -70,6 +71,9 @@ private:
     void recordKey(const SDL_Event& evt, bool released);
     void placeCamera(const FrameRecord& r);
     void injectKeys(const FrameRecord& r, SdlInputHandler& input);
+    void injectJoystick(const FrameRecord& r); // through SDL's own queue, as a device sends it
+    void plugJoystick();
+    void pullJoystick();
     int dumpFrame(const FrameRecord& r, const std::string& folder, GraphicsSystem* gs);
     void unhook(SdlInputHandler* input);
 
@@ -80,4 +84,5 @@ private:
     bool record = false, compress = false, skipDump = false;
     std::string recordingPath, outputFolder;
     bool keyboardBlocked = false;  // live keys stay away from the application in playback
+    SDL_Joystick* playedJoystick = nullptr;  // SDL's virtual device, while plugged in
 };

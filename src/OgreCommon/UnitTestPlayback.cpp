@@ -68,6 +68,7 @@ int UnitTest::runLoop(std::string folder, PlaybackHost& host)
             if (r) placeCamera(*r);
             gs->getRenderWindow()->resetStatistics();
             gs->beginFrame();
+            if (r) injectJoystick(*r);
             if (r) injectKeys(*r, *input);
             gs->update(float(recording.frameTime));
             gs->endFrameParallel();
@@ -96,6 +97,7 @@ int UnitTest::runLoop(std::string folder, PlaybackHost& host)
 
 void UnitTest::unhook(SdlInputHandler* input)
 {
+    pullJoystick();
     if (!input || input->GetKeyboardListener() != this) return;
     input->SetKeyboardListener(savedKeyboard);
     input->SetMouseListener(savedMouse);
@@ -125,6 +127,39 @@ void UnitTest::injectKeys(const FrameRecord& r, SdlInputHandler& input)
         input.HandleEvent(evt);
     }
     keyboardBlocked = true;
+}
+
+void UnitTest::injectJoystick(const FrameRecord& r)
+{
+    if (r.joystickPlug == 1) plugJoystick();
+    if (r.joystickPlug == 0) pullJoystick();
+    for (const AxisRecord& a : r.joystickAxes)
+        if (!playedJoystick || SDL_JoystickSetVirtualAxis(playedJoystick, a.axis, Sint16(a.value)) != 0)
+            LogO("!Warning: UnitTest: joystick axis " + std::to_string(a.axis) + " not set at frame " +
+                 std::to_string(r.frameId));
+}
+
+void UnitTest::plugJoystick()
+{
+    if (playedJoystick) return;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+    playedJoystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    if (!playedJoystick)
+        LogO(std::string("!Error: UnitTest: no virtual joystick: ") + SDL_GetError());
+}
+
+void UnitTest::pullJoystick()
+{
+    if (!playedJoystick) return;
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(playedJoystick);
+    SDL_JoystickClose(playedJoystick);
+    playedJoystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == instance)
+        {
+            SDL_JoystickDetachVirtual(i);
+            break;
+        }
 }
 
 // Saves the frame's images; the number of images that could not be saved.

@@ -4,6 +4,7 @@
 #include "game/hud/HudLayout.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
+#include <MyGUI_OgreRenderManager.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreLogManager.h>
@@ -161,4 +162,12 @@ void HudScene::Render(int frames)
 void HudScene::Save(const std::string& path)
 {
     window->writeContentsToFile(path);
+}
+
+void HudScene::Resize(int w, int h)
+{
+    width = w, height = h;
+    window->resize(unsigned(w), unsigned(h));
+    window->windowMovedOrResized();
+    MyGUI::OgreRenderManager::getInstance().setRenderWindow(window); // reads the new size
 }

@@ -31,6 +31,7 @@ public:
     // One camera and viewport per player view, under the HUD's viewport.
     void SetViews(const std::vector<HudViewRect>& views);
     void Render(int frames = 2);
+    void Resize(int width, int height); // the window and the GUI's view of it
     void Save(const std::string& path);
 
     std::unique_ptr<Ogre::LogManager> logs;

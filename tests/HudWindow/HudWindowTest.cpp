@@ -7,6 +7,8 @@
 #include "game/hud/Hud.h"
 #include "game/app/AppGui.h"
 #include "game/hud/HudMaterials.h"
+#include "render/SplitViewRect.h"
+#include "common/gui/FontTable.h"
 #include <MyGUI.h>
 #include <OgreImage.h>
 #include <OgreMaterialManager.h>
@@ -412,5 +414,137 @@ TEST_F(HudWindow, FrameRateBoxRefreshesFiveTimesASecondInItsMode)
     app.DestroyFpsText();
     app.mGui = nullptr; // the test's GUI outlives this application
     set.fps_bar = 0;
+    EXPECT_EQ(MyGuiErrors(), 0);
+}
+
+namespace
+{
+struct Box
+{
+    MyGUI::IntRect r;
+    std::string name;
+};
+bool Overlap(const MyGUI::IntRect& a, const MyGUI::IntRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What a player sees of one widget: its rectangle on the window, or for a text
+// the rectangle its letters cover.
+MyGUI::IntRect Seen(MyGUI::Widget* w)
+{
+    const MyGUI::IntPoint p = w->getAbsolutePosition();
+    if (auto* t = w->castType<MyGUI::TextBox>(false); t && !t->getCaption().empty())
+    {
+        const MyGUI::IntSize z = t->getTextSize();
+        const MyGUI::Align a = t->getTextAlign();
+        const int x = a.isRight() ? w->getWidth() - z.width : a.isHCenter() ? (w->getWidth() - z.width) / 2 : 0;
+        const int y = a.isBottom() ? w->getHeight() - z.height : a.isVCenter() ? (w->getHeight() - z.height) / 2 : 0;
+        return {p.left + x, p.top + y, p.left + x + z.width, p.top + y + z.height};
+    }
+    return {p.left, p.top, p.left + w->getWidth(), p.top + w->getHeight()};
+}
+
+bool Shown(const MyGUI::Widget* w) { return w && w->getInheritedVisible(); }
+}  // namespace
+
+// At the usual window sizes, alone and split, every HUD box and text of a player
+// stays inside that player's view, no text is cut by its own box, and the boxes
+// (times, lap results, digits, damage, boost, camera name, ABS and TCS, countdown)
+// do not cover one another.
+TEST_F(HudWindow, EveryBoxStaysInItsViewAtCommonSizes)
+{
+    struct Size
+    {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{1920, 1080}})
+        for (int players : {1, 2, 4})
+        {
+            const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h) + "_" +
+                                     std::to_string(players) + "p";
+            SCOPED_TRACE(name);
+            win->SetViews({HudViewRect{}});
+            win->Resize(size.w, size.h);
+            vl::CreateFonts(vl::FontScale(size.h), set); // as the game does for its window
+            std::vector<HudViewRect> views;
+            for (int i = 0; i < players; ++i)
+            {
+                vl::render::SplitViewRect r;
+                r.SetForView(players, !set.split_vertically, i);
+                views.push_back({r.left, r.top, r.width, r.height});
+            }
+            win->SetViews(views);
+
+            CHud hud(&set, win->scene, win->gui);
+            hud.SetWindowSize(size.w, size.h);
+            hud.race.localPlayers = players;
+            hud.race.views = views;
+            hud.race.damageType = 1;
+            hud.race.boostType = 1;
+            hud.race.countdown = 1.5f;
+            for (int i = 0; i < players; ++i)
+            {
+                hud.race.cars.push_back(Car(120.f + 30.f * i, 6500.f, 3));
+                hud.race.cars.back().tcsOn = true;
+                hud.race.cars.back().cameraName = "Follow far";
+            }
+            hud.Create();
+            hud.Show(false);
+            Frame(hud);
+            Shot("hud_" + name + ".png");
+
+            for (int i = 0; i < players; ++i)
+            {
+                const PlayerHud& h = hud.huds[size_t(i)];
+                const MyGUI::IntRect view(int(views[i].left * size.w), int(views[i].top * size.h),
+                                          int(views[i].Right() * size.w), int(views[i].Bottom() * size.h));
+                const std::vector<std::pair<std::string, std::vector<MyGUI::Widget*>>> groups{
+                    {"times", {h.timesBack, h.timesLabels, h.timesValues}},
+                    {"lap", {h.lapBack, h.lapLabels, h.lapValues}},
+                    {"gear", {h.gearBack, h.gearText}},
+                    {"speed", {h.speedBack, h.speedText}},
+                    {"damage", {h.dmgText, h.dmgIcon}},
+                    {"boost", {h.boostText, h.boostIcon}},
+                    {"camera", {h.camText}},
+                    {"abs", {h.absText}},
+                    {"tcs", {h.tcsText}},
+                    {"countdown", {h.countText}},
+                };
+                std::vector<std::vector<Box>> seen;
+                for (const auto& g : groups)
+                {
+                    seen.emplace_back();
+                    for (MyGUI::Widget* w : g.second)
+                    {
+                        if (!Shown(w)) continue;
+                        const MyGUI::IntRect r = Seen(w);
+                        seen.back().push_back({r, w->getName()});
+                        EXPECT_TRUE(r.left >= view.left && r.top >= view.top && r.right <= view.right &&
+                                    r.bottom <= view.bottom)
+                            << "player " << i << " " << w->getName() << " at " << r.print() << " leaves "
+                            << view.print();
+                        if (const auto* t = w->castType<MyGUI::TextBox>(false))
+                        {
+                            // Digits never fill their font's height: only a wider text is cut.
+                            EXPECT_LE(t->getTextSize().width, t->getWidth())
+                                << "player " << i << " " << w->getName() << " cut";
+                        }
+                    }
+                    EXPECT_FALSE(seen.back().empty() && g.first != "lap") << "player " << i << " shows no " << g.first;
+                }
+                for (size_t a = 0; a < seen.size(); ++a)
+                    for (size_t b = a + 1; b < seen.size(); ++b)
+                        for (const Box& x : seen[a])
+                            for (const Box& y : seen[b])
+                                EXPECT_FALSE(Overlap(x.r, y.r)) << "player " << i << " " << x.name << " "
+                                                                 << x.r.print() << " covers " << y.name << " "
+                                                                 << y.r.print();
+            }
+            hud.Destroy();
+        }
+    win->SetViews({HudViewRect{}});
+    win->Resize(W, H);
+    vl::CreateFonts(vl::FontScale(H), set);
     EXPECT_EQ(MyGuiErrors(), 0);
 }

@@ -155,3 +155,31 @@ TEST(InputRecording, BadJsonNamesFileOffsetAndReason)
     }
     EXPECT_NO_THROW(Parse("{}  \n\t"));  // whitespace after the root is fine
 }
+
+TEST(InputRecording, JoystickPlugAndAxesRoundTrip)
+{
+    InputRecording rec;
+    rec.frameCount = 9;
+    rec.records.emplace_back(3);
+    rec.records.back().joystickPlug = 1;
+    rec.records.emplace_back(5);
+    rec.records.back().joystickAxes = {{0, -32768}, {2, 1200}};
+    rec.records.emplace_back(7);
+    rec.records.back().joystickPlug = 0;
+    const InputRecording back = ParseRecordingJson(BuildRecordingJson(rec, 1.0 / 15.0), "x.json");
+    ASSERT_EQ(back.records.size(), 3u);
+    EXPECT_EQ(back.records[0].joystickPlug, 1);
+    EXPECT_EQ(back.records[1].joystickPlug, -1) << "neither";
+    ASSERT_EQ(back.records[1].joystickAxes.size(), 2u);
+    EXPECT_EQ(back.records[1].joystickAxes[0].value, -32768);
+    EXPECT_EQ(back.records[1].joystickAxes[1].axis, 2);
+    EXPECT_EQ(back.records[2].joystickPlug, 0);
+
+    // Out of range values are held to the axis range; entries without both numbers are dropped.
+    const InputRecording odd = Parse(R"({"frame_activity": [{"frame_id": 1, "joystick_plug": 1,
+        "joystick_axes": [{"axis": 1, "value": 99999}, {"axis": 1}, {"value": 3}]}]})");
+    ASSERT_EQ(odd.records.size(), 1u);
+    EXPECT_EQ(odd.records[0].joystickPlug, -1) << "not a bool";
+    ASSERT_EQ(odd.records[0].joystickAxes.size(), 1u);
+    EXPECT_EQ(odd.records[0].joystickAxes[0].value, 32767);
+}

@@ -29,6 +29,9 @@ struct Recorder : GameState
     void onKeyUp(const SDL_Event&) override { ++keysUp; }
     void onTextInput(const SDL_Event&) override { ++texts; }
     void onJoyAxis(const SDL_Event&, uint8_t) override { ++joy; }
+    void onJoyDeviceAdded(const SDL_Event&) override { ++plugged; }
+    void onJoyDeviceRemoved(const SDL_Event&) override { --plugged; }
+    int plugged = 0;
 };
 
 SDL_Event Motion(int x, int y)
@@ -168,7 +171,7 @@ TEST(SdlInputHandler, NullListenersSwallowTheirEvents)
     SdlInputHandler input(nullptr, &rec, nullptr, nullptr, sdl);
     SDL_Event e{};
     for (uint32_t t : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_JOYAXISMOTION, SDL_JOYBUTTONDOWN,
-                       SDL_JOYBUTTONUP, SDL_QUIT})
+                       SDL_JOYBUTTONUP, SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED, SDL_QUIT})
     {
         e.type = t;
         input.HandleEvent(e);
@@ -176,5 +179,5 @@ TEST(SdlInputHandler, NullListenersSwallowTheirEvents)
     e.type = SDL_MOUSEBUTTONDOWN;
     input.HandleEvent(e);
     EXPECT_EQ(rec.downs, 1);
-    EXPECT_EQ(rec.keysDown + rec.texts + rec.joy, 0);
+    EXPECT_EQ(rec.keysDown + rec.texts + rec.joy + rec.plugged, 0);
 }

@@ -27,6 +27,8 @@ struct App : GameState
     void onKeyUp(const SDL_Event& e) override { ups.push_back(e.key.keysym.sym); }
     void onTextInput(const SDL_Event&) override { ++texts; }
     void onMouseDown(const SDL_Event&, uint8_t) override { ++clicks; }
+    void onJoyDeviceAdded(const SDL_Event&) override {}
+    void onJoyDeviceRemoved(const SDL_Event&) override {}
 };
 
 SDL_Event Key(bool down, SDL_Keycode key, SDL_Scancode scan)

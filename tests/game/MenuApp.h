@@ -10,6 +10,8 @@
 #include "common/data/TracksIni.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
+#include "game/app/GameGuiComHost.h"
+#include "common/gui/CGuiCom.h"
 #include "game/gui/CGui.h"
 #include "game/gui/GuiModes.h"
 #include <MyGUI_TabControl.h>
@@ -44,6 +46,22 @@ inline std::unique_ptr<App> Make(MyGUI::Gui* gui)
     d.colls->LoadXml(PathManager::GameConfigDir + "/collections.xml");
     app->guiShown = true; // as the App builds its menus
     return app;
+}
+
+// The common and the game GUI objects of `app`, and the menus built from the layouts,
+// without the welcome window or track previews.
+inline std::unique_ptr<CGui> MakeGui(App& app)
+{
+    app.pSet->show_welcome = false;
+    app.pSet->dev_no_prvs = true;
+    app.scene = app.sc->scn.get();
+    app.guiComHost = std::make_unique<GameGuiComHost>(&app);
+    app.guiCom = std::make_unique<CGuiCom>(app.guiComHost.get());
+    auto gui = std::make_unique<CGui>(&app);
+    gui->pGuiCom = app.guiCom.get();
+    app.gui = gui.get();
+    gui->InitGui();
+    return gui;
 }
 
 // Every tab and options sub-tab of the tabbed menu pages (replays, help, options) in turn,

@@ -49,15 +49,15 @@ void CGuiCom::OnLanguageChange(MyGUI::ComboBox* combo, size_t index)
     MyGUI::LanguageManager::getInstance().setCurrentLanguage(settings->language);
 }
 
-void CGuiCom::CreateFonts()
+namespace vl
 {
-    LogO("C--# Create Fonts ----");
+void CreateFonts(float scale, const Settings& set)
+{
     auto& resources = MyGUI::ResourceManager::getInstance();
-    const float scale = vl::FontScale(MyGUI::RenderManager::getInstance().getViewSize().height);
-    for (const vl::FontRow& row : vl::FontRows())
+    for (const FontRow& row : FontRows())
     {
         if (resources.isExist(row.name)) resources.removeByName(row.name);
-        const vl::FontSpec spec = vl::MakeFontSpec(row, scale, settings->language, *settings);
+        const FontSpec spec = MakeFontSpec(row, scale, set.language, set);
 
         // The font reads its space width only from its own description, so every font is
         // built from one; reading it also initialises the font.
@@ -79,7 +79,7 @@ void CGuiCom::CreateFonts()
         property("OffsetHeight", MyGUI::utility::toString(spec.offsetHeight));
         if (spec.spaceWidth > 0) property("SpaceWidth", MyGUI::utility::toString(spec.spaceWidth));
         MyGUI::xml::ElementPtr codes = node->createChild("Codes");
-        for (const vl::CodeRange& r : spec.ranges)
+        for (const CodeRange& r : spec.ranges)
             codes->createChild("Code")->addAttribute(r.add ? "range" : "hide",
                                                       MyGUI::utility::toString(r.first, " ", r.last));
 
@@ -90,4 +90,11 @@ void CGuiCom::CreateFonts()
         resources.addResource(font);
         LogO("C--# Created Font: " + spec.name + "  size: " + vl::FloatToStr(spec.logSize, 2, 4, ' '));
     }
+}
+} // namespace vl
+
+void CGuiCom::CreateFonts()
+{
+    LogO("C--# Create Fonts ----");
+    vl::CreateFonts(vl::FontScale(MyGUI::RenderManager::getInstance().getViewSize().height), *settings);
 }

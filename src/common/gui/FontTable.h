@@ -37,4 +37,6 @@ struct FontSpec
 };
 // language is misc.language: "ja" picks the Japanese font and ranges, "ru" the Cyrillic ones.
 FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& language, const Settings& set);
+// Makes every font of the table anew at this scale (replacing those of the same name).
+void CreateFonts(float scale, const Settings& set);
 } // namespace vl

@@ -74,6 +74,7 @@ void App::Load()
 {
     assert(pSet);
     LogO("A--- Cmd Line Arguments: " + std::to_string(CmdLineArgs().size()));
+    joysticks.OpenAll(); // before the controller files: their identifiers come from it
     LogO("@@@@ Init game, sounds ----");
     gameSim = std::make_unique<GameSim>(pSet);
     gameSim->app = this;
@@ -211,6 +212,7 @@ void App::destroyScene()
     DestroyGameGui();
     replayPage.reset();
     DestroyMyGui();
+    CloseJoysticks();
     raceView.Destroy();
     menuScene.Destroy();
     previewTextures.Release();

@@ -232,6 +232,12 @@ public:
     ICS::InputControlSystem* PlayerInput(int player) override;
     void onChannelChanged(ICS::Channel* channel, float currentValue, float previousValue) override;
     void CreateInput();
+    void WithInputLock(const std::function<void()>& work) override;
+    void FollowCameraMouse(bool left, bool right, bool middle, bool shift, float dx, float dy,
+                           float wheel) override;
+    void CloseJoysticks();
+    // Into carHost.rememberedView and, for the players, the settings: before the car models go.
+    void RememberCameraViews();
 
     // Keys (AppKeys.cpp) and global actions (AppKeysActions.cpp), on the main thread.
     KeysGui* Keys();                    // the menus as the keys see them; never null
@@ -299,6 +305,7 @@ private:
     int framesDone = 0;
     void FillHudRace();
     void UpdateHudArrowDirs();
+    void UpdateCamInfo(float dt);
     int hudWinW = 0, hudWinH = 0;
     bool hudShownGui = false; // the GUI state the HUD was last shown for
 };

@@ -15,6 +15,8 @@
 #include "render/SplitViewRect.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
+#include <MyGUI_TextBox.h>
+#include <MyGUI_TextIterator.h>
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
@@ -261,6 +263,7 @@ void App::UpdateHud(float dt)
     UpdateHudArrowDirs();
     for (int i = 0; i < int(cars.size()); ++i) hud->Update(i, dt);
     hud->Update(-1, dt);
+    UpdateCamInfo(dt);
     hud->UpdateArrows(dt);
     if (pSet->graphs && !graphs.Empty())
     {
@@ -274,6 +277,17 @@ void App::UpdateHud(float dt)
         float seen = cars[i]->hudFade.load();
         if (hud->race.cars[i].lapFade < seen) cars[i]->hudFade.compare_exchange_strong(seen, hud->race.cars[i].lapFade);
     }
+}
+
+// The first car's camera help text: a second after each mouse edit of its view.
+void App::UpdateCamInfo(float dt)
+{
+    MyGUI::TextBox* text = hud->camInfoText;
+    ChaseCamera* cam = !cars.empty() && cars[0] ? cars[0]->camera.get() : nullptr;
+    if (!text || !cam || !pSet->show_cam) return;
+    const bool show = cam->UpdateInfoText(dt) && !IsGuiShown();
+    if (show) text->setCaption(MyGUI::TextIterator::toTagsString(cam->infoText));
+    text->setVisible(show);
 }
 
 void App::UpdateHudArrowDirs()

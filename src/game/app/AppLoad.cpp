@@ -1,7 +1,9 @@
 #include "game/app/App.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
 #include "game/view/GameViews.h"
 #include "game/app/TrackDir.h"
+#include "game/gui/CGui.h"
 #include "scene/Grass.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
@@ -112,8 +114,21 @@ void App::LoadCleanUp()
     }
 }
 
+void App::RememberCameraViews()
+{
+    for (int i = 0; i < int(cars.size()) && i < 16; ++i)
+    {
+        const CarModel* c = cars[size_t(i)].get();
+        if (!c || !c->camera) continue;
+        const int view = c->camViewSaved != -1 ? c->camViewSaved : c->camera->GetViewIndex();
+        carHost.rememberedView[i] = view + 1;
+        if (i < int(pSet->cam_view.size())) pSet->cam_view[size_t(i)] = view + 1; // saved with the settings
+    }
+}
+
 void App::DestroyCars()
 {
+    RememberCameraViews();
     // The car models leave before the simulation deletes the cars they point at.
     for (auto& c : cars)
         if (c) c->Destroy();
@@ -140,6 +155,12 @@ void App::LoadGame()
 {
     const GameSetup& g = pSet->game;
     if (gameSim) gameSim->ClearGame(trackChanged);
+    if (gameSim && gui && gui->bReloadSimData) // the mode chosen in the menu: its tires, surfaces, suspensions
+    {
+        gui->bReloadSimData = false;
+        gameSim->ReloadSimData();
+        if (!trackChanged && scene && surfaceMap) FillSurfaceMap(); // the kept track reads the new surfaces
+    }
     loadedTrack = g.track;
     loadedTrackUser = g.track_user;
     if (!gameSim || !scene) return;
@@ -209,8 +230,13 @@ void App::LoadScene()
 void App::LoadCars()
 {
     poses.Reset();
-    for (auto& c : cars)
-        if (mSceneMgr) c->Create();
+    for (int i = 0; i < int(cars.size()) && mSceneMgr; ++i)
+    {
+        CarModel& c = *cars[size_t(i)];
+        c.Create();
+        const int view = i < 16 ? carHost.rememberedView[i] : 0; // index + 1, 0 none
+        if (c.camera && view > 0) c.camera->SetViewIndex(view - 1);
+    }
     if (!trackChanged && gameSim) gameSim->resetObjectsRequested = true;
     if (gameSim) PrepareRecordings();
 }

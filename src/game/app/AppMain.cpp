@@ -174,8 +174,10 @@ int AppMain(int argc, char* argv[])
     catch (...)
     {
         // Every failure reaches the entry point, which reports it and ends
-        // with a non-zero code; the graphics system goes first.
+        // with a non-zero code. The simulation thread reads the graphics
+        // system's quit flag and the App's scene: it ends before they go.
         gs->setQuit();
+        app->StopSimThread();
         delete gs;
         throw;
     }

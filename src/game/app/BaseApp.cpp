@@ -61,7 +61,9 @@ void BaseApp::LoadInputBindings()
     auto load = [this](int player) {
         auto ics = std::make_unique<ICS::InputControlSystem>(ControllerFile(player), bindingListener,
                                                           player < 0 ? GLOBAL_ACTIONS : PLAYER_ACTIONS);
-        for (int j = 0; j < SDL_NumJoysticks(); ++j) ics->addJoystick(j);
+        // Events carry SDL's instance ids; the map gives the identifiers the files use.
+        ics->setJoystickIdMap(&joysticks.Ids());
+        for (int j = 0; j < joysticks.Ids().count(); ++j) ics->addJoystick(j);
         return ics;
     };
     inputGlobal = load(-1);
@@ -77,9 +79,13 @@ void BaseApp::SaveInputBindings()
 
 template <class Work> void BaseApp::ForEachInput(Work&& work)
 {
-    if (inputGlobal) work(*inputGlobal);
-    for (auto& p : inputPlayers)
-        if (p) work(*p);
+    WithInputLock(
+        [&]
+        {
+            if (inputGlobal) work(*inputGlobal);
+            for (auto& p : inputPlayers)
+                if (p) work(*p);
+        });
 }
 
 bool BaseApp::IsGuiShown() const
@@ -172,6 +178,17 @@ void BaseApp::onJoyAxis(const SDL_Event& evt, uint8_t axis)
 {
     ForEachInput([&](ICS::InputControlSystem& ics) { ics.onJoyAxis(evt.jaxis, axis); });
 }
+
+void BaseApp::onJoyDeviceAdded(const SDL_Event& evt)
+{
+    const int known = joysticks.Ids().count();
+    const int id = joysticks.Added(evt.jdevice.which);
+    if (id < known) return; // open already, or back under its old identifier
+    // A new device: registered, so that bindings made for it are saved.
+    ForEachInput([id](ICS::InputControlSystem& ics) { ics.addJoystick(id); });
+}
+
+void BaseApp::onJoyDeviceRemoved(const SDL_Event& evt) { joysticks.Removed(evt.jdevice.which); }
 
 void BaseApp::HideMouse()
 {

@@ -2,7 +2,8 @@
 #include "game/app/AppGui.h"
 #include "game/app/LoadingScreenLayout.h"
 #include "OgreCommon/GameState.h"
-#include <SDL_joystick.h>
+#include "input/Joysticks.h"
+#include <functional>
 #include <array>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ public:
     void onJoyButtonDown(const SDL_Event& evt, uint8_t button) override;
     void onJoyButtonUp(const SDL_Event& evt, uint8_t button) override;
     void onJoyAxis(const SDL_Event& evt, uint8_t axis) override;
+    void onJoyDeviceAdded(const SDL_Event& evt) override;
+    void onJoyDeviceRemoved(const SDL_Event& evt) override;
 
     ICS::InputControlSystem* GlobalInputSystem() const { return inputGlobal.get(); }
     ICS::InputControlSystem* PlayerInputSystem(int player) const { return inputPlayers.at(player).get(); }
@@ -85,7 +88,7 @@ public:
     bool hudRebuild = false;
     std::unique_ptr<ICS::InputControlSystem> inputGlobal;                   // "input.xml"
     std::array<std::unique_ptr<ICS::InputControlSystem>, Players> inputPlayers;  // "input_p<N>.xml"
-    std::vector<SDL_Joystick*> joysticks;                          // opened and closed by the App
+    Joysticks joysticks;                                            // opened and closed by the App
     bool assigningControl = false;                                  // mouse goes only to the input systems
     ICS::DetectingBindingListener* bindingListener = nullptr;       // not owned
     bool altHeld = false, ctrlHeld = false, shiftHeld = false;
@@ -126,9 +129,9 @@ public:
 protected:
     // The first car's follow camera; the App gives it the mouse when it has one.
     virtual void FollowCameraMouse(bool left, bool right, bool middle, bool shift, float dx, float dy,
-                                   float wheel)
-    {
-    }
+                                   float wheel) = 0;
+    // Runs work that changes controls under the lock the simulation reads them with.
+    virtual void WithInputLock(const std::function<void()>& work) = 0;
 
     GuiInputSink* GuiSink();  // null while no GUI runs
     static std::string ControllerFile(int player);  // -1: the global one

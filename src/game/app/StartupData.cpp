@@ -64,6 +64,9 @@ void App::LoadTrackPreviews(const std::string& folder)
 void App::LoadStartupData()
 {
     if (!previewTextures.Create()) LogO("!Error: preview textures need the renderer");
+    // Each player's camera view as the last race left it (view + 1; 0 none).
+    for (int i = 0; i < int(pSet->cam_view.size()); ++i)
+        if (pSet->cam_view[size_t(i)] >= 0) carHost.rememberedView[i] = pSet->cam_view[size_t(i)];
     if (RunDataTools())
     {
         LogO("@@@@ Data tool done, exit");

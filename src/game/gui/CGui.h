@@ -82,6 +82,7 @@ public:
     void OnLocalPlayersButton(MyGUI::Widget* sender);
     void UpdateGameModeTitle();
     void OnNewGame(MyGUI::Widget* sender);
+    void ShowTrackMissing(); // a refused start: the message box over the menu
     void SetTrackFromList();
     void ClearCareerEvent();
     bool IsChallengeMode() const;

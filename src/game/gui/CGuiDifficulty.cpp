@@ -1,10 +1,13 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/gui/GuiModes.h"
+#include "game/app/TrackDir.h"
 #include "common/log/Log.h"
+#include "common/PathManager.h"
 #include "common/settings/Settings.h"
 #include "common/gui/MultiList2.h"
 #include <MyGUI.h>
+#include <filesystem>
 
 void CGui::comboDiff(MyGUI::ComboBox*, size_t level)
 {
@@ -14,6 +17,8 @@ void CGui::comboDiff(MyGUI::ComboBox*, size_t level)
     if (pApp->btnGames[3]) pApp->btnGames[3]->setVisible(level < 4);
     FillTrackList();
     if (trackList) OnTrackListSelect(trackList, trackList->getIndexSelected());
+    FillChampionshipList(); // the events of the new level
+    FillChallengeList();
     UpdateCarDetails(carList, carList ? carList->getIndexSelected() : MyGUI::ITEM_NONE);
 }
 
@@ -37,15 +42,28 @@ void CGui::ApplyDifficulty(int level)
         if (auto it = sliders.find("max" + std::to_string(filter)); it != sliders.end())
             it->second->SetValueI(value);
     }
-    pSet->gui.track = p.track;
-    pSet->gui.track_user = false;
-    pSet->gui.car[0] = p.car;
-    if (carList)
-        for (size_t r = 0; r < carList->getItemCount(); ++r)
-        {
-            const std::string cell = carList->getItemNameAt(r);
-            if (cell.size() > 7 && cell.substr(7) == p.car) carList->setIndexSelected(r);
-        }
+    // A preset's track that is not installed would leave the next race nothing to load.
+    const std::string dir = ::TrackDir(p.track, false);
+    if (!dir.empty() && PathManager::FileExists(dir + "scene.xml"))
+    {
+        pSet->gui.track = p.track;
+        pSet->gui.track_user = false;
+    }
+    else
+        LogO("Difficulty: track " + std::string(p.track) + " is not installed, " + pSet->gui.track + " stays");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(PathManager::DataDir + "/cars/" + p.car, ec))
+        LogO("Difficulty: car " + std::string(p.car) + " is not installed, " + pSet->gui.car[0] + " stays");
+    else
+    {
+        pSet->gui.car[0] = p.car;
+        if (carList)
+            for (size_t r = 0; r < carList->getItemCount(); ++r)
+            {
+                const std::string cell = carList->getItemNameAt(r);
+                if (cell.size() > 7 && cell.substr(7) == p.car) carList->setIndexSelected(r);
+            }
+    }
     const std::pair<const char*, bool> hud[] = {
         {"ChkBeam", p.beam}, {"Arrow", p.arrow}, {"ChkTrail", p.trail}, {"Minimap", p.minimap}};
     for (auto [name, on] : hud) Ck(name).SetValue(on);

@@ -1,6 +1,8 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/gui/GuiModes.h"
+#include "game/app/TrackDir.h"
+#include "common/gui/MessageBox.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/gui/ColourScales.h"
@@ -176,7 +178,11 @@ void CGui::OnNewGame(MyGUI::Widget*)
          pApp->mWndTabsGame->getIndexSelected() < TabCareer) ||
         pApp->gameClient)
         ClearCareerEvent();
-    if (!pApp->NewGame(true, false)) LogO("!Error: the race can't start: track missing: " + pSet->gui.track);
+    if (!pApp->NewGame(true, false))
+    {
+        ShowTrackMissing(); // the menu stays, with the reason on top
+        return;
+    }
     pApp->guiShown = false;
     for (MyGUI::Widget* w : {(MyGUI::Widget*)pApp->mWndOpts, (MyGUI::Widget*)pApp->mWndRplControls,
                              (MyGUI::Widget*)pApp->mWndRplLessonText})
@@ -185,6 +191,19 @@ void CGui::OnNewGame(MyGUI::Widget*)
     if (quitButton) quitButton->setVisible(false);
     pApp->UpdateMouseCapture();
     if (toolTip) toolTip->setVisible(false);
+}
+
+void CGui::ShowTrackMissing()
+{
+    ClearCareerEvent();
+    const GameSetup& g = pSet->gui;
+    auto& lang = MyGUI::LanguageManager::getInstance();
+    const std::string text = lang.replaceTags("#{TrackNotFound}") + "\n" + g.track +
+                             (g.track_user ? " *" + lang.replaceTags("#{TweakUser}") + "*" : "") + "\nPath: " +
+                             ::TrackDir(g.track, g.track_user);
+    LogO("!Error: the race can't start: " + text);
+    MyGUI::Message::Create("Message", lang.replaceTags("#{Track}"), MyGUI::TextIterator::toTagsString(text),
+                           MyGUI::MessageBoxStyle::Ok | MyGUI::MessageBoxStyle::IconError, "Overlapped", true);
 }
 
 void CGui::SetTrackFromList()

@@ -94,7 +94,8 @@ HudPlayerLayout LayoutPlayerHud(const HudViewRect& v, float W, float H, const Hu
     o.timesValues = {R + V, U};
     o.collectList = {R + V, int(P * 90) + U};
 
-    const int Wl = int(Gr - P * 360);
+    // The lap box keeps its background inside the view (at 360 it reached 46 past the edge).
+    const int Wl = std::min(int(Gr - P * 360), Gr - int(P * 414));
     o.lapBack = {Wl - int(14.f * P), U - int(8.f * P)};
     o.lapLabels = {Wl, U};
     o.lapValues = {Wl + V, U};

@@ -24,6 +24,24 @@ void KeepValuesClear(MyGUI::TextBox* labels, MyGUI::Widget* values, const HudPoi
     values->setPosition(std::max(p.x - origin.x, end), p.y - origin.y);
 }
 
+void KeepGearInside(PlayerHud& h)
+{
+    // In a narrow view the gear's back would end past the view's edge: both move in.
+    if (!h.gearBack || !h.root) return;
+    const int over = h.gearBack->getRight() - h.root->getWidth();
+    if (over <= 0) return;
+    h.gearBack->setPosition(h.gearBack->getLeft() - over, h.gearBack->getTop());
+    if (h.gearText) h.gearText->setPosition(h.gearText->getLeft() - over, h.gearText->getTop());
+}
+
+// A bottom-line text whose letters would pass the view's lower edge moves up.
+void KeepTextAbove(MyGUI::TextBox* t, const MyGUI::Widget* root)
+{
+    if (!t || !root) return;
+    const int over = t->getTop() + t->getTextSize().height + 1 - root->getHeight();
+    if (over > 0) t->setPosition(t->getLeft(), t->getTop() - over);
+}
+
 void Vis(MyGUI::Widget* w, bool v)
 {
     if (w) w->setVisible(v);
@@ -69,6 +87,8 @@ void CHud::UpdateLayout()
         KeepValuesClear(h.lapLabels, h.lapValues, l.lapValues, o, h.pixelScale);
         FitTimesBack(h);
         FitCamText(h);
+        KeepGearInside(h);
+        KeepTextAbove(h.absText, h.root), KeepTextAbove(h.tcsText, h.root), KeepTextAbove(h.camText, h.root);
     }
     if (camInfoText)
     {
@@ -81,9 +101,13 @@ void CHud::FitCamText(PlayerHud& h)
 {
     // Camera names can be longer than the box: it grows to the left, ending at the view's edge.
     if (!h.camText || !h.root) return;
+    // It ends left of the speed digits, which reach down to the same line.
     const HudSize z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale).cam;
-    const int w = std::max(z.w, h.camText->getTextSize().width + int(10.f * h.pixelScale));
-    h.camText->setCoord(h.root->getWidth() - w, h.camText->getTop(), w, z.h);
+    const MyGUI::IntSize text = h.camText->getTextSize();
+    const int w = std::max(z.w, text.width + int(10.f * h.pixelScale));
+    int right = h.root->getWidth();
+    if (h.speedBack) right = std::min(right, h.speedBack->getLeft() - int(8.f * h.pixelScale));
+    h.camText->setCoord(right - w, h.camText->getTop(), w, std::max(z.h, text.height));
 }
 
 void CHud::FitTimesBack(PlayerHud& h)

@@ -39,15 +39,20 @@ protected:
         if (!HasFailure()) fs::remove_all(home); // kept for a look when something failed
     }
 
-    // Plays a recording with its settings file; the exit code.
-    int Play(const std::string& recording, const std::string& settings)
+    // Plays a recording with its settings file and player 1's controller file, when
+    // given; the exit code.
+    int Play(const std::string& recording, const std::string& settings, const std::string& controls = "")
     {
         if (!e2e::PrepareRaceHome(home, settings)) return -2;
+        std::error_code ec;
+        if (!controls.empty() && !fs::copy_file(e2e::RecordingsDir() / controls, User() / "input_p0.xml", ec))
+            return -3;
         out.clear();
+        // Without a window manager the window may never get the focus: joystick events come anyway.
         const int code = gamerun::Run(home,
                                       "--ut_playback='" + (e2e::RecordingsDir() / recording).string() +
                                           "' --ut_output='" + Shots().string() + "'",
-                                      out);
+                                      out, "CI=1 SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1");
         log = ReadText(home / "vellora3" / "Ogre.log");
         return code;
     }
@@ -135,9 +140,11 @@ private:
 };
 } // namespace
 
+// Throttle on a rebound key, the first bends steered by a joystick that is
+// plugged in during the race, pulled and plugged in again.
 TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
 {
-    ASSERT_EQ(Play("race_test1.json", "race_test1.cfg"), 0) << out;
+    ASSERT_EQ(Play("race_test1.json", "race_test1.cfg", "race_test1_input_p0.xml"), 0) << out;
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
     EXPECT_EQ(log.find("UnitTest: the program quit at frame"), std::string::npos) << "the whole recording played";
@@ -160,6 +167,33 @@ TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
     EXPECT_FLOAT_EQ(best, last);
     EXPECT_GT(best, 20.f) << "a whole lap of the oval, not a short cut";
     EXPECT_LT(best, 90.f);
+
+    // The joystick was opened when plugged in, closed when pulled, known again by
+    // its GUID when it came back, and closed at exit.
+    EXPECT_NE(log.find("C::J Init open joysticks ----"), std::string::npos);
+    const size_t firstOpen = log.find("<Joystick> name: ");
+    ASSERT_NE(firstOpen, std::string::npos) << log;
+    EXPECT_NE(log.find("<Joystick> name: ", firstOpen + 1), std::string::npos) << "opened again";
+    EXPECT_NE(log.find("<Joystick> removed: "), std::string::npos);
+    EXPECT_TRUE(std::regex_search(log, std::regex("Input: joystick [0-9a-f]+ is back as device id 0"))) << log;
+    EXPECT_NE(log.find("D::J Close joysticks"), std::string::npos);
+    EXPECT_EQ(log.find("!Warning: UnitTest: joystick axis"), std::string::npos) << "every axis value was set";
+
+    // The rebound key and the joystick's axis are written back; the default key stays away.
+    const std::string controls = ReadText(User() / "input_p0.xml");
+    EXPECT_NE(controls.find("<KeyBinder key=\"E\" direction=\"INCREASE\"/>"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("<JoystickAxisBinder axis=\"0\" direction=\"INCREASE\" deviceId=\"0\"/>"),
+              std::string::npos)
+        << controls;
+    EXPECT_EQ(controls.find("key=\"Up\""), std::string::npos) << controls;
+
+    // The second view was restored at the start; the previous-camera key after the
+    // finish chose the first, which the settings keep (as view + 1).
+    CfgFile saved;
+    ASSERT_TRUE(saved.Load((User() / "game.cfg").string()));
+    int camera = -1;
+    ASSERT_TRUE(saved.Get("car1.camera", camera));
+    EXPECT_EQ(camera, 1);
 
     // The HUD showed that lap time.
     EXPECT_NE(log.find("Hud 0 last lap: " + vl::TimeToStr(best)), std::string::npos) << log;

@@ -55,15 +55,7 @@ protected:
                                            "  <stats length=\"640\" width=\"12\" height=\"3\" onTer=\"100\"/>\n"
                                            "  <txt desc=\"Fixture oval\" adv=\"Brake late\"/>\n</road>\n";
         app = menuapp::Make(win->gui);
-        app->pSet->show_welcome = false;
-        app->pSet->dev_no_prvs = true;
-        app->scene = app->sc->scn.get();
-        app->guiComHost = std::make_unique<GameGuiComHost>(app.get());
-        app->guiCom = std::make_unique<CGuiCom>(app->guiComHost.get());
-        gui = std::make_unique<CGui>(app.get());
-        gui->pGuiCom = app->guiCom.get();
-        app->gui = gui.get();
-        gui->InitGui();
+        gui = menuapp::MakeGui(*app);
         ASSERT_TRUE(gui->bGuiReady);
         app->guiCom->pathTrk[0] = (root / "tracks").string() + "/";
         errorsBefore = win->Errors();

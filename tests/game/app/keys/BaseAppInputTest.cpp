@@ -4,9 +4,13 @@
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
 #include "input/InputControlSystem.h"
+#include "input/Control.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <SDL.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,12 @@ struct TestApp : BaseApp
     {
         cam.push_back({l, r, m, s, dx, dy, w});
     }
+    void WithInputLock(const std::function<void()>& work) override
+    {
+        ++locks;
+        work();
+    }
+    int locks = 0; // input work handed over to run under the lock
 };
 
 SDL_Event Motion(int x, int y, int dx, int dy)
@@ -201,7 +211,7 @@ TEST(BaseAppBindings, AllSevenControllerFilesAreWrittenAtExit)
     std::filesystem::create_directories(dir);
     PathManager::UserConfigDir = dir.string();
     {
-        BaseApp app;
+        TestApp app;
         app.LoadInputBindings();
         ASSERT_TRUE(app.GlobalInputSystem());
         for (int p = 0; p < BaseApp::Players; ++p) ASSERT_TRUE(app.PlayerInputSystem(p)) << p;
@@ -210,8 +220,76 @@ TEST(BaseAppBindings, AllSevenControllerFilesAreWrittenAtExit)
     for (int p = 0; p < BaseApp::Players; ++p)
         EXPECT_TRUE(std::filesystem::exists(dir / ("input_p" + std::to_string(p) + ".xml"))) << p;
     {
-        BaseApp app;  // never loaded: writes nothing
+        TestApp app;  // never loaded: writes nothing
     }
     PathManager::UserConfigDir = saved;
     std::filesystem::remove_all(dir);
+}
+
+namespace
+{
+// Dispatches SDL's queued events as the game's handler does.
+void Pump(SdlInputHandler& input)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.HandleEvent(e);
+}
+
+// The control of player 1's steering action, channel 2.
+ICS::Control* Steering(BaseApp& app)
+{
+    const auto& attached = app.PlayerInputSystem(0)->getChannel(2)->getAttachments();
+    return attached.empty() ? nullptr : attached.front().control;
+}
+}  // namespace
+
+// A joystick plugged in during the run is opened and registered; its axis moves the
+// control under the input lock; pulled and plugged in again it keeps its identifier,
+// so the binding in the controller file still works and is written back.
+TEST(BaseAppJoysticks, PluggedInLaterSteersAndKeepsItsBindingWhenPluggedAgain)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const std::string saved = PathManager::UserConfigDir;
+    const auto dir = std::filesystem::temp_directory_path() / ("vl_joy_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    PathManager::UserConfigDir = dir.string();
+    std::filesystem::copy_file(VL_TEST_DIR "/recordings/race_test1_input_p0.xml", dir / "input_p0.xml");
+    {
+        TestApp app;
+        QuietSdl sdl;
+        SdlInputHandler input(nullptr, &app, &app, &app, sdl);
+        app.joysticks.OpenAll();
+        app.LoadInputBindings();
+        ICS::Control* steer = Steering(app);
+        ASSERT_TRUE(steer);
+        EXPECT_TRUE(app.PlayerInputSystem(0)->getJoystickIds().empty());
+
+        for (int16_t value : {int16_t(-32768), int16_t(32767)}) // plugged in, then again
+        {
+            const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+            ASSERT_GE(index, 0) << SDL_GetError();
+            SDL_Joystick* pad = SDL_JoystickOpen(index);
+            ASSERT_TRUE(pad);
+            Pump(input);
+            EXPECT_EQ(app.joysticks.OpenCount(), 1);
+            const int locks = app.locks;
+            ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, 0, value), 0);
+            Pump(input);
+            EXPECT_GT(app.locks, locks) << "the axis reached the controls under the lock";
+            EXPECT_NEAR(steer->getValue(), value < 0 ? 0.f : 1.f, 1e-4f) << value;
+            SDL_JoystickClose(pad);
+            SDL_JoystickDetachVirtual(index);
+            Pump(input);
+            EXPECT_EQ(app.joysticks.OpenCount(), 0);
+        }
+        EXPECT_EQ(app.PlayerInputSystem(0)->getJoystickIds(), std::vector<int>{0}) << "one device, one identifier";
+        EXPECT_EQ(app.GlobalInputSystem()->getJoystickIds(), std::vector<int>{0});
+    }
+    std::ifstream f(dir / "input_p0.xml");
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<JoystickAxisBinder axis=\"0\" direction=\"INCREASE\" deviceId=\"0\"/>"), std::string::npos)
+        << text;
+    PathManager::UserConfigDir = saved;
+    std::filesystem::remove_all(dir);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
 }
