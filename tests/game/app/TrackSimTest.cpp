@@ -3,12 +3,9 @@
 // layers under the wheels drive as their surfaces, the scene's wind, fog and reverb
 // reach the dynamics and the sound.
 #include "EnvGuard.h"
-#include "common/PathManager.h"
+#include "WindowlessApp.h"
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
-#include "common/scene/SceneContainer.h"
-#include "common/settings/Settings.h"
-#include "game/app/App.h"
 #include "game/car/CarModel.h"
 #include "sound/SoundBaseMgr.h"
 #include "sound/SoundScriptManager.h"
@@ -18,65 +15,27 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace
 {
-class TrackSimTest : public ::testing::Test
+class TrackSimTest : public WindowlessApp
 {
 protected:
-    fs::path user = fs::temp_directory_path() / ("vl_track_sim_" + std::to_string(getpid()));
-    std::string oldData = PathManager::DataDir, oldUser = PathManager::UserDataDir;
-    App app;
+    TrackSimTest() : WindowlessApp("track_sim") {}
 
-    void SetUp() override
-    {
-        PathManager::DataDir = VL_SOURCE_DIR "/data";
-        PathManager::UserDataDir = user.string();
-        fs::create_directories(user);
-        app.pSet = new Settings;
-        app.pSet->thread_sleep = 1;
-        app.pSet->gui.pre_time = 0.f;
-        app.pSet->gui.track_user = false;
-        app.gameSim = std::make_unique<GameSim>(app.pSet);
-        app.gameSim->app = &app;
-        app.gameSim->ReloadSimData();
-        app.sc = std::make_unique<SceneContainer>(&app);
-        app.scene = app.sc->scn.get();
-        app.LoadDataSets();
-    }
-    void TearDown() override
-    {
-        app.DestroyCars();
-        app.DestroyTrack();
-        app.gameSim.reset();
-        PathManager::DataDir = oldData;
-        PathManager::UserDataDir = oldUser;
-        fs::remove_all(user);
-    }
     void Race(const std::string& track)
     {
+        app.pSet->gui.pre_time = 0.f;
+        app.pSet->gui.track_user = false;
         app.pSet->gui.track = track;
         ASSERT_TRUE(app.NewGame(true, false));
-        for (int frame = 0; frame < 40 && app.framesAfterLoad != FramesRaceRunning; ++frame)
-        {
-            if (app.loading) app.RunLoadingStage();
-            if (!app.loading) app.StepAfterLoad();
-        }
-        ASSERT_EQ(app.framesAfterLoad, FramesRaceRunning);
+        ASSERT_NO_FATAL_FAILURE(LoadToRace());
         ASSERT_FALSE(app.cars.empty());
         ASSERT_NE(app.cars.front()->car, nullptr);
     }
     CAR& Car() { return *app.cars.front()->car; }
     CARDYNAMICS& Dyn() { return Car().dynamics; }
     void Tick() { app.gameSim->oneLoop(app.gameSim->tickLength * 1.01); }
-    void Run(double seconds)
-    {
-        for (double t = 0; t < seconds; t += 0.05) app.gameSim->oneLoop(0.05);
-    }
     // The car level at a point (simulation axes), moving forward along +x, or along -x when `back`.
     void Place(float x, float y, float z, float speed, bool back = false)
     {
