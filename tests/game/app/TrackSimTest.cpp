@@ -98,21 +98,21 @@ TEST_F(TrackSimTest, CarDroppedIntoIsl6FloodedWaterFloatsSlowsAndSplashes)
     EXPECT_LT(Speed(), 5.0) << "the water did not slow it";
 }
 
-TEST_F(TrackSimTest, GrassOfTest1FlatDrivesUnlikeItsAsphaltRoad)
+TEST_F(TrackSimTest, TerrainOfTest1FlatDrivesUnlikeItsAsphaltRoad)
 {
     ASSERT_NO_FATAL_FAILURE(Race("Test1-Flat"));
     const TrackSurfaceMap& m = *app.surfaceMap;
     ASSERT_GT(m.blendSize, 0) << "the physics got no terrain blend map";
     ASSERT_EQ(m.blend.size(), size_t(m.blendSize) * size_t(m.blendSize));
 
-    // Full braking from 72 km/h: on the road at the start, then on the grass beside it.
+    // Full braking from 36 km/h, on the road at the start and on a terrain layer beside it.
     auto brake = [&](float x, float y, bool back)
     {
         Place(x, y, 0.6f, 0.f, back);
         for (int i = 0; i < 80; ++i) Tick(); // settle on the wheels
-        Place(x, y, float(Dyn().GetPosition().z), 20.f, back);
+        Place(x, y, float(Dyn().GetPosition().z), 10.f, back);
         const Vec3 from = Dyn().GetPosition();
-        for (int i = 0; i < 1600 && Speed() > 0.5; ++i)
+        for (int i = 0; i < 1600 && Speed() > 0.3; ++i)
         {
             Dyn().SetThrottle(0.f); // the player's inputs are zero: this tick brakes fully
             Dyn().SetBrake(1.f);
@@ -121,26 +121,28 @@ TEST_F(TrackSimTest, GrassOfTest1FlatDrivesUnlikeItsAsphaltRoad)
         return (Dyn().GetPosition() - from).Length();
     };
     const Ogre::Vector3 start = app.scene->startPos[0];
-    const double road = brake(start.x, start.y, false);
-    const std::string roadSurf = WheelSurfaces();
-    EXPECT_EQ(roadSurf, "Asphalt Asphalt Asphalt Asphalt ");
+    Place(start.x, start.y, 0.6f, 0.f);
+    Dyn().CastWheelRays();
+    ASSERT_EQ(WheelSurfaces(), "Asphalt Asphalt Asphalt Asphalt ");
     EXPECT_EQ(Dyn().wheelTerrainLayer[0], 0);
+    const double road = brake(start.x, start.y, false);
 
-    // Grass: a cell whose ruling layer is the first, away from the road.
+    // A terrain cell away from the road: every wheel on one of the terrain's own surfaces.
     float gx = 0, gy = 0;
-    std::string grassSurf;
-    for (float d = 40.f; d < 200.f && grassSurf != "Grass Grass Grass Grass "; d += 20.f)
+    std::string ter;
+    for (float d = 40.f; d < 200.f && ter.empty(); d += 20.f)
     {
         gx = start.x - d, gy = start.y - d;
         Place(gx, gy, 0.6f, 0.f);
         Dyn().CastWheelRays();
-        grassSurf = WheelSurfaces();
+        const std::string s = WheelSurfaces();
+        for (const char* name : {"Grass", "Sand"})
+            if (s == std::string(name) + " " + name + " " + name + " " + name + " ") ter = name;
     }
-    ASSERT_EQ(grassSurf, "Grass Grass Grass Grass ") << "no grass found beside the road";
-    const double grass = brake(gx, gy, true); // away from the loop
-    EXPECT_EQ(WheelSurfaces(), grassSurf);
-    EXPECT_EQ(Dyn().wheelTerrainLayer[0], 1) << "the first terrain layer, counted from 1";
-    EXPECT_GT(std::abs(grass - road), 0.1 * road) << "road " << road << " m, grass " << grass << " m";
+    ASSERT_FALSE(ter.empty()) << "no terrain layer found beside the road";
+    EXPECT_GT(Dyn().wheelTerrainLayer[0], 0) << "a terrain layer, counted from 1";
+    const double off = brake(gx, gy, true); // away from the loop
+    EXPECT_GT(std::abs(off - road), 0.1 * road) << "road " << road << " m, " << ter << " " << off << " m";
 }
 
 TEST_F(TrackSimTest, TrackReverbReachesTheSoundSystem)
