@@ -80,7 +80,7 @@ void RaceLookFrames(benchmark::State& state)
     com.water_reflect = true;
     WaterFluids water(s.sm, com, &views, nullptr);
     water.CreateRTT(boxes);
-    water.CreateFluids(boxes, &table, nullptr);
+    water.CreateFluids(boxes, &table);
     s.Frame();
     for (auto _ : state) s.Frame();
     water.DestroyFluids();

@@ -1,6 +1,7 @@
 #include "Terra.h"
 #include "Hlms/HlmsTerra.h"
 #include "TerraGpu.h"
+#include "TerraMaps.h"
 #include "common/log/Log.h"
 #include <OgreCamera.h>
 #include <OgreRenderQueue.h>
@@ -75,10 +76,13 @@ void Terra::load(uint32_t width, uint32_t depth, const std::vector<float>& sourc
     mXZRelativeSize = Vector2(mXZDimensions.x / float(width), mXZDimensions.y / float(depth));
     updateBounds();
 
+    // The layer weights once: drawn by the GPU, driven on by the physics.
+    const std::vector<uint8_t> weights = MakeBlendMap(*this, MakeBlendParams(*this, mRecord));
+    mBlendLayers = DominantLayers(weights);
     if (mSceneManager)
     {
         if (!mGpu) mGpu = std::make_unique<TerraGpu>(*this, mId);
-        mGpu->create(mRecord, lowResShadow);
+        mGpu->create(weights, lowResShadow);
     }
     resizePools();
 }

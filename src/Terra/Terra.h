@@ -66,6 +66,9 @@ public:
     float getHeightScale() const { return mHeight; }
     float getHeightScaleForShader() const { return mHeightScaleForShader; }
     const std::vector<float>& getHeightData() const { return mHeightMap; }
+    // Per sample (row z, column x, row-major) the used layer with the largest blend weight:
+    // what the wheels drive on. Empty before load.
+    const std::vector<int8_t>& getBlendLayers() const { return mBlendLayers; }
     uint32_t getBaseCellSize() const { return mBasePixelDimension; }
 
     // Cells.
@@ -139,6 +142,7 @@ private:
     MaterialPtr mMaterial;
     vl::HlmsTerra* mHlms = nullptr;                      // linked with, not owned
     AxisAlignedBox mBounds;
+    std::vector<int8_t> mBlendLayers;
     std::unique_ptr<TerraGpu> mGpu;                      // textures and the shared strip
 };
 }  // namespace Ogre

@@ -7,6 +7,7 @@
 #include <OgreRenderOperation.h>
 #include <OgreTextureManager.h>
 #include <OgreVertexIndexData.h>
+#include <cassert>
 
 namespace Ogre
 {
@@ -51,12 +52,12 @@ void TerraGpu::destroy()
     drop(mHeightMap);
 }
 
-void TerraGpu::create(const vl::TerrainData* record, bool lowResShadow)
+void TerraGpu::create(const std::vector<uint8_t>& blendWeights, bool lowResShadow)
 {
     destroy();
     createHeightMap();
     createNormalMap();
-    createBlendMap(record);
+    createBlendMap(blendWeights);
     createShadowMap(lowResShadow);
 }
 
@@ -75,10 +76,10 @@ void TerraGpu::createNormalMap()
     upload(mNormalMap, w, d, PF_BYTE_RGBA, px.data());
 }
 
-void TerraGpu::createBlendMap(const vl::TerrainData* record)
+void TerraGpu::createBlendMap(const std::vector<uint8_t>& px)
 {
     const uint32_t w = mTerra.getWidth(), d = mTerra.getDepth();
-    const std::vector<uint8_t> px = MakeBlendMap(mTerra, MakeBlendParams(mTerra, record));
+    assert(px.size() >= size_t(w) * d * 4);
     mBlendMap = makeTexture("BlendMapTex_" + std::to_string(mId), w, d, PF_BYTE_RGBA, true);
     upload(mBlendMap, w, d, PF_BYTE_RGBA, px.data());
 }

@@ -27,7 +27,8 @@ public:
     TerraGpu(const TerraGpu&) = delete;
     TerraGpu& operator=(const TerraGpu&) = delete;
 
-    void create(const vl::TerrainData* record, bool lowResShadow);
+    // blendWeights: RGBA8 per sample, as MakeBlendMap makes them.
+    void create(const std::vector<uint8_t>& blendWeights, bool lowResShadow);
     void destroy();
     void fillRenderOperation(RenderOperation& op, uint32_t vertexCount);
 
@@ -39,7 +40,7 @@ public:
 private:
     void createHeightMap();
     void createNormalMap();
-    void createBlendMap(const vl::TerrainData* record);
+    void createBlendMap(const std::vector<uint8_t>& weights);
     void createShadowMap(bool lowRes);
     void growIndexBuffer(uint32_t vertexCount);
 

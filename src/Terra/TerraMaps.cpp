@@ -140,6 +140,20 @@ std::vector<uint8_t> MakeBlendMap(const Terra& t, const TerraBlendParams& p)
     return out;
 }
 
+std::vector<int8_t> DominantLayers(const std::vector<uint8_t>& weights)
+{
+    std::vector<int8_t> out(weights.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const uint8_t* px = &weights[i * 4];
+        int best = 0;
+        for (int k = 1; k < 4; ++k)
+            if (px[k] > px[best]) best = k;
+        out[i] = int8_t(best);
+    }
+    return out;
+}
+
 std::vector<uint32_t> MakeShadowMap(uint32_t width, uint32_t height)
 {
     return std::vector<uint32_t>(size_t(width) * height, kShadowTexel);

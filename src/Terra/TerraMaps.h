@@ -36,6 +36,8 @@ Vector3 TerraNormalAt(const Terra& terra, uint32_t x, uint32_t z);
 
 // Layer weights of the used layers, RGBA8 summing to 255 (see the .cpp).
 std::vector<uint8_t> MakeBlendMap(const Terra& terra, const TerraBlendParams& p);
+// Per RGBA8 weight texel the index of its largest channel (the first of equal ones).
+std::vector<int8_t> DominantLayers(const std::vector<uint8_t>& weights);
 std::array<float, 4> BlendWeights(const TerraBlendParams& p, float height, float slopeDeg, float wx, float wz);
 
 // The constant shadow map: every texel the word 0x59682F64.

@@ -63,7 +63,7 @@ void TerrainCollision::Build(const TerrainData& td, bool borders)
     auto* hf = new btHeightfieldTerrainShape(n, n, td.hfHeight.data(), t, kMinH, kMaxH, 2, PHY_FLOAT, false);
     hf->setUseDiamondSubdivision(true);
     hf->setLocalScaling(btVector3(t, t, 1));
-    hf->setUserPointer(reinterpret_cast<void*>(intptr_t(ShapeTag::Make(ShapeTag::Terrain, 0))));
+    ShapeTag::Set(hf, ShapeTag::Make(ShapeTag::Terrain, 0));
     const float h = td.iVertsX == n ? t * 0.5f : 0.f;
     const float s = td.ofsZ == 0.f ? t : 0.f;
     // the shape is centred on its body between its height limits
@@ -79,7 +79,7 @@ void TerrainCollision::Build(const TerrainData& td, bool borders)
         if (!flags[i]) continue;
         const float nx = normals[i][0], ny = normals[i][1];
         auto* plane = new btStaticPlaneShape(btVector3(nx, ny, 0), 0);
-        plane->setUserPointer(reinterpret_cast<void*>(intptr_t(ShapeTag::Make(ShapeTag::Border, 0))));
+        ShapeTag::Set(plane, ShapeTag::Make(ShapeTag::Border, 0));
         const float o[3] = {td.posX - h - 0.49f * w * nx, s - td.posZ - h - 0.49f * w * ny, 0.f};
         Add(b, plane, o, 0.3f);
     }

@@ -14,11 +14,10 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <algorithm>
 #include <cassert>
 
+using vl::FluidBox;
 using vl::render::PlanarReflectionActor;
 
 namespace
@@ -28,20 +27,6 @@ const vl::FluidParams* ParamsOf(const FluidBox& b, const vl::FluidsXml* t)
     return t && b.id >= 0 && size_t(b.id) < t->fls.size() ? &t->fls[size_t(b.id)] : nullptr;
 }
 }  // namespace
-
-FluidCollision FluidCollisionFor(const FluidBox& b, const vl::FluidParams* p)
-{
-    FluidCollision c;
-    c.halfExtents = {b.size.x / 2.f, b.size.z / 2.f, b.size.y / 2.f};
-    c.origin = {b.pos.x, -b.pos.z, b.pos.y - b.size.y / 2.f};
-    c.solid = p && p->solid;
-    if (c.solid)
-    {
-        c.surfaceTag += p->surfaceId;
-        c.friction = 0.6f, c.restitution = 0.5f;
-    }
-    return c;
-}
 
 FluidLook FluidLookFor(const FluidBox& b, const vl::FluidParams* p, bool refract, bool reflect)
 {
@@ -96,10 +81,9 @@ void WaterFluids::CreateRTT(const std::vector<FluidBox>& boxes)
     }
 }
 
-void WaterFluids::CreateFluids(std::vector<FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* w)
+void WaterFluids::CreateFluids(const std::vector<FluidBox>& boxes, const vl::FluidsXml* table)
 {
     Log("C~~~ create Fluids");
-    world = w;
     auto& mm = Ogre::MaterialManager::getSingleton();
     for (size_t i = 0; i < boxes.size(); ++i)
     {
@@ -153,42 +137,11 @@ void WaterFluids::CreateFluids(std::vector<FluidBox>& boxes, const vl::FluidsXml
         }
         records.push_back(r);
     }
-    CreateBltFluids(boxes, table);
-}
-
-void WaterFluids::CreateBltFluids(std::vector<FluidBox>& boxes, const vl::FluidsXml* table)
-{
-    collisions.assign(boxes.size(), nullptr);
-    if (!world) return;
-    for (size_t i = 0; i < boxes.size(); ++i)
-    {
-        const FluidCollision c = FluidCollisionFor(boxes[i], ParamsOf(boxes[i], table));
-        auto* shape = new btBoxShape(btVector3(c.halfExtents.x, c.halfExtents.y, c.halfExtents.z));
-        shape->setMargin(0.1f);
-        shape->setUserPointer(reinterpret_cast<void*>(intptr_t(c.surfaceTag)));
-        auto* obj = new btCollisionObject();
-        obj->setActivationState(DISABLE_SIMULATION);
-        obj->setCollisionShape(shape);
-        obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.origin.x, c.origin.y, c.origin.z)));
-        int flags = obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-        if (c.solid)
-        {
-            obj->setFriction(c.friction);
-            obj->setRestitution(c.restitution);
-        }
-        else flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        obj->setCollisionFlags(flags);
-        obj->setUserIndex(1);                 // a fluid box
-        obj->setUserPointer(&boxes[i]);
-        world->addCollisionObject(obj, 2, -3);
-        collisions[i] = obj;
-        shapes.push_back(shape);
-    }
 }
 
 void WaterFluids::DestroyFluids()
 {
-    if (records.empty() && collisions.empty()) return;
+    if (records.empty()) return;
     Log("D~~~ destroy Fluids");
     for (Record& r : records)
     {
@@ -202,16 +155,6 @@ void WaterFluids::DestroyFluids()
         Ogre::MeshManager::getSingleton().remove(r.mesh, Ogre::RGN_DEFAULT);
     }
     records.clear();
-    // Our collision objects go with us, so none outlives its shape.
-    for (btCollisionObject* o : collisions)
-        if (o)
-        {
-            if (world) world->removeCollisionObject(o);
-            delete o;
-        }
-    for (btCollisionShape* s : shapes) delete s;
-    collisions.clear();
-    shapes.clear();
 }
 
 void WaterFluids::DestroyRTT()

@@ -3,6 +3,7 @@
 #include "common/AxisConvert.h"
 #include "common/settings/GameSetup.h"
 #include "common/log/Log.h"
+#include "vehicle/BodyTag.h"
 #include "common/PathManager.h"
 #include "common/data/DataSets.h"
 #include "common/data/PlainName.h"
@@ -123,7 +124,7 @@ void SceneContainer::CreateObjects()
         BtOgre::StaticMeshToShapeConverter conv(ent, tr);
         if (conv.indices.empty()) continue; // nothing to collide with
         btBvhTriangleMeshShape* shape = conv.createTriMeshShape();
-        shape->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(kStaticTag)));
+        ShapeTag::Set(shape, kStaticTag);
         auto* co = new btCollisionObject();
         co->setActivationState(DISABLE_SIMULATION);
         co->setCollisionShape(shape);

@@ -112,7 +112,8 @@ void SceneContainer::UpdateFog(bool on, bool off)
     atmo->fogColour2 = sc.fogClr2.ToColourAlpha();
     atmo->fogShape[0] = 0.25f;
     atmo->fogShape[1] = 0.1f;
-    // The lit shaders of this renderer read the scene manager's linear fog.
+    // Materials that are not ours read the scene manager's fog; the lit and terrain
+    // shaders read these values through the program's atmosphere block.
     Ogre::SceneManager* mgr = app->SceneMgr();
     if (enabled)
         mgr->setFog(Ogre::FOG_LINEAR, atmo->fogColour, f.density, sc.fogStart, sc.fogEnd);

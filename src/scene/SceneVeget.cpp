@@ -224,7 +224,7 @@ void SceneContainer::AddTree(const VegetPlace& p, const vl::PVeget& P, const vl:
 
     auto add = [&](btCollisionShape* shape, const btTransform& tr, float frict, float restit, float damp)
     {
-        shape->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(kVegetTag)));
+        ShapeTag::Set(shape, kVegetTag);
         auto* co = new btCollisionObject();
         co->setActivationState(DISABLE_SIMULATION);
         co->setCollisionShape(shape);
@@ -236,7 +236,7 @@ void SceneContainer::AddTree(const VegetPlace& p, const vl::PVeget& P, const vl:
             auto* tag = new BodyTag();
             tag->kind = BodyTag::Plant;
             tag->plantDrag = damp;
-            co->setUserPointer(tag);
+            AttachTag(co, tag);
         }
         else
         {
@@ -259,7 +259,7 @@ void SceneContainer::AddTree(const VegetPlace& p, const vl::PVeget& P, const vl:
         const vl::CollisionShape fallback;
         const vl::CollisionShape& cs = D ? D->shapes[0] : cols ? cols->defaultShape : fallback;
         add(conv.createTriMeshShape(), btTransform::getIdentity(), cs.frict, cs.restit, 0.f);
-        vegetShapes.back()->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(kVegetTag)));
+        ShapeTag::Set(vegetShapes.back(), kVegetTag);
         btCollisionObject* co = vegetBodies.back();
         co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
         return;
@@ -295,7 +295,7 @@ void SceneContainer::DestroyTrees()
     for (btCollisionObject* co : vegetBodies)
     {
         if (world) world->removeCollisionObject(co);
-        delete static_cast<BodyTag*>(co->getUserPointer());
+        delete DetachTag(co);
         delete co;
     }
     for (btCollisionShape* sh : vegetShapes) delete sh;

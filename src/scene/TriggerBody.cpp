@@ -7,7 +7,7 @@
 btCollisionObject* AddTrigger(btDynamicsWorld* world, btCollisionShape* shape, int shapeTag,
                               const Ogre::Vector3& p, BodyTag* tag)
 {
-    shape->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(shapeTag)));
+    ShapeTag::Set(shape, shapeTag);
     shape->setMargin(0.1f);
     auto* co = new btCollisionObject();
     co->setActivationState(DISABLE_SIMULATION);
@@ -15,7 +15,7 @@ btCollisionObject* AddTrigger(btDynamicsWorld* world, btCollisionShape* shape, i
     co->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, -p.z, p.y)));
     co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    co->setUserPointer(tag);
+    AttachTag(co, tag);
     world->addCollisionObject(co, 2, -3);
     return co;
 }
@@ -24,7 +24,7 @@ void FreeTrigger(btDynamicsWorld* world, btCollisionObject*& co)
 {
     if (!co) return;
     if (world) world->removeCollisionObject(co);
-    auto* tag = static_cast<BodyTag*>(co->getUserPointer());
+    BodyTag* tag = DetachTag(co);
     if (tag) delete tag->field;
     delete tag;
     delete co->getCollisionShape();

@@ -101,7 +101,7 @@ void CARDYNAMICS::BuildBody(const SimConfig* cfg, const TrackEnv* scene, Physics
     auto* tag = new BodyTag;
     tag->kind = BodyTag::Car;
     tag->car = this;
-    body->setUserPointer(tag);
+    AttachTag(body, tag);
     world->AddAction(this);
     actions.push_back(this);
 
@@ -137,7 +137,7 @@ void CARDYNAMICS::AddWheelTrigger(int i)
     tag->kind = BodyTag::WheelTrigger;
     tag->car = this;
     tag->wheel = i;
-    b->setUserPointer(tag);
+    AttachTag(b, tag);
     b->setActivationState(DISABLE_DEACTIVATION);
     b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     pWorld->GetWorld()->addRigidBody(b);
@@ -166,7 +166,7 @@ void CARDYNAMICS::RemoveBullet()
         btRigidBody* b = bodies[i];
         delete b->getMotionState();
         w->removeRigidBody(b);
-        delete static_cast<BodyTag*>(b->getUserPointer());
+        delete DetachTag(b);
         delete b;
     }
     bodies.clear();

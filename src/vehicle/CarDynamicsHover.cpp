@@ -16,9 +16,7 @@ btVector3 Bt(const Vec3& v)
 }
 bool IsPipe(const CollisionContact& c)
 {
-    if (!c.object || !c.object->getCollisionShape()) return false;
-    auto tag = reinterpret_cast<intptr_t>(c.object->getCollisionShape()->getUserPointer());
-    return tag / 256 == ShapeTag::Pipe;
+    return c.object && ShapeTag::Of(c.object->getCollisionShape()) / 256 == ShapeTag::Pipe;
 }
 } // namespace
 

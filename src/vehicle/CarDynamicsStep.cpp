@@ -46,7 +46,6 @@ void CARDYNAMICS::CastWheelRays()
 void CARDYNAMICS::updateAction(btCollisionWorld*, btScalar dtf)
 {
     const double dt = dtf;
-    velPrev = V(body->getLinearVelocity());
     SyncFromBullet();
     CastWheelRays();
     UpdateTransmission(dt);
@@ -234,7 +233,7 @@ void CARDYNAMICS::UpdateBody()
             switch (f->type)
             {
             case 0:
-                body->applyCentralForce(btVector3(0, 0, float((pScene ? pScene->gravity : -9.81f) * m * s)));
+                body->applyCentralForce(btVector3(0, 0, float((pScene ? pScene->gravity : 9.81f) * m * s)));
                 break;
             case 1:
                 body->applyCentralForce(Bt(f->dir * (m * s * 10)));

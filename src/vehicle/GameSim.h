@@ -43,6 +43,7 @@ public:
     CAR* LoadCar(const std::string& path, const std::string& name, const float pos[3], const float rot[4],
                  bool applyPlayerSettings, bool networkCar, int index);
     bool StartTrack(float preStartTime, const std::string& ambientName, float ambientGain);
+    void SetReverb(const std::string& preset); // the track's reverb in the open; nothing without sound
     bool oneLoop(double realDt);
     void Tick(double dt);
     void UpdateCarInputs(CAR* car);

@@ -3,6 +3,7 @@
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
+#include "sound/SoundBaseMgr.h"
 #include "sound/SoundScriptManager.h"
 #include <chrono>
 #include <fstream>
@@ -44,6 +45,11 @@ bool GameSim::InitSound()
     }
     LogO("@  Sound init - Disabled.");
     return false;
+}
+
+void GameSim::SetReverb(const std::string& preset)
+{
+    if (sound && sound->getBaseMgr()) sound->getBaseMgr()->setReverb(preset);
 }
 
 void GameSim::LoadHudSounds()

@@ -8,14 +8,9 @@
 
 namespace
 {
-BodyTag* TagOf(const btCollisionObject* o)
-{
-    return static_cast<BodyTag*>(o->getUserPointer());
-}
 int ShapeTagOf(const btCollisionObject* o)
 {
-    const btCollisionShape* s = o->getCollisionShape();
-    return s ? int(reinterpret_cast<intptr_t>(s->getUserPointer())) : 0;
+    return ShapeTag::Of(o->getCollisionShape());
 }
 
 struct MyRayResultCallback : btCollisionWorld::RayResultCallback
@@ -143,9 +138,11 @@ const TrackSurface* PhysicsWorld::SurfaceOfHit(const btCollisionObject* obj, con
         const int N = m->blendSize;
         // no blend map yet, or one smaller than it claims: the default surface
         if (N <= 0 || m->blend.size() < size_t(N) * size_t(N) || m->terrainWorldSize <= 0) break;
-        double W = m->terrainWorldSize;
-        int x = int((point.x() + 0.5 * W) / W * N);
-        int y = N - int((point.y() + 0.5 * W) / W * N) - 1;
+        const double W = m->terrainWorldSize;
+        // clamped before the conversion: a far or broken point must not overflow the int
+        auto cell = [N](double t) { return t == t ? int(std::max(std::min(std::trunc(t), double(N)), -1.0)) : 0; };
+        int x = cell((point.x() + 0.5 * W) / W * N);
+        int y = N - cell((point.y() + 0.5 * W) / W * N) - 1;
         x = std::max(std::min(x, N - 1), 0);
         y = std::max(std::min(y, N - 1), 0);
         int b = m->blend[size_t(y) * size_t(N) + size_t(x)];
@@ -393,7 +390,7 @@ void PhysicsWorld::Clear()
         btCollisionObject* o = world->getCollisionObjectArray()[i];
         if (auto* rb = btRigidBody::upcast(o)) delete rb->getMotionState();
         world->removeCollisionObject(o);
-        delete TagOf(o);
+        delete DetachTag(o);
         delete o;
     }
     for (auto* s : shapes)

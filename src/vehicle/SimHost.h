@@ -5,7 +5,8 @@
 struct ReplaySoundFrame;
 
 // What the game simulation needs of the application that drives it. The game's
-// App implements it; tests use a small fake.
+// App implements it; tests use a small fake. Every hook is the application's to
+// answer: one it leaves out does not compile.
 class SimHost
 {
 public:
@@ -16,11 +17,11 @@ public:
     // One player's 13 channel values and their one-axis option, copied under the input mutex.
     virtual void ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis) = 0;
 
-    virtual bool GuiShown() const { return false; } // a menu or window: cars keep their inputs
-    virtual void ResetObjects() {}                  // dynamic objects back to their start
-    virtual void ResetCollectibles() {}             // gems shown again
-    virtual void RewindPaceNotes(int /*carId*/) {}  // the car's view restarts its pace notes
-    virtual void SaveUserTracks() {}                // at the end: the user's track ratings
+    virtual bool GuiShown() const = 0;             // a menu or window: cars keep their inputs
+    virtual void ResetObjects() = 0;               // dynamic objects back to their start
+    virtual void ResetCollectibles() = 0;          // gems shown again
+    virtual void RewindPaceNotes(int carId) = 0;   // the car's view restarts its pace notes
+    virtual void SaveUserTracks() = 0;             // at the end: the user's track ratings
     // The car's current replay frame while a replay plays, else null.
-    virtual const ReplaySoundFrame* ReplayFrameFor(int /*carId*/) const { return nullptr; }
+    virtual const ReplaySoundFrame* ReplayFrameFor(int carId) const = 0;
 };

@@ -6,7 +6,7 @@
 struct TrackEnv
 {
     float windAmt = 0.f, windYaw = 0.f; // wind strength (m/s2), heading (deg)
-    float gravity = -9.81f;             // for gravity fields
+    float gravity = 9.81f;              // the scene's: a gravity field lifts by it (m/s2, up)
     float fogHeight = -1000.f, fogHDensity = 1.f, fogHDmg = 0.f;
     std::vector<float> terrainLayerDamage; // damage rate by 0-based terrain layer
     bool hasFluids = false;                // any fluid box on the track

@@ -7,7 +7,7 @@
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"
 #include "common/gui/CGuiCom.h"
-#include "common/gui/GuiComHost.h"
+#include "QuietGuiHost.h"
 #include "common/gui/MenuPlacement.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/Slider.h"
@@ -21,7 +21,7 @@
 
 namespace
 {
-class Host : public GuiComHost
+class Host : public QuietGuiHost
 {
 public:
     Settings* GuiSettings() const override { return &set; }

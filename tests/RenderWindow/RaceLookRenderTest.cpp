@@ -29,7 +29,7 @@ struct RaceLook
     Atmosphere atmo{s.sm};
     SettingsCom set;
     vl::FluidsXml table;
-    std::vector<FluidBox> boxes{1};
+    std::vector<vl::FluidBox> boxes{1};
     std::unique_ptr<WaterFluids> water;
 
     RaceLook()
@@ -78,7 +78,7 @@ struct RaceLook
         st.water_reflect = reflect;
         water = std::make_unique<WaterFluids>(s.sm, st, &views, nullptr);
         water->CreateRTT(boxes);
-        water->CreateFluids(boxes, &table, nullptr);
+        water->CreateFluids(boxes, &table);
     }
     Shot Render(const std::string& file)
     {

@@ -6,7 +6,6 @@
 #include "render/PlanarReflections.h"
 #include "render/Views.h"
 #include "render/WaterFluids.h"
-#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <OgreTextureManager.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -22,7 +21,7 @@ struct WaterScene
     Views views{s.sm, s.window};
     SettingsCom set;
     vl::FluidsXml table;
-    std::vector<FluidBox> boxes{1};
+    std::vector<vl::FluidBox> boxes{1};
 
     explicit WaterScene(const std::string& name) : s(RenderScene::OutDir(name), 480, 270)
     {
@@ -60,7 +59,7 @@ TEST(WaterRender, PoolReflectsTheScene)
         noRefl.water_reflect = false;
         WaterFluids plain(w.s.sm, noRefl, &w.views, nullptr);
         plain.CreateRTT(w.boxes);
-        plain.CreateFluids(w.boxes, &w.table, nullptr);
+        plain.CreateFluids(w.boxes, &w.table);
         w.s.Frame();
         w.s.Save("water_plain.png");
         EXPECT_EQ(plain.Reflections()->Updates(), 0) << "no actor without graph_water.reflect";
@@ -71,7 +70,7 @@ TEST(WaterRender, PoolReflectsTheScene)
     fluids.CreateRTT(w.boxes);
     fluids.CreateRTT(w.boxes);
     EXPECT_EQ(fluids.LogLines().back(), "C~~~ create Fluids RTT ALREADY done!");
-    fluids.CreateFluids(w.boxes, &w.table, nullptr);
+    fluids.CreateFluids(w.boxes, &w.table);
     w.s.Frame();
     w.s.Frame();
     w.s.Save("water_reflect.png");
@@ -95,35 +94,21 @@ TEST(WaterRender, PoolReflectsTheScene)
     EXPECT_FALSE(w.s.sm->hasEntity("WtrPlane0/top"));
 }
 
-TEST(WaterRender, CollisionBoxesOfWaterAndMud)
+TEST(WaterRender, QueuesAndMaterialsOfWaterAndMud)
 {
-    WaterScene w("watercoll");
+    WaterScene w("waterlooks");
     w.boxes.resize(2);
     w.boxes[1] = w.boxes[0];
     w.boxes[1].id = 1;
     w.boxes[1].hq = 1;
-    btDefaultCollisionConfiguration cfg;
-    btCollisionDispatcher disp(&cfg);
-    btDbvtBroadphase broad;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&disp, &broad, &solver, &cfg);
     {
         WaterFluids fluids(w.s.sm, w.set, &w.views, nullptr);
         fluids.CreateRTT(w.boxes);
-        fluids.CreateFluids(w.boxes, &w.table, &world);
-        ASSERT_EQ(fluids.Collisions().size(), 2u);
-        const btCollisionObject* water = fluids.Collisions()[0];
-        const btCollisionObject* mud = fluids.Collisions()[1];
-        EXPECT_EQ(intptr_t(water->getCollisionShape()->getUserPointer()), 0x900);
-        EXPECT_EQ(intptr_t(mud->getCollisionShape()->getUserPointer()), 0x903);
-        EXPECT_TRUE(water->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        EXPECT_FLOAT_EQ(mud->getFriction(), 0.6f);
-        EXPECT_FLOAT_EQ(water->getWorldTransform().getOrigin().z(), 4.f - 1.5f);
-        EXPECT_EQ(world.getNumCollisionObjects(), 2);
+        fluids.CreateFluids(w.boxes, &w.table);
         EXPECT_EQ(w.s.sm->getEntity("WtrPlane1/top")->getRenderQueueGroup(), RenderQueue(210));
         EXPECT_EQ(w.s.sm->getEntity("WtrPlane0/top")->getRenderQueueGroup(), RenderQueue(211));
     }
-    EXPECT_EQ(world.getNumCollisionObjects(), 0) << "the fluids take their objects with them";
+    EXPECT_FALSE(w.s.sm->hasEntity("WtrPlane0/top")) << "the fluids take their items with them";
 
     const FluidLook lq = FluidLookFor(w.boxes[1], &w.table.fls[0], false, true);
     EXPECT_EQ(lq.material, "Water_lq");

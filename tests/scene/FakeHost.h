@@ -18,7 +18,9 @@ public:
         out = car;
         return true;
     }
-    int CarCount() const override { return hasCar ? 1 : 0; }
+    void ApplyTexFilter(Ogre::MovableObject*) const override { ++texFiltered; }
+    std::string TrackDir() const override { return trackDir; }
+    vl::render::HlmsPbs* LitMaterials() const override { return nullptr; }
 
     Ogre::SceneManager* mgr = nullptr;
     btDynamicsWorld* world = nullptr;
@@ -26,4 +28,6 @@ public:
     GameSetup game;
     bool fog = true, hasCar = false;
     CarInfo car;
+    std::string trackDir;
+    mutable int texFiltered = 0; // items given the texture filter
 };

@@ -79,6 +79,7 @@ TEST(Field, TriggerBoxSizeAndPlace)
         tag->kind = BodyTag::Field;
         btCollisionObject* co = AddTrigger(&world, new btBoxShape(vl::FieldHalfExtents(c.size)), 2560 + 3, c.pos, tag);
         ASSERT_TRUE(co);
+        EXPECT_EQ(TagOf(co), tag) << "the physics finds the trigger's tag";
         const btVector3 centre(c.pos.x, -c.pos.z, c.pos.y);
         btVector3 lo, hi;
         co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);

@@ -182,8 +182,16 @@ TEST(Hits, DrivingIntoAWallRecordsAHit)
     ASSERT_TRUE(t.LoadCar("HI"));
     t.Run(0.5, 0, 1);
     float maxA = 0;
-    for (int i = 0; i < 160 * 6 && t.car->hitTime <= 0; ++i) t.Tick(1, 0);
+    double approach = 0; // m/s as the hitting tick began
+    for (int i = 0; i < 160 * 6 && t.car->hitTime <= 0; ++i)
+    {
+        approach = t.car->GetLinearVelocity().Length();
+        t.Tick(1, 0);
+    }
     EXPECT_GT(t.car->hitTime, 0);
+    // The hit is measured with that speed, not with what the wall left of it.
+    EXPECT_GT(approach, 3.0);
+    EXPECT_NEAR((t.car->hitSpeed - 3.f) / 0.4f, approach, 0.2 * approach);
     EXPECT_EQ(t.world.lastHitCar, t.car.get());
     EXPECT_GT(t.car->hitFront, t.car->hitSide);
     maxA = t.car->hitMaxA;

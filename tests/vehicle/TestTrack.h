@@ -94,7 +94,7 @@ struct TestTrack
         auto* tag = new BodyTag;
         tag->kind = BodyTag::Fluid;
         tag->fluid = box.get();
-        body->setUserPointer(tag);
+        AttachTag(body, tag);
         world.GetWorld()->addRigidBody(body);
         world.AddShape(shape);
         env.hasFluids = true;
@@ -131,6 +131,8 @@ struct TestTrack
     {
         car->inFluids.clear();
         for (auto& l : car->wheelInFluids) l.clear();
+        const btVector3& v = car->body->getLinearVelocity(); // as the game simulation keeps it
+        car->velPrev = Vec3(v.x(), v.y(), v.z());
         car->SetThrottle(throttle);
         car->SetBrake(brake);
         car->SetHandBrake(handbrake);

@@ -1,6 +1,7 @@
 #include "common/data/UserTracksXml.h"
 #include "common/data/TracksIni.h"
 #include "common/data/XmlAttr.h"
+#include "common/SafeSave.h"
 #include "common/log/Log.h"
 #include <filesystem>
 #include <tinyxml2.h>
@@ -76,6 +77,9 @@ bool UserTracksXml::SaveXml(const std::string& path)
         e->SetAttribute("bokm", t.bookm);
         root->InsertEndChild(e);
     }
-    return doc.SaveFile(path.c_str()) == XML_SUCCESS;
+    // through a temporary file: a failed write keeps the ratings saved before
+    XMLPrinter printer;
+    doc.Print(&printer);
+    return SaveReplacing(path, [&](std::ostream& out) { out << printer.CStr(); });
 }
 } // namespace vl

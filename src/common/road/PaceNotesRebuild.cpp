@@ -96,7 +96,8 @@ void PaceNotes::Rebuild(SplineRoad* road, const vl::Scene* scene, bool reversed)
     iStart = 0, count = 1;
     dir = reversed ? -road->iDir : road->iDir;
 
-    for (int i = 0; i < n; ++i) pp[size_t(i)].angle = TurnAngle(pp, i);
+    // the points are shared by every view's notes: each rebuild grades them from free
+    for (int i = 0; i < n; ++i) pp[size_t(i)].angle = TurnAngle(pp, i), pp[size_t(i)].grade = -1;
     float startDist = 0.f;
     const int iSt = Nearest(pp, startPos, &startDist);
     if (iSt < 0)

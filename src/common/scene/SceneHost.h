@@ -16,7 +16,8 @@ class SettingsCom;
 struct GameSetup;
 
 // What the scene content needs of the program that owns the scene (the game's or the
-// editor's application object). Tests use a small fake.
+// editor's application object). Tests use a small fake. Every hook is the owner's to
+// answer: one it leaves out does not compile.
 class SceneHost
 {
 public:
@@ -34,10 +35,9 @@ public:
     virtual const SettingsCom& Com() const = 0;   // shared settings
     virtual const GameSetup& Played() const = 0;  // setup of the race being played
     virtual btDynamicsWorld* Physics() const = 0; // null: content gets no collision
-    virtual void ApplyTexFilter(Ogre::MovableObject* /*item*/) const {}
-    virtual bool FogSwitch() const { return true; }                 // run-time fog toggle, not stored
-    virtual bool FirstCar(CarInfo& /*out*/) const { return false; } // false: no car model
-    virtual int CarCount() const { return 0; }
-    virtual std::string TrackDir() const { return ""; } // folder of the loaded track, with a separator
-    virtual vl::render::HlmsPbs* LitMaterials() const { return nullptr; } // receive the terrain's shadow map
+    virtual void ApplyTexFilter(Ogre::MovableObject* item) const = 0; // the texture filter setting on its materials
+    virtual bool FogSwitch() const = 0;                 // run-time fog toggle, not stored
+    virtual bool FirstCar(CarInfo& out) const = 0;      // false: no car model
+    virtual std::string TrackDir() const = 0;           // folder of the loaded track, with a separator; may be empty
+    virtual vl::render::HlmsPbs* LitMaterials() const = 0; // receive the terrain's shadow map; may be null
 };

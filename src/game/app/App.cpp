@@ -20,11 +20,15 @@
 #include "common/scene/SceneContainer.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
+#include "render/Atmosphere.h"
+#include "render/TexFilter.h"
 #include "vehicle/BtOgreDebugDrawer.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/TrackSurfaceMap.h"
 #include <MyGUI.h>
+#include <OgreEntity.h>
 #include <OgreRenderWindow.h>
+#include <OgreSceneNode.h>
 #include <OgreResourceGroupManager.h>
 #include <filesystem>
 
@@ -41,11 +45,37 @@ App::~App()
     // Whatever destroyScene left: cars before the simulation, the track before the world.
     cars.clear();
     sc.reset();
+    fluidBodies.Destroy(); // out of the world before it goes
     gameSim.reset();
     playerInput.reset();
     DestroyMyGui();
     delete pSet;
     pSet = nullptr;
+}
+
+void App::UpdateAtmosphere(float dt)
+{
+    if (!sc || !mSceneMgr || !sc->sun) return;
+    sc->UpdateSun(dt);
+    if (atmosphere && sc->atmo) atmosphere->values = vl::render::AtmosphereValuesFrom(*sc->atmo);
+    if (loading || framesAfterLoad != FramesRaceRunning || !raceView.GetViews()) return;
+    // rain and snow fall around the player's camera
+    if (const Ogre::Camera* cam = raceView.GetViews()->MainCamera()) sc->UpdateWeather(cam, dt > 0.f ? 1.f / dt : 0.f);
+}
+
+void App::ApplyTexFilter(Ogre::MovableObject* item) const
+{
+    if (pSet) vl::render::ApplyTexFilter(dynamic_cast<Ogre::Entity*>(item), pSet->tex_filter, pSet->anisotropy);
+}
+
+bool App::FirstCar(CarInfo& out) const
+{
+    if (cars.empty() || !cars.front()->ndMain) return false;
+    const CarModel& m = *cars.front();
+    out.fluidIndex = m.camFluid;
+    out.fluidDepth = m.camFluidDepth;
+    out.pos = m.ndMain->getPosition();
+    return true;
 }
 
 const SettingsCom& App::Com() const
@@ -136,6 +166,7 @@ void App::update(float timeSinceLast)
 {
     frameTime = timeSinceLast;
     guiShownNow = guiShown;
+    guiOrWindowShownNow = IsGuiShown();
     if (playerInput)
         playerInput->HandleInput(
             [&]
@@ -162,7 +193,7 @@ void App::update(float timeSinceLast)
     fpsVegetation = sc ? sc->vegetCount : 0;
     UpdateFpsText(timeSinceLast);
     UpdateRoadsFrame(timeSinceLast);
-    if (sc && mSceneMgr && sc->sun) sc->UpdateSun(timeSinceLast);
+    UpdateAtmosphere(timeSinceLast);
     menuScene.Update(timeSinceLast);
     raceView.UpdateAspect();
     UpdateLoadingScreen(loading || framesAfterLoad >= 0, loadingCaption, loadingBar);

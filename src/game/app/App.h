@@ -18,6 +18,7 @@
 #include "common/scene/SceneHost.h"
 #include "input/InputOwner.h"
 #include "render/PreviewTextures.h"
+#include "scene/FluidBodies.h"
 #include "vehicle/SimHost.h"
 #include "vehicle/TireEditState.h"
 #include "vehicle/CarSounds.h"
@@ -38,6 +39,10 @@ class Window;
 namespace vl
 {
 class Scene;
+}
+namespace vl::render
+{
+class Atmosphere;
 }
 namespace BtOgre
 {
@@ -112,9 +117,12 @@ public:
     bool RaceStarted() const override { return framesAfterLoad == FramesRaceRunning; }
     void NewPoses(float tickLength) override;
     void ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis) override;
-    bool GuiShown() const override { return guiShownNow; }
+    bool GuiShown() const override { return guiOrWindowShownNow; } // the menu, or a stage or tweak window
     void ResetObjects() override;
     void ResetCollectibles() override;
+    void RewindPaceNotes(int carId) override; // the car's view rewinds on the main thread
+    void SaveUserTracks() override;           // main thread, at the end
+    std::array<std::atomic<bool>, 6> paceRewindDue{}; // per view, set by the simulation thread
 
     // SceneHost
     Ogre::SceneManager* SceneMgr() const override { return mSceneMgr; }
@@ -123,6 +131,9 @@ public:
     btDynamicsWorld* Physics() const override;
     std::string TrackDir() const override { return loadingTrackDir; }
     vl::render::HlmsPbs* LitMaterials() const override;
+    void ApplyTexFilter(Ogre::MovableObject* item) const override; // graph_detail.tex_filter, anisotropy
+    bool FogSwitch() const override { return true; } // the game has no run-time fog toggle
+    bool FirstCar(CarInfo& out) const override;      // car model 0, main thread
 
     // "PrvView", "PrvRoad", "PrvTer" and "PrvStCh", made by LoadStartupData.
     vl::render::PreviewTextures previewTextures;
@@ -194,6 +205,9 @@ public:
     std::unique_ptr<SceneContainer> sc;     // the loaded track's content
     vl::Scene* scene = nullptr;             // sc's scene description
     std::unique_ptr<TrackSurfaceMap> surfaceMap;    // how ray hits on the track pick surfaces
+    FluidBodies fluidBodies;                        // the fluids' collision, with the terrain
+    std::unique_ptr<vl::render::Atmosphere> atmosphere; // the sky's fog, fluid fog and wind, for every view
+    void UpdateAtmosphere(float dt);                    // each frame: sun, fog and weather follow the scene
     std::unique_ptr<RoadCameraOgre> roadCamera;     // what the roads measure their detail from
     CarModelHost carHost;                   // what the car models read of the App
     std::vector<std::unique_ptr<CarModel>> cars; // players first, owned
@@ -222,6 +236,7 @@ public:
 
     // Copies of GUI state the simulation thread reads; refreshed by the main thread each frame.
     std::atomic<bool> replayPlay{false}, replayPause{false}, guiShownNow{false}, tweakShown{false};
+    std::atomic<bool> guiOrWindowShownNow{false}; // IsGuiShown
     std::atomic<int> tweakTab{0};
     std::atomic<bool> simPaused{false}; // written by PostStep
 

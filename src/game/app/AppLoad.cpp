@@ -5,12 +5,16 @@
 #include "game/app/TrackDir.h"
 #include "game/gui/CGui.h"
 #include "scene/Grass.h"
+#include "render/Atmosphere.h"
+#include "render/Views.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
+#include "common/data/DataSets.h"
+#include "scene/SceneTrackEnv.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/SimNames.h"
@@ -137,7 +141,10 @@ void App::DestroyCars()
 
 void App::DestroyTrack()
 {
-    raceView.DestroyWater(); // its collision leaves the physics world before the world is cleared
+    raceView.DestroyWater();
+    fluidBodies.Destroy(); // out of the physics world before the world is cleared
+    if (atmosphere && raceView.GetViews()) raceView.GetViews()->RemoveListener(atmosphere.get());
+    atmosphere.reset();
     if (!sc) return;
     sc->DestroyRoadDens();
     if (sc->grass) sc->grass->Destroy();
@@ -173,7 +180,7 @@ void App::LoadGame()
     }
     gameSim->trackAsphalt = scene->asphalt;
     gameSim->trackDamageMul = scene->damageMul;
-    gameSim->env.gravity = -scene->gravity;
+    gameSim->env = TrackEnvOf(*scene, sc && sc->data ? sc->data->fluids.get() : nullptr);
     gameSim->ApplySettings();
 
     // The start side follows the road of the track being played.
@@ -198,6 +205,7 @@ void App::LoadGame()
     }
     const float preTime = g.pre_time;
     gameSim->StartTrack(preTime, scene->sAmbient, scene->sAmbVol);
+    gameSim->SetReverb(scene->revSet.normal);
 }
 
 void App::FillCarHost()
@@ -222,6 +230,12 @@ void App::LoadScene()
         {
             LogO("!Sky material \"" + scene->skyMtr + "\" not found, sky not drawn");
             sc->CreateSun();
+        }
+        // the lit and terrain shaders take fog and wind from the atmosphere block alone
+        if (sc->atmo && raceView.GetViews())
+        {
+            atmosphere = std::make_unique<vl::render::Atmosphere>(mSceneMgr);
+            raceView.GetViews()->AddListener(atmosphere.get());
         }
         sc->CreateEmitters(false);
     }

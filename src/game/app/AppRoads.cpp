@@ -86,9 +86,17 @@ void App::CreateRoadsAtLoad()
     FillCarHost();
 }
 
+void App::RewindPaceNotes(int carId)
+{
+    // the notes are drawn on the main thread: it rewinds them at its next frame
+    if (carId >= 0 && carId < int(paceRewindDue.size())) paceRewindDue[size_t(carId)] = true;
+}
+
 void App::UpdateRoadsFrame(float dt)
 {
     if (!sc || !pSet || loading) return;
+    for (size_t i = 0; i < paceRewindDue.size(); ++i)
+        if (paceRewindDue[i].exchange(false) && i < sc->pace.size() && sc->pace[i]) sc->pace[i]->Rewind();
     roadLodTime += dt;
     if (roadLodTime >= 0.1f)
     {

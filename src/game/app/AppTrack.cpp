@@ -14,6 +14,7 @@
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/TrackSurfaceMap.h"
+#include "Terra/Terra.h"
 #include <algorithm>
 
 namespace
@@ -30,7 +31,9 @@ int SurfaceId(const std::map<std::string, int>& names, const std::string& name)
 void App::LoadTerrain()
 {
     if (!trackChanged || !gameSim || !sc) return;
-    raceView.CreateWater(scene->fluids, sc->data ? sc->data->fluids.get() : nullptr, Physics());
+    const vl::FluidsXml* fluids = sc->data ? sc->data->fluids.get() : nullptr;
+    raceView.CreateWater(scene->fluids, fluids);
+    fluidBodies.Create(scene->fluids, fluids, Physics());
     sc->CreateTerrains(true);
     sc->CreateBulletTerrains();
     FillSurfaceMap();
@@ -51,7 +54,18 @@ void App::FillSurfaceMap()
         if (!m.terrainLayerSurf.empty()) m.terrainFirstSurf = m.terrainLayerSurf[0];
         m.terrainWorldSize = td.fTerWorldSize;
     }
+    // which layer rules each cell of the first terrain: its surface under the wheels
+    if (sc->ter && !sc->ter->getBlendLayers().empty())
+    {
+        m.blendSize = int(sc->ter->getWidth());
+        m.blend = sc->ter->getBlendLayers();
+    }
     gameSim->physics.surfaceMap = &m;
+}
+
+void App::SaveUserTracks()
+{
+    if (sc && sc->data) sc->data->SaveUserTracks();
 }
 
 void App::LoadRoad()

@@ -1,4 +1,5 @@
 #include "game/app/GameGuiComHost.h"
+#include "scene/Grass.h"
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
@@ -138,6 +139,11 @@ void GameGuiComHost::RebuildVegetation()
     app->sc->LoadRoadDens();
     app->sc->DestroyTrees();
     app->sc->CreateTrees();
+    if (app->sc->grass && app->sc->grass->sceneMgr)
+    {
+        app->sc->grass->Destroy();
+        app->sc->grass->Create(app);
+    }
     app->simLoop.EndLoading();
 }
 

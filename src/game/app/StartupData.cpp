@@ -9,6 +9,7 @@
 #include "common/data/DataSets.h"
 #include "common/gui/TextFormat.h"
 #include "common/replay/ReplayFrame.h"
+#include "vehicle/SimData.h"
 #include <OgreTimer.h>
 #include <cstdlib>
 
@@ -34,8 +35,12 @@ bool RunDataTools()
     if (!check && !convert && !ghosts && !trkghosts) return false;
 
     Ogre::Timer timer;
+    // the fluids' surfaces are named in the simulation's surfaces, as in a race
+    SimData sim;
+    sim.LoadTires(PathManager::DataDir, PathManager::UserDataDir, "normal");
+    sim.LoadSurfaces(PathManager::DataDir, PathManager::UserDataDir, "normal");
     vl::DataSets data;
-    data.Load(nullptr, check);
+    data.Load(&sim.surfaceMap, check);
     LogReplaySizes();
     LogO(":::* Time load xmls: " + vl::FloatToStr(float(timer.getMilliseconds()), 0, 3) + " ms");
 

@@ -100,13 +100,13 @@ void RaceEffects::BeforeViewsGo()
     views = nullptr;
 }
 
-void RaceEffects::CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world)
+void RaceEffects::CreateWater(const std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table)
 {
     if (!set) return;
     DestroyWater();
     water = std::make_unique<WaterFluids>(sm, *set, views, pbs);
     water->CreateRTT(boxes);
-    water->CreateFluids(boxes, table, world);
+    water->CreateFluids(boxes, table);
 }
 
 void RaceEffects::DestroyWater()

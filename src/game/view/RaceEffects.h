@@ -8,7 +8,6 @@
 
 class Settings;
 class WaterFluids;
-class btDynamicsWorld;
 namespace Ogre
 {
 class RenderWindow;
@@ -47,8 +46,8 @@ public:
     // Before the views go: the cubemap's camera and targets, the water.
     void BeforeViewsGo();
 
-    // A track's fluid areas; `world` may be null.
-    void CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world);
+    // A track's fluid areas as drawn.
+    void CreateWater(const std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table);
     void DestroyWater();
     WaterFluids* Water() const { return water.get(); }
 

@@ -32,9 +32,9 @@ void RaceView::Update()
     if (views && effects) effects->Update();
 }
 
-void RaceView::CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world)
+void RaceView::CreateWater(const std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table)
 {
-    if (views && effects) effects->CreateWater(boxes, table, world);
+    if (views && effects) effects->CreateWater(boxes, table);
 }
 
 void RaceView::DestroyWater()

@@ -5,7 +5,6 @@
 
 class Settings;
 class RaceEffects;
-class btDynamicsWorld;
 namespace vl
 {
 class FluidsXml;
@@ -52,8 +51,8 @@ public:
     int ViewCount() const;
     vl::render::Views* GetViews() { return views.get(); }
 
-    // The track's fluid areas, after the views exist; `world` may be null.
-    void CreateWater(std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table, btDynamicsWorld* world);
+    // The track's fluid areas as drawn, after the views exist.
+    void CreateWater(const std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table);
     void DestroyWater();
     RaceEffects* Effects() { return effects.get(); }
 

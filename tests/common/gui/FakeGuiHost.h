@@ -1,11 +1,11 @@
 #pragma once
 #include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
-#include "common/gui/GuiComHost.h"
+#include "QuietGuiHost.h"
 #include "common/scene/Scene.h"
 
 // A program without renderer: settings, a default scene and optional data tables.
-class FakeGuiHost : public GuiComHost
+class FakeGuiHost : public QuietGuiHost
 {
 public:
     Settings* GuiSettings() const override { return &set; }

@@ -153,6 +153,15 @@ TEST(PaceNotes, TurnsAreGradedBySharpnessAndLength)
         EXPECT_NEAR(n.clr.b, c.clr.b, 1e-4f);
         for (int k = 10; k < 10 + c.m; ++k) EXPECT_EQ(f.road.vPace[size_t(k)].grade, c.grade) << k;
         EXPECT_LT(f.road.vPace[9].grade, 0);
+
+        // Split screen: the next view's notes are graded over the same road points.
+        PaceNotes second{&f.set};
+        second.Setup(nullptr, nullptr, &f.flat, nullptr, nullptr);
+        second.ghostsDir = "/nonexistent";
+        second.Rebuild(&f.road, &f.scene, false);
+        ASSERT_EQ(second.notes.size(), f.pn.notes.size());
+        EXPECT_TRUE(std::any_of(second.notes.begin(), second.notes.end(),
+                                [&](const PaceNote& o) { return o.id == n.id && o.u == n.u && o.v == n.v; }));
     }
 }
 

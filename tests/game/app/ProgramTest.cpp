@@ -147,6 +147,11 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
     // The caches of this run are there for the next one.
     for (const char* f : {"textureData.json", "hlmsCache1.bin", "hlmsCache3.bin", "hlmsCache7.bin"})
         EXPECT_TRUE(fs::exists(home / "vellora3" / "cache" / f)) << f;
+
+    // The user's track ratings are saved at exit, one row per shipped track.
+    const std::string ratings = UserFile("tracks.xml");
+    EXPECT_NE(ratings.find("<t n=\"Test1-Flat\" rate=\"0\" bokm=\"0\"/>"), std::string::npos) << ratings;
+    EXPECT_NE(ratings.find("<t n=\"Isl6-Flooded\""), std::string::npos) << ratings;
 }
 
 // A player may start the game from any folder: plugins, resource lists and data are

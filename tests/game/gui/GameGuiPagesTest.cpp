@@ -10,7 +10,7 @@
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"
 #include "common/gui/CGuiCom.h"
-#include "common/gui/GuiComHost.h"
+#include "QuietGuiHost.h"
 #include "common/gui/MenuPlacement.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/Slider.h"
@@ -31,7 +31,7 @@ const char* const GameLayouts[] = {"Common.layout",      "MaterialEditor.layout"
                                    "Game.layout",        "Game_Utils.layout",     "Game_Help.layout",
                                    "Game_Options.layout", "Game_Replay.layout",   "Game_Tweak.layout"};
 
-class Host : public GuiComHost
+class Host : public QuietGuiHost
 {
 public:
     Settings* GuiSettings() const override { return &set; }

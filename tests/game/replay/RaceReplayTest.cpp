@@ -1,5 +1,6 @@
 // A short race without a window: the App records replay frames, the lap ghost and
 // rewind states each tick; the replay written at the race end reads back.
+#include "WindowlessApp.h"
 #include "game/car/CarModel.h"
 #include "game/replay/ReplayFiles.h"
 #include "common/PathManager.h"
@@ -17,47 +18,21 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class RaceReplayTest : public ::testing::Test
+class RaceReplayTest : public WindowlessApp
 {
 protected:
-    fs::path user = fs::temp_directory_path() / ("vl_race_replay_" + std::to_string(getpid()));
-    std::string oldData = PathManager::DataDir, oldUser = PathManager::UserDataDir;
-    App app;
+    RaceReplayTest() : WindowlessApp("race_replay") {}
 
     void SetUp() override
     {
-        PathManager::DataDir = VL_SOURCE_DIR "/data";
-        PathManager::UserDataDir = user.string();
-        fs::create_directories(user);
-        app.pSet = new Settings;
-        app.pSet->thread_sleep = 1;
+        WindowlessApp::SetUp();
         app.pSet->gui.track = "Test1-Flat";
         app.pSet->gui.track_user = false;
         app.pSet->gui.pre_time = 0.f;
-        app.gameSim = std::make_unique<GameSim>(app.pSet);
-        app.gameSim->app = &app;
-        app.gameSim->ReloadSimData();
-        app.sc = std::make_unique<SceneContainer>(&app);
-        app.scene = app.sc->scn.get();
-        app.LoadDataSets();
         ASSERT_TRUE(app.NewGame(true, false));
-        for (int frame = 0; frame < 40 && app.framesAfterLoad != FramesRaceRunning; ++frame)
-        {
-            if (app.loading) app.RunLoadingStage();
-            if (!app.loading) app.StepAfterLoad();
-        }
-        ASSERT_EQ(app.framesAfterLoad, FramesRaceRunning);
+        ASSERT_NO_FATAL_FAILURE(LoadToRace());
         ASSERT_FALSE(app.cars.empty());
         ASSERT_NE(app.cars.front()->car, nullptr);
-    }
-    void TearDown() override
-    {
-        app.DestroyCars();
-        app.DestroyTrack();
-        app.gameSim.reset();
-        PathManager::DataDir = oldData;
-        PathManager::UserDataDir = oldUser;
-        fs::remove_all(user);
     }
     void Run(double seconds)
     {

@@ -1,6 +1,7 @@
 // Playing a saved replay without a window: the race of its track and car loads,
 // the car follows the replay's frames at the replay's clock, seeks, pauses and
 // starts again at the end; replays the game can't play change nothing.
+#include "WindowlessApp.h"
 #include "game/car/CarModel.h"
 #include "common/AxisConvert.h"
 #include "common/PathManager.h"
@@ -46,51 +47,23 @@ vl::Replay2 FixtureReplay(const std::string& car)
     return r;
 }
 
-class ReplayPlaybackTest : public ::testing::Test
+class ReplayPlaybackTest : public WindowlessApp
 {
 protected:
-    fs::path user = fs::temp_directory_path() / ("vl_replay_play_" + std::to_string(getpid()));
-    std::string oldData = PathManager::DataDir, oldUser = PathManager::UserDataDir;
+    ReplayPlaybackTest() : WindowlessApp("replay_play") {}
     std::string file;
-    App app;
 
     void SetUp() override
     {
         axes::InitFixedRotations();
-        PathManager::DataDir = VL_SOURCE_DIR "/data";
-        PathManager::UserDataDir = user.string();
+        WindowlessApp::SetUp();
         fs::create_directories(user / "replays");
         file = (user / "replays" / "Test1-Flat_fixture.rpl").string();
         ASSERT_TRUE(FixtureReplay("HI").SaveFile(file));
-        app.pSet = new Settings;
-        app.pSet->thread_sleep = 1;
         app.pSet->gui.track = "Isl6-Flooded"; // the menu's choice, which the replay replaces
         app.pSet->gui.car[0] = "SX";
-        app.gameSim = std::make_unique<GameSim>(app.pSet);
-        app.gameSim->app = &app;
-        app.gameSim->ReloadSimData();
-        app.sc = std::make_unique<SceneContainer>(&app);
-        app.scene = app.sc->scn.get();
-        app.LoadDataSets();
     }
-    void TearDown() override
-    {
-        app.DestroyCars();
-        app.DestroyTrack();
-        app.gameSim.reset();
-        PathManager::DataDir = oldData;
-        PathManager::UserDataDir = oldUser;
-        fs::remove_all(user);
-    }
-    void Load()
-    {
-        for (int frame = 0; frame < 40 && app.framesAfterLoad != FramesRaceRunning; ++frame)
-        {
-            if (app.loading) app.RunLoadingStage();
-            if (!app.loading) app.StepAfterLoad();
-        }
-        ASSERT_EQ(app.framesAfterLoad, FramesRaceRunning);
-    }
+    void Load() { LoadToRace(); }
     void Run(double seconds)
     {
         for (double t = 0; t < seconds - 1e-9; t += 0.05)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FakeHost : public SimHost
 {
@@ -19,7 +20,8 @@ public:
     int poses = 0; // per-tick work calls
     PlayerChannels channels[6] = {};
     bool oneAxis = false;
-    int resets = 0;
+    int resets = 0, gemResets = 0, saves = 0;
+    std::vector<int> rewoundPace; // car ids, in call order
     const ReplaySoundFrame* replay = nullptr;
     std::function<void(float)> onPoses;
 
@@ -36,6 +38,9 @@ public:
     }
     bool GuiShown() const override { return gui; }
     void ResetObjects() override { ++resets; }
+    void ResetCollectibles() override { ++gemResets; }
+    void RewindPaceNotes(int carId) override { rewoundPace.push_back(carId); }
+    void SaveUserTracks() override { ++saves; }
     const ReplaySoundFrame* ReplayFrameFor(int) const override { return replay; }
 };
 

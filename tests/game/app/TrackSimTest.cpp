@@ -1,0 +1,160 @@
+// A shipped track loaded by the App without a window, as a race starts: what the
+// track holds reaches the simulated car. Water holds it up and slows it, the terrain's
+// layers under the wheels drive as their surfaces, the scene's wind, fog and reverb
+// reach the dynamics and the sound.
+#include "EnvGuard.h"
+#include "WindowlessApp.h"
+#include "common/replay/CarPose.h"
+#include "common/scene/Scene.h"
+#include "game/car/CarModel.h"
+#include "sound/SoundBaseMgr.h"
+#include "sound/SoundScriptManager.h"
+#include "vehicle/Car.h"
+#include "vehicle/GameSim.h"
+#include "vehicle/TrackSurfaceMap.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+class TrackSimTest : public WindowlessApp
+{
+protected:
+    TrackSimTest() : WindowlessApp("track_sim") {}
+
+    void Race(const std::string& track)
+    {
+        app.pSet->gui.pre_time = 0.f;
+        app.pSet->gui.track_user = false;
+        app.pSet->gui.track = track;
+        ASSERT_TRUE(app.NewGame(true, false));
+        ASSERT_NO_FATAL_FAILURE(LoadToRace());
+        ASSERT_FALSE(app.cars.empty());
+        ASSERT_NE(app.cars.front()->car, nullptr);
+    }
+    CAR& Car() { return *app.cars.front()->car; }
+    CARDYNAMICS& Dyn() { return Car().dynamics; }
+    void Tick() { app.gameSim->oneLoop(app.gameSim->tickLength * 1.01); }
+    // The car level at a point (simulation axes), moving forward along +x, or along -x when `back`.
+    void Place(float x, float y, float z, float speed, bool back = false)
+    {
+        const float pos[3] = {x, y, z}, spin[3] = {0, 0, 0};
+        const float rot[4] = {0, 0, back ? 1.f : 0.f, back ? 0.f : 1.f}, vel[3] = {back ? -speed : speed, 0, 0};
+        Car().SetPoseAndVelocity(pos, rot, vel, spin);
+    }
+    double Speed() { return std::hypot(Dyn().GetLinearVelocity().x, Dyn().GetLinearVelocity().y); }
+    std::string WheelSurfaces()
+    {
+        std::string s;
+        for (const CollisionContact& c : Dyn().wheelContacts) s += (c.surface ? c.surface->name : "?") + " ";
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(TrackSimTest, CarDroppedIntoIsl6FloodedWaterFloatsSlowsAndSplashes)
+{
+    ASSERT_NO_FATAL_FAILURE(Race("Isl6-Flooded"));
+    const vl::Scene& s = *app.scene;
+    ASSERT_EQ(s.fluids.size(), 1u);
+    const TrackEnv& env = app.gameSim->env;
+    EXPECT_TRUE(env.hasFluids);
+    EXPECT_FLOAT_EQ(env.windAmt, s.windAmt);
+    EXPECT_FLOAT_EQ(env.windYaw, 40.f);
+    EXPECT_FLOAT_EQ(env.fogHeight, -20.f);
+    EXPECT_FLOAT_EQ(env.gravity, 9.81f) << "a gravity field lifts";
+
+    // Open sea: the sea floor well below the water's surface (render y 0).
+    float sx = 0, sz = 0;
+    bool found = false;
+    for (float r = 300.f; r < 1150.f && !found; r += 50.f)
+        for (float a = 0.f; a < 6.28f && !found; a += 0.3f)
+        {
+            sx = r * std::cos(a), sz = r * std::sin(a);
+            found = app.sc->TerrainHeight(sx, sz) < -12.f && app.sc->TerrainHeight(sx + 60.f, sz) < -12.f;
+        }
+    ASSERT_TRUE(found) << "no deep water on Isl6-Flooded";
+
+    Place(sx, -sz, 1.5f, 15.f); // just above the surface, at 54 km/h
+    double fastestSink = 0, deepest = 0;
+    bool bodyIn = false, splash = false;
+    for (int i = 0; i < 320; ++i) // 2 s
+    {
+        Tick();
+        fastestSink = std::max(fastestSink, -Dyn().GetLinearVelocity().z);
+        bodyIn |= !Dyn().inFluids.empty();
+        for (float d : Dyn().wheelFluidDepth) deepest = std::max(deepest, double(d));
+        vl::CarPose pose;
+        if (app.poses.ReadNewest(0, pose)) splash |= pose.whH[0] > 0.1f && pose.whFluidType[0] == 0;
+    }
+    EXPECT_TRUE(bodyIn) << "the body never sensed the water";
+    EXPECT_GT(deepest, 0.5) << "the wheels never went under";
+    EXPECT_TRUE(splash) << "the car model gets no water to throw up";
+    // Falling freely it would hit the sea floor at 16 m/s; held up, it sinks slowly.
+    EXPECT_LT(fastestSink, 7.0);
+    const Vec3 p = Dyn().GetPosition();
+    EXPECT_GT(p.z - app.sc->TerrainHeight(float(p.x), float(-p.y)), 1.0) << "on the sea floor";
+    EXPECT_LT(Speed(), 5.0) << "the water did not slow it";
+}
+
+TEST_F(TrackSimTest, TerrainOfTest1FlatDrivesUnlikeItsAsphaltRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(Race("Test1-Flat"));
+    const TrackSurfaceMap& m = *app.surfaceMap;
+    ASSERT_GT(m.blendSize, 0) << "the physics got no terrain blend map";
+    ASSERT_EQ(m.blend.size(), size_t(m.blendSize) * size_t(m.blendSize));
+
+    // Full braking from 36 km/h, on the road at the start and on a terrain layer beside it.
+    auto brake = [&](float x, float y, bool back)
+    {
+        Place(x, y, 0.6f, 0.f, back);
+        for (int i = 0; i < 80; ++i) Tick(); // settle on the wheels
+        Place(x, y, float(Dyn().GetPosition().z), 10.f, back);
+        const Vec3 from = Dyn().GetPosition();
+        for (int i = 0; i < 1600 && Speed() > 0.3; ++i)
+        {
+            Dyn().SetThrottle(0.f); // the player's inputs are zero: this tick brakes fully
+            Dyn().SetBrake(1.f);
+            Tick();
+        }
+        return (Dyn().GetPosition() - from).Length();
+    };
+    const Ogre::Vector3 start = app.scene->startPos[0];
+    Place(start.x, start.y, 0.6f, 0.f);
+    Dyn().CastWheelRays();
+    ASSERT_EQ(WheelSurfaces(), "Asphalt Asphalt Asphalt Asphalt ");
+    EXPECT_EQ(Dyn().wheelTerrainLayer[0], 0);
+    const double road = brake(start.x, start.y, false);
+
+    // A terrain cell away from the road: every wheel on one of the terrain's own surfaces.
+    float gx = 0, gy = 0;
+    std::string ter;
+    for (float d = 40.f; d < 200.f && ter.empty(); d += 20.f)
+    {
+        gx = start.x - d, gy = start.y - d;
+        Place(gx, gy, 0.6f, 0.f);
+        Dyn().CastWheelRays();
+        const std::string s = WheelSurfaces();
+        for (const char* name : {"Grass", "Sand"})
+            if (s == std::string(name) + " " + name + " " + name + " " + name + " ") ter = name;
+    }
+    ASSERT_FALSE(ter.empty()) << "no terrain layer found beside the road";
+    EXPECT_GT(Dyn().wheelTerrainLayer[0], 0) << "a terrain layer, counted from 1";
+    const double off = brake(gx, gy, true); // away from the loop
+    EXPECT_GT(std::abs(off - road), 0.1 * road) << "road " << road << " m, " << ter << " " << off << " m";
+}
+
+TEST_F(TrackSimTest, TrackReverbReachesTheSoundSystem)
+{
+    EnvGuard driver("ALSOFT_DRIVERS", "null"); // OpenAL Soft's device that renders nothing
+    app.pSet->snd_reverb = true;
+    if (!app.gameSim->InitSound()) GTEST_SKIP() << "no OpenAL device";
+    vl::SoundBaseMgr* base = app.gameSim->sound->getBaseMgr();
+    ASSERT_TRUE(base);
+    if (!base->isReverbOn()) GTEST_SKIP() << "OpenAL without effects";
+    ASSERT_NO_FATAL_FAILURE(Race("Isl6-Flooded"));
+    EXPECT_EQ(app.scene->revSet.name, "Island");
+    EXPECT_EQ(base->getReverbName(), "OUTDOORS_CREEK") << "the set's preset in the open";
+    EXPECT_GT(base->getReverbPreset(), 1);
+}
