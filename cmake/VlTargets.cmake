@@ -1,3 +1,13 @@
+# vl_add_subfolders(): adds every subfolder of the current folder that has a CMakeLists.txt.
+macro(vl_add_subfolders)
+  file(GLOB _vl_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_vl_d ${_vl_dirs})
+    if(IS_DIRECTORY ${_vl_d} AND EXISTS ${_vl_d}/CMakeLists.txt)
+      add_subdirectory(${_vl_d})
+    endif()
+  endforeach()
+endmacro()
+
 # vl_library(folder DEPS ... PCH ...): one library vl_<folder> from every .cpp of
 # src/<folder> but main.cpp.
 function(vl_library folder)
