@@ -1,3 +1,13 @@
+# vl_add_subfolders(): adds every subfolder of the current folder that has a CMakeLists.txt.
+macro(vl_add_subfolders)
+  file(GLOB _vl_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_vl_d ${_vl_dirs})
+    if(IS_DIRECTORY ${_vl_d} AND EXISTS ${_vl_d}/CMakeLists.txt)
+      add_subdirectory(${_vl_d})
+    endif()
+  endforeach()
+endmacro()
+
 # vl_library(folder DEPS ... PCH ...): one library vl_<folder> from every .cpp of
 # src/<folder> but main.cpp.
 function(vl_library folder)
@@ -40,4 +50,36 @@ function(vl_program name folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   add_executable(${name} ${CMAKE_SOURCE_DIR}/src/${folder}/main.cpp)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# vl_fuzz(name SOURCES ... DEPS ... SEEDS <dir or glob>... [MAX_LEN n]): a fuzz
+# target fuzz_<name> whose LLVMFuzzerTestOneInput feeds one reader. SEEDS are
+# folders or globs under the source root (data/...), gathered when the test runs
+# so generated data counts; the kept inputs of the folder's regressions/ always
+# run. With VL_FUZZ (a clang tree) it is a libFuzzer program fuzzing for
+# VL_FUZZ_SECONDS; otherwise a plain program that runs each input once.
+function(vl_fuzz name)
+  cmake_parse_arguments(A "" "MAX_LEN" "SOURCES;DEPS;SEEDS" ${ARGN})
+  add_executable(fuzz_${name} ${A_SOURCES})
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_link_libraries(fuzz_${name} PRIVATE ${A_DEPS} vl_fuzz_support)
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/support)
+  target_compile_definitions(fuzz_${name} PRIVATE VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(VL_FUZZ)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set(seconds ${VL_FUZZ_SECONDS})
+  else()
+    target_sources(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/support/ReplayMain.cpp)
+    set(seconds 0)
+  endif()
+  if(NOT A_MAX_LEN)
+    set(A_MAX_LEN 0)
+  endif()
+  add_dependencies(vl_fuzz_all fuzz_${name})
+  add_test(NAME fuzz.${name}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:fuzz_${name}> -DSOURCE=${CMAKE_SOURCE_DIR}
+      "-DSEEDS=${A_SEEDS}" -DREGRESSIONS=${CMAKE_CURRENT_SOURCE_DIR}/regressions
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR} -DSECONDS=${seconds} -DMAX_LEN=${A_MAX_LEN}
+      -P ${CMAKE_SOURCE_DIR}/tests/fuzz/RunFuzz.cmake)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()

@@ -1,6 +1,9 @@
 #include "HeightmapFile.h"
+#include "common/FloatText.h"
 #include "common/log/Log.h"
 #include "common/scene/TerrainData.h"
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +24,28 @@ namespace
 void flat(TerrainData& td)
 {
     td.hfHeight.assign(size_t(td.iTerSize) * size_t(td.iTerSize), 0.f);
+}
+
+// Heights beyond this (metres) are no terrain anyone made: a damaged file.
+constexpr float kMaxHeight = 100000.f;
+
+// Non-finite samples read as 0 and absurd ones are clamped: one NaN would spread
+// into the terrain bounds, the collision heightfield and every height query.
+void BoundSamples(const std::string& path, std::vector<float>& h)
+{
+    size_t bad = 0, first = 0;
+    for (size_t i = 0; i < h.size(); ++i)
+    {
+        float& v = h[i];
+        if (std::isfinite(v) && std::abs(v) <= kMaxHeight) continue;
+        if (bad++ == 0) first = i;
+        const float was = v;
+        v = std::isfinite(v) ? std::clamp(v, -kMaxHeight, kMaxHeight) : 0.f;
+        if (bad == 1)
+            LogO("Terrains error! Bad height " + FloatText(was) + " at sample " + std::to_string(first) +
+                 " set to " + FloatText(v) + " in hmap file: " + path);
+    }
+    if (bad > 1) LogO("Terrains error! " + std::to_string(bad) + " bad heights in hmap file: " + path);
 }
 }  // namespace
 
@@ -51,6 +76,7 @@ bool ReadHeightmap(const std::string& path, TerrainData& td)
         flat(td);
         return false;
     }
+    BoundSamples(path, td.hfHeight);
     return true;
 }
 }  // namespace vl

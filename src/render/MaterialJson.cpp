@@ -1,6 +1,7 @@
 #include "MaterialJson.h"
 #include "MaterialKinds.h"
 #include <map>
+#include "common/JsonObject.h"
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -231,18 +232,7 @@ MaterialJsonResult ParseMaterialJson(const std::string& text)
 {
     MaterialJsonResult res;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError())
-    {
-        res.error = std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
-                    std::to_string(doc.GetErrorOffset());
-        return res;
-    }
-    if (!doc.IsObject())
-    {
-        res.error = "not a JSON object";
-        return res;
-    }
+    if (!ParseJsonObject(doc, text, res.error)) return res;
     Blocks blocks;
     ReadBlocks(doc, "samplers", blocks.samplers, ReadSampler);
     ReadBlocks(doc, "macroblocks", blocks.macros, ReadMacro);

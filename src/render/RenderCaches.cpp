@@ -4,6 +4,7 @@
 #include <OgreHighLevelGpuProgram.h>
 #include <OgrePixelFormat.h>
 #include <OgreTextureManager.h>
+#include "common/JsonObject.h"
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -49,8 +50,8 @@ std::string ExportTextureMetadata()
 int ImportTextureMetadata(const std::string& text)
 {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return -1;
+    std::string error;
+    if (!ParseJsonObject(doc, text, error)) return -1;
     auto it = doc.FindMember("textures");
     if (it == doc.MemberEnd() || !it->value.IsArray()) return -1;
     return int(it->value.Size());

@@ -70,6 +70,7 @@ void SoundScriptManager::parseScript(std::istream& in, const std::string& origin
 {
     LogO("@  SoundScript: Parsing");
     SoundScript* open = nullptr;
+    std::unique_ptr<SoundScript> skipped; // a later block of a name already read: parsed, then dropped
     int count = 0;
     std::string raw;
     while (std::getline(in, raw))
@@ -78,7 +79,15 @@ void SoundScriptManager::parseScript(std::istream& in, const std::string& origin
         if (line.empty() || line.compare(0, 2, "//") == 0) continue;
         if (!open)
         {
-            open = createTemplate(line, origin);
+            if (templateMap.count(line))
+            {
+                LogO("@  SoundScript: Duplicate template name '" + line + "' in " + origin +
+                     ": the first one is kept");
+                skipped = std::make_unique<SoundScript>(line, origin);
+                open = skipped.get();
+            }
+            else
+                open = createTemplate(line, origin);
             ++count;
             std::string brace = line;
             skipToNextOpenBrace(in, brace);

@@ -2,6 +2,7 @@
 #include "SimData.h"
 #include "common/config/CfgFile.h"
 #include "common/log/Log.h"
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -157,6 +158,8 @@ bool CARDYNAMICS::LoadEngine(CfgFile& c, int version, double& peak)
         if (p[1] * mul > peak) peak = p[1] * mul;
     }
     if (points.size() < 2) return Fail("You must define at least 2 torque curve points.");
+    // in rpm order, whatever the numbering: a point at 0 rpm stands in for the implicit one
+    std::sort(points.begin(), points.end());
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i + 1; j < points.size(); ++j)
             if (points[i].first == points[j].first)

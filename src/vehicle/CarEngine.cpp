@@ -11,7 +11,7 @@ void CarEngine::SetTorqueCurve(double limit, const std::vector<std::pair<double,
     torqueCurve.Clear();
     rpmLimit = limit;
     if (points.empty()) return;
-    if (points.front().first != 0) torqueCurve.AddPoint(0, 0);
+    if (points.front().first > 0) torqueCurve.AddPoint(0, 0); // points come in rising rpm
     for (const auto& p : points) torqueCurve.AddPoint(p.first, p.second);
     torqueCurve.AddPoint(points.back().first + 10000, 0);
 

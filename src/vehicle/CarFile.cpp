@@ -1,9 +1,11 @@
 #include "CarFile.h"
 #include "CarDynamics.h"
+#include "CarFileBounds.h"
 #include "common/config/CfgFile.h"
 
 bool ReadCarFile(CARDYNAMICS& car, SimData* sim, CfgFile& cfg, double& startRaise)
 {
+    BoundCarFile(cfg);
     car.LoadCollision(cfg);
     if (!car.Load(sim, cfg)) return false;
     float offset = 0;

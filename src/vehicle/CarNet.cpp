@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-bool Finite(const float* v, int n)
-{
-    return std::all_of(v, v + n, [](float f) { return std::isfinite(f); });
-}
-} // namespace
-
 CarUpdateMsg& CAR::FillNetState(CarUpdateMsg& m) const
 {
     m = CarUpdateMsg();
@@ -32,14 +24,12 @@ CarUpdateMsg& CAR::FillNetState(CarUpdateMsg& m) const
     return m;
 }
 
-// A peer's values are checked before they touch the car: non-finite numbers
-// or a zero rotation would poison the body.
+// A peer's values are checked before they touch the car: non-finite or absurd
+// numbers or a zero rotation would poison the body.
 bool CAR::ApplyNetState(const CarUpdateMsg& m)
 {
     if (!dynamics.body) return false;
-    if (!Finite(m.pos, 3) || !Finite(m.rot, 4) || !Finite(m.linVel, 3) || !Finite(m.angVel, 3) ||
-        !std::isfinite(m.steer))
-        return false;
+    if (!m.Plausible()) return false;
     Quat qm(m.rot[0], m.rot[1], m.rot[2], m.rot[3]);
     const double len = qm.Length();
     if (!(len > 1e-6) || !std::isfinite(len)) return false;

@@ -1,4 +1,7 @@
 #include "CarNetState.h"
+#include "common/FloatText.h"
+#include "common/log/Log.h"
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -45,5 +48,25 @@ bool CarUpdateMsg::Read(const uint8_t* in, size_t length)
     progress = in[60];
     boost = in[61];
     brake = in[62];
-    return true;
+    std::string why;
+    if (Plausible(&why)) return true;
+    LogO("Network car state refused: " + why);
+    return false;
+}
+
+bool CarUpdateMsg::Plausible(std::string* why) const
+{
+    // finite and within bounds, as one test: NaN fails every comparison
+    auto in = [&](const float* v, int n, float limit, const char* name)
+    {
+        for (int i = 0; i < n; ++i)
+            if (!(std::fabs(v[i]) <= limit))
+            {
+                if (why) *why = std::string(name) + "[" + std::to_string(i) + "] " + vl::FloatText(v[i]);
+                return false;
+            }
+        return true;
+    };
+    return in(pos, 3, MaxPos, "position") && in(rot, 4, MaxRotPart, "rotation") &&
+           in(linVel, 3, MaxSpeed, "velocity") && in(angVel, 3, MaxSpin, "spin") && in(&steer, 1, 1e3f, "steer");
 }

@@ -6,7 +6,9 @@
 #include "common/scene/TerrainData.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 using vl::TerrainData;
 
@@ -60,6 +62,31 @@ TEST(Heightmap, SizesFromTheFile)
         ASSERT_EQ(td.hfHeight.size(), size_t(c.side) * c.side) << "exactly side x side samples";
         EXPECT_EQ(td.hfHeight.back(), float(c.side - 1 + 1000 * (c.side - 1)));
     }
+}
+
+TEST(Heightmap, NonFiniteAndAbsurdSamplesAreBoundedAndLogged)
+{
+    LogCapture log;
+    TempDir dir("terra_nan");
+    const std::string path = dir.str("heightmap.f32");
+    std::vector<float> v(64 * 64, 5.f);
+    v[3] = std::numeric_limits<float>::quiet_NaN();
+    v[100] = -std::numeric_limits<float>::infinity();
+    v[200] = 1e30f;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size() * 4));
+    std::vector<TerrainData> tds(1);
+    tds[0].fTriangleSize = 1.f;
+    vl::TerrainSetup setup(tds, {}, nullptr, nullptr);
+    setup.SetTrackDir(dir.str());
+    setup.CreateTerrains(true);
+    const std::vector<float>& h = tds[0].hfHeight;
+    EXPECT_EQ(h[3], 0.f);
+    EXPECT_EQ(h[100], 0.f);
+    EXPECT_EQ(h[200], 100000.f);
+    EXPECT_TRUE(HasLine(log, "Terrains error! Bad height nan at sample 3 set to 0 in hmap file: " + path));
+    EXPECT_TRUE(HasLine(log, "Terrains error! 3 bad heights in hmap file: " + path));
+    for (float x : {0.5f, 3.f, 20.f, 40.f})
+        EXPECT_TRUE(std::isfinite(setup.TerrainHeight(x, x))) << x;
 }
 
 TEST(Heightmap, OddSideTerrainReadsWithTheFileStride)

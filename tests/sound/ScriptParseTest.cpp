@@ -95,21 +95,15 @@ TEST(SoundScriptParse, SummaryCountsTemplatesWithBadLinesAndOpenEnd)
     EXPECT_EQ(p.mgr.getTemplate("b")->layerCount, 1);
 }
 
-TEST(SoundScriptParse, DuplicateNameThrowsItemIdentity)
+// One repeated name in a data file must not end the sound start-up: the first
+// block stays, the later one is read past with a line naming it.
+TEST(SoundScriptParse, DuplicateNameKeepsTheFirstAndGoesOn)
 {
-    LogCapture log;
-    SoundScriptManager mgr;
-    std::istringstream in("engine\n{\n}\nengine\n{\n}\n");
-    try
-    {
-        mgr.parseScript(in);
-        FAIL() << "no exception";
-    }
-    catch (const Ogre::ItemIdentityException& e)
-    {
-        EXPECT_EQ(e.getDescription(), "SoundScript with the name engine already exists.");
-        EXPECT_EQ(e.getSource(), "SoundScriptManager::createTemplate");
-    }
+    Parsed p("engine\n{\nsound 1 a.wav\n}\nengine\n{\nsound 1 b.wav\nsound 2 c.wav\n}\nafter\n{\n}\n");
+    EXPECT_TRUE(p.log.contains("@  SoundScript: Duplicate template name 'engine' in "));
+    ASSERT_NE(p.mgr.getTemplate("engine"), nullptr);
+    EXPECT_EQ(p.mgr.getTemplate("engine")->layerCount, 1);
+    EXPECT_NE(p.mgr.getTemplate("after"), nullptr);
 }
 
 TEST(SoundScriptParse, UnknownTemplateGivesNoInstance)

@@ -5,6 +5,8 @@
 #include "vehicle/SimData.h"
 #include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <regex>
 
@@ -65,6 +67,19 @@ struct Case
     const char* logLine;                           // expected in the log, or null
     std::function<void(const CARDYNAMICS&)> check; // on a loaded car
 };
+
+// The engine of a loaded car over its whole rev range: every force a number.
+void EngineForcesFinite(const CARDYNAMICS& c)
+{
+    for (double rpm = 0; rpm <= c.engine.rpmLimit + 1000; rpm += 250)
+    {
+        CarEngine e = c.engine;
+        e.throttle = 1;
+        e.SetAngularVelocity(rpm * M_PI / 30.0);
+        e.ComputeForces();
+        ASSERT_TRUE(std::isfinite(e.combustionTorque) && std::isfinite(e.frictionTorque)) << rpm;
+    }
+}
 } // namespace
 
 TEST(CarFile, ReaderRules)
@@ -101,6 +116,32 @@ TEST(CarFile, ReaderRules)
              // (0,0) is not added: the first point is at 1000; 00, 01 and the end point
              EXPECT_EQ(c.engine.torqueCurve.Points().size(), 4u);
              EXPECT_NEAR(c.clutch.maxTorque, 1.5 * 200, 1e-6);
+         }},
+        {"a 0 rpm point numbered last takes the implicit point's place",
+         [] { return With(Base(), "torque-curve-03 = 7000, 180", "torque-curve-03 = 7000, 180\ntorque-curve-04 = 0, 20"); },
+         true, nullptr,
+         [](const CARDYNAMICS& c)
+         {
+             EXPECT_EQ(c.engine.torqueCurve.Points().size(), 6u); // 0 .. 7000 and the end point
+             EngineForcesFinite(c);
+         }},
+        {"absurd values are clamped, naming key, value and file",
+         []
+         {
+             std::string s = With(With(Base(), "rpm-limit = 7000", "rpm-limit = 1e30"), "start-rpm = 1000", "start-rpm = 1e30");
+             s = With(With(s, "friction = 230", "friction = inf"), "anti-slip = 300", "anti-slip = 1e30");
+             return With(s, "radius = 0.31", "radius = nan");
+         },
+         true, ".car Error: engine.rpm-limit value 1e30 out of 0..30000, set to 30000 in /",
+         [](const CARDYNAMICS& c)
+         {
+             EXPECT_EQ(c.engine.rpmLimit, 30000);
+             EXPECT_EQ(c.engine.friction, 1e4);
+             double antiSlip = 0;
+             for (const auto& d : c.diffs) antiSlip = std::max(antiSlip, d.antiSlip);
+             EXPECT_EQ(antiSlip, 1e5);
+             EXPECT_NEAR(c.wheels[0].radius, 0.01, 1e-9);
+             EngineForcesFinite(c);
          }},
         {"torque-val-mul scales the curve and the clutch",
          [] { return With(Base(), "[ engine ]", "[ engine ]\ntorque-val-mul = 2"); }, true, nullptr,
@@ -267,4 +308,22 @@ TEST(CarFile, UnknownFactorsFileLogsBothLines)
     EXPECT_TRUE(r->Logged(".car Error: Can't find suspension damper factors file: nothere"));
     EXPECT_NEAR(r->car.suspension[0].springFactors.Interpolate(0.2), 2.0, 1e-9); // the first table
     EXPECT_NEAR(r->car.suspension[2].springFactors.Interpolate(0.2), 1.0, 1e-9); // rear: none
+}
+
+// Every shipped car reads with each value inside its plausible range: the bounds
+// never change a car someone made.
+TEST(CarFile, ShippedCarsNeedNoBounding)
+{
+    int cars = 0;
+    for (const char* mode : {"easy", "normal"})
+        for (const auto& e : std::filesystem::directory_iterator(std::string(VL_SOURCE_DIR) + "/data/carsim/" + mode + "/cars"))
+        {
+            if (e.path().extension() != ".car") continue;
+            SCOPED_TRACE(e.path().string());
+            auto r = LoadText(ReadAll(e.path().string()));
+            EXPECT_TRUE(r->ok);
+            EXPECT_FALSE(r->Logged(" out of ")) << "a shipped value was clamped";
+            ++cars;
+        }
+    EXPECT_GE(cars, 6);
 }

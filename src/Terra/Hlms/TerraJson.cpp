@@ -1,4 +1,5 @@
 #include "Hlms/TerraJson.h"
+#include "common/JsonObject.h"
 #include <rapidjson/document.h>
 
 namespace vl
@@ -89,8 +90,8 @@ std::vector<TerraJsonMaterial> ParseTerraJson(const std::string& text, std::stri
 {
     std::vector<TerraJsonMaterial> out;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    std::string why;
+    if (!ParseJsonObject(doc, text, why))
     {
         if (error) *error = "not a JSON object";
         return out;

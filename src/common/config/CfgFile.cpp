@@ -45,7 +45,10 @@ bool CfgFile::Read(std::istream& in)
 
 void CfgFile::ParseLine(std::string& section, std::string line)
 {
-    line = StripChar(StripChar(Trim(std::move(line)), '\r'), '\n');
+    // Every '\r' goes (files saved on other systems), so no value keeps one a save would drop.
+    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }),
+               line.end());
+    line = Trim(std::move(line));
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     line = Trim(line);
@@ -63,7 +66,10 @@ void CfgFile::ParseLine(std::string& section, std::string line)
         Store(section.empty() ? name : section + "." + name, v);
         return;
     }
-    section = Trim(StripChar(StripChar(line, '['), ']'));
+    // The first '[' and the last ']': a name holding brackets reads back as it was written.
+    if (size_t open = line.find('['); open != std::string::npos) line.erase(open, 1);
+    if (size_t close = line.rfind(']'); close != std::string::npos) line.erase(close, 1);
+    section = Trim(line);
 }
 
 CfgValue& CfgFile::Store(const std::string& key, const CfgValue& value)

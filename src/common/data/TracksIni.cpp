@@ -45,6 +45,41 @@ void TracksIni::Derive(TrackInfo& ti)
     ti.test = nm.size() >= 5 && nm.compare(0, 4, "Test") == 0 && !ti.testC;
 }
 
+namespace
+{
+// Plausible ranges of a line's values, in this one place: anything outside (a
+// typo, a damaged file) is logged with the file, the track and the value, then
+// brought inside, so no later sum or cast can overflow.
+struct LineBounds
+{
+    const std::string& path;
+    const std::string& track;
+    void Clamp(int& v, int lo, int hi, const char* what) const
+    {
+        if (v >= lo && v <= hi) return;
+        LogO("!tracks.ini: " + track + " " + what + " " + std::to_string(v) + " out of " + std::to_string(lo) +
+             ".." + std::to_string(hi) + " in " + path);
+        v = v < lo ? lo : hi;
+    }
+    void Clamp(float& v, float lo, float hi, const char* what) const
+    {
+        if (v >= lo && v <= hi) return;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", double(v));
+        LogO("!tracks.ini: " + track + " " + what + " " + buf + " out of range in " + path);
+        v = std::isnan(v) || v < lo ? lo : hi;
+    }
+    void Line(TrackInfo& ti, float& time) const
+    {
+        Clamp(ti.version, 0.f, 1000.f, "version");
+        Clamp(time, 0.f, 36000.f, "time T");
+        for (int* r : {&ti.objects, &ti.obstacles, &ti.width, &ti.bumps, &ti.jumps, &ti.loops, &ti.pipes,
+                       &ti.banked, &ti.frenzy, &ti.underwater, &ti.narrow, &ti.longn, &ti.diff, &ti.rating})
+            Clamp(*r, -1, 99, "rating");
+    }
+};
+} // namespace
+
 bool TracksIni::LoadIni(const std::string& path, bool check, const GhostTime& ghostTime)
 {
     trks.clear();
@@ -63,6 +98,7 @@ bool TracksIni::LoadIni(const std::string& path, bool check, const GhostTime& gh
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || !std::isdigit((unsigned char)line[0])) continue;
         ParseLine(line, ti, time);
+        LineBounds{path, ti.name}.Line(ti, time);
         Derive(ti);
         if (!ti.test && !ti.testC) ++realCount;
         trks.push_back(ti);
@@ -100,7 +136,8 @@ const TrackInfo* TracksIni::Find(const std::string& name) const
 
 std::string TimeToStr(float seconds)
 {
-    if (seconds == 0.f) return "-:--.--";
+    // no number, or beyond what an int of minutes holds: the same "no time" text
+    if (seconds == 0.f || !(std::fabs(seconds) < 1e9f)) return "-:--.--";
     int min = (int)seconds / 60;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d:%05.2f", min, seconds - min * 60);

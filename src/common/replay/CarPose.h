@@ -12,7 +12,7 @@ struct ReplayFrame;
 // What the main thread needs to draw one car for one simulation tick; renderer axes.
 struct CarPose
 {
-    static const int MaxWheels = 8;
+    static constexpr int MaxWheels = 8; // constexpr: a definition for every use by reference
 
     bool isNew = false;                                  // written by the simulation, not yet applied
     Ogre::Vector3 pos{0.f, -200.f, 0.f};                 // body position

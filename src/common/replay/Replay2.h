@@ -10,8 +10,9 @@ namespace vl
 class Replay2
 {
 public:
-    static const int MaxPlayers = 16; // more cars than a race can have
-    static const int MaxWheels = 8;
+    static constexpr int MaxPlayers = 16; // more cars than a race can have
+    static constexpr int MaxWheels = 8;
+    static constexpr float MaxTime = 360000.f; // longest replay read, seconds
 
     // header
     char head[5] = {'V', 'L', '/', '^', 0}; // magic

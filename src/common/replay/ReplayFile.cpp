@@ -1,10 +1,12 @@
 // Reading and writing the ".rpl" replay file.
 #include "common/replay/Replay2.h"
 #include "common/BinaryIo.h"
+#include "common/FloatText.h"
 #include "common/log/Log.h"
 #include "common/SafeSave.h"
 #include "common/data/TracksIni.h"
 #include "common/replay/NumText.h"
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -207,6 +209,15 @@ bool Replay2::LoadFile(const std::string& path, bool headerOnly)
         LogO(pre + "File ends inside the header");
         return false;
     }
+    // a length no race has (or no number) would overflow the time texts: the frames tell it
+    const bool badTime = !(h.time >= -1.f && h.time <= MaxTime);
+    if (badTime) LogO(pre + "Bad time " + FloatText(h.time) + ", taken from the frames");
+    if (badTime) h.time = -0.01f;
+    if (!(h.trees >= 0.f && h.trees <= 9.f))
+    {
+        LogO(pre + "Bad vegetation multiplier " + FloatText(h.trees) + ", set to 1");
+        h.trees = 1.f;
+    }
     for (int p = 0; p < np; ++p)
         if (h.numWheels[p] < 1 || h.numWheels[p] > MaxWheels)
         {
@@ -273,6 +284,7 @@ bool Replay2::LoadFile(const std::string& path, bool headerOnly)
     size_t whole = numPlayers > 0 ? frames[0].size() : 0;
     for (const auto& l : frames) whole = std::min(whole, l.size());
     for (auto& l : frames) l.resize(whole);
+    if (badTime && whole > 0) time = std::min(frames[0].back().time, MaxTime);
 
     if (numPlayers > 0 && !frames[0].empty())
         LogO(">- Load replay2  plr: " + std::to_string(numPlayers) +

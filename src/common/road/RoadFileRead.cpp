@@ -1,9 +1,11 @@
 // Reading road files ("road.xml" and the further roads of a track).
 #include "common/road/RoadMarkers.h"
 #include "common/road/SplineRoad.h"
+#include "common/FloatText.h"
 #include "common/log/Log.h"
 #include <tinyxml2.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,7 +43,45 @@ void Get(const XMLElement* e, const char* name, std::string& v)
     if (const char* a = e->Attribute(name)) v = a;
 }
 
-SplinePoint ReadPoint(const XMLElement* e)
+// Plausible ranges of a road file's values, all in this one place: a value
+// outside (or no number at all) is logged with the file and brought inside, so a
+// typo can neither index past the materials nor make the rebuild run for minutes.
+constexpr float kFar = 50000.f; // metres from the origin: far beyond any terrain
+
+struct Bounds
+{
+    const std::string& path;
+    void Clamp(float& v, float lo, float hi, const char* what) const
+    {
+        if (v >= lo && v <= hi) return;
+        const float to = std::isnan(v) ? lo : std::clamp(v, lo, hi);
+        LogO("!Road: " + std::string(what) + " " + vl::FloatText(v) + " out of " + vl::FloatText(lo) + ".." +
+             vl::FloatText(hi) + ", set to " + vl::FloatText(to) + " in " + path);
+        v = to;
+    }
+    void Clamp(int& v, int lo, int hi, const char* what) const
+    {
+        if (v >= lo && v <= hi) return;
+        const int to = std::clamp(v, lo, hi);
+        LogO("!Road: " + std::string(what) + " " + std::to_string(v) + " out of " + std::to_string(lo) + ".." +
+             std::to_string(hi) + ", set to " + std::to_string(to) + " in " + path);
+        v = to;
+    }
+    void Point(SplinePoint& p) const
+    {
+        Clamp(p.pos.x, -kFar, kFar, "point x"), Clamp(p.pos.y, -kFar, kFar, "point y");
+        Clamp(p.pos.z, -kFar, kFar, "point z");
+        Clamp(p.width, 0.f, 1000.f, "point width w");
+        Clamp(p.aYaw, -36000.f, 36000.f, "point yaw a"), Clamp(p.aRoll, -36000.f, 36000.f, "point roll ar");
+        Clamp(p.pipe, 0.f, 1.f, "point pipe");
+        Clamp(p.idMtr, -1, SplineRoad::MTRs - 1, "point material mtr");
+        Clamp(p.idWall, -1, 1000, "point wall");
+        Clamp(p.chkR, 0.f, 1000.f, "point checkpoint chkR");
+        Clamp(p.onPipe, 0, 2, "point onP");
+    }
+};
+
+SplinePoint ReadPoint(const XMLElement* e, const Bounds& bounds)
 {
     SplinePoint p;
     p.pos = ToV3(e->Attribute("pos"));
@@ -56,13 +96,13 @@ SplinePoint ReadPoint(const XMLElement* e)
     if (const char* a = e->Attribute("onTer")) p.onTer = a[0] != '0';
     Get(e, "col", p.cols);
     Get(e, "pipe", p.pipe);
-    p.pipe = std::clamp(p.pipe, 0.f, 1.f);
     Get(e, "mtr", p.idMtr);
     Get(e, "wall", p.idWall);
     if (const char* a = e->Attribute("not")) p.notReal = ToF(a) > 0.f;
     Get(e, "chkR", p.chkR);
     Get(e, "ckL", p.loop);
     Get(e, "onP", p.onPipe);
+    bounds.Point(p);
     return p;
 }
 } // namespace
@@ -137,9 +177,15 @@ bool SplineRoad::LoadFile(const std::string& path, bool build)
     if (const XMLElement* e = root->FirstChildElement("txt")) Get(e, "desc", sTxtDesc);
     if (const XMLElement* e = root->FirstChildElement("adv")) Get(e, "ice", sTxtAdvice);
 
-    // The rebuild copes with these; say so, as the road will not look as the file asks.
-    if (widthSteps < 1 || colN < 1 || !(lenDim > 0.f) || !(lodPntLen > 0.f))
-        LogO("!Road: widthSteps, colN, lenDim or lodPntLen not above 0 in " + path);
+    const Bounds bounds{path};
+    bounds.Clamp(lenDim, 0.25f, 100.f, "lenDim"), bounds.Clamp(widthSteps, 1, 64, "widthSteps");
+    bounds.Clamp(colN, 1, 64, "colN"), bounds.Clamp(colR, 0.f, 100.f, "colR");
+    bounds.Clamp(wsPm, 0.f, 16.f, "wsPm"), bounds.Clamp(lsPm, 0.f, 16.f, "lsPm");
+    bounds.Clamp(lodPntLen, 0.1f, 10000.f, "lodPntLen"), bounds.Clamp(mergeLen, 1.f, 1e6f, "mergeLen");
+    bounds.Clamp(skirtLen, 0.f, 100.f, "skirtLen"), bounds.Clamp(skirtH, -100.f, 100.f, "skirtH");
+    bounds.Clamp(heightOfs, -100.f, 100.f, "heightOfs");
+    bounds.Clamp(visDist, 0.f, 1e6f, "visDist"), bounds.Clamp(visBehind, 0.f, 1e6f, "visBehind");
+    for (float* tc : {&tcMul, &tcW, &tcP, &tcPW, &tcC}) bounds.Clamp(*tc, -1e6f, 1e6f, "texture scale tc*");
 
     for (const XMLElement* e = root->FirstChildElement("P"); e; e = e->NextSiblingElement("P"))
     {
@@ -148,7 +194,7 @@ bool SplineRoad::LoadFile(const std::string& path, bool build)
             LogO("!Road: point without pos skipped in " + path);
             continue;
         }
-        newP = ReadPoint(e);
+        newP = ReadPoint(e, bounds);
         if (build) Insert(3);
     }
     if (build && iChk1 >= 0 && iChk1 < getNumPoints()) mP[iChk1].chk1st = true;

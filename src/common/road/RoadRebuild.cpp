@@ -125,6 +125,13 @@ void SplineRoad::PrepareLod(BuildState& b, LodLists& L)
     L.il.assign(n, 1), L.iwW.assign(n, 1), L.newMrg.assign(n, 0), L.equal.assign(n, 1);
     L.cumLen.assign(n, 0.f), L.segLen.assign(n, 0.f), L.rows.assign(n, {});
     SplineRoad& self = *this;
+    // Rows bounded per segment and per road: a far point (an editing slip) must not
+    // make millions of rows, which width steps and LODs would multiply further.
+    constexpr float kMaxRows = 2000.f, kMaxRoadRows = 10000.f;
+    float allRows = 0.f;
+    for (int i = 0; i < n; ++i)
+        if (const float rows = GetSegLen(i) / L.lenDiv; rows > 0.f) allRows += std::min(rows, kMaxRows);
+    const float rowScale = allRows > kMaxRoadRows ? kMaxRoadRows / allRows : 1.f;
     int prevNck = -1, loopEff = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -134,7 +141,8 @@ void SplineRoad::PrepareLod(BuildState& b, LodLists& L)
         const float m = wsPm * p0 < 0.f ? 1.f : 1.f + wsPm * p0;
         L.iwW[i] = L.pace ? 2 : std::max(1, static_cast<int>(widthSteps * m / L.c));
         const float len = GetSegLen(i);
-        int il = static_cast<int>(len / L.lenDiv);
+        const float rows = len / L.lenDiv;
+        int il = rows > 0.f ? static_cast<int>(std::min(rows, kMaxRows) * rowScale) : 0; // NaN too
         const float m2b = wsPm * std::max(p0, p1) * 0.25f;
         const float m2 = m2b < 0.f ? 1.f : 1.f + m2b;
         const int k = std::max(1, static_cast<int>(widthSteps * m2 / L.c));

@@ -94,7 +94,7 @@ void ApplyBeamFade(const std::string& material);
 class CarModel
 {
 public:
-    static const int MaxWheels = 8;
+    static constexpr int MaxWheels = 8;
     static constexpr float GhostAlpha = 0.45f; // how much of a ghost car is seen
 
     CarModel(int index, int colour, CarModelType type, const std::string& carName, vl::render::CameraRec* cameraRec,

@@ -186,6 +186,40 @@ TEST(CfgFile, WriteOrderAndRoundTrip)
     EXPECT_FALSE(empty.Write(dir.str("no/such/folder.cfg")));
 }
 
+// What a save writes reads back as the same keys and values, for names and values
+// a hand-edited file can hold.
+TEST(CfgFile, WriteThenLoadKeepsEveryKeyAndValue)
+{
+    TempDir dir("cfg_lossless");
+    const std::string text = "top = 1\r\r\n"
+                             "[]]s]]\n"
+                             "k = v\r\r\n"
+                             "[ a]b ]\n"
+                             "x\r = in\rside\n"
+                             "[[c]\n"
+                             "[d = 2\n";
+    CfgFile first = FromText(text, dir);
+    ASSERT_TRUE(first.Write(dir.str("saved.cfg")));
+    CfgFile second;
+    ASSERT_TRUE(second.Load(dir.str("saved.cfg")));
+    std::vector<std::string> keys1, keys2;
+    first.ListKeys(keys1, "");
+    second.ListKeys(keys2, "");
+    EXPECT_EQ(keys1, (std::vector<std::string>{".top", "[c.[d", "]]s].k", "a]b.x"}));
+    EXPECT_EQ(keys1, keys2);
+    for (const auto& k : keys1)
+    {
+        std::string a, b;
+        EXPECT_TRUE(first.Get(k, a) && second.Get(k, b)) << k;
+        EXPECT_EQ(a, b) << k;
+    }
+    std::string v;
+    EXPECT_TRUE(second.Get("]]s].k", v));
+    EXPECT_EQ(v, "v");
+    EXPECT_TRUE(second.Get("a]b.x", v));
+    EXPECT_EQ(v, "inside");
+}
+
 TEST(CfgFile, LongLineDoesNotHideLaterKeys)
 {
     TempDir dir("cfg_long");

@@ -1,6 +1,9 @@
+#include "../LogCapture.h"
 #include "Fixture.h"
 #include "common/data/TracksIni.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 
 using namespace vl;
 
@@ -97,9 +100,36 @@ TEST(TracksIni, MissingFileGivesAnEmptyList)
     EXPECT_TRUE(ti.trks.empty());
 }
 
+// Values no track has come back in range, each with a line naming the file, the
+// track and the value; the sum and the time texts then stay plain numbers.
+TEST(TracksIni, OutOfRangeValuesAreBoundedAndLogged)
+{
+    LogCapture log;
+    TracksIni ti;
+    const std::string path = DataFixture("tracks_bad.ini");
+    ASSERT_TRUE(ti.LoadIni(path, false));
+    ASSERT_EQ(ti.trks.size(), 2u);
+    const TrackInfo &a = ti.trks[0], &b = ti.trks[1];
+    EXPECT_EQ(a.version, 1000.f);
+    EXPECT_EQ(a.objects, 99);
+    EXPECT_EQ(a.rating, -1);
+    EXPECT_EQ(a.ratingSum, 99 + 99 + 5);
+    EXPECT_EQ(ti.Time("Test1-Flat"), 36000.f);
+    EXPECT_EQ(b.version, 0.f);
+    EXPECT_EQ(ti.Time("Isl6-Flooded"), 36000.f);
+    for (const std::string line : {"!tracks.ini: Test1-Flat version 1e+30 out of range in " + path,
+                                   "!tracks.ini: Test1-Flat rating 2147483647 out of -1..99 in " + path,
+                                   "!tracks.ini: Test1-Flat time T 1e+30 out of range in " + path,
+                                   "!tracks.ini: Isl6-Flooded version nan out of range in " + path})
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end()) << line;
+    EXPECT_EQ(TimeToStr(ti.Time("Test1-Flat")), "600:00.00");
+}
+
 TEST(TracksIni, TimeText)
 {
     EXPECT_EQ(TimeToStr(0.f), "-:--.--");
+    for (float none : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(TimeToStr(none), "-:--.--") << none;
     EXPECT_EQ(TimeToStr(65.5f), "1:05.50");
     EXPECT_EQ(TimeToStr(9.25f), "0:09.25");
 }

@@ -1,4 +1,7 @@
+#include "common/replay/CarPose.h"
 #include "common/replay/PoseRing.h"
+#include "common/replay/Replay2.h"
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -91,4 +94,14 @@ TEST(PoseRing, NoTornPoseUnderTwoThreads)
     EXPECT_GT(reads, 1000);
     EXPECT_EQ(torn, 0);
     EXPECT_FALSE(backwards);
+}
+
+// The limits are taken by reference (std::min, addresses): each needs a definition,
+// or an unoptimised build does not link.
+TEST(PoseLimits, UsableByReference)
+{
+    const int* wheels[] = {&vl::CarPose::MaxWheels, &vl::Replay2::MaxWheels, &vl::Replay2::MaxPlayers};
+    EXPECT_EQ(*wheels[0], 8);
+    EXPECT_EQ(std::min(12, vl::CarPose::MaxWheels), *wheels[1]);
+    EXPECT_EQ(std::min(20, vl::Replay2::MaxPlayers), *wheels[2]);
 }

@@ -5,6 +5,7 @@
 #include "common/replay/Replay2.h"
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace vl;
@@ -238,6 +239,25 @@ TEST(ReplayFile, CutOffAndOutOfOrderFramesAreDropped)
     EXPECT_EQ(h.numPlayers, 2);
     EXPECT_EQ(h.GetNumFrames(), 0);
     EXPECT_EQ(h.frames.size(), 2u);
+}
+
+// A header length no race has (or no number) is logged and taken from the frames;
+// the same for an absurd vegetation multiplier, which would flood the scene.
+TEST(ReplayFile, AbsurdHeaderTimeAndTreesAreReplaced)
+{
+    TempDir dir("rpl_time");
+    Replay2 r = MakeReplay();
+    r.time = 1e30f;
+    r.trees = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(r.SaveFile(dir.str("a.rpl")));
+    LogCapture log;
+    Replay2 q;
+    ASSERT_TRUE(q.LoadFile(dir.str("a.rpl")));
+    EXPECT_FLOAT_EQ(q.time, 0.5f + 11 * 0.1f);
+    EXPECT_EQ(q.trees, 1.f);
+    const std::string pre = ">- Load replay2: " + dir.str("a.rpl") + "  Error: ";
+    EXPECT_TRUE(HasLine(log, pre + "Bad time 1e+30, taken from the frames"));
+    EXPECT_TRUE(HasLine(log, pre + "Bad vegetation multiplier nan, set to 1"));
 }
 
 TEST(ReplayFile, LongNamesAreCutAndLocalRacesHaveNoNicks)

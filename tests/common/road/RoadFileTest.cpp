@@ -1,3 +1,4 @@
+#include "../LogCapture.h"
 #include "RoadTestUtil.h"
 #include "common/road/RoadFiles.h"
 #include <gtest/gtest.h>
@@ -60,6 +61,34 @@ TEST(RoadFileRead, PointAttributeQuirks)
     EXPECT_TRUE(r.rebuild);
     EXPECT_EQ(r.rebuildFrom, -1);
     EXPECT_EQ(r.iChosen, -1);
+}
+
+// Values a typo can make: brought into range with a line naming the file and
+// the value, and the road still builds in bounded size.
+TEST(RoadFileRead, OutOfRangeValuesAreBoundedAndLogged)
+{
+    LogCapture log;
+    SplineRoad r;
+    ASSERT_TRUE(r.LoadFile(TestData("bad_values.xml")));
+    ASSERT_EQ(r.getNumPoints(), 4);
+    EXPECT_EQ(r.mP[0].idMtr, SplineRoad::MTRs - 1);
+    EXPECT_EQ(r.mP[1].idMtr, -1);
+    EXPECT_FLOAT_EQ(r.mP[2].pos.x, -50000.f);
+    EXPECT_FLOAT_EQ(r.mP[2].width, 0.f);
+    EXPECT_FLOAT_EQ(r.lenDim, 0.25f);
+    EXPECT_EQ(r.widthSteps, 64);
+    for (const char* part : {"point material mtr 7", "point x -116179", "lenDim 1e-30", "widthSteps 99999"})
+    {
+        bool found = false;
+        for (const auto& l : log.lines)
+            found |= l.find(part) != std::string::npos && l.find("bad_values.xml") != std::string::npos;
+        EXPECT_TRUE(found) << part;
+    }
+    size_t verts = 0;
+    r.onGroup = [&](int, const RoadGroup& g, const RoadSegFlags&, const RoadGroupTris&) { verts += g.surf.pos.size(); };
+    ASSERT_TRUE(RebuildAll(r));
+    EXPECT_GT(verts, 0u);
+    EXPECT_LT(verts, 3u * 2003u * 65u * 2u); // rows per segment capped, all LODs together
 }
 
 TEST(RoadFileRead, FirstCheckpointIndex)

@@ -1,3 +1,4 @@
+#include "../../common/LogCapture.h"
 #include "SimFixture.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -239,6 +240,9 @@ TEST(Car, NetworkStateIsCheckedBeforeItIsApplied)
         {"nan steer", [](CarUpdateMsg& m) { m.steer = NAN; }},
         {"zero rotation", [](CarUpdateMsg& m) { m.rot[0] = m.rot[1] = m.rot[2] = m.rot[3] = 0; }},
         {"nan rotation", [](CarUpdateMsg& m) { m.rot[3] = NAN; }},
+        {"position far beyond any track", [](CarUpdateMsg& m) { m.pos[0] = 1e27f; }},
+        {"speed no car has", [](CarUpdateMsg& m) { m.linVel[2] = -1e32f; }},
+        {"spin no car has", [](CarUpdateMsg& m) { m.angVel[0] = 1e20f; }},
     };
     for (const auto& c : cases)
     {
@@ -246,6 +250,17 @@ TEST(Car, NetworkStateIsCheckedBeforeItIsApplied)
         c.spoil(m);
         EXPECT_FALSE(f.car->ApplyNetState(m)) << c.what;
         EXPECT_NEAR((f.Pos() - p0).Length(), 0.0, 1e-9) << c.what;
+        // the same values as bytes off the network: the decoder refuses them first, with a line
+        uint8_t bytes[CarUpdateMsg::Size];
+        m.Write(bytes);
+        LogCapture log;
+        CarUpdateMsg back;
+        if (std::string(c.what) != "zero rotation")
+        {
+            EXPECT_FALSE(back.Read(bytes, sizeof bytes)) << c.what;
+            ASSERT_EQ(log.lines.size(), 1u) << c.what;
+            EXPECT_EQ(log.lines[0].rfind("Network car state refused: ", 0), 0u) << log.lines[0];
+        }
     }
 
     CarUpdateMsg m = good;

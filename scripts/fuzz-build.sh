@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds the fuzz targets into build/fuzz with clang (libFuzzer,
+# ASan, UBSan). Without clang it does nothing: the main tree's fuzz tests then
+# only run the seeds and the kept regression inputs once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v clang++ >/dev/null; then
+  echo "no clang++: fuzz targets run as plain replays only"
+  exit 0
+fi
+JOBS=${JOBS:-$(nproc)}
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVL_FUZZ=ON -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$JOBS" --target vl_fuzz_all
