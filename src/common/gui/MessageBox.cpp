@@ -9,6 +9,7 @@
 #include <MyGUI_RenderManager.h>
 #include <MyGUI_ResourceImageSet.h>
 #include <MyGUI_TextBox.h>
+#include <algorithm>
 #include <MyGUI_Window.h>
 #include <MyGUI_WidgetManager.h>
 
@@ -130,6 +131,8 @@ void Message::Relayout()
     const vl::MessageGeometry g = vl::MessageGeometry::Make(m);
     mainWidget->setCoord(g.window.left, g.window.top, g.window.width, g.window.height);
     textWidget->setPosition(m.iconShown ? leftOffsetIcon : leftOffsetPlain, textWidget->getTop());
+    // the window grew to the text: the text box must too, or a long line is cut
+    textWidget->setSize(std::max(textWidget->getWidth(), text.width), std::max(textWidget->getHeight(), text.height));
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         const auto& r = g.buttons[i];

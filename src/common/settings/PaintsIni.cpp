@@ -17,11 +17,15 @@ void PaintsIni::Load(const std::string& path)
     Serialize(false, cfg);
 }
 
-void PaintsIni::Save(const std::string& path)
+bool PaintsIni::Save(const std::string& path)
 {
     CfgFile cfg;
     Serialize(true, cfg);
-    cfg.Write(path);
+    // written beside and renamed over: a failed write keeps the old palette
+    const std::string tmp = path + ".tmp";
+    if (cfg.Write(tmp) && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    std::remove(tmp.c_str());
+    return false;
 }
 
 void PaintsIni::Serialize(bool write, CfgFile& cfg)

@@ -16,7 +16,7 @@ public:
     static constexpr int MaxPaints = 990; // sections 000..989 are read
 
     void Load(const std::string& path);
-    void Save(const std::string& path);
+    bool Save(const std::string& path); // false, with the old file kept, when it can't be written
     void Serialize(bool write, CfgFile& cfg);
     // One paint under keys that begin with prefix (ending in '.'); absent keys keep fields.
     static void SerializePaint(bool write, CfgFile& cfg, std::string prefix, CarPaint& paint);

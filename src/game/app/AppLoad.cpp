@@ -1,6 +1,7 @@
 #include "game/app/App.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
+#include "game/gui/CGui.h"
 #include "game/view/GameViews.h"
 #include "game/app/TrackDir.h"
 #include "game/gui/CGui.h"
@@ -217,6 +218,12 @@ void App::FillCarHost()
     carHost.pbs = LitMaterials();
     carHost.road = sc ? sc->road : nullptr;
     carHost.menuShown = guiShown;
+    carHost.carPath = [this](const std::string& car, bool gameFile)
+    {
+        std::string path;
+        if (gui) gui->GetCarPath(&path, nullptr, nullptr, car, gameFile);
+        return path;
+    };
 }
 
 void App::LoadScene()

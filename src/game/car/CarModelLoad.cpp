@@ -78,7 +78,7 @@ std::string CarModel::CarFilePath() const
     if (app && app->carPath) return app->carPath(carName, gameFile);
     const std::string mode = settings() ? settings()->game.sim_mode : "normal";
     const std::string rel = "/carsim/" + mode + "/cars/" + carName + ".car";
-    const std::string user = PathManager::UserDataDir + rel;
+    const std::string user = PathManager::UserDataDir + "/data" + rel; // as the tweak window saves it
     if (!gameFile && !PathManager::UserDataDir.empty() && std::filesystem::exists(user)) return user;
     return PathManager::DataDir + rel;
 }

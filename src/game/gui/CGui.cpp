@@ -48,6 +48,8 @@ void CGui::GuiUpdate()
         RebuildGui();
     }
     if (pGuiCom) pGuiCom->TrackListSortCheck();
+    TweakReloadDone();
+    ShowPerfReport();
     if (carList && ListSortChanged(carList))
     {
         pSet->cars_sort = int(carList->sortColumn);
@@ -185,6 +187,7 @@ void CGui::ListNext(int step)
         UpdateCarDetails(carList, row);
         break;
     }
+    case TabPaints: PaintListNext(step); break;
     default:
         break;
     }
@@ -215,7 +218,11 @@ void CGui::ToggleGui(bool toggleFirst)
 
     UpdateGamesInfoText();
     UpdateCarList();
-    if (pApp->mWndHelp && pApp->mWndHelp->getVisible() && bHelpDocsPending) bHelpDocsPending = false;
+    if (pApp->mWndHelp && pApp->mWndHelp->getVisible() && bHelpDocsPending)
+    {
+        bHelpDocsPending = false;
+        FillDocs();
+    }
     UpdateGamesPage();
     if (quitButton) quitButton->setVisible(shown);
     pApp->UpdateMouseCapture();

@@ -3,6 +3,7 @@
 #include "game/gui/GuiCarList.h"
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
+#include "common/settings/CarPaint.h"
 #include "input/DetectingBindingListener.h"
 #include <array>
 #include <list>
@@ -27,7 +28,10 @@ class MultiListBox;
 class Slider;
 class ListBox;
 class PolygonalSkin;
+class ScrollView;
 } // namespace MyGUI
+class CarTire;
+struct TrackSurface;
 namespace vl
 {
 class CarsXml;
@@ -278,6 +282,88 @@ public:
     bool ListSortChanged(MyGUI::MultiList2* list);
 
     std::mutex netMutex; // network callbacks to the main thread
+
+    //  paints page (gui/paint)
+    void InitPaintsPage();
+    void ResetPaintHandles();
+    int PaintSlot() const; // 0..5 players, 6 ghosts, 7 track's ghost
+    CarPaint& SlotPaint();
+    void UpdatePaint(bool applyToCars);
+    void UpdatePaintSliders();
+    void UpdatePaintImage();
+    void UpdatePaintSelection();
+    void ApplyPaintToCars();
+    void StorePaintToList();
+    void UpdatePaintsList();
+    void PaintListNext(int step);
+    void RandomPaint();
+    void OnPaintSlider(SliderValue*);
+    void OnPaintRate(SliderValue*);
+    void OnPaintNewLine(Check*);
+    void OnPaintType(SliderValue*);
+    void OnPaintColorTab(MyGUI::TabControl*, size_t);
+    void OnPaintAdjust(Check*);
+    void OnPaintIconClick(MyGUI::Widget*);
+    void OnPaintButton(MyGUI::Widget*); // random, save, add, delete, load, load defaults
+    CarPaint paintScratch; // what the paint binders show until a slot is bound
+    std::vector<MyGUI::Widget*> paintIcons, paintLabels; // made by UpdatePaintsList
+    MyGUI::ImageBox *imgPaint = nullptr, *imgPaintCur = nullptr;
+    MyGUI::TextBox* txPaintRgb = nullptr;
+    MyGUI::TabControl* tabColorType = nullptr;
+    MyGUI::Widget *panPaintAdj = nullptr, *panPaintHSV = nullptr, *panPaintMix = nullptr, *plrPaints = nullptr;
+    MyGUI::ScrollView* scvPaints = nullptr;
+
+    //  a save that failed: logged and shown in the warning box; the caption's tags are translated
+    void ShowSaveFailed(const std::string& caption, const std::string& path);
+
+    //  help page: web pages, the editor, documents (gui/help)
+    void InitHelpLinks();
+    void OnOpenUrl(MyGUI::Widget*);
+    void StartEditor(MyGUI::Widget* = nullptr);
+    void FillDocs();
+    std::string editorPath; // the editor's program, set from BinDir by InitHelpLinks
+
+    //  tweak window: the car file, collisions, tires and surfaces (gui/tweak)
+    void InitTweakPages();
+    void ResetTweakHandles();
+    // The car file of `car` in the played mode: the user copy unless forced or absent; true for the user copy.
+    bool GetCarPath(std::string* path, std::string* userPath, std::string* userDir, const std::string& car,
+                    bool forceData) const;
+    void ToggleTweak();
+    void LoadTweakCar();
+    void SaveCar(MyGUI::Widget* = nullptr);
+    void LoadTweakCollisions();
+    void SaveTweakCollisions(MyGUI::Widget* = nullptr);
+    void UpdateCollisionsLabel(bool user);
+    void OnCarEditTab(MyGUI::TabControl*, size_t);
+    void OnTweakTab(MyGUI::TabControl*, size_t);
+    void ShowPerfReport(); // each frame: a finished performance test's report
+    std::string tweakCarPath; // the car file the pages show
+    std::array<MyGUI::EditBox*, 12> edCar{};
+    MyGUI::EditBox *edPerfTest = nullptr, *edTweakCol = nullptr, *edTireSet = nullptr;
+    MyGUI::TextBox *txTweakPath = nullptr, *txTweakPathCol = nullptr, *txTireSaved = nullptr;
+    MyGUI::TabControl *tabEdCar = nullptr, *tabTweak = nullptr;
+    //  tires and surfaces
+    void InitTirePages();
+    std::string UserTireFolder() const;
+    void FillTweakLists();
+    TrackSurface* WheelSurface(); // under the first car's first wheel, or none
+    CarTire* WheelTire();         // that surface's tire, or none
+    void OnTireLoad(MyGUI::Widget* = nullptr);
+    void OnTireDelete(MyGUI::Widget*);
+    void OnTireReset(MyGUI::Widget*);
+    void SaveTire(MyGUI::Widget* = nullptr);
+    void OnTweakList(MyGUI::ListBox*, size_t); // both tire lists and the surfaces
+    void OnTireNameChange(MyGUI::EditBox*);
+    void SelectTweakSurface(int index);
+    void OnSurfacePickWheel(MyGUI::Widget*);
+    void OnSurfaceCombo(MyGUI::ComboBox*, size_t); // the surface's tire or type
+    void TweakReloadDone(); // each frame: lists and tire again after a reload of the sim data
+    int tweakSurface = -1;       // the surface the sliders edit
+    std::string tireToReselect;  // a tire just saved, chosen after the reload
+    float surfaceScratch = 0.f;  // the surface sliders' value until a surface is chosen
+    MyGUI::ListBox *liTiresUser = nullptr, *liTiresOrig = nullptr, *liSurfaces = nullptr;
+    MyGUI::ComboBox *cmbSuTire = nullptr, *cmbSuType = nullptr;
 
 private:
     void LoadGuiLayout(const std::string& name);

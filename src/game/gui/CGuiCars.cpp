@@ -58,6 +58,7 @@ void CGui::InitCarTab()
     Ck("CarGear").Init("CarGear", &pSet->autotrans);
     Ck("CarRear").Init("CarRear", &pSet->autorear);
     Ck("CarRearThrInv").Init("CarRearThrInv", &pSet->autorear_inv);
+    InitPaintsPage();
 
     //  steering: the first set until the steering page picks one
     const std::tuple<const char*, float*, float, float> steer[] = {
@@ -148,6 +149,7 @@ void CGui::InitCarTab()
     edCarDesc = Find<MyGUI::EditBox>("CarDesc");
     UpdateCarDetails(carList, carList ? carList->getIndexSelected() : MyGUI::ITEM_NONE);
     InitSteerPage();
+    InitTweakPages();
 }
 
 void CGui::CreateGraphLines()

@@ -32,6 +32,8 @@ template MyGUI::TabItem* CGui::Find<MyGUI::TabItem>(const std::string&, bool);
 template MyGUI::Window* CGui::Find<MyGUI::Window>(const std::string&, bool);
 template MyGUI::Slider* CGui::Find<MyGUI::Slider>(const std::string&, bool);
 template MyGUI::MultiListBox* CGui::Find<MyGUI::MultiListBox>(const std::string&, bool);
+template MyGUI::ScrollView* CGui::Find<MyGUI::ScrollView>(const std::string&, bool);
+template MyGUI::ListBox* CGui::Find<MyGUI::ListBox>(const std::string&, bool);
 
 void CGui::LoadGuiLayout(const std::string& name)
 {
@@ -58,6 +60,9 @@ void CGui::ResetWidgetHandles()
     tabPlayer = tabPlayer2 = nullptr;
     edHintTitle = edHintText = edLessonText = nullptr;
     imgHint = imgLesson = nullptr;
+    ResetPaintHandles();
+    ResetTweakHandles();
+    bHelpDocsPending = true; // new document pages: filled when the help window is first shown
     panNetTrack = quitButton = toolTip = nullptr;
     trackList = carList = nullptr;
     imgCar = imgCarSpeedBar = nullptr;
@@ -240,6 +245,7 @@ void CGui::InitHelp()
     if (auto* e = Find<MyGUI::EditBox>("OpenUrl")) e->setCaption(helpSite);
     if (auto* b = Find<MyGUI::Button>("OpenWelcome"))
         b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnHintClose);
+    InitHelpLinks();
 }
 
 void CGui::InitStartButtons()

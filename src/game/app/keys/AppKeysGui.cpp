@@ -125,11 +125,12 @@ public:
     void ChallStageBack() override {}
     void ToggleTweak() override
     {
-        if (!a.mWndTweak) return;
-        a.mWndTweak->setVisible(!a.mWndTweak->getVisible());
-        a.UpdateMouseCapture();
+        if (a.gui) a.gui->ToggleTweak();
     }
-    void SaveCar() override {} // the car tweak pages can't save yet
+    void SaveCar() override
+    {
+        if (a.gui) a.gui->SaveCar();
+    }
     void UpdateReplayPlayButton() override {} // the replay page shows the state each frame
     void SetTrackFromList() override
     {
@@ -155,7 +156,10 @@ public:
         const std::string n = a.replayPage->Selected();
         if (!n.empty()) a.replayPage->LoadReplay(a.replayPage->Folder() + "/" + n + ".rpl");
     }
-    void RandomPaint() override {}
+    void RandomPaint() override
+    {
+        if (a.gui) a.gui->RandomPaint();
+    }
     void NextFpsMode() override
     {
         if (a.guiCom) a.guiCom->NextFpsMode();
