@@ -2,7 +2,7 @@
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
 #include "game/view/GameViews.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "game/gui/CGui.h"
 #include "scene/Grass.h"
 #include "common/log/Log.h"
