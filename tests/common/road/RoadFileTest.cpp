@@ -272,6 +272,10 @@ TEST(RoadFiles, TrackRoadsLoadInNumberOrder)
     const std::vector<std::string> expect = {"road.xml", "road2.xml", "Road3.XML", "road10.xml",
                                              "roads_old.xml"};
     EXPECT_EQ(OrderRoadFiles(listing), expect);
+    // The editor takes only the names it writes back: strays are no roads.
+    const std::vector<std::string> numbered = {"road.xml", "road2.xml", "road10.xml"};
+    EXPECT_EQ(NumberedRoadFiles(listing), numbered);
+    EXPECT_EQ(NumberedRoadFiles({"road1.xml", "road02.xml", "road3.xml"}), std::vector<std::string>{"road3.xml"});
     EXPECT_EQ(RoadFileName(0), "road.xml");
     EXPECT_EQ(RoadFileName(1), "road2.xml");
     EXPECT_EQ(RoadFileName(9), "road10.xml");
