@@ -1,6 +1,7 @@
 // Writer of "scene.xml": the same elements and attributes the reader takes, in one
 // document saved at once. Floats in their shortest text that reads back the same.
 #include "common/FloatText.h"
+#include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include <tinyxml2.h>
 
@@ -217,6 +218,8 @@ bool Scene::SaveXml(const std::string& path) const
     Add(doc, root, "cam").V3("pos", camPos).V3("dir", camDir);
     SaveItems(doc, root, *this);
 
-    return doc.SaveFile(path.c_str(), false) == XML_SUCCESS;
+    if (doc.SaveFile(path.c_str(), false) == XML_SUCCESS) return true;
+    LogO("!Error: Can't save scene.xml: " + path);
+    return false;
 }
 } // namespace vl

@@ -58,9 +58,6 @@ bool PrintEditorHelp()
     if (!HasCmdLineArg("?") && !HasCmdLineArg("help")) return false;
     std::cout << "VL-Vazero3  command line Arguments help  ----\n";
     PrintCmdLineHelpCommon(false);
-    std::cout << "  sc or scene - Checks all tracks' scene.xml, for wrong values, colors etc.\n"
-              << "  sc2 or old - Checks all tracks for old or missing files.\n"
-              << "  warn or warnings - Runs the track warnings over all tracks.\n";
     std::cout.flush();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "common/road/RoadFiles.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -279,4 +280,31 @@ TEST(RoadFiles, TrackRoadsLoadInNumberOrder)
     EXPECT_EQ(RoadFileName(0), "road.xml");
     EXPECT_EQ(RoadFileName(1), "road2.xml");
     EXPECT_EQ(RoadFileName(9), "road10.xml");
+}
+
+TEST(RoadFileWrite, EveryShippedRoadReadsBackTheSame)
+{
+    namespace fs = std::filesystem;
+    int roads = 0;
+    for (const auto& trk : fs::directory_iterator(fs::path(VL_SOURCE_DIR) / "data" / "tracks"))
+    {
+        const fs::path file = trk.path() / "road.xml";
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE(trk.path().filename().string());
+        SplineRoad first;
+        ASSERT_TRUE(first.LoadFile(file.string(), false));
+        const std::string once = ::testing::TempDir() + "/road_once.xml", twice = ::testing::TempDir() + "/road_twice.xml";
+        ASSERT_TRUE(first.SaveFile(once));
+        SplineRoad second;
+        ASSERT_TRUE(second.LoadFile(once, false));
+        ASSERT_TRUE(second.SaveFile(twice));
+        EXPECT_EQ(second.getNumPoints(), first.getNumPoints());
+        EXPECT_EQ(second.stBox, first.stBox);
+        std::ifstream a(once), b(twice);
+        std::stringstream sa, sb;
+        sa << a.rdbuf(), sb << b.rdbuf();
+        EXPECT_EQ(sa.str(), sb.str()) << "written, read and written again: the same file";
+        ++roads;
+    }
+    EXPECT_GE(roads, 3);
 }
