@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -38,35 +39,72 @@ bool Numbers(const char* text, std::vector<float>& out)
     return !out.empty();
 }
 
-// Every attribute of the original is in the written file with the same value,
-// element by element in order; returns the differences found.
+// Attributes the writer leaves out when they hold the reader's default, with that default.
+const std::map<std::string, std::string> OmittedDefaults = {
+    {"car@damage", "1"},      {"car@road1mtr", "1"},   {"car@gravity", "9.81"},  {"car@noWrongChks", "0"},
+    {"car@needLights", "0"},  {"car@denyRev", "0"},    {"sound@vol", "1"},       {"sky@windAmt", "0"},
+    {"sky@skyYaw", "0"},      {"fogH@dmg", "0"},       {"terrain@posX", "0"},    {"terrain@posZ", "0"},
+    {"terrain@specPowEm", "2"}, {"terrain@horiz", "0"}, {"terrain@collis", "1"}, {"terrain@veget", "1"},
+    {"terrain@emissive", "0"}, {"terrain@reflect", "0"}, {"texture@dmg", "0"},   {"o@sc", "1 1 1"},
+    {"o@sh", "1"},            {"o@stat", "0"},         {"o@mat", ""},           {"terrain@bL", "1"},
+    {"terrain@bR", "1"},      {"terrain@bF", "1"},     {"terrain@bB", "1"},
+    {"texture@on", "1"}}; // road surfaces carry no switch
+
+// The child of b that stands for a's child c: the same name and place among its
+// namesakes; road surface textures by their road number.
+const XMLElement* Counterpart(const XMLElement* c, const XMLElement* b, std::map<std::string, const XMLElement*>& next)
+{
+    const std::string name = c->Name();
+    if (const char* road = c->Attribute("road"))
+    {
+        for (const XMLElement* x = b->FirstChildElement("texture"); x; x = x->NextSiblingElement("texture"))
+            if (x->Attribute("road") && std::string(x->Attribute("road")) == road) return x;
+        return nullptr;
+    }
+    const XMLElement*& in = next[name];
+    for (in = in ? in->NextSiblingElement(name.c_str()) : b->FirstChildElement(name.c_str());
+         in && name == "texture" && in->Attribute("road"); in = in->NextSiblingElement(name.c_str()))
+    {
+    }
+    return in;
+}
+
+bool SameValue(const char* x, const char* y)
+{
+    std::vector<float> a, b;
+    if (Numbers(x, a) && Numbers(y, b)) return a == b;
+    return std::string(x) == y;
+}
+
+// Every attribute of the original is in the written file with the same value (or
+// left out holding the default), element by element; returns the differences found.
 void SameAttributes(const XMLElement* a, const XMLElement* b, const std::string& path, std::vector<std::string>& diffs)
 {
     for (const XMLAttribute* at = a->FirstAttribute(); at; at = at->Next())
     {
+        const std::string key = std::string(a->Name()) + "@" + at->Name();
+        if (key == "ver@num") continue; // always the current version
         const char* other = b->Attribute(at->Name());
-        const std::string where = path + "@" + at->Name();
+        const auto omitted = OmittedDefaults.find(key);
+        if (!other && omitted != OmittedDefaults.end() && SameValue(at->Value(), omitted->second.c_str())) continue;
         if (!other)
-        {
-            diffs.push_back(where + " missing");
-            continue;
-        }
-        std::vector<float> x, y;
-        if (Numbers(at->Value(), x) && Numbers(other, y) ? x != y : std::string(at->Value()) != other)
-            diffs.push_back(where + ": " + at->Value() + " -> " + other);
+            diffs.push_back(path + "@" + at->Name() + " missing");
+        else if (!SameValue(at->Value(), other))
+            diffs.push_back(path + "@" + at->Name() + ": " + at->Value() + " -> " + other);
     }
     std::map<std::string, const XMLElement*> next;
     for (const XMLElement* c = a->FirstChildElement(); c; c = c->NextSiblingElement())
     {
-        const std::string name = c->Name();
-        const XMLElement*& in = next[name];
-        in = in ? in->NextSiblingElement(name.c_str()) : b->FirstChildElement(name.c_str());
+        const XMLElement* in = Counterpart(c, b, next);
+        // The old single "terrain" of the scene is written into "terrains".
+        if (!in && std::string(c->Name()) == "terrain" && b->FirstChildElement("terrains"))
+            in = b->FirstChildElement("terrains")->FirstChildElement("terrain");
         if (!in)
         {
-            diffs.push_back(path + "/" + name + " missing");
-            return;
+            diffs.push_back(path + "/" + c->Name() + " missing");
+            continue;
         }
-        SameAttributes(c, in, path + "/" + name, diffs);
+        SameAttributes(c, in, path + "/" + c->Name(), diffs);
     }
 }
 
