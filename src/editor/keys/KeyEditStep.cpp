@@ -10,8 +10,8 @@ float KeyEditStep(float frameDt, bool shift, bool ctrl)
     return 20.f * dt * k;
 }
 
-float ScaleByStep(float value, float step, float rate, int dir)
+float ScaleByStep(float value, float step, float rate, int dir, float least)
 {
     const float f = std::max(0.01f, 1.f + float(dir) * step * rate);
-    return value * f;
+    return std::max(least, value * f);
 }

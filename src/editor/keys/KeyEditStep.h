@@ -6,5 +6,6 @@
 float KeyEditStep(float frameDt, bool shift, bool ctrl);
 
 // A size or factor changed by a held key: value x (1 + dir x step x rate), the factor
-// kept at least 0.01 so that no number of steps makes the value reach zero or go negative.
-float ScaleByStep(float value, float step, float rate, int dir);
+// kept at least 0.01 and the result at least `least`, so that no number of steps makes
+// the value reach zero or go negative.
+float ScaleByStep(float value, float step, float rate, int dir, float least = 0.01f);
