@@ -49,8 +49,10 @@ void GraphicsSystem::initialize(const std::string& windowTitle)
         OGRE_EXCEPT(Ogre::Exception::ERR_NOT_IMPLEMENTED, "Unexpected WM! (SDL2)", "GraphicsSystem::initialize");
 
     const std::string pluginsPath = pluginsFolder + "plugins.cfg";
-    const std::string cfgPath = configFolder + "ogre.cfg";
-    logPath = configFolder + "Ogre" + (options.instance >= 1 ? std::to_string(options.instance) : "") + ".log";
+    const std::string cfgPath = configPath();
+    logPath = options.editor ? configFolder + "Ogre_ed.log"
+                             : configFolder + "Ogre" + (options.instance >= 1 ? std::to_string(options.instance) : "") +
+                                   ".log";
 
     logManager = std::make_unique<Ogre::LogManager>();
     logManager->createLog(logPath, true, false, false);
@@ -82,9 +84,14 @@ void GraphicsSystem::initialize(const std::string& windowTitle)
 
 // The saved configuration, else the shipped defaults, else (only when someone
 // can answer) the renderer's dialog. With nobody to answer, never wait.
+std::string GraphicsSystem::configPath() const
+{
+    return configFolder + (options.editor ? "ogre_ed.cfg" : "ogre.cfg");
+}
+
 bool GraphicsSystem::chooseConfig()
 {
-    const std::string cfgPath = configFolder + "ogre.cfg";
+    const std::string cfgPath = configPath();
     const bool canAsk = !IsUnattended();
     if (!options.alwaysAskConfig || !canAsk)
     {

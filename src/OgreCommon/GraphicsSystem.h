@@ -32,6 +32,7 @@ struct GraphicsOptions
     bool debugShaders = false;     // misc.debug_shaders
     bool debugProperties = false;  // misc.debug_properties
     int instance = 0;              // extra local instance number, 0 for the first
+    bool editor = false;           // the editor's own "ogre_ed.cfg" and "Ogre_ed.log"
 };
 
 // The frame both programs run in: SDL, the renderer, its window, resources,
@@ -62,6 +63,7 @@ public:
     SdlInputHandler* getInputHandler() const { return inputHandler.get(); }
     vl::render::HlmsManager* getHlmsManager() const { return hlmsManager.get(); }
     vl::render::Hlms* getHlmsTerra() const { return hlmsTerra; }
+    vl::render::Hlms* getHlmsPbs() const { return hlmsPbs; }
     bool getMouseCapture() const { return options.mouseCapture; }
     const std::string& getConfigFolder() const { return configFolder; }
     const std::string& getCacheFolder() const { return cacheFolder; }
@@ -96,6 +98,7 @@ protected:
 
 private:
     bool chooseConfig();  // false: the dialog was cancelled
+    std::string configPath() const;  // the renderer's configuration file
     void createWindow(const std::string& title);
 
     SDL_Window* sdlWindow = nullptr;

@@ -41,6 +41,7 @@ void SceneContainer::CreateTerrains(bool loadHeightmaps)
     in.presets = data ? data->presets.get() : nullptr;
     in.opt = OptionsOf(app);
     terSetup->SetLayerInputs(in);
+    terSetup->editedTerrain = editedTerrain;
     terSetup->CreateTerrains(loadHeightmaps);
     terrains = terSetup->Terrains();
     ter = terSetup->MainTerrain();

@@ -8,6 +8,7 @@
 #include "common/scene/TerrainData.h"
 #include "render/HlmsPbs.h"
 #include <OgreMaterialManager.h>
+#include <filesystem>
 #include <OgreRenderSystem.h>
 #include <OgreRenderSystemCapabilities.h>
 #include <OgreRoot.h>
@@ -85,7 +86,13 @@ void TerrainSetup::CreateTerrain(int k, bool loadHeightmaps)
     if (td.iHorizon > opt.horizons) return;
 
     const auto hmap = Clock::now();
-    if (loadHeightmaps || k == currentTerrain) ReadHeightmap(HeightmapFileName(k, false), td);
+    if (loadHeightmaps || k == currentTerrain)
+    {
+        const std::string work = HeightmapFileName(k, true);
+        std::error_code ec;
+        const bool edited = k == editedTerrain && std::filesystem::exists(work, ec);
+        ReadHeightmap(edited ? work : HeightmapFileName(k, false), td);
+    }
     if (td.hfHeight.size() < size_t(td.iTerSize) * size_t(td.iTerSize))  // never loaded: flat
         td.hfHeight.assign(size_t(td.iTerSize) * size_t(td.iTerSize), 0.f);
     if (collision) collision->Sync(records);  // it read the old heights in place

@@ -73,6 +73,7 @@ public:
     // Lit materials' view of the main terrain's shadow map; null without one.
     const PbsTerraShadows* PbsShadows() const { return pbsShadows.get(); }
     int currentTerrain = -1;  // the editor's terrain; its heights are always read
+    int editedTerrain = -1;   // the editor's terrain built from its working copy ("-new"), -1 none
 
     static uint8_t RenderQueueFor(int horizon);
 

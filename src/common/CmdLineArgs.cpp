@@ -1,5 +1,6 @@
 #include "CmdLineArgs.h"
 #include <algorithm>
+#include <iostream>
 
 static std::vector<std::string>& Args()
 {
@@ -28,4 +29,14 @@ bool HasCmdLineArg(const std::string& arg)
 {
     const auto& a = Args();
     return std::find(a.begin(), a.end(), arg) != a.end();
+}
+
+void PrintCmdLineHelpCommon(bool results)
+{
+    std::cout << "  ? or help - Displays this info\n"
+              << "  \n"
+              << "  c or cfg - force show Ogre config dialog\n"
+              << "  \n"
+              << "  Results in Ogre " << int(results) << " .log or console, lines with )))\n"
+              << "  \n";
 }

@@ -9,3 +9,6 @@ void SetCmdLineArgs(std::vector<std::string> args);
 void SetCmdLineArgs(int argc, const char* const* argv);
 // True when some element equals the text exactly (case counts).
 bool HasCmdLineArg(const std::string& arg);
+
+// Prints the help lines both programs share (help, the renderer dialog, where results go).
+void PrintCmdLineHelpCommon(bool results);

@@ -1,8 +1,27 @@
-// Track editor entry point; the editor itself is not part of this build yet.
-#include <cstdio>
+// The track editor VL-Vazero3.
+#include "OgreCommon/MainLoop.h"
+#include "app/EditorMain.h"
+#include <MyGUI_Exception.h>
+#include <OgreException.h>
+#include <exception>
 
-int main()
+int main(int argc, char* argv[])
 {
-    std::puts("VL-Vazero3: the track editor is not available in this build yet.");
-    return 0;
+    try
+    {
+        return EditorMain(argc, argv);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        ShowFatalError(e.getFullDescription());
+    }
+    catch (const MyGUI::Exception& e)
+    {
+        ShowFatalError(e.getFullDescription());
+    }
+    catch (const std::exception& e)
+    {
+        ShowFatalError(e.what());
+    }
+    return -1;
 }

@@ -1,4 +1,5 @@
 #include "game/app/AppMain.h"
+#include "OgreCommon/MainLoop.h"
 #include <MyGUI_Exception.h>
 #include <OgreException.h>
 #include <exception>

@@ -27,18 +27,19 @@ inline int RunBoundSeconds()
     return seconds > 0 ? seconds : 900;
 }
 
-// Starts VL_BIN_DIR's vellora3 from `workDir` (default: its own folder) with `home` as the
+// Starts VL_BIN_DIR's `program` from `workDir` (default: its own folder) with `home` as the
 // user folder and home/mesa as the shader cache; `env` goes before it. Standard output and
 // error are appended to `out`; the exit code, or -1 when the program did not exit normally.
-// A stalled run is stopped after RunBoundSeconds(); `out` then ends with its last lines and a
-// note, and the result is -1.
-inline int Run(const std::filesystem::path& home, const std::string& args, std::string& out,
-               const std::string& env = "CI=1", const std::string& workDir = VL_BIN_DIR)
+// A stalled run is stopped after `seconds` (0: RunBoundSeconds()); `out` then ends with its
+// last lines and a note, and the result is -1.
+inline int RunProgram(const std::string& program, const std::filesystem::path& home, const std::string& args,
+                      std::string& out, const std::string& env = "CI=1", const std::string& workDir = VL_BIN_DIR,
+                      int seconds = 0)
 {
-    const int bound = RunBoundSeconds();
+    const int bound = seconds > 0 ? seconds : RunBoundSeconds();
     const std::string cmd = "cd '" + workDir + "' && env " + env + " XDG_CONFIG_HOME='" + home.string() +
                             "' MESA_SHADER_CACHE_DIR='" + (home / "mesa").string() + "' timeout -k 10 " +
-                            std::to_string(bound) + " '" VL_BIN_DIR "/vellora3' " + args + " 2>&1";
+                            std::to_string(bound) + " '" VL_BIN_DIR "/" + program + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[4096];
@@ -47,10 +48,17 @@ inline int Run(const std::filesystem::path& home, const std::string& args, std::
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 124 || code == 137)
     {
-        out += "\n[the game ran past " + std::to_string(bound) + " s and was stopped]\n";
+        out += "\n[" + program + " ran past " + std::to_string(bound) + " s and was stopped]\n";
         return -1;
     }
     return code;
+}
+
+// The game program, as above.
+inline int Run(const std::filesystem::path& home, const std::string& args, std::string& out,
+               const std::string& env = "CI=1", const std::string& workDir = VL_BIN_DIR)
+{
+    return RunProgram("vellora3", home, args, out, env, workDir);
 }
 } // namespace gamerun
 

@@ -45,3 +45,17 @@ std::string RoadFileName(int index)
 {
     return index <= 0 ? "road.xml" : "road" + std::to_string(index + 1) + ".xml";
 }
+
+std::vector<std::string> NumberedRoadFiles(const std::vector<std::string>& listing)
+{
+    std::vector<std::pair<long, std::string>> keyed;
+    for (const std::string& name : listing)
+    {
+        const long num = RoadNumber(Lower(name));
+        if (num > 0 && name == RoadFileName(int(num - 1))) keyed.emplace_back(num, name);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> out;
+    for (auto& k : keyed) out.push_back(k.second);
+    return out;
+}

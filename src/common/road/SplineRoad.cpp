@@ -83,3 +83,6 @@ size_t SplineRoad::CollisionCount() const
 {
     return collision ? collision->Count() : 0;
 }
+
+void SplineRoad::AddStartHeight(float d) { stBox.y = std::max(5.f, stBox.y + d); }
+void SplineRoad::AddStartWidth(float d) { stBox.z = std::max(6.f, stBox.z + d); }

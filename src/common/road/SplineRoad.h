@@ -111,7 +111,9 @@ public:
     std::vector<CheckSphere> mChks;
     int iChkId1 = 0, iChkId1Rev = 0;
     float chksRoadLen = 1.f; // total checkpoint distance
-    Ogre::Vector3 stBox{2.f, 5.f, 10.f};
+    Ogre::Vector3 stBox{2.f, 5.f, 10.f}; // start box: y height, z width
+    void AddStartHeight(float d);         // kept at 5 or more
+    void AddStartWidth(float d);          // kept at 6 or more
     int iDir = 1;
 
     RoadType type = RoadType::Road;

@@ -1,7 +1,9 @@
 #include "common/scene/HsvColour.h"
+#include "common/FloatText.h"
 #include "common/log/Log.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vl
 {
@@ -51,5 +53,54 @@ Ogre::Vector3 HsvColour::ToVec3() const
 {
     Ogre::ColourValue c = ToColourAlpha();
     return Ogre::Vector3(c.r, c.g, c.b);
+}
+} // namespace vl
+
+namespace vl
+{
+namespace
+{
+// "%.3f" (width 5) when it reads back the same float, else the shortest exact text.
+std::string Component(float v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%5.3f", v);
+    const char* t = buf;
+    while (*t == ' ') ++t;
+    if (std::strtof(t, nullptr) == v) return t;
+    return FloatText(v);
+}
+} // namespace
+
+std::string HsvColour::Save() const
+{
+    return Component(h) + " " + Component(s) + " " + Component(v) + " " + Component(std::min(a, 3.f)) + " " +
+           Component(n);
+}
+
+std::string HsvColour::CheckRange(const std::string& name) const
+{
+    std::string out;
+    auto above = [&](float x, float max, const char* text) {
+        if (x > max) out += text;
+    };
+    auto below = [&](float x, const char* text) {
+        if (x < 0.f) out += text;
+    };
+    above(h, 1.f, " h>1"), below(h, " h<0");
+    above(s, 1.f, " s>1"), below(s, " s<0");
+    above(v, 5.f, " v>5"), below(v, " v<0");
+    above(a, 3.f, " a>2"), below(a, " a<0");
+    above(n, 1.f, " n>1"), below(n, " n<0");
+    if (out.empty()) return out;
+    return out + "  " + name + "  " + Save();
+}
+
+Ogre::Vector3 HsvColour::ToGuiColour() const
+{
+    Ogre::ColourValue c(1.f, 1.f, 1.f, 1.f);
+    c.setHSB(h, s, 1.f);
+    const float m = v < 1.f ? v : 1.f; // also 1 for a NaN
+    return Ogre::Vector3(c.r * m, c.g * m, c.b * m);
 }
 } // namespace vl

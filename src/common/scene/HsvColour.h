@@ -18,6 +18,15 @@ struct HsvColour
     // Five numbers are h s v a n; three or four are r g b [a], converted.
     void Load(const std::string& text);
 
+    // The five numbers as text, 3 decimals each where that reads back the same value (else the
+    // shortest text that does), the alpha at most 3.
+    std::string Save() const;
+    // Empty when every component lies in its range, else the texts of those outside,
+    // then the name and the colour's text (the batch scene check).
+    std::string CheckRange(const std::string& name) const;
+    // The GUI swatch: the hue and saturation at full brightness times v (at most 1).
+    Ogre::Vector3 ToGuiColour() const;
+
     Ogre::ColourValue ToColour() const;      // alpha 1
     Ogre::ColourValue ToColourAlpha() const; // alpha a
     Ogre::Vector3 ToVec3() const;            // rgb only

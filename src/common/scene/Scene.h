@@ -99,6 +99,8 @@ public:
     bool LoadXml(const std::string& path);
     bool LoadTerrainXml(const std::string& path, TerrainData& td, const tinyxml2::XMLElement* e);
     bool LoadCollectiblesXml(const std::string& path);
+    // Writer of "scene.xml"; false when the file could not be written.
+    bool SaveXml(const std::string& path) const;
 
 private:
     void LoadVeget(const tinyxml2::XMLElement* e);

@@ -83,6 +83,7 @@ public:
     Ogre::Terra* ter = nullptr;           // main terrain, null when none
     const RoadTerrain* roadTer = nullptr; // the terrains as roads query them
     vl::TerrainSetup* terSetup = nullptr; // owned by the terrain code, freed by DestroyTerrains
+    int editedTerrain = -1;               // the editor's terrain built from its working copy, -1 none
 
     // Vegetation
     std::unique_ptr<Ogre::Image> imgRoad; // road density, square

@@ -7,6 +7,7 @@
 #include "game/hud/Hud.h"
 #include "game/replay/ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/MainLoop.h"
 #include "common/AxisConvert.h"
 #include "common/CmdLineArgs.h"
 #include "common/log/Log.h"
@@ -208,22 +209,7 @@ void App::update(float timeSinceLast)
     }
 }
 
-void App::SaveScreenshot()
-{
-    mWindow->update(false);
-    const std::filesystem::path file(runOptions.screenshot);
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    try
-    {
-        mWindow->writeContentsToFile(runOptions.screenshot);
-        LogO("Screenshot saved: " + runOptions.screenshot);
-    }
-    catch (const Ogre::Exception& e)
-    {
-        LogO("!Error: Can't save screenshot " + runOptions.screenshot + ": " + e.getDescription());
-    }
-}
+void App::SaveScreenshot() { SaveWindowScreenshot(mWindow, runOptions.screenshot); }
 
 void App::destroyScene()
 {

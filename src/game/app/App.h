@@ -8,7 +8,7 @@
 #include "game/app/LoadingSchedule.h"
 #include "game/view/RaceView.h"
 #include "game/replay/ReplayLoad.h"
-#include "game/app/RunOptions.h"
+#include "OgreCommon/RunOptions.h"
 #include "game/app/SimLoop.h"
 #include "game/app/TestScene.h"
 #include "common/ghost/TrackGhost.h"

@@ -4,7 +4,7 @@
 #include "game/car/CarModel.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/replay/ReplayFiles.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"

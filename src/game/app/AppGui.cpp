@@ -1,12 +1,9 @@
 #include "game/app/AppGui.h"
 #include "OgreCommon/GraphicsSystem.h"
-#include "common/log/Log.h"
+#include "common/gui/MyGuiStart.h"
 #include "common/PathManager.h"
 #include "common/settings/LoadSettings.h"
 #include "common/settings/Settings.h"
-#include <MyGUI.h>
-#include <MyGUI_OgrePlatform.h>
-#include <clocale>
 
 AppGui::AppGui() : SdlKeyToMyGui(8)
 {
@@ -18,40 +15,14 @@ AppGui::~AppGui() { DestroyMyGui(); }
 void AppGui::InitMyGui()
 {
     if (mPlatform) return;
-    LogO("C::# Init MyGui");
     FillSdlKeyToMyGui(SdlKeyToMyGui);
-
-    mPlatform = new MyGUI::OgrePlatform();
-    MyGUI::LogManager::getInstance().setSTDOutputEnabled(false);  // its log file only
-    mPlatform->initialise(mWindow, mSceneMgr, "Essential", PathManager::UserConfigDir + "/MyGUI.log");
-    mGui = new MyGUI::Gui();
-    mGui->initialise("core.xml");
-
-    std::string& lang = pSet->language;
-    if (lang.empty())
-    {
-        lang = LanguageFromSystem();
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    if (!PathManager::FileExists(PathManager::DataDir + "/gui/core_language_" + lang + "_tag.xml")) lang = "en";
-    MyGUI::LanguageManager::getInstance().setCurrentLanguage(lang);
+    StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI.log", pSet->language);
 }
 
 void AppGui::DestroyMyGui()
 {
     DestroyFpsText();
-    if (mGui)
-    {
-        mGui->shutdown();
-        delete mGui;
-        mGui = nullptr;
-    }
-    if (mPlatform)
-    {
-        mPlatform->shutdown();
-        delete mPlatform;  // its render, data and log managers with it
-        mPlatform = nullptr;
-    }
+    StopMyGui(mPlatform, mGui);
 }
 
 GraphicsSystem* AppGui::Quit()

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/hud/FpsColours.h"
-#include "game/gui/GuiInput.h"
+#include "common/gui/GuiInput.h"
 
 namespace Ogre
 {

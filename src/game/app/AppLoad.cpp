@@ -3,7 +3,7 @@
 #include "game/car/CarModel.h"
 #include "game/gui/CGui.h"
 #include "game/view/GameViews.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "game/gui/CGui.h"
 #include "scene/Grass.h"
 #include "render/Atmosphere.h"

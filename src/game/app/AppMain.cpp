@@ -1,9 +1,10 @@
 #include "game/app/AppMain.h"
 #include "game/app/App.h"
-#include "game/app/GameGraphicsSystem.h"
 #include "game/app/UnitTestHost.h"
-#include "OgreCommon/SdlInputHandler.h"
+#include "OgreCommon/MainLoop.h"
 #include "OgreCommon/Unattended.h"
+#include "OgreCommon/SdlInputHandler.h"
+#include "OgreCommon/TrackGraphicsSystem.h"
 #include "common/CmdLineArgs.h"
 #include "common/settings/LoadSettings.h"
 #include "common/settings/Settings.h"
@@ -11,25 +12,11 @@
 #include "common/log/StartupLog.h"
 #include <OgreException.h>
 #include <OgreRenderWindow.h>
-#include <OgreTimer.h>
-#include <SDL_messagebox.h>
 #include <algorithm>
-#include <chrono>
 #include <enet/enet.h>
 #include <iostream>
-#include <thread>
 
 std::string GetWindowTitle() { return "Vellora 3"; }
-
-void PrintCmdLineHelpCommon(bool results)
-{
-    std::cout << "  ? or help - Displays this info\n"
-              << "  \n"
-              << "  c or cfg - force show Ogre config dialog\n"
-              << "  \n"
-              << "  Results in Ogre " << int(results) << " .log or console, lines with )))\n"
-              << "  \n";
-}
 
 bool PrintCmdLineHelp()
 {
@@ -49,6 +36,13 @@ bool PrintCmdLineHelp()
     return true;
 }
 
+GraphicsOptions GraphicsOptionsOf(const App& app)
+{
+    GraphicsOptions o = GraphicsOptionsOf(app.pSet);
+    if (app.pSet) o.instance = app.pSet->instance;
+    return o;
+}
+
 void createSystems(App* app, GameState** graphicsGameState, GraphicsSystem** graphicsSystem,
                    GameState** logicGameState, BaseSystem** logicSystem)
 {
@@ -58,7 +52,7 @@ void createSystems(App* app, GameState** graphicsGameState, GraphicsSystem** gra
     std::cout << "Init :: new GraphicsSystem" << std::endl;
     // Plugins and resource lists sit beside the executable, wherever the game is started from.
     const std::string binDir = PathManager::BinDir + "/";
-    auto* gs = new GameGraphicsSystem(app, app, PathManager::UserConfigDir + "/", PathManager::CacheDir + "/", binDir,
+    auto* gs = new TrackGraphicsSystem(app, app, GraphicsOptionsOf(*app), PathManager::UserConfigDir + "/", PathManager::CacheDir + "/", binDir,
                                       binDir);
     app->mGraphicsSystem = gs;
     *graphicsSystem = gs;
@@ -66,47 +60,6 @@ void createSystems(App* app, GameState** graphicsGameState, GraphicsSystem** gra
     *logicGameState = nullptr;
     *logicSystem = nullptr;
 }
-
-void ShowFatalError(const std::string& text)
-{
-    const char* caption = "An exception has occured!";
-    std::cerr << caption << "\n" << text << std::endl;
-    if (!IsUnattended()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
-}
-
-namespace
-{
-void MainLoop(GraphicsSystem* gs, UnitTest& ut)
-{
-    Ogre::Timer timer;
-    unsigned long start = timer.getMicroseconds();
-    double frameTime = 1.0 / 60.0;
-    while (!gs->getQuit())
-    {
-        gs->beginFrame();
-        gs->update(float(frameTime));
-        gs->endFrameParallel();
-        gs->endFrame();
-        if (ut.inRecordMode()) ut.recordFrame(gs);
-        if (!gs->isWindowVisible()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const unsigned long now = timer.getMicroseconds();
-        frameTime = std::min(1.0, double(now - start) / 1000000.0);
-        start = now;
-    }
-}
-// A recording that can't be written is reported; the settings are still saved.
-void SaveRecording(UnitTest& ut)
-{
-    try
-    {
-        ut.saveToJson(ut.getRecordingPath(), ut.getCompress());
-    }
-    catch (const Ogre::Exception& e)
-    {
-        std::cerr << e.getDescription() << std::endl;
-    }
-}
-}  // namespace
 
 int AppMain(int argc, char* argv[])
 {
@@ -162,7 +115,7 @@ int AppMain(int argc, char* argv[])
         }
         input->SetMouseVisible(false);
 
-        MainLoop(gs, ut);
+        RunMainLoop(gs, ut);
         if (ut.inRecordMode()) SaveRecording(ut);
 
         gs->destroyScene();

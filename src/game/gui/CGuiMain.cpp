@@ -1,7 +1,7 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/gui/GuiModes.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "common/gui/MessageBox.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"

@@ -1,5 +1,5 @@
 #include "game/replay/ReplayLoad.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "common/settings/GameSetup.h"
 #include "common/replay/Replay2.h"
 #include <algorithm>

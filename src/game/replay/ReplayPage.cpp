@@ -1,6 +1,6 @@
 #include "game/replay/ReplayPage.h"
 #include "game/app/App.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"

@@ -3,6 +3,7 @@
 #include "common/road/RoadFiles.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -301,7 +302,38 @@ TEST(RoadFiles, TrackRoadsLoadInNumberOrder)
     const std::vector<std::string> expect = {"road.xml", "road2.xml", "Road3.XML", "road10.xml",
                                              "roads_old.xml"};
     EXPECT_EQ(OrderRoadFiles(listing), expect);
+    // The editor takes only the names it writes back: strays are no roads.
+    const std::vector<std::string> numbered = {"road.xml", "road2.xml", "road10.xml"};
+    EXPECT_EQ(NumberedRoadFiles(listing), numbered);
+    EXPECT_EQ(NumberedRoadFiles({"road1.xml", "road02.xml", "road3.xml"}), std::vector<std::string>{"road3.xml"});
     EXPECT_EQ(RoadFileName(0), "road.xml");
     EXPECT_EQ(RoadFileName(1), "road2.xml");
     EXPECT_EQ(RoadFileName(9), "road10.xml");
+}
+
+TEST(RoadFileWrite, EveryShippedRoadReadsBackTheSame)
+{
+    namespace fs = std::filesystem;
+    int roads = 0;
+    for (const auto& trk : fs::directory_iterator(fs::path(VL_SOURCE_DIR) / "data" / "tracks"))
+    {
+        const fs::path file = trk.path() / "road.xml";
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE(trk.path().filename().string());
+        SplineRoad first;
+        ASSERT_TRUE(first.LoadFile(file.string(), false));
+        const std::string once = ::testing::TempDir() + "/road_once.xml", twice = ::testing::TempDir() + "/road_twice.xml";
+        ASSERT_TRUE(first.SaveFile(once));
+        SplineRoad second;
+        ASSERT_TRUE(second.LoadFile(once, false));
+        ASSERT_TRUE(second.SaveFile(twice));
+        EXPECT_EQ(second.getNumPoints(), first.getNumPoints());
+        EXPECT_EQ(second.stBox, first.stBox);
+        std::ifstream a(once), b(twice);
+        std::stringstream sa, sb;
+        sa << a.rdbuf(), sb << b.rdbuf();
+        EXPECT_EQ(sa.str(), sb.str()) << "written, read and written again: the same file";
+        ++roads;
+    }
+    EXPECT_GE(roads, 3);
 }

@@ -1,5 +1,6 @@
 #include "common/scene/HsvColour.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 using vl::HsvColour;
 
@@ -71,4 +72,43 @@ TEST(HsvColour, TooFewNumbersGiveTheCyanPreset)
         EXPECT_NEAR(v.b, 1.f, 1e-6f);
         EXPECT_FLOAT_EQ(v.a, 1.f);
     }
+}
+
+TEST(HsvColour, SavedTextReadsBackTheSameColour)
+{
+    struct Case
+    {
+        HsvColour c;
+        const char* text; // null: only the read back is checked
+    };
+    const Case cases[] = {
+        {{0.16f, 0.5f, 0.2f, 0.7f, 0.f}, "0.160 0.500 0.200 0.700 0.000"},
+        {{0.58f, 0.31f, 0.86f, 1.f, 0.f}, "0.580 0.310 0.860 1.000 0.000"},
+        {{1.f / 3.f, 0.123456f, 2.5f, 1.f, 0.0001f}, nullptr}, // more digits than three: kept exactly
+    };
+    for (const Case& k : cases)
+    {
+        const std::string text = k.c.Save();
+        if (k.text) EXPECT_EQ(text, k.text);
+        HsvColour back;
+        back.Load(text);
+        EXPECT_EQ(back, k.c) << text;
+    }
+    EXPECT_EQ(HsvColour(0.f, 0.f, 0.f, 4.5f, 0.f).Save(), "0.000 0.000 0.000 3.000 0.000"); // alpha at most 3
+}
+
+TEST(HsvColour, RangeCheckNamesEveryComponentOutside)
+{
+    EXPECT_EQ(HsvColour(1.f, 1.f, 5.f, 3.f, 1.f).CheckRange("amb"), "");
+    EXPECT_EQ(HsvColour(0.f, 0.f, 0.f, 0.f, 0.f).CheckRange("amb"), "");
+    EXPECT_EQ(HsvColour(-0.1f, 1.5f, 6.f, 3.5f, -1.f).CheckRange("fog"),
+              " h<0 s>1 v>5 a>2 n<0  fog  " + HsvColour(-0.1f, 1.5f, 6.f, 3.5f, -1.f).Save());
+    EXPECT_EQ(HsvColour(1.2f, 0.5f, 0.3f, 1.f, 0.f).CheckRange("amb"), " h>1  amb  1.200 0.500 0.300 1.000 0.000");
+    EXPECT_EQ(HsvColour(NAN, 0.5f, 0.3f, 1.f, 0.f).CheckRange("x").find(" h"), std::string::npos);
+}
+
+TEST(HsvColour, GuiColourIsTheHueAtBrightnessUpToOne)
+{
+    EXPECT_EQ(HsvColour(0.f, 1.f, 2.f, 1.f, 0.f).ToGuiColour(), Ogre::Vector3(1.f, 0.f, 0.f));
+    EXPECT_EQ(HsvColour(0.f, 1.f, 0.5f, 0.2f, 0.7f).ToGuiColour(), Ogre::Vector3(0.5f, 0.f, 0.f));
 }

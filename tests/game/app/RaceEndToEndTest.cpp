@@ -4,7 +4,7 @@
 #include "common/config/CfgFile.h"
 #include "common/data/TracksIni.h"
 #include "common/replay/Replay2.h"
-#include "e2e/RaceHome.h"
+#include "RaceHome.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>

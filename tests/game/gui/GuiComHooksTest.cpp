@@ -8,11 +8,12 @@
 #include "common/gui/MultiList2.h"
 #include "common/gui/TrackColumns.h"
 #include "common/scene/SceneContainer.h"
-#include "e2e/RaceHome.h"
+#include "RaceHome.h"
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
-#include "game/app/GameGraphicsSystem.h"
+#include "OgreCommon/TrackGraphicsSystem.h"
+#include "game/app/AppMain.h"
 #include "game/view/RaceEffects.h"
 #include "Terra/Terra.h"
 #include <MyGUI.h>
@@ -45,7 +46,7 @@ protected:
         Settings& s = *app->pSet;
         s.li_car = true; // front lights to brighten
         s.ter_lod = 2, s.horiz_lod = 2;
-        gs = new GameGraphicsSystem(app, app, PathManager::UserConfigDir + "/", PathManager::CacheDir + "/",
+        gs = new TrackGraphicsSystem(app, app, GraphicsOptionsOf(*app), PathManager::UserConfigDir + "/", PathManager::CacheDir + "/",
                                     VL_BIN_DIR "/", VL_BIN_DIR "/");
         app->mGraphicsSystem = gs;
         gs->initialize("Vellora 3");
@@ -102,7 +103,7 @@ protected:
 
     fs::path home = fs::temp_directory_path() / ("vl_hooks_" + std::to_string(::getpid()));
     App* app = nullptr;
-    GameGraphicsSystem* gs = nullptr;
+    TrackGraphicsSystem* gs = nullptr;
 };
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
 #include "game/app/GameGuiComHost.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "game/gui/CGui.h"
 #include "game/gui/GuiModes.h"
 #include "vehicle/GameSim.h"

@@ -4,7 +4,7 @@
 #include "GameRun.h"
 #include "common/config/CfgFile.h"
 #include "Pictures.h"
-#include "e2e/RaceHome.h"
+#include "RaceHome.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <algorithm>

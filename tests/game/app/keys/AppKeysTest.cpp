@@ -4,7 +4,7 @@
 #include "game/app/App.h"
 #include "game/app/keys/AppKeysGui.h"
 #include "game/car/CarModel.h"
-#include "game/gui/GuiInput.h"
+#include "common/gui/GuiInput.h"
 #include "game/gui/TireEdit.h"
 #include "input/Channel.h"
 #include "input/Control.h"

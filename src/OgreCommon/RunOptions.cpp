@@ -1,4 +1,4 @@
-#include "game/app/RunOptions.h"
+#include "OgreCommon/RunOptions.h"
 #include <cstdlib>
 
 RunOptions ParseRunOptions(const std::vector<std::string>& args)

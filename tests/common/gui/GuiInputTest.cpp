@@ -1,4 +1,4 @@
-#include "game/gui/GuiInput.h"
+#include "common/gui/GuiInput.h"
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,18 +1,16 @@
-#include "game/app/GameGraphicsSystem.h"
-#include "game/app/App.h"
+#include "OgreCommon/TrackGraphicsSystem.h"
 #include "OgreCommon/ResourcesCfg.h"
 #include "Terra/Hlms/HlmsTerra.h"
 #include "common/CmdLineArgs.h"
-#include "common/settings/LoadSettings.h"
-#include "common/settings/Settings.h"
+#include "common/settings/SettingsCom.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
 #include <OgreResourceGroupManager.h>
 
-GraphicsOptions GraphicsOptionsOf(const App& app)
+GraphicsOptions GraphicsOptionsOf(const SettingsCom* s)
 {
     GraphicsOptions o;
-    if (const Settings* s = app.pSet)
+    if (s)
     {
         o.mouseCapture = s->mouse_capture;
         o.alwaysAskConfig = s->ogre_dialog;
@@ -20,25 +18,23 @@ GraphicsOptions GraphicsOptionsOf(const App& app)
         o.cacheShaders = s->cache_shaders;
         o.debugShaders = s->debug_shaders;
         o.debugProperties = s->debug_properties;
-        o.instance = s->instance;
     }
     if (HasCmdLineArg("c") || HasCmdLineArg("cfg")) o.alwaysAskConfig = true;
     return o;
 }
 
-GameGraphicsSystem::GameGraphicsSystem(App* app, GameState* state, std::string cfg, std::string cache,
-                                       std::string resources, std::string plugins)
-    : GraphicsSystem(app, state, GraphicsOptionsOf(*app), std::move(cfg), std::move(cache), std::move(resources),
-                     std::move(plugins))
+TrackGraphicsSystem::TrackGraphicsSystem(App* app, GameState* state, const GraphicsOptions& options, std::string cfg,
+                                         std::string cache, std::string resources, std::string plugins)
+    : GraphicsSystem(app, state, options, std::move(cfg), std::move(cache), std::move(resources), std::move(plugins))
 {
 }
 
-std::string GameGraphicsSystem::dataRoot() const
+std::string TrackGraphicsSystem::dataRoot() const
 {
     return resourcePath + TemplatesRoot(ReadResourcesCfg(resourcePath + "resources2.cfg").templates);
 }
 
-void GameGraphicsSystem::addResourceLocations()
+void TrackGraphicsSystem::addResourceLocations()
 {
     GraphicsSystem::addResourceLocations();
     const std::string data = dataRoot();
@@ -53,7 +49,7 @@ void GameGraphicsSystem::addResourceLocations()
     addFolder(std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume", Ogre::RGN_INTERNAL);
 }
 
-void GameGraphicsSystem::registerMaterialSystems()
+void TrackGraphicsSystem::registerMaterialSystems()
 {
     GraphicsSystem::registerMaterialSystems();
     // Only GLSL exists on this renderer; the terrain's programs read the shared

@@ -1,4 +1,4 @@
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "common/PathManager.h"
 
 bool IsPlainTrackName(const std::string& name)

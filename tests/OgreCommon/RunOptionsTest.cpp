@@ -1,4 +1,4 @@
-#include "game/app/RunOptions.h"
+#include "OgreCommon/RunOptions.h"
 #include <gtest/gtest.h>
 
 TEST(RunOptions, FramesAndScreenshot)

@@ -1,0 +1,146 @@
+#include "app/App.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "common/AxisConvert.h"
+#include "common/CmdLineArgs.h"
+#include "common/PathManager.h"
+#include "common/TrackDir.h"
+#include "common/data/DataSets.h"
+#include "common/gui/MyGuiStart.h"
+#include "common/log/Log.h"
+#include "common/road/RoadCameraOgre.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/settings/EditorSettings.h"
+#include "common/settings/LoadSettings.h"
+#include "render/HlmsPbs.h"
+#include "render/Views.h"
+#include <MyGUI.h>
+#include <MyGUI_OgrePlatform.h>
+#include <OgreCamera.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneNode.h>
+#include <OgreTimer.h>
+#include <btBulletDynamicsCommon.h>
+#include <cassert>
+
+App::App(EditorSettings* settings) : pSet(settings), runOptions(ParseRunOptions(CmdLineArgs()))
+{
+    axes::InitFixedRotations();
+}
+
+App::~App()
+{
+    // Whatever destroyScene left: the track before its physics world.
+    sc.reset();
+    physics.Destroy();
+    StopMyGui(mPlatform, mGui);
+}
+
+const SettingsCom& App::Com() const
+{
+    assert(pSet);
+    return *pSet;
+}
+
+btDynamicsWorld* App::Physics() const { return physics.World(); }
+
+std::string App::TrackDir() const
+{
+    return pSet ? ::TrackDir(pSet->track, pSet->trackUser) : std::string();
+}
+
+vl::render::HlmsPbs* App::LitMaterials() const
+{
+    return mGraphicsSystem ? dynamic_cast<vl::render::HlmsPbs*>(mGraphicsSystem->getHlmsPbs()) : nullptr;
+}
+
+void App::CreateView()
+{
+    views = std::make_unique<vl::render::Views>(mSceneMgr, mWindow);
+    vl::render::ViewOptions o;
+    o.players = 1;
+    o.viewDist = pSet->view_distance;
+    o.lodBias = pSet->lod_bias;
+    views->CreateWorkspaces(o);
+    cameraRec = views->ViewCamera(0);
+    mCamera = cameraRec ? cameraRec->cam : nullptr;
+}
+
+void App::createScene()
+{
+    LogO(">>>>>>>> Init VL ed --------");
+    Ogre::Timer timer;
+    const auto& args = CmdLineArgs();
+    LogO("A--- Cmd Line Arguments: " + std::to_string(args.size()));
+    if (!args.empty()) LogO("A--- exe path: " + args[0]);
+    if (args.size() >= 2) LogO("A--- Argument1: " + args[1]);
+    LogO(">>>> Init editor ----");
+
+    mRoot = mGraphicsSystem->getRoot();
+    mWindow = mGraphicsSystem->getRenderWindow();
+    mSceneMgr = mGraphicsSystem->getSceneManager();
+
+    sc = std::make_unique<SceneContainer>(this);
+    scene = sc->scn.get();
+    // The data tables of the scene content; the editor checks no drivability.
+    surfaces.LoadSurfaces(PathManager::DataDir, PathManager::UserDataDir, "normal");
+    scene->surf_map = &surfaces.surfaceMap;
+    sc->data->Load(&surfaces.surfaceMap, false);
+    scene->pFluidsXml = sc->data->fluids.get();
+    scene->pReverbsXml = sc->data->reverbs.get();
+    LogO(":::* Time load xmls: " + std::to_string(int(timer.getMilliseconds())) + " ms");
+
+    if (pSet->start_in_main) pSet->inMain = true;
+    guiShown = false;
+    cameraMode = true;
+
+    CreateView(); // the GUI draws in the view's top viewport
+    StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI_ed.log", pSet->language);
+    mPlatform->getRenderManagerPtr()->setActiveViewport(views->GuiViewportIndex());
+    info.Create(mGui, pSet->camPos, pSet->inputBar);
+
+    // Camera where the last run left it.
+    mCamera->setNearClipDistance(0.1f);
+    mCamera->setFarClipDistance(pSet->view_distance);
+    mCamera->setLodBias(pSet->lod_bias);
+    cameraRec->node->setPosition(pSet->camPx, pSet->camPy, pSet->camPz);
+    Ogre::Vector3 dir(pSet->camDx, pSet->camDy, pSet->camDz);
+    if (dir.squaredLength() < 1e-12f) dir = Ogre::Vector3::UNIT_Z;
+    cameraRec->node->setDirection(dir.normalisedCopy(), Ogre::Node::TS_WORLD);
+    roadCamera = std::make_unique<RoadCameraOgre>(&mCamera);
+
+    // The GUI pages come with the editor GUI; until then a track is always opened.
+    RequestLoadTrack();
+    LogO(">>>>>>>> Init VL ed done ----");
+}
+
+void App::destroyScene()
+{
+    LogO("DD-- destroyScene ------DD");
+    StoreCameraToSettings();
+    if (pSet) pSet->Save(GetSettingsPath(true, false));
+    DestroyTrack();
+    physics.Destroy();
+    info.Destroy(mGui);
+    StopMyGui(mPlatform, mGui);
+    views.reset();
+    cameraRec = nullptr;
+    mCamera = nullptr;
+}
+
+void App::StoreCameraToSettings()
+{
+    if (!cameraRec || !pSet) return;
+    const Ogre::Vector3 p = cameraRec->node->getPosition();
+    const Ogre::Vector3 d = cameraRec->node->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    pSet->camPx = p.x, pSet->camPy = p.y, pSet->camPz = p.z;
+    pSet->camDx = d.x, pSet->camDy = d.y, pSet->camDz = d.z;
+}
+
+void App::SetEditMode(EditMode m) { editMode = m; }
+
+void App::Quit()
+{
+    if (mGraphicsSystem) mGraphicsSystem->setQuit();
+}

@@ -1,0 +1,140 @@
+#pragma once
+#include "OgreCommon/GameState.h"
+#include "OgreCommon/RunOptions.h"
+#include "app/EditMode.h"
+#include "app/EditorPhysics.h"
+#include "app/TrackRequest.h"
+#include "camera/FreeCamera.h"
+#include "common/scene/SceneHost.h"
+#include "common/settings/GameSetup.h"
+#include "gui/InfoBoxes.h"
+#include "vehicle/SimData.h"
+#include <array>
+#include <memory>
+#include <string>
+
+namespace Ogre
+{
+class Camera;
+class RenderWindow;
+class Root;
+class SceneManager;
+class SceneNode;
+} // namespace Ogre
+namespace MyGUI
+{
+class Gui;
+class OgrePlatform;
+} // namespace MyGUI
+namespace vl
+{
+class Scene;
+namespace render
+{
+class Views;
+struct CameraRec;
+} // namespace render
+} // namespace vl
+class EditorSettings;
+class GraphicsSystem;
+class RoadCameraOgre;
+class SceneContainer;
+
+// The track editor's application object: owns the loaded track, the view, the
+// free camera and the edit state; runs everything on the main thread. The graphics
+// system drives it as its GameState.
+class App : public GameState, public SceneHost
+{
+public:
+    explicit App(EditorSettings* settings); // settings: owned by the entry, outlive the App
+    ~App() override;
+
+    // GameState
+    void createScene() override;
+    void destroyScene() override;
+    void update(float dt) override;
+    void onKeyDown(const SDL_Event& evt) override;
+    void onKeyUp(const SDL_Event& evt) override;
+    void onMouseMove(const SDL_Event& evt) override;
+    void onMouseDown(const SDL_Event& evt, uint8_t button) override;
+    void onMouseUp(const SDL_Event& evt, uint8_t button) override;
+
+    // SceneHost
+    Ogre::SceneManager* SceneMgr() const override { return mSceneMgr; }
+    const SettingsCom& Com() const override;
+    const GameSetup& Played() const override { return played; }
+    btDynamicsWorld* Physics() const override;
+    std::string TrackDir() const override; // of game.track, with a separator; empty for a bad name
+    vl::render::HlmsPbs* LitMaterials() const override;
+
+    // Deferred track work: the status text is drawn one frame before the work runs.
+    void RequestLoadTrack();
+    void RequestSaveTrack(); // refused for the data folder's tracks without misc.allow_save
+    void RequestUpdateTrack();
+    void LoadTrack();
+    bool SaveTrack(); // false: something was not written (reported in red, working copies kept)
+    void UpdateTrack(); // rebuilds the terrains from the working copies, the saved heightmaps stay
+    void LoadRoads();
+    void DestroyTrack();
+    // Writes every built terrain's heights: the working copies ("-new") or the saved heightmaps.
+    bool WriteHeightmaps(bool workingCopies);
+    void DeleteWorkHeightmaps();
+    void UpdateWindowTitle();
+    void ShowStatus(const std::string& text, float r, float g, float b) { info.ShowStatus(text, r, g, b); }
+
+    void SetEditMode(EditMode m);
+    void StoreCameraToSettings();
+    bool IsMouseLook() const { return cameraMode && !guiShown; }
+    void Quit();
+
+    EditorSettings* pSet = nullptr; // not owned
+    GraphicsSystem* mGraphicsSystem = nullptr;
+    Ogre::Root* mRoot = nullptr;
+    Ogre::SceneManager* mSceneMgr = nullptr;
+    Ogre::RenderWindow* mWindow = nullptr;
+    Ogre::Camera* mCamera = nullptr;
+    vl::render::CameraRec* cameraRec = nullptr; // the view's camera; move its node
+
+    std::unique_ptr<SceneContainer> sc;
+    vl::Scene* scene = nullptr; // sc's
+    std::unique_ptr<RoadCameraOgre> roadCamera;
+    EditorPhysics physics;
+    GameSetup played; // what the scene content reads of a race: defaults in the editor
+    SimData surfaces; // the surfaces the scene's layers name ("normal" simulation)
+
+    // Input state: keys by SDL scancode, modifiers, mouse.
+    std::array<uint8_t, 512> keys{};
+    bool altDown = false, ctrlDown = false, shiftDown = false;
+    bool mouseLeft = false, mouseRight = false, mouseMiddle = false;
+    int mouseDx = 0, mouseDy = 0, mouseWheel = 0;
+    bool cameraMode = false; // createScene sets it: keys and mouse fly the camera
+    bool guiShown = false;
+    EditMode editMode = EditMode::Deform;
+    float frameDt = 0.f;
+
+    FreeCamera freeCam;
+    TrackRequest trackRequest;
+    InfoBoxes info;
+    RunOptions runOptions;
+    bool vegetToggle = false; // one-shot requests of the keys
+    int trackLoads = 0;       // tracks loaded in this run
+    std::string loadedDir;    // folder of the loaded track, with a separator
+    std::string objectsPath;  // the track's "objects" folder while it is a resource location
+
+private:
+    void UpdateKeyEdits(float dt);
+    void StartKeyEdit(float step); // start box height and width of the current road
+    void UpdateFreeCam(float dt);
+    void UpdateCamInfo();
+    void UpdateEditing(float dt);
+    void CreateView();
+    bool GlobalKey(int scancode);
+    bool EditKey(int scancode);
+    void SetHeldKey(int scancode, bool held);
+
+    std::unique_ptr<vl::render::Views> views;
+    MyGUI::OgrePlatform* mPlatform = nullptr;
+    MyGUI::Gui* mGui = nullptr;
+    float editSecond = 0.f; // towards the next second of the scene's edit time
+    int framesDone = 0;
+};

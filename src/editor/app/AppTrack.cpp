@@ -1,0 +1,247 @@
+// The track's load, update and save cycle, run one frame after its request.
+#include "app/App.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "Terra/HeightmapFile.h"
+#include "Terra/Terra.h"
+#include "common/PathManager.h"
+#include "common/log/Log.h"
+#include "common/road/RoadCameraOgre.h"
+#include "common/road/RoadFiles.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/settings/EditorSettings.h"
+#include "files/TrackFiles.h"
+#include "scene/Grass.h"
+#include <OgreMaterialManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreTimer.h>
+#include <btBulletDynamicsCommon.h>
+#include <SDL_video.h>
+#include <fstream>
+
+namespace
+{
+constexpr int MaxRoadFiles = 20; // stale road files are looked for up to this many
+const char* const ObjectsGroup = Ogre::RGN_DEFAULT;
+// The road point markers come with road editing; until then the roads carry none.
+const char* const RoadMarkerMesh = "";
+} // namespace
+
+void App::RequestLoadTrack()
+{
+    trackRequest.Ask(TrackRequest::Load);
+    ShowStatus("#{Loading}...", 0.3f, 0.6f, 1.f);
+}
+
+void App::RequestUpdateTrack()
+{
+    if (!sc || !sc->ter) return;
+    trackRequest.Ask(TrackRequest::Update);
+    ShowStatus("#{Updating}...", 0.2f, 1.f, 0.5f);
+}
+
+void App::RequestSaveTrack()
+{
+    if (!sc || !sc->ter) return; // nothing built: nothing to save
+    if (!pSet->allowSave && !pSet->trackUser)
+    {
+        // The game's own tracks stay as shipped unless the author allows it.
+        ShowStatus("#{Track} - #{RplSave}: #{CantSaveOrgTrack}", 1.f, 0.3f, 0.2f);
+        return;
+    }
+    trackRequest.Ask(TrackRequest::Save);
+    ShowStatus("#{Saving}...", 1.f, 0.4f, 0.1f);
+}
+
+void App::UpdateWindowTitle()
+{
+    if (!mGraphicsSystem || !mGraphicsSystem->getSdlWindow() || !pSet) return;
+    const std::string title = "VL Editor  track: " + pSet->track + (pSet->trackUser ? "  *user*" : "");
+    SDL_SetWindowTitle(mGraphicsSystem->getSdlWindow(), title.c_str());
+}
+
+void App::DeleteWorkHeightmaps()
+{
+    const std::string dir = TrackDir();
+    if (dir.empty() || !sc) return;
+    const int count = int(sc->terrains.size()) + (scene ? int(scene->tds.size()) : 0);
+    for (int i = 0; i <= count; ++i) trackfiles::FileDelete(vl::HeightmapFileName(dir, i, true));
+    sc->editedTerrain = -1;
+}
+
+void App::DestroyTrack()
+{
+    if (!sc) return;
+    sc->DestroyRoadDens();
+    if (sc->grass) sc->grass->Destroy();
+    sc->DestroyTrees();
+    sc->DestroyObjects(true);
+    sc->DestroyCollectibles(true);
+    sc->DestroyFields(true);
+    sc->DestroyRoads(); // the roads free their own collision before the world goes
+    sc->DestroyPace();
+    sc->DestroyTrails();
+    sc->DestroyTerrains();
+    sc->DestroyEmitters(true);
+    if (mSceneMgr) sc->DestroySky();
+}
+
+void App::LoadTrack()
+{
+    Ogre::Timer timer;
+    const std::string dir = TrackDir();
+    if (dir.empty())
+    {
+        ShowStatus("#{Track}: " + pSet->track + " ?", 1.f, 0.2f, 0.2f);
+        LogO("!Error: the track name is no plain folder name: " + pSet->track);
+        return;
+    }
+    DeleteWorkHeightmaps();
+    DestroyTrack();
+
+    // The track's own meshes and textures, instead of the last track's.
+    auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+    if (!objectsPath.empty()) rgm.removeResourceLocation(objectsPath, ObjectsGroup);
+    LogO("------  Loading track: " + pSet->track);
+    objectsPath = dir + "objects";
+    if (PathManager::FileExists(objectsPath)) rgm.addResourceLocation(objectsPath, "FileSystem", ObjectsGroup, false, true);
+    else objectsPath.clear();
+
+    loadedDir = dir;
+    scene->LoadXml(dir + "scene.xml");
+    physics.Create();
+    UpdateWindowTitle();
+
+    if (!scene->skyMtr.empty() && Ogre::MaterialManager::getSingleton().resourceExists(scene->skyMtr))
+        sc->CreateSky();
+    else
+    {
+        LogO("!Sky material \"" + scene->skyMtr + "\" not found, sky not drawn");
+        sc->CreateSun();
+    }
+    sc->CreateEmitters(false);
+    sc->CreateTerrains(true);
+    sc->CreateBulletTerrains();
+
+    LoadRoads();
+    sc->CreateObjects();
+    sc->CreateCollectibles(~0); // every group: the editor shows them all
+    sc->CreateFields();
+    if (pSet->vegetOn)
+    {
+        sc->LoadRoadDens();
+        sc->CreateTrees();
+        if (sc->grass)
+        {
+            sc->grass->sceneMgr = mSceneMgr;
+            sc->grass->terrain = sc->ter;
+            sc->grass->Create(this);
+        }
+    }
+    ++trackLoads;
+    ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
+    LogO(":::> Time Load Track: " + std::to_string(int(timer.getMilliseconds())) + " ms");
+}
+
+void App::LoadRoads()
+{
+    std::vector<std::string> listing;
+    PathManager::DirList(loadedDir, listing, "xml");
+    sc->grid.sceneMgr = mSceneMgr;
+    for (const std::string& file : NumberedRoadFiles(listing))
+    {
+        LogO("C~~R create road " + std::to_string(sc->roads.size()) + " from: " + file);
+        auto* road = new SplineRoad;
+        road->Setup(RoadMarkerMesh, pSet->roadSphr, sc->roadTer, mSceneMgr, roadCamera.get(), int(sc->roads.size()));
+        road->SetPhysics(physics.World());
+        road->SetGrid(&sc->grid);
+        sc->roads.push_back(road); // owned by the container from here
+        if (road->LoadFile(loadedDir + file, true)) road->RebuildRoad(false, true);
+    }
+    sc->roadIdx = 0;
+    sc->road = sc->roads.empty() ? nullptr : sc->roads.front();
+    if (!sc->roads.empty() && mSceneMgr) sc->grid.Create();
+}
+
+bool App::WriteHeightmaps(bool workingCopies)
+{
+    if (!sc || !scene) return false;
+    bool ok = true;
+    for (size_t i = 0; i < sc->terrains.size() && i < scene->tds.size(); ++i)
+    {
+        if (!sc->terrains[i]) continue;
+        const vl::TerrainData& td = scene->tds[i];
+        const size_t n = size_t(td.iTerSize) * size_t(td.iTerSize);
+        if (td.hfHeight.size() < n) continue; // never loaded
+        const std::string file = vl::HeightmapFileName(loadedDir, int(i), workingCopies);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(td.hfHeight.data()), std::streamsize(n * sizeof(float)));
+        out.close();
+        if (!out)
+        {
+            LogO("!Error: can't write heightmap " + file);
+            ok = false;
+            continue;
+        }
+        LogO("TER+ New Hmap  " + std::to_string(n * sizeof(float)) + "  " + file);
+    }
+    return ok;
+}
+
+bool App::SaveTrack()
+{
+    const std::string dir = loadedDir;
+    std::vector<std::string> failed;
+    if (dir.empty() || !trackfiles::DirCreate(dir + "objects") || !trackfiles::DirCreate(dir + "preview"))
+        failed.push_back("folder");
+    if (failed.empty())
+    {
+        if (!WriteHeightmaps(false)) failed.push_back("heightmap");
+        for (size_t i = 0; i < sc->roads.size(); ++i)
+            if (!sc->roads[i]->SaveFile(dir + RoadFileName(int(i)))) failed.push_back(RoadFileName(int(i)));
+        // Road files past the saved roads are those of removed roads.
+        if (failed.empty())
+            for (int i = int(sc->roads.size()); i < MaxRoadFiles; ++i)
+                trackfiles::FileDelete(dir + RoadFileName(i));
+        if (!scene->SaveXml(dir + "scene.xml")) failed.push_back("scene.xml");
+    }
+    if (!failed.empty())
+    {
+        // The working copies stay: they still hold what could not be saved.
+        std::string what;
+        for (const std::string& f : failed) what += " " + f;
+        LogO("!Error: saving track " + pSet->track + " failed:" + what);
+        ShowStatus("#{RplSave} !" + what, 1.f, 0.2f, 0.2f);
+        return false;
+    }
+    DeleteWorkHeightmaps();
+    ShowStatus("#{Saved}", 1.f, 0.6f, 0.2f);
+    return true;
+}
+
+void App::UpdateTrack()
+{
+    // Through the working copies: the saved heightmaps change only when the track is saved.
+    WriteHeightmaps(true);
+    sc->editedTerrain = 0;
+    sc->DestroyRoadDens();
+    if (sc->grass) sc->grass->Destroy();
+    sc->DestroyTrees();
+    sc->DestroyTerrains();
+    sc->CreateTerrains(true);
+    sc->CreateBulletTerrains();
+    for (size_t i = 0; i < sc->roads.size(); ++i)
+    {
+        // The new terrains are new objects: the roads measure against them.
+        sc->roads[i]->Setup(RoadMarkerMesh, pSet->roadSphr, sc->roadTer, mSceneMgr, roadCamera.get(), int(i));
+        sc->roads[i]->RebuildRoad(false, true);
+    }
+    if (pSet->vegetOn)
+    {
+        sc->LoadRoadDens();
+        sc->CreateTrees();
+        if (sc->grass) sc->grass->Create(this);
+    }
+    ShowStatus("#{Updated}", 0.5f, 1.f, 0.7f);
+}

@@ -1,0 +1,117 @@
+// Key presses and the mouse: held state for the camera and the key edits, and the
+// editor's commands.
+#include "app/App.h"
+#include "common/settings/EditorSettings.h"
+#include <SDL_events.h>
+#include <SDL_scancode.h>
+
+void App::SetHeldKey(int sc, bool held)
+{
+    if (sc < 0 || sc >= int(keys.size())) return;
+    keys[size_t(sc)] = held ? 1 : 0;
+    switch (sc)
+    {
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: altDown = held; break;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: ctrlDown = held; break;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: shiftDown = held; break;
+    default: break;
+    }
+}
+
+void App::onKeyUp(const SDL_Event& evt) { SetHeldKey(evt.key.keysym.scancode, false); }
+
+void App::onKeyDown(const SDL_Event& evt)
+{
+    const int sc = evt.key.keysym.scancode;
+    SetHeldKey(sc, true);
+    if (editMode == EditMode::PreviewCam)
+    {
+        // Only leaving it: the preview camera owns every other key.
+        if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_F7) SetEditMode(EditMode::Deform);
+        return;
+    }
+    if (GlobalKey(sc)) return;
+    if (!altDown) EditKey(sc);
+}
+
+// Commands that act in every mode; true: the key is used up.
+bool App::GlobalKey(int sc)
+{
+    switch (sc)
+    {
+    case SDL_SCANCODE_ESCAPE:
+        if (pSet->escquit) Quit();
+        return true;
+    case SDL_SCANCODE_GRAVE:
+    case SDL_SCANCODE_F1:
+        if (!ctrlDown) guiShown = !guiShown;
+        return true;
+    case SDL_SCANCODE_F4:
+        if (!altDown) RequestSaveTrack(); // Alt+F4 is the window's, not a save
+        return true;
+    case SDL_SCANCODE_F5: RequestLoadTrack(); return true;
+    case SDL_SCANCODE_F8: RequestUpdateTrack(); return true;
+    default: return false;
+    }
+}
+
+// Mode keys; those marked edit mode only do nothing while the camera flies.
+bool App::EditKey(int sc)
+{
+    const bool edit = !cameraMode && !guiShown;
+    auto mode = [&](EditMode m) {
+        if (edit) SetEditMode(m);
+        return true;
+    };
+    switch (sc)
+    {
+    case SDL_SCANCODE_TAB:
+        if (!guiShown) cameraMode = !cameraMode;
+        return true;
+    case SDL_SCANCODE_D: return mode(EditMode::Deform);
+    case SDL_SCANCODE_S: return mode(EditMode::Smooth);
+    case SDL_SCANCODE_E: return mode(EditMode::Height);
+    case SDL_SCANCODE_F: return mode(EditMode::Filter);
+    case SDL_SCANCODE_R: return mode(EditMode::Road);
+    case SDL_SCANCODE_Q: return mode(EditMode::Start);
+    case SDL_SCANCODE_W: return mode(EditMode::Fluids);
+    case SDL_SCANCODE_X: return mode(EditMode::Objects);
+    case SDL_SCANCODE_A: return mode(EditMode::Particles);
+    case SDL_SCANCODE_Y: return mode(EditMode::Collects);
+    case SDL_SCANCODE_H: return mode(EditMode::Fields);
+    case SDL_SCANCODE_F7:
+        if (!ctrlDown) SetEditMode(EditMode::PreviewCam);
+        return true;
+    case SDL_SCANCODE_V: vegetToggle = true; return true;
+    case SDL_SCANCODE_G: pSet->fog = !pSet->fog; return true;
+    default: return false;
+    }
+}
+
+void App::onMouseMove(const SDL_Event& evt)
+{
+    if (evt.type == SDL_MOUSEWHEEL)
+    {
+        mouseWheel = evt.wheel.y;
+        return;
+    }
+    mouseDx += evt.motion.xrel;
+    mouseDy += evt.motion.yrel;
+}
+
+void App::onMouseDown(const SDL_Event&, uint8_t button)
+{
+    if (button == SDL_BUTTON_LEFT) mouseLeft = true;
+    else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = true;
+    else if (button == SDL_BUTTON_RIGHT) mouseRight = true;
+}
+
+void App::onMouseUp(const SDL_Event&, uint8_t button)
+{
+    if (button == SDL_BUTTON_LEFT) mouseLeft = false;
+    else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = false;
+    else if (button == SDL_BUTTON_RIGHT) mouseRight = false;
+}
