@@ -6,6 +6,7 @@
 #include "common/PathManager.h"
 #include "common/log/Log.h"
 #include <map>
+#include "common/career/CareerXml.h"
 #include <tinyxml2.h>
 
 namespace vl
@@ -14,12 +15,6 @@ using namespace tinyxml2;
 
 namespace
 {
-const XMLElement* OpenRoot(XMLDocument& doc, const std::string& path)
-{
-    if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return nullptr;
-    return doc.RootElement();
-}
-
 // Tracks of the list that no event uses, as stage lines to paste into the file.
 void ReportUnused(const TracksIni& tracks, const std::map<std::string, int>& used, const char* tabs,
                   const std::string& header)
@@ -138,7 +133,7 @@ void ReadCollection(const XMLElement* e, Collection& c)
 bool ChampionshipList::LoadXml(const std::string& path, const TracksIni* tracks, bool check)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("champ"); e; e = e->NextSiblingElement("champ"))
@@ -173,7 +168,7 @@ bool ChampionshipList::LoadXml(const std::string& path, const TracksIni* tracks,
 bool ChallengeList::LoadXml(const std::string& path, const TracksIni* tracks, bool check)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("challenge"); e;
@@ -205,7 +200,7 @@ bool CollectionList::LoadXml(const std::string& path)
 bool CollectionList::LoadXml(const std::string& path, const std::string& tracksDir)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("collection"); e;

@@ -5,6 +5,7 @@
 #include "common/log/Log.h"
 #include "common/SafeSave.h"
 #include <filesystem>
+#include "common/career/CareerXml.h"
 #include <tinyxml2.h>
 
 namespace vl
@@ -13,12 +14,6 @@ using namespace tinyxml2;
 
 namespace
 {
-const XMLElement* OpenRoot(XMLDocument& doc, const std::string& path)
-{
-    if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return nullptr;
-    return doc.RootElement();
-}
-
 bool Save(const XMLDocument& doc, const std::string& path)
 {
     XMLPrinter pr;
@@ -39,7 +34,7 @@ void SetFixed(XMLElement* e, const char* name, float v, int prec)
 bool ChampionshipProgressList::LoadXml(const std::string& path)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("champ"); e; e = e->NextSiblingElement("champ"))
@@ -84,7 +79,7 @@ bool ChampionshipProgressList::SaveXml(const std::string& path) const
 bool ChallengeProgressList::LoadXml(const std::string& path)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("chall"); e; e = e->NextSiblingElement("chall"))
@@ -137,7 +132,7 @@ bool ChallengeProgressList::SaveXml(const std::string& path) const
 bool CollectionProgressList::LoadXml(const std::string& path)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     byName.clear();

@@ -89,22 +89,10 @@ void CGui::ChallEnd(float t)
     const vl::Challenge* C = nullptr;
     vl::ChallengeProgress* E = nullptr;
     if (!PlayedChall(*this, C, E) || size_t(E->cur) >= C->tracks.size()) return;
-    const vl::DataSets* d = Data();
     const size_t n = C->tracks.size(), S = size_t(E->cur);
     const vl::ChallengeTrack& st = C->tracks[S];
     LogO("|] --- Chall end: " + C->name);
-    const float T = d->tracks ? d->tracks->Time(st.name) : 0.f;
-    if (T < 1.f) LogO("|] Error: Track has no best time !");
-    const float best = vl::StageBestTime(T, st.laps);
-    LogO("|] Track: " + st.name);
-    LogO("|] Your time: " + vl::FloatToStr(t, 2));
-    LogO("|] Best time: " + vl::FloatToStr(best, 2));
-    const float f = CarTimeFactor(d->cars.get(), pSet->game.car[0], pSet->game.sim_mode);
-    const float magic = d->cars ? d->cars->magic : 0.01f;
-    for (int k = -2; k <= 2; ++k)
-        LogO("|] var, add time: " + std::to_string(2 * k) + " sec, points: " +
-             vl::FloatToStr(vl::PositionFromTime(t + 2.f * float(k), best, f, true, magic).points, 2, 4));
-    const vl::PositionResult r = vl::PositionFromTime(t, best, f, true, magic);
+    const vl::PositionResult r = ScoreStage(*this, st.name, st.laps, t, "|]", 2);
     E->tracks[S] = {r.points, t, r.pos};
     std::vector<std::string> log;
     const bool ok = vl::ChallengeStagePassed(st, t, r.points, r.pos, log);

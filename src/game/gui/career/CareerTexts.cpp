@@ -2,6 +2,9 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/hud/Hud.h"
+#include "game/hud/HudRefTimes.h"
+#include "common/data/CarsXml.h"
+#include "common/log/Log.h"
 #include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
 #include "common/gui/CGuiCom.h"
@@ -52,4 +55,23 @@ void ShowWonPrize(CGui& g)
     const int p = std::min(g.wonPrize, 2);
     if (sim && sim->hudWin[p]) sim->hudWin[p]->start();
     if (g.pApp->hud) g.pApp->hud->cups[size_t(p)].Show();
+}
+
+vl::PositionResult ScoreStage(const CGui& g, const std::string& track, int laps, float t, const std::string& tag,
+                              int lastStep)
+{
+    const vl::DataSets* d = g.Data();
+    const float T = d && d->tracks ? d->tracks->Time(track) : 0.f;
+    if (T < 1.f) LogO(tag + " Error: Track has no best time !");
+    const float best = vl::StageBestTime(T, laps);
+    LogO(tag + " Track: " + track);
+    LogO(tag + " Your time: " + vl::FloatToStr(t, 2));
+    LogO(tag + " Best time: " + vl::FloatToStr(best, 2));
+    const vl::CarsXml* cars = d ? d->cars.get() : nullptr;
+    const float f = CarTimeFactor(cars, g.pSet->game.car[0], g.pSet->game.sim_mode);
+    const float magic = cars ? cars->magic : 0.01f;
+    for (int k = -2; k <= lastStep; ++k) // what a little faster or slower would have given
+        LogO(tag + " var, add time: " + std::to_string(2 * k) + " sec, points: " +
+             vl::FloatToStr(vl::PositionFromTime(t + 2.f * float(k), best, f, true, magic).points, 2, 4));
+    return vl::PositionFromTime(t, best, f, true, magic);
 }
