@@ -6,6 +6,7 @@
 #include "common/PathManager.h"
 #include "common/log/Log.h"
 #include <map>
+#include "common/career/CareerXml.h"
 #include <tinyxml2.h>
 
 namespace vl
@@ -14,12 +15,6 @@ using namespace tinyxml2;
 
 namespace
 {
-const XMLElement* OpenRoot(XMLDocument& doc, const std::string& path)
-{
-    if (doc.LoadFile(path.c_str()) != XML_SUCCESS) return nullptr;
-    return doc.RootElement();
-}
-
 // Tracks of the list that no event uses, as stage lines to paste into the file.
 void ReportUnused(const TracksIni& tracks, const std::map<std::string, int>& used, const char* tabs,
                   const std::string& header)
@@ -35,6 +30,31 @@ void ReportUnused(const TracksIni& tracks, const std::map<std::string, int>& use
     if (!lines.empty()) LogO(header + "\n" + lines);
 }
 
+// Scores divide by laps x the lap time: a stage is driven at least once round.
+int SaneLaps(int laps, const std::string& event, const std::string& track)
+{
+    if (laps >= 1) return laps;
+    LogO("!!  Career: " + event + ", track " + track + " has laps " + std::to_string(laps) + ", using 1");
+    return 1;
+}
+
+// The prize steps and medal colours have three levels.
+int SanePrizes(int prizes, const std::string& event)
+{
+    if (prizes >= -1 && prizes <= 2) return prizes;
+    const int p = prizes < -1 ? -1 : 2;
+    LogO("!!  Career: " + event + " has prizes " + std::to_string(prizes) + ", using " + std::to_string(p));
+    return p;
+}
+
+// An event without stages has nothing to start or score.
+template <class E> bool HasStages(const E& e, const char* what)
+{
+    if (!e.tracks.empty()) return true;
+    LogO(std::string("!!  ") + what + ": " + e.name + " has no stages, left out");
+    return false;
+}
+
 void ReadChampionship(const XMLElement* e, Championship& ch)
 {
     xml::Str(e, "name", ch.name), xml::Str(e, "descr", ch.descr);
@@ -45,6 +65,7 @@ void ReadChampionship(const XMLElement* e, Championship& ch)
         ChampionshipTrack tr;
         xml::Str(t, "name", tr.name), xml::Int(t, "laps", tr.laps);
         xml::FlagPos(t, "reversed", tr.reversed), xml::Real(t, "passScore", tr.passScore);
+        tr.laps = SaneLaps(tr.laps, ch.name, tr.name);
         ch.tracks.push_back(tr);
     }
 }
@@ -72,6 +93,7 @@ void ReadChallenge(const XMLElement* e, Challenge& c)
         xml::Real(p, "totalTime", c.totalTime), xml::Real(p, "avgPoints", c.avgPoints);
         xml::Real(p, "avgPos", c.avgPos), xml::Int(p, "prizes", c.prizes), xml::Real(p, "factor", c.factor);
     }
+    c.prizes = SanePrizes(c.prizes, c.name);
     if (const XMLElement* ts = e->FirstChildElement("tracks"))
         for (const XMLElement* t = ts->FirstChildElement("t"); t; t = t->NextSiblingElement("t"))
         {
@@ -80,6 +102,7 @@ void ReadChallenge(const XMLElement* e, Challenge& c)
                 xml::Int(t, "laps", tr.laps);
             xml::Real(t, "passTime", tr.passTime), xml::Real(t, "passPoints", tr.passPoints);
             xml::Int(t, "passPos", tr.passPos);
+            tr.laps = SaneLaps(tr.laps, c.name, tr.name);
             c.tracks.push_back(tr);
         }
 }
@@ -102,6 +125,7 @@ void ReadCollection(const XMLElement* e, Collection& c)
         if (const char* t = p->Attribute("time")) c.time = StrToTime(t);
         xml::Int(p, "prizes", c.prizes), xml::Real(p, "next", c.next);
     }
+    c.prizes = SanePrizes(c.prizes, c.name);
     if (const XMLElement* t = e->FirstChildElement("track")) xml::Str(t, "name", c.track);
 }
 } // namespace
@@ -109,14 +133,14 @@ void ReadCollection(const XMLElement* e, Collection& c)
 bool ChampionshipList::LoadXml(const std::string& path, const TracksIni* tracks, bool check)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("champ"); e; e = e->NextSiblingElement("champ"))
     {
         Championship ch;
         ReadChampionship(e, ch);
-        all.push_back(ch);
+        if (HasStages(ch, "Champ")) all.push_back(ch);
     }
     if (!tracks) return true;
 
@@ -144,7 +168,7 @@ bool ChampionshipList::LoadXml(const std::string& path, const TracksIni* tracks,
 bool ChallengeList::LoadXml(const std::string& path, const TracksIni* tracks, bool check)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("challenge"); e;
@@ -152,7 +176,7 @@ bool ChallengeList::LoadXml(const std::string& path, const TracksIni* tracks, bo
     {
         Challenge c;
         ReadChallenge(e, c);
-        all.push_back(c);
+        if (HasStages(c, "Chall")) all.push_back(c);
     }
     if (!tracks) return true;
 
@@ -176,7 +200,7 @@ bool CollectionList::LoadXml(const std::string& path)
 bool CollectionList::LoadXml(const std::string& path, const std::string& tracksDir)
 {
     XMLDocument doc;
-    const XMLElement* root = OpenRoot(doc, path);
+    const XMLElement* root = OpenCareerRoot(doc, path);
     if (!root) return false;
     all.clear();
     for (const XMLElement* e = root->FirstChildElement("collection"); e;
@@ -189,7 +213,8 @@ bool CollectionList::LoadXml(const std::string& path, const std::string& tracksD
             LogO("!! Collection: " + c.name + ", bad track name: " + c.track);
         else if (gems.LoadCollectiblesXml(tracksDir + "/" + c.track + "/scene.xml"))
             for (int g : gems.collectGroups)
-                if (g >= 0 && ((unsigned)c.groups >> (g % 32)) & 1u) c.gemGroups.push_back(g);
+                if (g >= 0 && g < 32 && ((unsigned)c.groups >> g) & 1u) c.gemGroups.push_back(g);
+        if (c.gemGroups.empty()) LogO("!! Collection: " + c.name + ", no gems of its groups on track: " + c.track);
         all.push_back(c);
     }
     return true;

@@ -109,7 +109,7 @@ void ShareTexture(const std::string& name)
 
 void CGuiCom::InitTrackPreviews()
 {
-    for (const char* t : {"PrvView", "PrvTer", "PrvRoad"}) ShareTexture(t);
+    for (const char* t : {"PrvView", "PrvTer", "PrvRoad", "PrvStCh"}) ShareTexture(t);
     for (int i = 0; i < 3; ++i)
     {
         const std::string n = std::to_string(i);

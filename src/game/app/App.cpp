@@ -181,6 +181,7 @@ void App::update(float timeSinceLast)
     LayOutGui();
     if (loading) RunLoadingStage();
     if (!loading) StepAfterLoad();
+    if (!loading) UpdateCareer();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;
     carHost.ctrlHeld = ctrlHeld;

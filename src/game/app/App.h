@@ -162,6 +162,13 @@ public:
     std::atomic<int> raceEndKind{0};     // 1 championship, 2 challenge: waiting for the main thread
     std::atomic<float> raceEndTime{0.f}; // the car's total time then
 
+    // Career events (AppCareer.cpp), on the main thread.
+    bool ApplyCareerEvent(GameSetup& played); // the event's stage into the setup; true: the start waits
+    void SetCareerHold(bool pause, bool holdStart, bool holdStage); // the race waits, a stage is on show
+    void UpdateCareer();                       // each frame: the stage window, the race end
+    double FirstCarLastLap() const;            // 0 before the first car finished a lap
+    std::atomic<bool> careerPause{false};      // read by the simulation's pause rule
+
     // Replay playback (AppReplayPlay.cpp): a loaded replay drives the cars instead of the simulation.
     enum class ReplayStart
     {

@@ -10,6 +10,7 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "game/hud/Hud.h"
+#include "game/gui/CGui.h"
 #include "vehicle/GameSim.h"
 #include <OgreSceneNode.h>
 
@@ -75,8 +76,11 @@ void App::CheckCollectionEnd()
 
     const bool all = collectCount >= pSet->game.collect_all && pSet->game.collect_all > 0;
     const vl::Collection* c = PlayedCollection(sc.get(), pSet->game.collect_num);
-    // The career's progress records are not kept by this game yet.
-    LogO("|! collect not found in progress, wont save! " + (c ? c->name : std::string()));
+    vl::CollectionProgress* pc = c && gui ? gui->progressC.Find(c->name) : nullptr;
+    if (!pc) LogO("|! collect not found in progress, wont save! " + (c ? c->name : std::string()));
+    else
+        for (size_t i = 0; i < scene->collects.size(); ++i)
+            if (scene->collects[i].collected) pc->gems[int(i)] = true;
     if (all)
     {
         const float t = gameSim && gameSim->lapTimer.Count() > 0 ? float(gameSim->lapTimer.Entry(0).lapTime) : 0.f;
@@ -92,8 +96,14 @@ void App::CheckCollectionEnd()
         if (c && c->need && prize < 0) LogO("]* Collect Failed needed time.");
         LogO("]* Collect prize won: " + std::to_string(prize));
         collectPrize = prize;
+        if (pc)
+        {
+            if (vl::KeepBestTime(pc->t, t)) LogO("]* Collect best time: " + vl::TimeToStr(t));
+            if (prize > pc->e) pc->e = prize;
+        }
         const int cup = hud ? vl::CollectionCup(prize, int(hud->cups.size())) : -1;
         if (cup >= 0) hud->cups[size_t(cup)].Show();
     }
     if (gameSim) Play(all ? gameSim->hudLap : gameSim->hudChk);
+    if (pc) gui->SaveCollectionProgress(true);
 }

@@ -13,6 +13,7 @@ void App::CreateGameGui()
         gui = new CGui(this);
         gui->pGuiCom = guiCom.get();
         pGui = gui;
+        gui->LoadAllProgress(); // the career pages show it from their first build
     }
     guiShown = true;
     gui->InitGui();

@@ -4,7 +4,6 @@
 #include "game/gui/CGui.h"
 #include "game/view/GameViews.h"
 #include "common/TrackDir.h"
-#include "game/gui/CGui.h"
 #include "scene/Grass.h"
 #include "render/Atmosphere.h"
 #include "render/Views.h"
@@ -39,8 +38,9 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 
     // The played setup is replaced only once the track is known to exist:
     // a failed start leaves the running race as it was.
-    const GameSetup& next = keepGameSetup ? pSet->game : pSet->gui;
+    GameSetup next = keepGameSetup ? pSet->game : pSet->gui;
     keepGameSetup = false;
+    const bool careerHold = ApplyCareerEvent(next); // a career event's stage replaces track and rules
     const std::string dir = ::TrackDir(next.track, next.track_user);
     if (dir.empty() || !PathManager::FileExists(dir + "scene.xml"))
     {
@@ -50,10 +50,15 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
         LogO("TRACK doesn't exist !!");
         LogO("!Error: track not found: " + next.track + (next.track_user ? " *user*" : "") +
              "\nPath: " + dir);
+        if (gui && (next.champ_num >= 0 || next.chall_num >= 0 || next.collect_num >= 0)) gui->ClearCareerEvent();
         return false;
     }
     trackChanged = forceTrackReload || next.track != loadedTrack || next.track_user != loadedTrackUser;
-    if (&next != &pSet->game) pSet->game = next;
+    pSet->game = next;
+    SetCareerHold(careerHold, careerHold, false);
+    lapRace.raceEndHanded = false;
+    raceEndKind = 0;
+    loadingFinishedPending = false;
     loadingTrackDir = dir;
     if (gameSim)
     {

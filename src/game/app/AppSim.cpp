@@ -44,6 +44,7 @@ void App::PostStep()
     in.tweakShown = tweakShown;
     in.tweakTab = tweakTab;
     in.netRace = false; // no network game client yet
+    in.careerPause = careerPause;
     simPaused = SimPaused(in);
     if (gameSim) gameSim->paused = bool(simPaused);
 }

@@ -7,6 +7,7 @@ bool TweakWndOtherTab(bool tweakShown, int tweakTab)
 
 bool SimPaused(const SimPauseInput& in)
 {
+    if (in.careerPause && !in.replayPlay) return true;
     const bool menu = in.guiShown || TweakWndOtherTab(in.tweakShown, in.tweakTab);
     if (in.replayPlay) return in.replayPause || menu;
     return menu && !in.netRace;

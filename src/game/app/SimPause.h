@@ -9,6 +9,7 @@ struct SimPauseInput
     bool tweakShown = false;
     int tweakTab = 0; // selected tab of "TabTweak"; 0 without a tab control
     bool netRace = false;
+    bool careerPause = false; // a career stage waits for its window's button
 };
 
 // The tweak window is open on a tab other than the two the race goes on with.

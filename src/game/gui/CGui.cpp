@@ -188,6 +188,16 @@ void CGui::ListNext(int step)
         break;
     }
     case TabPaints: PaintListNext(step); break;
+    case TabCareer:
+    {
+        MyGUI::MultiList2* li = IsCollectionMode() ? liCollect : IsChallengeMode() ? liChalls : liChamps;
+        if (!li || li->getItemCount() == 0) break;
+        const int row = ListStep(li, step, 8);
+        if (li == liCollect) CollectionSelected(li, size_t(row));
+        else if (li == liChalls) ChallengeSelected(li, size_t(row));
+        else ChampionshipSelected(li, size_t(row));
+        break;
+    }
     default:
         break;
     }

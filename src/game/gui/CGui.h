@@ -1,6 +1,7 @@
 #pragma once
 #include "game/app/AppGui.h"
 #include "game/gui/GuiCarList.h"
+#include "common/career/CareerProgress.h"
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
 #include "common/settings/CarPaint.h"
@@ -175,8 +176,6 @@ public:
     void ChallTabChanged(MyGUI::TabControl* tab, size_t index);
     void CollectTabChanged(MyGUI::TabControl* tab, size_t index);
     void OnCareerFilter(Check*);
-    void OnCareerStart(MyGUI::Widget*);
-    void OnCareerWindowClose(MyGUI::Widget*);
     void OnStageStep(MyGUI::Widget*);
     void GamesListResize();
     int SelectedEvent(MyGUI::MultiList2* list, size_t row, size_t count, const char* what); // index or -1
@@ -199,6 +198,37 @@ public:
     MyGUI::ImageBox *imgChampStage = nullptr, *imgChallStage = nullptr, *imgChampEndCup = nullptr,
                     *imgChallEndFail = nullptr, *imgChallEndCup = nullptr;
     MyGUI::TextBox *txChampEndFinished = nullptr, *txChallEndFinished = nullptr, *txChallEndCongrats = nullptr;
+
+    //  career play: progress, starting events, stage and end windows (career/)
+    std::array<vl::ChampionshipProgressList, 2> progress; // [0] normal, [1] reversed
+    std::array<vl::ChallengeProgressList, 2> progressL;
+    vl::CollectionProgressList progressC;
+    int wonPrize = -1; // of the last finished championship or challenge, 0..2
+    void LoadAllProgress();
+    void SaveChampionshipProgress(bool refresh);
+    void SaveChallengeProgress(bool refresh);
+    void SaveCollectionProgress(bool refresh);
+    void ChampStart();
+    void ChallStart();
+    void CollectStart();
+    void ResetSelectedProgress();
+    bool ChallengeAllowsCar(const std::string& car) const;
+    bool CollectionAllowsCar(const std::string& car) const;
+    void ShowStageWindow();
+    void ChampFillStageInfo(bool finished);
+    void ChallFillStageInfo(bool finished);
+    void ChampEnd(float time);
+    void ChallEnd(float time);
+    void ChampStageNext();
+    void ChallStageNext();
+    void ChampStageBack();
+    void ChallStageBack();
+    void ChampEndClose();
+    void ChallEndClose();
+    void OnCareerButton(MyGUI::Widget* sender); // the career pages' and windows' buttons by name
+    void ShowChampProgress(int champ); // stage scores, progress texts, start and restart buttons
+    void ShowChallProgress(int chall);
+    void ShowCollectProgress(int collect);
 
     //  multiplayer page widgets (CGuiNet.cpp); the network games come later
     void InitNetPage();

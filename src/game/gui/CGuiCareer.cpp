@@ -201,20 +201,20 @@ void CGui::InitGamesTab()
         if (b && b->eventMouseButtonClick.empty()) b->eventMouseButtonClick += MyGUI::newDelegate(this, h);
         return b;
     };
-    btTutStart = button("btnTutStart", &CGui::OnCareerStart);
-    btChampStart = button("btnChampStart", &CGui::OnCareerStart);
-    btChallStart = button("btnChallStart", &CGui::OnCareerStart);
-    btChRestart = button("btnChRestart", &CGui::OnCareerStart);
-    btCollectStart = button("btnCollectStart", &CGui::OnCareerStart);
-    btCollectRestart = button("btnCollectRestart", &CGui::OnCareerStart);
+    btTutStart = button("btnTutStart", &CGui::OnCareerButton);
+    btChampStart = button("btnChampStart", &CGui::OnCareerButton);
+    btChallStart = button("btnChallStart", &CGui::OnCareerButton);
+    btChRestart = button("btnChRestart", &CGui::OnCareerButton);
+    btCollectStart = button("btnCollectStart", &CGui::OnCareerButton);
+    btCollectRestart = button("btnCollectRestart", &CGui::OnCareerButton);
     Ck("ChampRev").Init("ChampRev", &pSet->gui.champ_rev);
     Ck("Ch_All").Init("Ch_All", &pSet->ch_all);
-    button("btnChampStageBack", &CGui::OnCareerWindowClose);
-    btChampStageStart = button("btnChampStageStart", &CGui::OnCareerStart);
-    button("btnChampEndClose", &CGui::OnCareerWindowClose);
-    button("btnChallStageBack", &CGui::OnCareerWindowClose);
-    btChallStageStart = button("btnChallStageStart", &CGui::OnCareerStart);
-    button("btnChallEndClose", &CGui::OnCareerWindowClose);
+    button("btnChampStageBack", &CGui::OnCareerButton);
+    btChampStageStart = button("btnChampStageStart", &CGui::OnCareerButton);
+    button("btnChampEndClose", &CGui::OnCareerButton);
+    button("btnChallStageBack", &CGui::OnCareerButton);
+    btChallStageStart = button("btnChallStageStart", &CGui::OnCareerButton);
+    button("btnChallEndClose", &CGui::OnCareerButton);
     button("btnStageNext", &CGui::OnStageStep);
     button("btnStagePrev", &CGui::OnStageStep);
 
@@ -276,7 +276,9 @@ void CGui::FillChampionshipList()
         ApplyTabs(tabChamp, t, pSet->champ_tab);
         rows = t.rows;
     }
-    for (int u : rows) SetRow(liChamps, ChampionshipCells(all[size_t(u)]), u + 1);
+    const auto& prog = progress[pSet->gui.champ_rev ? 1 : 0].all;
+    for (int u : rows)
+        SetRow(liChamps, ChampionshipCells(all[size_t(u)], size_t(u) < prog.size() ? &prog[size_t(u)] : nullptr), u + 1);
     SelectEvent(liChamps, pSet->gui.champ_num);
 }
 
@@ -300,7 +302,11 @@ void CGui::FillChallengeList()
     for (int u : t.rows)
     {
         const vl::Challenge& c = all[size_t(u)];
-        SetRow(liChalls, ChallengeCells(c, d->cars ? c.cars.GetTypesText(*d->cars) : ""), u + 1);
+        const auto& prog = progressL[pSet->gui.champ_rev ? 1 : 0].all;
+        SetRow(liChalls,
+               ChallengeCells(c, d->cars ? c.cars.GetTypesText(*d->cars) : "",
+                              size_t(u) < prog.size() ? &prog[size_t(u)] : nullptr),
+               u + 1);
     }
     SelectEvent(liChalls, pSet->gui.chall_num);
 }
@@ -328,7 +334,9 @@ void CGui::FillCollectionList()
         const vl::TrackInfo* ti = d->tracks ? d->tracks->Find(c.track) : nullptr;
         if (!ti) continue; // a track the table lacks: not listed
         const std::string colour = pGuiCom ? pGuiCom->GetSceneryColor(c.track) : "#C0E0FF";
-        SetRow(liCollect, CollectionCells(c, colour, ti->shortName), u + 1);
+        const auto& prog = progressC.all;
+        SetRow(liCollect, CollectionCells(c, colour, ti->shortName, size_t(u) < prog.size() ? &prog[size_t(u)] : nullptr),
+               u + 1);
     }
     SelectEvent(liCollect, pSet->gui.collect_num);
 }
@@ -397,8 +405,7 @@ void CGui::ChampionshipSelected(MyGUI::MultiList2* li, size_t row)
     for (const auto& t : c.tracks) stages.emplace_back(t.name, t.laps);
     ShowEventStages(stages);
     ShowEventTexts(c.name, c.descr, c.difficulty, int(c.tracks.size()), c.time);
-    if (MyGUI::Button* b = pSet->menu == MenuTutorial ? btTutStart : btChampStart) b->setCaption(Tr("#{Start}"));
-    if (btChRestart) btChRestart->setVisible(false);
+    ShowChampProgress(u);
 }
 
 void CGui::ChallengeSelected(MyGUI::MultiList2* li, size_t row)
@@ -412,6 +419,7 @@ void CGui::ChallengeSelected(MyGUI::MultiList2* li, size_t row)
     for (const auto& t : c.tracks) stages.emplace_back(t.name, t.laps);
     ShowEventStages(stages);
     ShowEventTexts(c.nameGui, c.descr, c.difficulty, int(c.tracks.size()), c.time);
+    ShowChallProgress(u);
 }
 
 void CGui::CollectionSelected(MyGUI::MultiList2* li, size_t row)
@@ -435,6 +443,7 @@ void CGui::CollectionSelected(MyGUI::MultiList2* li, size_t row)
         txColDetail1->setCaption(Tr("\n#C0E0FF" + c.track + "\n" + vl::ColorDiff(c.difficulty) + "#{Diff" +
                                     std::to_string(c.difficulty) + "}\n#C0FFE0" + std::to_string(c.gemGroups.size()) +
                                     "\n"));
+    ShowCollectProgress(u);
 }
 
 void CGui::ChampTabChanged(MyGUI::TabControl*, size_t tab)
@@ -457,19 +466,6 @@ void CGui::OnCareerFilter(Check*)
 {
     FillChampionshipList();
     FillChallengeList();
-}
-
-void CGui::OnCareerStart(MyGUI::Widget* sender)
-{
-    // scoring and progress come with the career pages; until then nothing starts here
-    LogO("Career events can't be started yet: " + (sender ? sender->getName() : std::string()));
-}
-
-void CGui::OnCareerWindowClose(MyGUI::Widget* sender)
-{
-    for (MyGUI::Window* w : {pApp->mWndChampStage, pApp->mWndChampEnd, pApp->mWndChallStage, pApp->mWndChallEnd})
-        if (w && sender && sender->getParent() && w == sender->getParent()->castType<MyGUI::Window>(false))
-            w->setVisible(false);
 }
 
 void CGui::OnStageStep(MyGUI::Widget* sender)

@@ -240,7 +240,8 @@ void CGui::UpdateCarList()
     int row = 0, selected = -1;
     for (const CarListItem* it : SortedCars(carSource, int(carList->sortColumn), carList->sortUp, names))
     {
-        // the career filters of challenges and collections come with their pages
+        if ((IsChallengeMode() && !ChallengeAllowsCar(it->name)) || (IsCollectionMode() && !CollectionAllowsCar(it->name)))
+            continue; // the selected event's cars only
         AddCarRow(it->name, *it->car);
         if (it->name == pSet->gui.car[size_t(carPlayerTab < 6 ? carPlayerTab : 0)]) carList->setIndexSelected(row), selected = row;
         ++row;

@@ -149,7 +149,7 @@ void CGui::FindTabs()
     fill(a.mWndTabsOpts, vSubTabsOptions);
     fill(a.mWndTabsMat, vSubTabsMat);
     const int m = pSet->menu;
-    if (a.mWndTabsGame && (m == MenuTutorial || m == MenuChampionship || m == MenuChallenge) &&
+    if (a.mWndTabsGame && (m == MenuTutorial || m == MenuChampionship || m == MenuChallenge || m == MenuCollection) &&
         a.mWndTabsGame->getItemCount() > TabCareer)
         a.mWndTabsGame->setIndexSelected(TabCareer);
 }

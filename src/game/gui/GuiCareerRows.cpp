@@ -1,5 +1,8 @@
 #include "game/gui/GuiCareerRows.h"
 #include "common/career/CareerDefs.h"
+#include "common/career/CareerProgress.h"
+#include "common/career/CareerScore.h"
+#include "common/gui/TextFormat.h"
 #include "common/gui/ColourScales.h"
 #include "common/replay/NumText.h"
 #include <cstdio>
@@ -24,6 +27,12 @@ const std::string& Pick(const std::vector<std::string>& c, int type)
 {
     static const std::string none = "#C0C0C0";
     return type >= 0 && type < int(c.size()) ? c[size_t(type)] : none;
+}
+// Share of the stages done, while neither none nor all are.
+std::string Percent(const std::string& col, int cur, size_t n)
+{
+    if (cur <= 0 || n == 0 || size_t(cur) >= n) return "";
+    return col + vl::FloatToStr(100.f * float(cur) / float(n), 0, 3) + " %";
 }
 } // namespace
 
@@ -68,22 +77,51 @@ const std::string& ChallTypeColour(int type)
     return Pick(c, type);
 }
 
-std::array<std::string, 8> ChampionshipCells(const vl::Championship& c)
+std::array<std::string, 8> ChampionshipCells(const vl::Championship& c, const vl::ChampionshipProgress* p)
 {
     const std::string& col = ChampTypeColour(c.type);
-    return {"", col + c.name, Diff(c.difficulty), Count(int(c.tracks.size())), vl::ColorDiff(int(c.time) / 3 / 60) + " " + vl::formatTimeMinSec(c.time),
-            "", "", ""};
+    const size_t n = p ? p->tracks.size() : c.tracks.size();
+    return {"",
+            col + c.name,
+            Diff(c.difficulty),
+            Count(int(n)),
+            vl::ColorDiff(int(c.time) / 3 / 60) + " " + vl::formatTimeMinSec(c.time),
+            p ? Percent(col, p->cur, n) : "",
+            p && p->p > 0.f ? col + vl::FloatToStr(p->p, 1, 5) : "",
+            ""};
 }
 
-std::array<std::string, 10> ChallengeCells(const vl::Challenge& c, const std::string& carTypes)
+std::array<std::string, 10> ChallengeCells(const vl::Challenge& c, const std::string& carTypes,
+                                           const vl::ChallengeProgress* p)
 {
     const std::string& col = ChallTypeColour(c.type);
-    return {"", col + c.nameGui, Diff(c.difficulty), carTypes, Count(int(c.tracks.size())), Time(c.time), col, " ", col, ""};
+    const size_t n = p ? p->tracks.size() : c.tracks.size();
+    const bool prize = p && p->z >= 0;
+    return {"",
+            col + c.nameGui,
+            Diff(c.difficulty),
+            carTypes,
+            Count(int(n)),
+            Time(c.time),
+            p && !Percent(col, p->cur, n).empty() ? Percent(col, p->cur, n) : col,
+            " " + (p ? vl::PrizeText(p->z + 1) : std::string()),
+            prize ? col + vl::FloatToStr(p->p, 1, 5) : col,
+            ""};
 }
 
 std::array<std::string, 8> CollectionCells(const vl::Collection& c, const std::string& trackColour,
-                                           const std::string& trackShort)
+                                           const std::string& trackShort, const vl::CollectionProgress* p)
 {
-    return {"", trackColour + c.nameGui, trackColour + trackShort, Diff(c.difficulty),
-            "0 #50A0F0/ #60A0D0" + std::to_string(c.gemGroups.size()), "-", " ", ""};
+    int taken = 0;
+    if (p)
+        for (const auto& g : p->gems) taken += g.second; // entries of untaken gems don't count
+    const bool timed = p && p->t < vl::NoCollectionTime;
+    return {"",
+            trackColour + c.nameGui,
+            trackColour + trackShort,
+            Diff(c.difficulty),
+            std::to_string(taken) + " #50A0F0/ #60A0D0" + std::to_string(c.gemGroups.size()),
+            timed ? vl::ColorDiff(int(p->t) / 3 / 60) + vl::formatTimeMinSec(p->t) : "-",
+            (p ? vl::PrizeText(p->e + 1) : std::string()) + " ",
+            ""};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The career lists of the games tab: which events fit the chosen difficulty, how
 // they group by type tab, and the cells of their rows (language tags untranslated).
-// Progress is not kept yet: every event shows as not started.
+// Without a progress entry an event shows as not started.
 #include <array>
 #include <string>
 #include <vector>
@@ -11,6 +11,9 @@ namespace vl
 struct Championship;
 struct Challenge;
 struct Collection;
+struct ChampionshipProgress;
+struct ChallengeProgress;
+struct CollectionProgress;
 } // namespace vl
 
 // An event of difficulty d fits when all are listed or when chosen <= d <= chosen + 1.
@@ -29,11 +32,12 @@ struct CareerTabs
 CareerTabs GroupCareerTabs(const std::vector<int>& types, int tabCount, int firstType, int storedTab,
                            bool devKeys);
 
-std::array<std::string, 8> ChampionshipCells(const vl::Championship& c);
-std::array<std::string, 10> ChallengeCells(const vl::Challenge& c, const std::string& carTypes);
+std::array<std::string, 8> ChampionshipCells(const vl::Championship& c, const vl::ChampionshipProgress* p = nullptr);
+std::array<std::string, 10> ChallengeCells(const vl::Challenge& c, const std::string& carTypes,
+                                           const vl::ChallengeProgress* p = nullptr);
 // trackColour: the scenery colour of its track; trackShort: the track's short name.
 std::array<std::string, 8> CollectionCells(const vl::Collection& c, const std::string& trackColour,
-                                           const std::string& trackShort);
+                                           const std::string& trackShort, const vl::CollectionProgress* p = nullptr);
 
 // Colour code of a championship (types 0..8) or challenge (0..10) type.
 const std::string& ChampTypeColour(int type);

@@ -9,16 +9,6 @@
 using vl::FloatToStr;
 using vl::TimeToStr;
 
-PositionResult PositionFromTime(float time, float ref, float k, bool firstLap, float magic)
-{
-    PositionResult r;
-    if (!(ref > 0.f) || magic == 0.f) return r;
-    const float x = ((firstLap ? time : time + 1.f) * k - ref) / ref / magic;
-    r.points = std::max(0.f, (20.f - x) * 0.5f);
-    r.pos = x < 1.f ? 1 : int(std::min(std::floor(x + 1.f), 30.f));
-    return r;
-}
-
 namespace
 {
 std::string Diff(float d) // ahead in green, behind in blue

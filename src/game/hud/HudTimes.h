@@ -1,14 +1,11 @@
 #pragma once
+#include "common/career/CareerScore.h"
 #include <string>
 #include <vector>
 
-// Place and points a lap time would give against the track's reference time.
-struct PositionResult
-{
-    int pos = 1;
-    float points = 0;
-};
-PositionResult PositionFromTime(float time, float refTime, float carFactor, bool firstLap, float magic);
+// Place and points a lap time would give against the track's reference time (firstLap: from the start).
+using vl::PositionFromTime;
+using vl::PositionResult;
 
 // What the times box and the lap results of one car are built from.
 struct TimesInput

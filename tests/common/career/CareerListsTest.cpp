@@ -3,6 +3,7 @@
 #include "common/data/TracksIni.h"
 #include "../testutil/LogLines.h"
 #include <gtest/gtest.h>
+#include <fstream>
 
 using namespace vl;
 
@@ -74,7 +75,8 @@ TEST_F(CareerListsTest, ChallengesRulesAndNames)
     EXPECT_TRUE(c.chkArrow && c.trkGhost);
     EXPECT_FLOAT_EQ(c.totalTime, 300.f);
     EXPECT_FLOAT_EQ(c.avgPoints, -1.f);
-    EXPECT_EQ(c.prizes, 3);
+    EXPECT_EQ(c.prizes, 2); // 3 in the file: the prize tables have three levels
+    EXPECT_TRUE(HasLine(log, "!!  Career: Hot laps has prizes 3, using 2"));
     EXPECT_EQ(c.cars.types, (std::vector<std::string>{"Rally"}));
     EXPECT_FALSE(c.cars.all);
     ASSERT_EQ(c.tracks.size(), 2u);
@@ -101,13 +103,13 @@ TEST_F(CareerListsTest, CollectionsCountTheirGroupsGems)
     ASSERT_EQ(cl.all.size(), 4u);
     const Collection& g = cl.all[0];
     EXPECT_EQ(g.name, "Gems");
-    EXPECT_EQ(g.gemGroups, (std::vector<int>{0, 2, 2, 34})); // 34 counts as group 2
+    EXPECT_EQ(g.gemGroups, (std::vector<int>{0, 2, 2})); // no group 34 in a 32-bit mask
     EXPECT_FLOAT_EQ(g.time, 125.f);
     EXPECT_TRUE(g.need);
-    EXPECT_EQ(g.prizes, 3);
+    EXPECT_EQ(g.prizes, 2);
     EXPECT_EQ(g.boost, 0);
     EXPECT_EQ(g.cars.cars, (std::vector<std::string>{"HI"}));
-    EXPECT_EQ(cl.all[1].gemGroups.size(), 6u); // groups 15 and 34 % 32 = 2
+    EXPECT_EQ(cl.all[1].gemGroups.size(), 5u); // groups 0 to 3, not 34
     EXPECT_FLOAT_EQ(cl.all[1].time, 125.f);
     EXPECT_TRUE(cl.all[2].gemGroups.empty());
     EXPECT_TRUE(cl.all[3].gemGroups.empty());
@@ -157,4 +159,53 @@ TEST(Career, CollectionPrizeByNeededTimes)
     EXPECT_EQ(CollectionPrize(c, 500.f), 2);
     c.prizes = 2, c.time = 0.5f;
     EXPECT_EQ(CollectionPrize(c, 500.f), 2);
+}
+
+TEST_F(CareerListsTest, UnplayableDataIsMendedAtLoad)
+{
+    const std::string dir = ::testing::TempDir();
+    {
+        std::ofstream(dir + "/champs_bad.xml") << "<championships><champ name=\"Empty\"/>"
+                                                  "<champ name=\"Zero\"><t name=\"Test\" laps=\"0\"/></champ></championships>";
+        std::ofstream(dir + "/challs_bad.xml")
+            << "<challenges><challenge name=\"Big\"><pass prizes=\"7\"/><tracks><t name=\"Test\" laps=\"-2\"/></tracks>"
+               "</challenge><challenge name=\"None\"><tracks/></challenge></challenges>";
+    }
+    LogCapture log;
+    ChampionshipList ch;
+    ASSERT_TRUE(ch.LoadXml(dir + "/champs_bad.xml", &tracks, false));
+    ASSERT_EQ(ch.all.size(), 1u); // an event without stages has nothing to drive
+    EXPECT_EQ(ch.all[0].name, "Zero");
+    EXPECT_EQ(ch.all[0].tracks[0].laps, 1); // scores divide by laps x lap time
+    EXPECT_TRUE(HasLine(log, "!!  Champ: Empty has no stages, left out"));
+    ChallengeList cl;
+    ASSERT_TRUE(cl.LoadXml(dir + "/challs_bad.xml", &tracks, false));
+    ASSERT_EQ(cl.all.size(), 1u);
+    EXPECT_EQ(cl.all[0].prizes, 2);
+    EXPECT_EQ(cl.all[0].tracks[0].laps, 1);
+    EXPECT_TRUE(HasLine(log, "!!  Chall: None has no stages, left out"));
+    EXPECT_TRUE(HasLine(log, "!!  Career: Big, track Test has laps -2, using 1"));
+}
+
+TEST(CareerData, ShippedEventsArePlayable)
+{
+    // the game's own career: every stage on a shipped track, every collection with gems
+    const std::string data = std::string(VL_SOURCE_DIR) + "/data";
+    TracksIni tracks;
+    ASSERT_TRUE(tracks.LoadIni(data + "/config/tracks.ini", false));
+    LogCapture log;
+    ChampionshipList ch;
+    ChallengeList cl;
+    CollectionList co;
+    ASSERT_TRUE(ch.LoadXml(data + "/config/championships.xml", &tracks, false));
+    ASSERT_TRUE(cl.LoadXml(data + "/config/challenges.xml", &tracks, false));
+    ASSERT_TRUE(co.LoadXml(data + "/config/collections.xml", data + "/tracks"));
+    for (const auto& l : log.lines) EXPECT_NE(l.rfind("!!", 0), 0u) << l;
+    int tutorials = 0, champs = 0;
+    for (const Championship& c : ch.all) (c.type < 2 ? tutorials : champs) += 1;
+    EXPECT_GE(tutorials, 1);
+    EXPECT_GE(champs, 1);
+    EXPECT_GE(cl.all.size(), 2u);
+    ASSERT_GE(co.all.size(), 2u);
+    for (const Collection& c : co.all) EXPECT_FALSE(c.gemGroups.empty()) << c.name;
 }

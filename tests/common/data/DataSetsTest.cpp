@@ -57,8 +57,8 @@ TEST_F(GameFolders, LoadLogsTheCountsOfTheGameData)
         HasLine(log, "L*** Loaded Presets  sky: 3  ter: 8  road: 5  grass: 3  veget: 6  obj: 5  col: 3"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded game Paints: " + std::to_string(ds.paints->paints.size())));
     EXPECT_FALSE(ds.paints->paints.empty());
-    EXPECT_TRUE(HasLine(log, "L*** Loaded Championships: 3"));
-    EXPECT_TRUE(HasLine(log, "L*** Loaded Challenges: 2"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Championships: 4"));
+    EXPECT_TRUE(HasLine(log, "L*** Loaded Challenges: 3"));
     EXPECT_TRUE(HasLine(log, "L*** Loaded Collections: 2"));
     EXPECT_EQ(CountStarting(log, "!!  Cha"), 0); // every stage names a listed track
     EXPECT_EQ(CountStarting(log, "! Warning: Surface not found"), 0);

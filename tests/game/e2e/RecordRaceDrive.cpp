@@ -21,6 +21,7 @@
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
+#include <MyGUI_Window.h>
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -52,6 +53,10 @@ struct Plan
     double driveSeconds = 0.0;  // > 0: stop driving after this long instead of at the finish
     double tailSeconds = 4.0;   // after the finish or the drive, for the lap result and the replay
     std::vector<double> shotsAt; // seconds after the race start
+    // Career runs: keys pressed on the menu before anything else (Down, Return...), and
+    // Return on every stage window; the run ends on the end window or with every gem taken.
+    std::vector<std::pair<SDL_Keycode, SDL_Scancode>> menuKeys;
+    bool career = false;
 };
 
 std::vector<Ogre::Vector2> RoadLine(const SplineRoad& road)
@@ -124,13 +129,59 @@ void Record(const Plan& plan)
     std::vector<e2e::DriveKeys> held(size_t(plan.players));
     bool pathSet = false;
     int raceFrame = -1, stopFrame = -1;
+    int windowSince = -1; // frame a career window showed
+    size_t menuKey = 0;
     size_t nextShot = 0;
     const uint32_t maxFrames = uint32_t(plan.maxSeconds * plan.fps);
     uint32_t frame = 0;
     for (; frame < maxFrames && !gs->getQuit(); ++frame)
     {
         FrameRecord r(frame);
-        const bool running = app.RaceStarted() && app.gameSim && int(app.gameSim->cars.size()) >= plan.players;
+        if (plan.career)
+        {
+            // the menu keys, each pressed and let go over two frames
+            if (menuKey < 2 * plan.menuKeys.size() && frame >= 20 + 6 * uint32_t(menuKey / 2))
+            {
+                const auto [k, sc] = plan.menuKeys[menuKey / 2];
+                Press(r, k, sc, menuKey % 2 == 0, input);
+                ++menuKey;
+            }
+            const bool stage = (app.mWndChampStage && app.mWndChampStage->getVisible()) ||
+                               (app.mWndChallStage && app.mWndChallStage->getVisible());
+            const bool end = (app.mWndChampEnd && app.mWndChampEnd->getVisible()) ||
+                             (app.mWndChallEnd && app.mWndChallEnd->getVisible());
+            const bool allGems = app.pSet->game.collect_num >= 0 && app.pSet->game.collect_all > 0 &&
+                                 app.collectCount >= app.pSet->game.collect_all;
+            if (stage || end || allGems)
+            {
+                if (windowSince < 0) windowSince = int(frame);
+                const int shown = int(frame) - windowSince;
+                if (stage && shown == 10) Press(r, SDLK_RETURN, SDL_SCANCODE_RETURN, true, input);
+                if (stage && shown == 11) Press(r, SDLK_RETURN, SDL_SCANCODE_RETURN, false, input), windowSince = -1;
+                if (shown == 4) r.screenshotRenderWindow = true; // the window or the finish, for a look
+                if ((end || allGems) && double(shown) / plan.fps >= plan.tailSeconds)
+                {
+                    r.screenshotRenderWindow = true;
+                    rec.records.push_back(r);
+                    stopFrame = int(frame);
+                    ++frame;
+                    break;
+                }
+            }
+            else
+                windowSince = -1;
+        }
+        const bool onHold = app.gameSim && app.gameSim->lapTimer.hold;
+        const bool running = app.RaceStarted() && app.gameSim && int(app.gameSim->cars.size()) >= plan.players &&
+                             !(plan.career && onHold);
+        if (plan.career && !running && pathSet)
+        {
+            // a stage over: let go of every key, and drive the next one from its own start
+            for (int i = 0; i < plan.players; ++i) KeyChanges(r, Keys[i], held[size_t(i)], e2e::DriveKeys{}, input);
+            std::fill(held.begin(), held.end(), e2e::DriveKeys{});
+            drivers.assign(size_t(plan.players), e2e::Autopilot{});
+            pathSet = false, raceFrame = -1;
+        }
         if (running && raceFrame < 0) raceFrame = int(frame);
         if (running && !pathSet && app.sc && app.sc->road)
         {
@@ -147,7 +198,7 @@ void Record(const Plan& plan)
                 const Vec3 p = d.GetPosition(), f = RotateVector(d.GetOrientation(), {1, 0, 0});
                 e2e::DriveKeys k = drivers[size_t(i)].Drive({float(p.x), float(-p.y)}, {float(f.x), float(-f.y)},
                                                           float(d.GetForwardSpeed()));
-                const bool lapsDone = app.gameSim->lapTimer.Count() > i &&
+                const bool lapsDone = app.gameSim->lapTimer.Count() > i && app.pSet->game.num_laps > 0 &&
                                       app.gameSim->lapTimer.Entry(i).lapCount >= app.pSet->game.num_laps;
                 // Past the start line again also ends the drive, should lap ends not be counted.
                 const e2e::Autopilot& a = drivers[size_t(i)];
@@ -164,7 +215,7 @@ void Record(const Plan& plan)
                               << (app.gameSim->lapTimer.Count() > i ? app.gameSim->lapTimer.Entry(i).lapCount : -1)
                               << std::endl;
             }
-            if (allDone && stopFrame < 0) stopFrame = int(frame);
+            if (allDone && stopFrame < 0 && !plan.career) stopFrame = int(frame);
             if (nextShot < plan.shotsAt.size() && t >= plan.shotsAt[nextShot])
             {
                 r.screenshotRenderWindow = true;
@@ -205,6 +256,43 @@ void Record(const Plan& plan)
     fs::remove_all(home);
 }
 } // namespace
+
+// Career events from the games tab: the first listed event, its stage windows, every stage driven.
+TEST(RecordRace, DISABLED_CareerTutorialTwoStages)
+{
+    Plan p;
+    p.settings = "career_tutorial.cfg";
+    p.recording = "career_tutorial.json";
+    p.career = true;
+    p.menuKeys = {{SDLK_DOWN, SDL_SCANCODE_DOWN}, {SDLK_RETURN, SDL_SCANCODE_RETURN}};
+    p.maxSeconds = 240.0;
+    p.tailSeconds = 1.5;
+    Record(p);
+}
+
+TEST(RecordRace, DISABLED_CareerChallenge)
+{
+    Plan p;
+    p.settings = "career_challenge.cfg";
+    p.recording = "career_challenge.json";
+    p.career = true;
+    p.menuKeys = {{SDLK_DOWN, SDL_SCANCODE_DOWN}, {SDLK_RETURN, SDL_SCANCODE_RETURN}};
+    p.maxSeconds = 150.0;
+    p.tailSeconds = 1.5;
+    Record(p);
+}
+
+TEST(RecordRace, DISABLED_CareerCollection)
+{
+    Plan p;
+    p.settings = "career_collection.cfg";
+    p.recording = "career_collection.json";
+    p.career = true;
+    p.menuKeys = {{SDLK_DOWN, SDL_SCANCODE_DOWN}, {SDLK_RETURN, SDL_SCANCODE_RETURN}};
+    p.maxSeconds = 90.0;
+    p.tailSeconds = 1.5;
+    Record(p);
+}
 
 TEST(RecordRace, DISABLED_Test1FlatOneLap)
 {

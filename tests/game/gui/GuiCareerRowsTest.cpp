@@ -1,4 +1,5 @@
 #include "common/career/CareerDefs.h"
+#include "common/career/CareerProgress.h"
 #include "game/gui/GuiCareerRows.h"
 #include <gtest/gtest.h>
 
@@ -76,4 +77,49 @@ TEST(CareerCells, NotStartedEventsShowNameDifficultyStagesAndTime)
     EXPECT_EQ(k[4], "0 #50A0F0/ #60A0D03");
     EXPECT_EQ(k[5], "-") << "no best time yet";
     EXPECT_EQ(k[6], " ") << "no prize yet";
+}
+
+TEST(CareerCells, ProgressShowsWhileUnderWayAndScoresOnceWon)
+{
+    vl::Championship ch;
+    ch.type = 2;
+    ch.tracks.resize(8);
+    const struct
+    {
+        int cur;
+        float p;
+        const char *progress, *score;
+    } cases[] = {{0, 0.f, "", ""}, {2, 0.f, "#A0F0FF 25 %", ""}, {8, 7.25f, "", "#A0F0FF  7.2"}};
+    for (const auto& c : cases)
+    {
+        vl::ChampionshipProgress p = vl::FreshProgress(ch);
+        p.cur = c.cur, p.p = c.p;
+        const auto cells = ChampionshipCells(ch, &p);
+        EXPECT_EQ(cells[5], c.progress) << c.cur;
+        EXPECT_EQ(cells[6], c.score) << c.cur;
+    }
+
+    vl::Challenge cl;
+    cl.type = 0;
+    cl.tracks.resize(4);
+    vl::ChallengeProgress e = vl::FreshProgress(cl);
+    e.cur = 2;
+    auto cells = ChallengeCells(cl, "", &e);
+    EXPECT_EQ(cells[6], "#A0D0FF 50 %");
+    EXPECT_EQ(cells[7], " ");
+    e.cur = 4, e.z = 2, e.p = 9.5f;
+    cells = ChallengeCells(cl, "", &e);
+    EXPECT_EQ(cells[6], "#A0D0FF") << "finished: no percent";
+    EXPECT_EQ(cells[7], " #E8E050#{Gold}");
+    EXPECT_EQ(cells[8], "#A0D0FF  9.5");
+
+    vl::Collection co;
+    co.gemGroups = {0, 0, 1, 1};
+    vl::CollectionProgress g = vl::FreshProgress(co);
+    g.gems = {{0, true}, {3, true}, {5, false}}; // an untaken gem's entry does not count
+    g.t = 95.f, g.e = 1;
+    const auto k = CollectionCells(co, "#A0FFA0", "Flat", &g);
+    EXPECT_EQ(k[4], "2 #50A0F0/ #60A0D04");
+    EXPECT_NE(k[5].find("1:35"), std::string::npos) << k[5];
+    EXPECT_EQ(k[6], "#D8D8D8#{Silver} ");
 }

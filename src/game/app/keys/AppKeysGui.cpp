@@ -117,12 +117,22 @@ public:
     {
         if (a.gui) a.gui->ClearCareerEvent();
     }
-    // The championship and challenge stage windows have no pages behind them yet:
-    // they are never shown, so these are never reached.
-    void ChampStageNext() override {}
-    void ChallStageNext() override {}
-    void ChampStageBack() override {}
-    void ChallStageBack() override {}
+    void ChampStageNext() override
+    {
+        if (a.gui) a.gui->ChampStageNext();
+    }
+    void ChallStageNext() override
+    {
+        if (a.gui) a.gui->ChallStageNext();
+    }
+    void ChampStageBack() override
+    {
+        if (a.gui) a.gui->ChampStageBack();
+    }
+    void ChallStageBack() override
+    {
+        if (a.gui) a.gui->ChallStageBack();
+    }
     void ToggleTweak() override
     {
         if (a.gui) a.gui->ToggleTweak();
@@ -147,9 +157,18 @@ public:
     void SendChatMessage() override {} // no network page yet
     bool IsCollectionMode() const override { return a.gui && a.gui->IsCollectionMode(); }
     bool IsChallengeMode() const override { return a.gui && a.gui->IsChallengeMode(); }
-    void CollectStart() override {} // the career pages start their own events
-    void ChallStart() override {}
-    void ChampStart() override {}
+    void CollectStart() override
+    {
+        if (a.gui) a.gui->CollectStart();
+    }
+    void ChallStart() override
+    {
+        if (a.gui) a.gui->ChallStart();
+    }
+    void ChampStart() override
+    {
+        if (a.gui) a.gui->ChampStart();
+    }
     void LoadSelectedReplay() override
     {
         if (!a.replayPage) return;
