@@ -159,7 +159,9 @@ public:
         Missing,    // its track or a car is not installed
         NoRace      // the race could not start
     };
-    ReplayStart StartReplay(const std::string& path, std::vector<ReplayMissing>* missing = nullptr);
+    // reversed: the track driven reversed whatever the file name says (the lessons)
+    ReplayStart StartReplay(const std::string& path, std::vector<ReplayMissing>* missing = nullptr,
+                            bool reversed = false);
     void UpdateReplayPlayback(float dt); // main thread, each frame: seeking, controls, captions
     void SeekReplay(double t);           // main thread: play on from t seconds
     void MoveReplay(double dt);          // main thread: play on dt seconds later (or earlier)

@@ -151,9 +151,7 @@ public:
     void ChampStart() override {}
     void LoadSelectedReplay() override
     {
-        if (!a.replayPage) return;
-        const std::string n = a.replayPage->Selected();
-        if (!n.empty()) a.replayPage->LoadReplay(a.replayPage->Folder() + "/" + n + ".rpl");
+        if (a.replayPage) a.replayPage->LoadSelected();
     }
     void RandomPaint() override {}
     void NextFpsMode() override
