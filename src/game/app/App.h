@@ -53,6 +53,7 @@ class GameSim;
 class SceneContainer;
 class CHud;
 class ReplayPage;
+class InputPage;
 class KeysGui;
 struct TrackSurfaceMap;
 
@@ -184,6 +185,7 @@ public:
     vl::ReplayFrame replayFrames[16];        // per car model, the frame of the last tick played
     ReplaySoundFrame replaySound[16];        // simulation thread only: what the car sounds read
     std::unique_ptr<ReplayPage> replayPage;  // the replays page and the replay controls
+    std::unique_ptr<InputPage> inputPage;    // the input bindings page; the input systems' detection listener
 
     // Ghost cars (AppGhosts.cpp): the best lap and the track's reference lap beside the player.
     void CreateGhostCars(); // race load, after the players' cars
