@@ -1,4 +1,4 @@
-// Writes every track's reference lap: a scripted driver takes the car "ES"
+// Writes every track's reference lap and the lessons' replays: a scripted driver takes the car "ES"
 // once round the road from the track's start (LapDrive), the drive is kept as
 // the track's reference replay (ghosts/original/<track>_ES.rpl) and converted
 // into its track ghost (ghosts/<track>.gho) as the game's "convert" tool does.
@@ -54,7 +54,10 @@ float RideHeight(const std::string& carFile)
     return radius - wheel[2];
 }
 
-bool MakeTrack(const std::string& data, const std::string& track, gen::DriveLimits lim)
+// The scripted lap of a track as the game records a replay: car "ES", mode "normal".
+// Reversed: from the same start the other way round the road.
+bool DriveReplay(const std::string& data, const std::string& track, const gen::DriveLimits& lim, bool reversed,
+                 vl::Replay2& rpl)
 {
     const std::string dir = data + "/tracks/" + track;
     vl::Scene sc;
@@ -79,14 +82,14 @@ bool MakeTrack(const std::string& data, const std::string& track, gen::DriveLimi
     const Ogre::Vector3 st = sc.startPos[0];
     const Ogre::Vector4 q = sc.startRot[0];
     const float fx = 1.f - 2.f * (q.y * q.y + q.z * q.z), fy = 2.f * (q.x * q.y + q.w * q.z);
-    const std::vector<gen::LapPose> lap = gen::DriveLap(road, ground, st.x, -st.y, fx, -fy, lim);
+    const float way = reversed ? -1.f : 1.f;
+    const std::vector<gen::LapPose> lap = gen::DriveLap(road, ground, st.x, -st.y, way * fx, -way * fy, lim);
     if (lap.size() < 100)
     {
         std::fprintf(stderr, "%s: no lap driven\n", track.c_str());
         return false;
     }
 
-    vl::Replay2 rpl;
     rpl.InitHeader(track, false, true);
     rpl.numPlayers = 1;
     rpl.ResizePlayerLists();
@@ -108,6 +111,13 @@ bool MakeTrack(const std::string& data, const std::string& track, gen::DriveLimi
             for (int i = 0; i < 3; ++i) w.pos[i] = p.pos[i];
         rpl.AddFrame(f, 0);
     }
+    return true;
+}
+
+bool MakeTrack(const std::string& data, const std::string& track, const gen::DriveLimits& lim)
+{
+    vl::Replay2 rpl;
+    if (!DriveReplay(data, track, lim, false, rpl)) return false;
     fs::create_directories(data + "/ghosts/original");
     vl::TrackGhost ghost;
     vl::ReplayToGhost(rpl.frames[0], ghost);
@@ -140,5 +150,22 @@ int main(int argc, char** argv)
     lim.rideHeight = RideHeight(data + "/carsim/normal/cars/ES.car");
     int failed = 0;
     for (const vl::TrackInfo& t : ini.trks) failed += !MakeTrack(data, t.name, lim);
+    // The lessons of the how-to-play window: a lap each, "b" names drive the track reversed.
+    struct Lesson
+    {
+        const char* name;
+        const char* track;
+    } lessons[] = {{"1", "For2-Hills"},    {"2", "Test10-FlatPerf"}, {"3", "Des4-Canyon"}, {"4b", "Isl6-Flooded"},
+                   {"5b", "Des4-Canyon"}, {"6", "Isl6-Flooded"},     {"7", "For2-Hills"}};
+    fs::create_directories(data + "/ghosts/lessons");
+    for (const Lesson& l : lessons)
+    {
+        vl::Replay2 rpl;
+        const bool ok = DriveReplay(data, l.track, lim, std::string(l.name).find('b') != std::string::npos, rpl) &&
+                        rpl.SaveFile(data + "/ghosts/lessons/" + l.name + ".rpl");
+        if (ok) std::printf("lesson %s on %s: %.1f s\n", l.name, l.track, rpl.GetTimeLength());
+        else std::fprintf(stderr, "lesson %s: can't drive or write it\n", l.name);
+        failed += !ok;
+    }
     return failed ? 1 : 0;
 }

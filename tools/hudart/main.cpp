@@ -2,6 +2,7 @@
 // rpm, needle), the car marker and blank map, and the panels and icons of the
 // HUD widgets. Usage: gen_hudart <data folder>
 #include "Canvas.h"
+#include "HintArt.h"
 #include "Gauges.h"
 #include <cmath>
 #include <iostream>
@@ -66,7 +67,8 @@ bool BlankMap(const std::string& path)
 bool Icons(const std::string& path)
 {
     // The HUD uses (512, 0) boost, (512, 256) damage, (640, 384) heavy damage, 128 pixels each.
-    Canvas c(1024, 512);
+    Canvas c(1024, 1024);
+    HintIcons(c);
     //  boost: a flame
     const float bx = 512 + 64, by = 64;
     c.Glow(bx, by + 8, 60, {0.2f, 0.6f, 1, 0.5f});
@@ -118,6 +120,7 @@ int main(int argc, char** argv)
     ok = ok && Panel(gui + "back_fps.png", 234, 78, 10, {0.04f, 0.05f, 0.07f, 0.8f},
                      {0.02f, 0.02f, 0.03f, 0.85f}, {0.3f, 0.38f, 0.5f, 0.6f});
     ok = ok && Icons(gui + "gui_icons.png") && DamageFlash(gui + "menu2.png");
+    ok = ok && TrackIcons(gui + "track_icons.png") && Keyboard(gui + "keyboard.png");
     (void)Pi;
     if (!ok) std::cerr << "gen_hudart: can't write into " << data << "\n";
     return ok ? 0 : 1;

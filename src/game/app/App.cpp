@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "game/gui/input/InputPage.h"
 #include "game/app/keys/AppKeysGui.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
@@ -188,6 +189,7 @@ void App::update(float timeSinceLast)
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
     UpdateReplayPlayback(timeSinceLast);
+    if (inputPage) inputPage->Update();
     UpdateListKeys();
     UpdateTireEdit();
     UpdateHud(timeSinceLast);

@@ -58,6 +58,7 @@ class GameSim;
 class SceneContainer;
 class CHud;
 class ReplayPage;
+class InputPage;
 class KeysGui;
 struct TrackSurfaceMap;
 
@@ -177,7 +178,9 @@ public:
         Missing,    // its track or a car is not installed
         NoRace      // the race could not start
     };
-    ReplayStart StartReplay(const std::string& path, std::vector<ReplayMissing>* missing = nullptr);
+    // reversed: the track driven reversed whatever the file name says (the lessons)
+    ReplayStart StartReplay(const std::string& path, std::vector<ReplayMissing>* missing = nullptr,
+                            bool reversed = false);
     void UpdateReplayPlayback(float dt); // main thread, each frame: seeking, controls, captions
     void SeekReplay(double t);           // main thread: play on from t seconds
     void MoveReplay(double dt);          // main thread: play on dt seconds later (or earlier)
@@ -200,6 +203,7 @@ public:
     vl::ReplayFrame replayFrames[16];        // per car model, the frame of the last tick played
     ReplaySoundFrame replaySound[16];        // simulation thread only: what the car sounds read
     std::unique_ptr<ReplayPage> replayPage;  // the replays page and the replay controls
+    std::unique_ptr<InputPage> inputPage;    // the input bindings page; the input systems' detection listener
 
     // Ghost cars (AppGhosts.cpp): the best lap and the track's reference lap beside the player.
     void CreateGhostCars(); // race load, after the players' cars

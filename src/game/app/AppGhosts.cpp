@@ -5,6 +5,8 @@
 #include "game/camera/ChaseCamera.h"
 #include "game/replay/ReplayFiles.h"
 #include "common/TrackDir.h"
+#include "game/replay/GhostChoice.h"
+#include "game/gui/CGui.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
@@ -35,11 +37,24 @@ void App::CreateGhostCars()
     // Names from the settings become paths only when they are plain folder names.
     if (pSet->rpl_ghost && IsPlainTrackName(g.sim_mode) && IsPlainTrackName(g.car[0]) && IsPlainTrackName(g.track))
     {
-        const std::string file = LapGhostFile(g, g.sim_mode, g.car[0]);
-        if (std::filesystem::exists(file, ec))
+        // without one of its own, the car may race another car's best lap
+        std::vector<std::string> names;
+        if (pSet->rpl_ghostother && gui)
+            for (const CarListItem& c : gui->carSource) names.push_back(c.name);
+        const GhostChoice pick = ChooseGhost(g, g.sim_mode, g.car[0], GhostCarOrder(names),
+                                             [](const std::string& f)
+                                             {
+                                                 std::error_code e;
+                                                 return std::filesystem::exists(f, e);
+                                             });
+        if (!pick.car.empty() && IsPlainTrackName(pick.car))
         {
-            if (ghostPlay.LoadFile(file) && ghostPlay.GetNumFrames() > 0)
-                add(6, CMT_Ghost, g.car[0]);
+            if (ghostPlay.LoadFile(pick.file) && ghostPlay.GetNumFrames() > 0)
+            {
+                ghostOtherCar = pick.car != g.car[0];
+                add(6, ghostOtherCar ? CMT_GhostOther : CMT_Ghost, pick.car);
+                if (ghostOtherCar) LogO("Ghost of another car: " + pick.car);
+            }
             else
                 ghostPlay.InitHeader("", false, true);
         }

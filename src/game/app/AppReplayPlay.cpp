@@ -59,7 +59,7 @@ double Wrap(double t, double len)
 }
 } // namespace
 
-App::ReplayStart App::StartReplay(const std::string& path, std::vector<ReplayMissing>* missing)
+App::ReplayStart App::StartReplay(const std::string& path, std::vector<ReplayMissing>* missing, bool reversed)
 {
     assert(pSet);
     // Read aside: App::replay stays the simulation's until the race load holds it.
@@ -78,6 +78,7 @@ App::ReplayStart App::StartReplay(const std::string& path, std::vector<ReplayMis
     }
     GameSetup played;
     ReplaySetup(r, path, pSet->gui, played);
+    played.trk_reverse = played.trk_reverse || reversed;
     pSet->gui.champ_num = pSet->gui.chall_num = pSet->gui.collect_num = -1;
     LogO("RPL btn Load  players: " + std::to_string(int(r.numPlayers)) + " netw: " + std::to_string(int(r.networked)));
     pSet->game = played;

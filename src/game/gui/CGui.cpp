@@ -1,4 +1,5 @@
 #include "game/gui/CGui.h"
+#include "game/replay/ReplayPage.h"
 #include "game/app/App.h"
 #include "game/gui/GuiModes.h"
 #include "game/gui/GuiOptionCombo.h"
@@ -170,7 +171,11 @@ int CGui::ListStep(MyGUI::MultiList2* list, int step, int visibleRows)
 void CGui::ListNext(int step)
 {
     if (!pApp->guiShown) return;
-    if (pSet->menu == MenuReplays) return; // the replays page comes with its own list
+    if (pSet->menu == MenuReplays) // the replays page comes with its own list
+    {
+        if (pApp->replayPage) pApp->replayPage->SelectStep(step);
+        return;
+    }
     if (!pApp->mWndGame || !pApp->mWndGame->getVisible() || !pApp->mWndTabsGame) return;
     switch (pApp->mWndTabsGame->getIndexSelected())
     {

@@ -1,5 +1,6 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
+#include "game/gui/hints/Hints.h"
 #include "game/gui/GuiModes.h"
 #include "common/TrackDir.h"
 #include "common/gui/MessageBox.h"
@@ -214,17 +215,19 @@ void CGui::SetTrackFromList()
 
 void CGui::OnHintPage(MyGUI::Widget* sender)
 {
-    const int count = 4;
-    if (sender) hintIndex = (hintIndex + (sender->getName() == "btnHintPrev" ? count - 1 : 1)) % count;
+    if (sender) hintIndex = (hintIndex + (sender->getName() == "btnHintPrev" ? HintCount - 1 : 1)) % HintCount;
+    if (!edHintTitle) return;
     auto& lang = MyGUI::LanguageManager::getInstance();
-    const std::string n = std::to_string(hintIndex + 1);
-    if (edHintTitle) edHintTitle->setCaption(lang.replaceTags("#A0D0FF#{Hint" + n + "Title}"));
-    if (edHintText) edHintText->setCaption(lang.replaceTags("#{Hint" + n + "Text}"));
+    const int n = HintOrder[size_t(hintIndex)];
+    edHintTitle->setCaption(lang.replaceTags(HintTitleText(hintIndex)));
+    if (edHintText) edHintText->setCaption(lang.replaceTags(HintTextTag(n)));
+    SetIconImage(imgHint, n);
 }
 
 void CGui::OnHintOpen(MyGUI::Widget* sender)
 {
-    GuiShortcut(MenuOptions, sender && sender->getName() == "btnHintInput" ? 2 : 1, -2, -1);
+    GuiShortcut(MenuOptions, sender && sender->getName() == "btnHintInput" ? 2 : 1, 0, -1);
+    if (pApp->mWndWelcome) pApp->mWndWelcome->setVisible(false);
 }
 
 void CGui::OnHintClose(MyGUI::Widget* sender)

@@ -11,18 +11,26 @@ std::vector<ReplayMissing> FindReplayMissing(const vl::Replay2& r, const std::st
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<ReplayMissing> out;
+    if (r.numPlayers < 1 || r.numPlayers > GameSetup::MaxLocalPlayers || size_t(r.numPlayers) > r.cars.size())
+        return {{ReplayMissing::Players, std::to_string(int(r.numPlayers))}};
     const bool user = r.trackUser != 0;
     const std::string root = user ? userDir : dataDir;
     if (!IsPlainTrackName(r.track) || !fs::is_directory(root + "/tracks/" + r.track, ec))
         out.push_back({user ? ReplayMissing::UserTrack : ReplayMissing::Track, r.track});
-    const int n = std::clamp<int>(r.numPlayers, 0, int(r.cars.size()));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < r.numPlayers; ++i)
     {
         const std::string& car = r.cars[size_t(i)];
         if (!IsPlainTrackName(car) || !fs::is_directory(dataDir + "/cars/" + car, ec))
             out.push_back({ReplayMissing::Car, car});
     }
+    if (!IsSimMode(r.simMode) || !fs::is_directory(dataDir + "/carsim/" + r.simMode, ec))
+        out.push_back({ReplayMissing::Mode, r.simMode});
     return out;
+}
+
+bool IsSimMode(const std::string& mode)
+{
+    return mode == "easy" || mode == "normal" || mode == "hard";
 }
 
 bool ReplayNameReversed(const std::string& path)
@@ -36,8 +44,8 @@ void ReplaySetup(const vl::Replay2& r, const std::string& path, const GameSetup&
 {
     played = edited;
     played.track = r.track;
-    played.track_user = r.trackUser == 1;
-    if (IsPlainTrackName(r.simMode)) played.sim_mode = r.simMode; // it names a data folder
+    played.track_user = r.trackUser != 0; // as the track check takes it
+    if (IsSimMode(r.simMode)) played.sim_mode = r.simMode; // it names a data folder
     played.trk_reverse = ReplayNameReversed(path);
     played.trees = r.trees;
     const int n = std::clamp<int>(r.numPlayers, 1, GameSetup::MaxLocalPlayers);

@@ -1,6 +1,8 @@
 #include "game/replay/ReplayPage.h"
 #include "game/app/App.h"
 #include "common/TrackDir.h"
+#include "game/gui/CGui.h"
+#include "game/gui/GuiModes.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
@@ -9,6 +11,8 @@
 #include "common/gui/Slider.h"
 #include "common/gui/TextFormat.h"
 #include "common/replay/Replay2.h"
+#include "common/gui/CGuiCom.h"
+#include "game/hud/HudTimes.h"
 #include <MyGUI.h>
 #include <SDL_keyboard.h>
 #include <algorithm>
@@ -25,6 +29,16 @@ template <typename T> T* Find(const std::string& name)
     return w ? w->castType<T>(false) : nullptr;
 }
 
+} // namespace
+
+bool IsPlainReplayName(const std::string& n)
+{
+    // one file name component that the list shows as typed
+    return IsPlainTrackName(n) && n.size() < 200 && n.find(".rpl") == std::string::npos;
+}
+
+namespace
+{
 bool EndsWithRpl(const std::string& n)
 {
     if (n.size() < 4) return false;
@@ -48,7 +62,8 @@ void ReplayPage::_unlinkWidget(MyGUI::Widget* w)
 {
     // a new GUI build: bind again to the new widgets
     for (MyGUI::Widget** p : {(MyGUI::Widget**)&list, (MyGUI::Widget**)&nameEdit, &name, &info, &playBtn, &back,
-                              &forward, &percent, &timeCur, &timeLen, &recName, (MyGUI::Widget**)&slider})
+                              &forward, &percent, &timeCur, &timeLen, &recName, (MyGUI::Widget**)&slider,
+                              (MyGUI::Widget**)&btnAll, (MyGUI::Widget**)&btnCur, &numViewsVal})
         if (*p == w) *p = nullptr;
 }
 
@@ -87,8 +102,12 @@ void ReplayPage::Bind()
     click("RplLoad", &ReplayPage::OnLoad);
     click("RplSave", &ReplayPage::OnSave);
     click("RplDelete", &ReplayPage::OnDelete);
+    click("RplRename", &ReplayPage::OnRename);
+    for (int i = 1; i <= 7; ++i) click(("BtnLesson" + std::to_string(i)).c_str(), &ReplayPage::OnLesson);
+    if (auto* e = Find<MyGUI::EditBox>("RplFind")) e->eventEditTextChange += MyGUI::newDelegate(this, &ReplayPage::OnFind);
     playBtn = click("RplPlay", &ReplayPage::OnPlay);
     click("RplToStart", &ReplayPage::OnToStart);
+    click("RplToEnd", &ReplayPage::OnToEnd);
     for (MyGUI::Widget** p : {&back, &forward})
     {
         *p = Find<MyGUI::Widget>(p == &back ? "RplBack" : "RplForward");
@@ -106,6 +125,27 @@ void ReplayPage::Bind()
         chkGhost.Init("RplChkGhost", &s->rpl_ghost);
         chkTrackGhost.Init("RplChkTrackGhost", &s->rpl_trackghost);
         chkRec.Init("RplChkAutoRec", &s->rpl_rec);
+        chkBestOnly.Init("RplChkBestOnly", &s->rpl_bestonly);
+        chkParticles.Init("RplChkParticles", &s->rpl_ghostpar);
+        chkRewind.Init("RplChkRewind", &s->rpl_ghostrewind);
+        chkGhostOther.Init("RplChkGhostOther", &s->rpl_ghostother);
+        chkHideHudAids.Init("RplChkHideHudAids", &s->rpl_hideHudAids);
+        chkListGhosts.Init("RplBtnGhosts", &s->rpl_listghosts);
+        if (!bound) chkListGhosts.eventChanged += MyGUI::newDelegate(this, &ReplayPage::OnListGhosts);
+        bound = true;
+        btnAll = Find<MyGUI::Button>("RplBtnAll");
+        btnCur = Find<MyGUI::Button>("RplBtnCur");
+        for (MyGUI::Button* b : {btnAll, btnCur})
+            if (b) b->eventMouseButtonClick += MyGUI::newDelegate(this, &ReplayPage::OnListView);
+        if (btnAll) btnAll->setStateSelected(s->rpl_listview == 0);
+        if (btnCur) btnCur->setStateSelected(s->rpl_listview != 0);
+        numViewsVal = Find<MyGUI::Widget>("RplNumViewportsVal");
+        if (auto* v = Find<MyGUI::Slider>("RplNumViewports"))
+        {
+            v->eventValueChanged += MyGUI::newDelegate(this, &ReplayPage::OnNumViews);
+            v->setValue((std::clamp(s->rpl_numViews, 1, 4) - 1) / 3.f);
+            if (numViewsVal) numViewsVal->castType<MyGUI::TextBox>()->setCaption(std::to_string(std::clamp(s->rpl_numViews, 1, 4)));
+        }
     }
     UpdateList();
     UpdatePlayButton();
@@ -122,15 +162,31 @@ void ReplayPage::UpdateList()
     {
         if (!EndsWithRpl(n)) continue;
         n.resize(n.size() - 4);
+        if (!filter.empty())
+        {
+            std::string low = n;
+            std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (low.find(filter) == std::string::npos) continue;
+        }
         if (s && s->rpl_listview == 1 && n.rfind(s->gui.track, 0) != 0) continue;
-        list->addItem(n);
+        list->addItem(TrackColour(n.substr(0, n.find('_'))) + EscapeTags(n));
     }
+}
+
+std::string ReplayPage::TrackColour(const std::string& track) const
+{
+    const std::string c = app->guiCom ? app->guiCom->GetSceneryColor(track) : "";
+    return c.size() == 7 && c[0] == '#' ? c : "#C0D0E0";
 }
 
 std::string ReplayPage::Selected() const
 {
     if (!list || list->getIndexSelected() == MyGUI::ITEM_NONE) return {};
-    return list->getItemNameAt(list->getIndexSelected());
+    std::string n = list->getItemNameAt(list->getIndexSelected());
+    if (n.size() >= 8 && n[0] == '#') n.erase(0, 7);
+    // the caption escapes the name's own '#'
+    for (size_t at = n.find("##"); at != std::string::npos; at = n.find("##", at + 1)) n.erase(at, 1);
+    return n;
 }
 
 void ReplayPage::OnList(MyGUI::ListBox*, size_t)
@@ -142,9 +198,9 @@ void ReplayPage::OnList(MyGUI::ListBox*, size_t)
     vl::Replay2 r;
     if (!r.LoadFile(Folder() + "/" + n + ".rpl", true)) return;
     std::string cars;
-    for (const std::string& c : r.cars) cars += c + "  ";
+    for (int i = 0; i < r.numPlayers && size_t(i) < r.cars.size(); ++i) cars += EscapeTags(r.cars[size_t(i)]) + "  ";
     if (name)
-        name->castType<MyGUI::TextBox>()->setCaption(Tr("#{Track}: ") + r.track + (r.trackUser ? "  *" + Tr("#{TweakUser}") + "*" : "") +
+        name->castType<MyGUI::TextBox>()->setCaption(Tr("#{Track}: ") + TrackColour(r.track) + EscapeTags(r.track) + (r.trackUser ? "  *" + Tr("#{TweakUser}") + "*" : "") +
                                                      "\n#C0D8F0" + Tr("#{Vehicles}: ") + cars);
     if (info)
         info->castType<MyGUI::TextBox>()->setCaption("\n#C0D8F0" + Tr("#{RplTime}: ") + vl::TimeToStr(r.GetTimeLength()) +
@@ -161,10 +217,10 @@ void ReplayPage::Message(const std::string& caption, const std::string& text, bo
                            "Overlapped", true);
 }
 
-void ReplayPage::LoadReplay(const std::string& path)
+void ReplayPage::LoadReplay(const std::string& path, bool reversed)
 {
     std::vector<ReplayMissing> missing;
-    switch (app->StartReplay(path, &missing))
+    switch (app->StartReplay(path, &missing, reversed))
     {
     case App::ReplayStart::Started: break;
     case App::ReplayStart::Unreadable: Message("#{Replay} - #{RplLoad}", "#{Error}.", false); break;
@@ -174,10 +230,13 @@ void ReplayPage::LoadReplay(const std::string& path)
         std::string text = "\n";
         for (const ReplayMissing& m : missing)
         {
-            const char* what = m.kind == ReplayMissing::Car     ? "#{Vehicle}: "
-                               : m.kind == ReplayMissing::Track ? "#{Track}: "
-                                                                : "#{Track} (#{TweakUser}): ";
-            text += Tr(what) + m.name + Tr(" - #{DoesntExist}.") + "\n";
+            const char* what = m.kind == ReplayMissing::Car       ? "#{Vehicle}: "
+                               : m.kind == ReplayMissing::Track   ? "#{Track}: "
+                               : m.kind == ReplayMissing::Mode    ? "#{Simulation}: "
+                               : m.kind == ReplayMissing::Players ? "#{Players}: "
+                                                                  : "#{Track} (#{TweakUser}): ";
+            const char* why = m.kind == ReplayMissing::Players ? " - #{Error}." : " - #{DoesntExist}.";
+            text += Tr(what) + EscapeTags(m.name) + Tr(why) + "\n";
         }
         Message("#{Replay} - #{RplLoad} - #{Error}", text, true);
         break;
@@ -185,10 +244,65 @@ void ReplayPage::LoadReplay(const std::string& path)
     }
 }
 
+void ReplayPage::SelectStep(int step)
+{
+    if (!list || list->getItemCount() == 0) return;
+    const size_t cur = list->getIndexSelected();
+    const int n = int(list->getItemCount());
+    const int to = cur == MyGUI::ITEM_NONE ? (step > 0 ? 0 : n - 1) : std::clamp(int(cur) + step, 0, n - 1);
+    list->setIndexSelected(size_t(to));
+    list->beginToItemAt(size_t(std::max(0, to - 5)));
+    OnList(list, size_t(to));
+}
+
+void ReplayPage::LoadSelected() { OnLoad(nullptr); }
+
 void ReplayPage::OnLoad(MyGUI::Widget*)
 {
     const std::string n = Selected();
-    if (!n.empty()) LoadReplay(Folder() + "/" + n + ".rpl");
+    if (n.empty()) return;
+    lessonReplay = false;
+    LoadReplay(Folder() + "/" + n + ".rpl");
+}
+
+void ReplayPage::OnLesson(MyGUI::Widget* sender)
+{
+    const std::string& n = sender->getName();
+    if (!n.empty()) PlayLesson(n.back());
+}
+
+void ReplayPage::PlayLesson(char which)
+{
+    const Lesson l = LessonOf(which);
+    if (l.replay.empty()) return;
+    lessonCaptions = l.captions; // a lesson replaces every caption of the one before
+    lessonReplay = true;
+    LoadReplay(PathManager::DataDir + "/ghosts/lessons/" + l.replay + ".rpl", LessonReversed(l.replay));
+    if (app->gui && app->gui->edLessonText) app->gui->edLessonText->setCaption("");
+    if (app->mWndRplLessonText) app->mWndRplLessonText->setVisible(false);
+    if (app->gui) app->gui->Ck("Times").SetValue(false); // the lap times would cover the captions
+}
+
+void ReplayPage::UpdateLesson(float t, float len)
+{
+    const int c = ActiveCaption(lessonCaptions, t);
+    if (MyGUI::Window* w = app->mWndRplLessonText)
+    {
+        if (c >= 0 && !w->getVisible() && app->gui)
+        {
+            const LessonCaption& cap = lessonCaptions[size_t(c)];
+            if (app->gui->edLessonText) app->gui->edLessonText->setCaption(Tr(cap.tag));
+            SetIconImage(app->gui->imgLesson, cap.hint);
+        }
+        w->setVisible(c >= 0);
+    }
+    // the lesson's end: back to the lessons
+    if (t > 0.98f * len && !app->guiShown && app->gui)
+    {
+        app->pSet->menu = MenuHowToPlay;
+        app->gui->ToggleGui(true);
+        app->gui->Ck("Times").SetValue(true);
+    }
 }
 
 void ReplayPage::OnSave(MyGUI::Widget*)
@@ -196,7 +310,7 @@ void ReplayPage::OnSave(MyGUI::Widget*)
     const std::string n = nameEdit ? nameEdit->getCaption().asUTF8() : "";
     const std::string& track = app->pSet->game.track;
     // the typed name becomes part of a file name: one plain component only
-    if (!IsPlainTrackName(track + "_" + n))
+    if ((!n.empty() && !IsPlainReplayName(n)) || !IsPlainTrackName(track))
     {
         Message("#{Replay} - #{RplSave}", "#{Error}.", false);
         return;
@@ -210,6 +324,52 @@ void ReplayPage::OnSave(MyGUI::Widget*)
     // the simulation records into the replay: it is read only while the race is paused
     if (!app->simPaused || app->replay.GetNumFrames() == 0 || (PathManager::CreateDir(dir), !app->replay.SaveFile(path)))
         Message("#{Replay} - #{RplSave}", "#{Error}.", false);
+    UpdateList();
+}
+
+void ReplayPage::OnRename(MyGUI::Widget*)
+{
+    if (app->pSet->rpl_listghosts) return; // ghost files keep their names
+    const std::string from = Selected(), to = nameEdit ? nameEdit->getCaption().asUTF8() : "";
+    if (from.empty()) return;
+    // both names stay one plain file name in the replays folder
+    if (!IsPlainReplayName(to) || !IsPlainReplayName(from))
+    {
+        Message("#{Replay} - #{Rename}", "#{Error}.", false);
+        return;
+    }
+    const std::string dir = PathManager::UserDataDir + "/replays";
+    if (to == from || PathManager::FileExists(dir + "/" + to + ".rpl"))
+    {
+        Message("#{Replay} - #{Rename}", "#{AlreadyExists}.", false);
+        return;
+    }
+    const std::string old = dir + "/" + from + ".rpl";
+    if (PathManager::FileExists(old) && std::rename(old.c_str(), (dir + "/" + to + ".rpl").c_str()) != 0)
+        Message("#{Replay} - #{Rename}", "#{Error}.", true);
+    UpdateList();
+}
+
+void ReplayPage::OnListView(MyGUI::Widget* w)
+{
+    app->pSet->rpl_listview = w == btnCur ? 1 : 0;
+    if (btnAll) btnAll->setStateSelected(w != btnCur);
+    if (btnCur) btnCur->setStateSelected(w == btnCur);
+    UpdateList();
+}
+
+void ReplayPage::OnListGhosts(Check*) { UpdateList(); }
+
+void ReplayPage::OnNumViews(MyGUI::Slider*, float v)
+{
+    app->pSet->rpl_numViews = NumViewsOf(v);
+    if (numViewsVal) numViewsVal->castType<MyGUI::TextBox>()->setCaption(std::to_string(NumViewsOf(v)));
+}
+
+void ReplayPage::OnFind(MyGUI::EditBox* e)
+{
+    filter = e->getCaption().asUTF8();
+    std::transform(filter.begin(), filter.end(), filter.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     UpdateList();
 }
 
@@ -249,6 +409,12 @@ void ReplayPage::UpdatePlayButton()
 void ReplayPage::OnToStart(MyGUI::Widget*)
 {
     app->SeekReplay(0.0);
+}
+
+void ReplayPage::OnToEnd(MyGUI::Widget*)
+{
+    // the last moment, not past it: playing on from there wraps to the start
+    if (app->replayPlay) app->SeekReplay(std::max(0.f, app->replay.GetTimeLength() - 0.05f));
 }
 
 void ReplayPage::OnPressed(MyGUI::Widget* w, int, int, MyGUI::MouseButton)
@@ -296,5 +462,6 @@ void ReplayPage::Update(float dt)
     if (timeLen) timeLen->castType<MyGUI::TextBox>()->setCaption(vl::TimeToStr(len));
     if (slider) slider->setValue(std::clamp(t / len, 0.f, 1.f));
     if (recName && app->pSet->rpl_rec) recName->castType<MyGUI::TextBox>()->setCaption("");
+    if (lessonReplay) UpdateLesson(t, len);
     UpdatePlayButton();
 }

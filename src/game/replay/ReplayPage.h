@@ -1,9 +1,12 @@
 #pragma once
 #include "common/gui/Check.h"
 #include "common/gui/MessageBox.h"
+#include "game/gui/hints/Hints.h"
 #include <MyGUI_IUnlinkWidget.h>
 #include <MyGUI_MouseButton.h>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 class App;
 namespace MyGUI
@@ -23,6 +26,7 @@ class ReplayPage : public MyGUI::IUnlinkWidget
 {
 public:
     void RefreshChecks() { chkGhost.Update(), chkRec.Update(); } // after a graphics preset
+    static int NumViewsOf(float slider) { return int(3.f * std::clamp(slider, 0.f, 1.f) + 1.f); } // 1 .. 4
     explicit ReplayPage(App* app);
     ~ReplayPage() override;
     ReplayPage(const ReplayPage&) = delete;
@@ -32,7 +36,12 @@ public:
     std::string Folder() const;            // what the list shows
     void UpdateList();
     std::string Selected() const;          // the selected name without its colour
-    void LoadReplay(const std::string& path);
+    void SelectStep(int step);             // the list key: the next or previous replay, clamped
+    void LoadSelected();                   // plays the selected replay
+    void LoadReplay(const std::string& path, bool reversed = false);
+    void PlayLesson(char which);           // a lesson of the how-to-play window, by its number
+    bool lessonReplay = false;             // the replay played is a lesson
+    std::vector<LessonCaption> lessonCaptions; // its captions
 
     bool backHeld = false, forwardHeld = false;
 
@@ -47,9 +56,15 @@ private:
     void OnLoad(MyGUI::Widget*);
     void OnSave(MyGUI::Widget*);
     void OnDelete(MyGUI::Widget*);
+    void OnRename(MyGUI::Widget*);
+    void OnLesson(MyGUI::Widget* sender);
+    void UpdateLesson(float t, float len);
+    void OnFind(MyGUI::EditBox*);
+    std::string TrackColour(const std::string& track) const; // colour code of its scenery
     void OnDeleteResult(MyGUI::Message*, MyGUI::MessageBoxStyle r);
     void OnPlay(MyGUI::Widget*);
     void OnToStart(MyGUI::Widget*);
+    void OnToEnd(MyGUI::Widget*);
     void OnPressed(MyGUI::Widget* w, int, int, MyGUI::MouseButton);
     void OnReleased(MyGUI::Widget* w, int, int, MyGUI::MouseButton);
     void OnSlider(MyGUI::Slider*, float v);
@@ -62,6 +77,18 @@ private:
     MyGUI::Widget *name = nullptr, *info = nullptr, *playBtn = nullptr, *back = nullptr, *forward = nullptr;
     MyGUI::Widget *percent = nullptr, *timeCur = nullptr, *timeLen = nullptr, *recName = nullptr;
     MyGUI::Slider* slider = nullptr;
-    Check chkGhost, chkTrackGhost, chkRec;
+    Check chkGhost, chkTrackGhost, chkRec, chkBestOnly, chkParticles, chkRewind, chkGhostOther, chkHideHudAids,
+        chkListGhosts;
+    MyGUI::Button *btnAll = nullptr, *btnCur = nullptr;
+    MyGUI::Widget* numViewsVal = nullptr;
+    void OnListView(MyGUI::Widget* w);
+    void OnListGhosts(Check*);
+    void OnNumViews(MyGUI::Slider*, float v);
     bool shownControls = false;
+    std::string filter; // lower-case find text
+    bool bound = false; // the binders' own events are hooked once
 };
+
+// A name typed for saving or renaming a replay: one plain file name (no folders,
+// no "..", no ".rpl" inside), so the file stays in the replays folder.
+bool IsPlainReplayName(const std::string& name);

@@ -101,6 +101,11 @@ bool App::InputSystemsTakeKey(const SDL_Event& evt, bool pressed)
     };
     auto pass = [&]
     {
+        // while one system waits for a binding the key is its alone: no action of another runs
+        ICS::InputControlSystem* detecting = inputGlobal && inputGlobal->getDetectingControl() ? inputGlobal.get() : nullptr;
+        for (auto& p : inputPlayers)
+            if (p && p->getDetectingControl()) detecting = p.get();
+        if (pressed && detecting) return one(detecting);
         one(inputGlobal.get());
         for (auto& p : inputPlayers) one(p.get());
     };

@@ -171,9 +171,7 @@ public:
     }
     void LoadSelectedReplay() override
     {
-        if (!a.replayPage) return;
-        const std::string n = a.replayPage->Selected();
-        if (!n.empty()) a.replayPage->LoadReplay(a.replayPage->Folder() + "/" + n + ".rpl");
+        if (a.replayPage) a.replayPage->LoadSelected();
     }
     void RandomPaint() override
     {
