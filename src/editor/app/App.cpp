@@ -13,10 +13,12 @@
 #include "common/settings/EditorSettings.h"
 #include "common/settings/LoadSettings.h"
 #include "render/HlmsPbs.h"
+#include "render/TexFilter.h"
 #include "render/Views.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
 #include <OgreCamera.h>
+#include <OgreEntity.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneNode.h>
@@ -44,6 +46,13 @@ const SettingsCom& App::Com() const
 }
 
 btDynamicsWorld* App::Physics() const { return physics.World(); }
+
+void App::ApplyTexFilter(Ogre::MovableObject* item) const
+{
+    if (pSet) vl::render::ApplyTexFilter(dynamic_cast<Ogre::Entity*>(item), pSet->tex_filter, pSet->anisotropy);
+}
+
+bool App::FogSwitch() const { return pSet && pSet->fog; }
 
 std::string App::TrackDir() const
 {

@@ -58,12 +58,17 @@ public:
     void onMouseMove(const SDL_Event& evt) override;
     void onMouseDown(const SDL_Event& evt, uint8_t button) override;
     void onMouseUp(const SDL_Event& evt, uint8_t button) override;
+    void onJoyDeviceAdded(const SDL_Event&) override {}   // the editor reads no joysticks
+    void onJoyDeviceRemoved(const SDL_Event&) override {} // the editor reads no joysticks
 
     // SceneHost
     Ogre::SceneManager* SceneMgr() const override { return mSceneMgr; }
     const SettingsCom& Com() const override;
     const GameSetup& Played() const override { return played; }
     btDynamicsWorld* Physics() const override;
+    void ApplyTexFilter(Ogre::MovableObject* item) const override; // graph_detail.tex_filter, anisotropy
+    bool FogSwitch() const override;                              // set.fog, flipped by a key
+    bool FirstCar(CarInfo&) const override { return false; }      // the editor has no car
     std::string TrackDir() const override; // of game.track, with a separator; empty for a bad name
     vl::render::HlmsPbs* LitMaterials() const override;
 

@@ -4,7 +4,7 @@
 #include "GameRun.h"
 #include "Pictures.h"
 #include "common/config/CfgFile.h"
-#include "e2e/RaceHome.h"
+#include "RaceHome.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
