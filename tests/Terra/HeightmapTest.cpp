@@ -14,12 +14,12 @@ using vl::TerrainData;
 
 namespace
 {
-// n x n samples, value = column + 1000 * file row; extra bytes appended.
+// n x n samples, value = column + 64 * file row (within the reader's height bound); extra bytes appended.
 void WriteHmap(const std::string& path, int n, int extraBytes = 0)
 {
     std::vector<float> v(size_t(n) * n);
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) v[size_t(r * n + c)] = float(c + 1000 * r);
+        for (int c = 0; c < n; ++c) v[size_t(r * n + c)] = float(c + 64 * r);
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size() * 4));
     for (int i = 0; i < extraBytes; ++i) f.put('x');
@@ -60,7 +60,7 @@ TEST(Heightmap, SizesFromTheFile)
         EXPECT_EQ(td.ofsZ, c.ofsZ);
         EXPECT_EQ(td.fTerWorldSize, c.used * 2.f);
         ASSERT_EQ(td.hfHeight.size(), size_t(c.side) * c.side) << "exactly side x side samples";
-        EXPECT_EQ(td.hfHeight.back(), float(c.side - 1 + 1000 * (c.side - 1)));
+        EXPECT_EQ(td.hfHeight.back(), float(c.side - 1 + 64 * (c.side - 1)));
     }
 }
 
@@ -103,8 +103,8 @@ TEST(Heightmap, OddSideTerrainReadsWithTheFileStride)
     EXPECT_EQ(t.getWidth(), 1024u);
     EXPECT_EQ(t.getDepth(), 1024u);
     // grid row 0 is file row 1023 (the 1025th row is left out), column 5
-    EXPECT_EQ(t.getHeightData()[5], 5.f + 1000.f * 1023.f);
-    EXPECT_EQ(t.getHeightData()[1024], 0.f + 1000.f * 1022.f) << "stride 1025, rows not shifted";
+    EXPECT_EQ(t.getHeightData()[5], 5.f + 64.f * 1023.f);
+    EXPECT_EQ(t.getHeightData()[1024], 0.f + 64.f * 1022.f) << "stride 1025, rows not shifted";
 }
 
 TEST(Heightmap, MissingFileGivesFlatTerrainOfTheRecordSize)

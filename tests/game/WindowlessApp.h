@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         PathManager::DataDir = VL_SOURCE_DIR "/data";
+        PathManager::GameConfigDir = PathManager::DataDir + "/config";
         PathManager::UserDataDir = user.string();
         std::filesystem::create_directories(user);
         app.pSet = new Settings;
@@ -39,6 +40,7 @@ protected:
         app.DestroyTrack();
         app.gameSim.reset();
         PathManager::DataDir = oldData;
+        PathManager::GameConfigDir = oldConfig;
         PathManager::UserDataDir = oldUser;
         std::filesystem::remove_all(user);
     }
@@ -54,6 +56,6 @@ protected:
     }
 
     std::filesystem::path user;
-    std::string oldData = PathManager::DataDir, oldUser = PathManager::UserDataDir;
+    std::string oldData = PathManager::DataDir, oldConfig = PathManager::GameConfigDir, oldUser = PathManager::UserDataDir;
     App app;
 };

@@ -75,7 +75,11 @@ void CarModel::Defaults()
 std::string CarModel::CarFilePath() const
 {
     const bool gameFile = app && app->networked;
-    if (app && app->carPath) return app->carPath(carName, gameFile);
+    if (app && app->carPath) // the GUI's rule; without a GUI (no window) the one below
+    {
+        std::string path = app->carPath(carName, gameFile);
+        if (!path.empty()) return path;
+    }
     const std::string mode = settings() ? settings()->game.sim_mode : "normal";
     const std::string rel = "/carsim/" + mode + "/cars/" + carName + ".car";
     const std::string user = PathManager::UserDataDir + "/data" + rel; // as the tweak window saves it

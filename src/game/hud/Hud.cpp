@@ -9,6 +9,7 @@
 #include "common/settings/Settings.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
+#include <MyGUI_ResourceTrueTypeFont.h>
 #include <OgreCamera.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -43,10 +44,26 @@ std::string Tr(const std::string& s)
 
 void LoadHudFonts()
 {
-    // The GUI's start-up may already make them; only the missing ones matter.
+    // Only the fonts the GUI has not made: its own are sized for the window, and loading
+    // the whole file would put fixed sizes in their place.
     auto& rm = ResourceManager::getInstance();
-    if (!rm.isExist("DigGearSeg") || !rm.isExist("hud.text") || !rm.isExist("DigGear"))
-        rm.load("hud_font.xml");
+    if (rm.isExist("DigGearSeg") && rm.isExist("hud.text") && rm.isExist("DigGear")) return;
+    const std::string path = DataManager::getInstance().getDataPath("hud_font.xml");
+    xml::Document doc;
+    if (path.empty() || !doc.open(path) || !doc.getRoot())
+    {
+        LogO("!Error: can't read the HUD fonts: hud_font.xml");
+        return;
+    }
+    xml::ElementEnumerator it = doc.getRoot()->getElementEnumerator();
+    while (it.next("Resource"))
+    {
+        if (rm.isExist(it->findAttribute("name"))) continue;
+        IObject* object = FactoryManager::getInstance().createObject("Resource", "ResourceTrueTypeFont");
+        auto* font = object->castType<ResourceTrueTypeFont>();
+        font->deserialization(it.current(), Version(3, 2, 0));
+        rm.addResource(font);
+    }
 }
 } // namespace
 

@@ -97,7 +97,7 @@ TEST_F(ProgramTest, AStalledRunIsStoppedWithItsLastLines)
     RunResult r = Start("");
     EXPECT_EQ(r.code, -1) << r.out;
     EXPECT_NE(r.out.find("Init :: new App"), std::string::npos) << r.out;
-    const std::string note = "[the game ran past 4 s and was stopped]\n";
+    const std::string note = "[vellora3 ran past 4 s and was stopped]\n";
     ASSERT_GE(r.out.size(), note.size());
     EXPECT_EQ(r.out.substr(r.out.size() - note.size()), note);
 }

@@ -17,6 +17,7 @@
 #include "game/gui/GuiModes.h"
 #include "game/gui/GuiOptionCombo.h"
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -235,14 +236,14 @@ TEST_F(GameGui, DrivingAidsSteeringSetsAndPlayerTabs)
 
     //  a challenge that forbids the aids keeps them as they are
     const auto& challs = app->sc->data->challs->all;
-    ASSERT_FALSE(challs.empty());
-    ASSERT_FALSE(challs[0].abs);
+    const auto noAbs = std::find_if(challs.begin(), challs.end(), [](const auto& c) { return !c.abs; });
+    ASSERT_NE(noAbs, challs.end()) << "a shipped challenge forbids ABS";
     struct Case
     {
         int challenge;
         bool flips;
     };
-    for (const Case c : {Case{0, false}, Case{-1, true}})
+    for (const Case c : {Case{int(noAbs - challs.begin()), false}, Case{-1, true}})
     {
         s.game.chall_num = c.challenge;
         const bool abs = s.abs;

@@ -7,6 +7,7 @@
 #include "game/gui/help/DocText.h"
 #include <MyGUI.h>
 #include <OgreLogManager.h>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -109,12 +110,18 @@ TEST(DocText, LinesOfADocument)
 TEST_F(HelpPage, EditorButtonStartsTheEditorAndAFailureIsShown)
 {
     LogLines log;
-    PathManager::BinDir = VL_BIN_DIR;
+    //  a stand-in editor that ends at once: the real one would run on past the test
+    const fs::path bin = user / "editor-bin";
+    fs::create_directories(bin);
+    const std::string editor = (bin / "VL-Vazero3").string();
+    std::ofstream(editor) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(editor, fs::perms::owner_all);
+    PathManager::BinDir = bin.string();
     gui->InitGui();
     gui->GuiShortcut(MenuHelp, 0, -2, -1);
     win->Render();
     Press("BtnTrackEditor");
-    EXPECT_TRUE(log.Has("Track editor started: " VL_BIN_DIR "/VL-Vazero3")) << log.text;
+    EXPECT_TRUE(log.Has("Track editor started: " + editor)) << log.text;
 
     //  a web page: its address is shown even when no browser takes it
     Press("OpenWikiInput");

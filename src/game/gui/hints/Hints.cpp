@@ -27,6 +27,7 @@ void SetIconImage(MyGUI::ImageBox* image, int n)
     const HintCell& c = HintImages[size_t(n)];
     image->setImageInfo(HintTexture(c.texture), MyGUI::IntCoord(c.left, c.top, c.width, c.height),
                         MyGUI::IntSize(c.width, c.height));
+    image->setImageIndex(0); // the one tile; an image box with no index selected draws nothing
 }
 
 std::string HintTitleTag(int n) { return "#{Hint-" + std::to_string(n) + "}"; }

@@ -159,10 +159,16 @@ TEST_F(InputPageTest, AJoystickAxisMovedWhileWaitingIsBound)
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 4, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* joy = SDL_JoystickOpen(device);
+    SDL_Event plugged{};
+    plugged.type = SDL_JOYDEVICEADDED;
+    plugged.jdevice.which = device;
+    app->onJoyDeviceAdded(plugged); // as the event loop opens a plugged-in one
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device);
+    SDL_Joystick* joy = SDL_JoystickFromInstanceID(instance);
     ASSERT_TRUE(joy);
+    const int id = app->joysticks.Ids().idOf(instance);
+    ASSERT_GE(id, 0);
     ICS::InputControlSystem* ics = app->PlayerInputSystem(0);
-    ics->addJoystick(int(SDL_JoystickInstanceID(joy))); // as the start-up registers an opened one
 
     MyGUI::Button* throttle = Row("Throttle");
     Click(throttle);
@@ -178,10 +184,14 @@ TEST_F(InputPageTest, AJoystickAxisMovedWhileWaitingIsBound)
     EXPECT_TRUE(seen) << "SDL gave no axis motion";
     EXPECT_FALSE(app->inputPage->Detecting());
     const InputAction* a = throttle->getUserData<InputAction>();
-    EXPECT_EQ(ics->getJoystickAxisBinding(a->control, int(SDL_JoystickInstanceID(joy)), ICS::INCREASE), 2);
+    EXPECT_EQ(ics->getJoystickAxisBinding(a->control, id, ICS::INCREASE), 2);
     EXPECT_TRUE(a->control->getInverted()) << "a pedal reads the axis from its far end";
-    EXPECT_NE(throttle->getCaption().asUTF8().find("J0.Axis 2"), std::string::npos) << throttle->getCaption();
-    SDL_JoystickClose(joy);
+    EXPECT_NE(throttle->getCaption().asUTF8().find("J" + std::to_string(id) + ".Axis 2"), std::string::npos)
+        << throttle->getCaption();
+    SDL_Event unplugged{};
+    unplugged.type = SDL_JOYDEVICEREMOVED;
+    unplugged.jdevice.which = instance;
+    app->onJoyDeviceRemoved(unplugged);
     SDL_JoystickDetachVirtual(device);
 }
 
