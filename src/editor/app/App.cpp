@@ -12,6 +12,8 @@
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include "common/settings/LoadSettings.h"
+#include "gui/CGui.h"
+#include "gui/GuiTour.h"
 #include "render/HlmsPbs.h"
 #include "render/TexFilter.h"
 #include "render/Views.h"
@@ -36,6 +38,7 @@ App::~App()
     // Whatever destroyScene left: the track before its physics world.
     sc.reset();
     physics.Destroy();
+    if (gui) gui->DestroyGui();
     StopMyGui(mPlatform, mGui);
 }
 
@@ -107,7 +110,15 @@ void App::createScene()
     CreateView(); // the GUI draws in the view's top viewport
     StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI_ed.log", pSet->language);
     mPlatform->getRenderManagerPtr()->setActiveViewport(views->GuiViewportIndex());
+    gui = std::make_unique<CGui>(this);
+    gui->InitGui(mGui); // also the fonts of the info boxes
     info.Create(mGui, pSet->camPos, pSet->inputBar);
+    for (const std::string& a : args)
+        if (a.rfind("--gui-tour=", 0) == 0)
+        {
+            tour = std::make_unique<GuiTour>();
+            if (!tour->Start(a.substr(11), this, gui.get())) tour.reset();
+        }
 
     // Camera where the last run left it.
     mCamera->setNearClipDistance(0.1f);
@@ -119,7 +130,7 @@ void App::createScene()
     cameraRec->node->setDirection(dir.normalisedCopy(), Ogre::Node::TS_WORLD);
     roadCamera = std::make_unique<RoadCameraOgre>(&mCamera);
 
-    // The GUI pages come with the editor GUI; until then a track is always opened.
+    // The last track is opened at once; the menu shows over it when the editor starts in it.
     RequestLoadTrack();
     LogO(">>>>>>>> Init VL ed done ----");
 }
@@ -132,6 +143,8 @@ void App::destroyScene()
     DestroyTrack();
     physics.Destroy();
     info.Destroy(mGui);
+    tour.reset();
+    if (gui) gui->DestroyGui();
     StopMyGui(mPlatform, mGui);
     views.reset();
     cameraRec = nullptr;
@@ -147,7 +160,11 @@ void App::StoreCameraToSettings()
     pSet->camDx = d.x, pSet->camDy = d.y, pSet->camDz = d.z;
 }
 
-void App::SetEditMode(EditMode m) { editMode = m; }
+void App::SetEditMode(EditMode m)
+{
+    editMode = m;
+    if (gui) gui->UpdateModeWindows();
+}
 
 void App::Quit()
 {

@@ -35,8 +35,10 @@ class Views;
 struct CameraRec;
 } // namespace render
 } // namespace vl
+class CGui;
 class EditorSettings;
 class GraphicsSystem;
+class GuiTour;
 class RoadCameraOgre;
 class SceneContainer;
 
@@ -58,6 +60,7 @@ public:
     void onMouseMove(const SDL_Event& evt) override;
     void onMouseDown(const SDL_Event& evt, uint8_t button) override;
     void onMouseUp(const SDL_Event& evt, uint8_t button) override;
+    void onTextInput(const SDL_Event& evt) override; // typed into the GUI while it is shown
     void onJoyDeviceAdded(const SDL_Event&) override {}   // the editor reads no joysticks
     void onJoyDeviceRemoved(const SDL_Event&) override {} // the editor reads no joysticks
 
@@ -90,6 +93,7 @@ public:
     void SetEditMode(EditMode m);
     void StoreCameraToSettings();
     bool IsMouseLook() const { return cameraMode && !guiShown; }
+    void ToggleGui(); // the menus on or off; the mouse is the GUI's while they are shown
     void Quit();
 
     EditorSettings* pSet = nullptr; // not owned
@@ -112,6 +116,7 @@ public:
     bool altDown = false, ctrlDown = false, shiftDown = false;
     bool mouseLeft = false, mouseRight = false, mouseMiddle = false;
     int mouseDx = 0, mouseDy = 0, mouseWheel = 0;
+    int guiMouseX = 0, guiMouseY = 0, guiWheel = 0; // the pointer as the GUI gets it
     bool cameraMode = false; // createScene sets it: keys and mouse fly the camera
     bool guiShown = false;
     EditMode editMode = EditMode::Deform;
@@ -121,6 +126,8 @@ public:
     TrackRequest trackRequest;
     InfoBoxes info;
     RunOptions runOptions;
+    std::unique_ptr<CGui> gui;     // the menus and windows; after MyGUI started
+    std::unique_ptr<GuiTour> tour; // "--gui-tour=FOLDER": a picture of every window and tab
     bool vegetToggle = false; // one-shot requests of the keys
     int trackLoads = 0;       // tracks loaded in this run
     std::string loadedDir;    // folder of the loaded track, with a separator
@@ -135,6 +142,8 @@ private:
     void CreateView();
     bool GlobalKey(int scancode);
     bool EditKey(int scancode);
+    bool GuiKey(const SDL_Event& evt); // true: a GUI edit box took the key
+    void UpdateMouseCapture();
     void SetHeldKey(int scancode, bool held);
 
     std::unique_ptr<vl::render::Views> views;

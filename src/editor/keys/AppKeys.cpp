@@ -1,9 +1,28 @@
 // Key presses and the mouse: held state for the camera and the key edits, and the
 // editor's commands.
 #include "app/App.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/SdlInputHandler.h"
+#include "common/gui/GuiInput.h"
+#include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
+#include <MyGUI_EditBox.h>
+#include <MyGUI_InputManager.h>
 #include <SDL_events.h>
 #include <SDL_scancode.h>
+#include <stdexcept>
+
+namespace
+{
+const SdlKeyMap& KeyMap()
+{
+    static SdlKeyMap map;
+    if (map.empty()) FillSdlKeyToMyGui(map);
+    return map;
+}
+MyGUI::InputManager* GuiInput() { return MyGUI::InputManager::getInstancePtr(); }
+} // namespace
 
 void App::SetHeldKey(int sc, bool held)
 {
@@ -21,7 +40,52 @@ void App::SetHeldKey(int sc, bool held)
     }
 }
 
-void App::onKeyUp(const SDL_Event& evt) { SetHeldKey(evt.key.keysym.scancode, false); }
+void App::onKeyUp(const SDL_Event& evt)
+{
+    SetHeldKey(evt.key.keysym.scancode, false);
+    if (guiShown && GuiInput())
+        GuiInput()->injectKeyRelease(MyGUI::KeyCode::Enum(LookupSdlKey(KeyMap(), evt.key.keysym.sym)));
+}
+
+void App::onTextInput(const SDL_Event& evt)
+{
+    if (!guiShown || !GuiInput()) return;
+    try
+    {
+        for (uint32_t c : Utf8ToCodePoints(evt.text.text)) GuiInput()->injectKeyPress(MyGUI::KeyCode::None, c);
+    }
+    catch (const std::logic_error&)
+    {
+        LogO("!Warning: text input is not UTF-8, dropped");
+    }
+}
+
+// While an edit box of the GUI has the keys, they are its own, but the function keys.
+bool App::GuiKey(const SDL_Event& evt)
+{
+    MyGUI::InputManager* in = GuiInput();
+    if (!guiShown || !in) return false;
+    const int sc = evt.key.keysym.scancode;
+    const bool command = (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) || sc == SDL_SCANCODE_GRAVE;
+    in->injectKeyPress(MyGUI::KeyCode::Enum(LookupSdlKey(KeyMap(), evt.key.keysym.sym)), 0);
+    MyGUI::Widget* focus = in->getKeyFocusWidget();
+    return !command && focus && focus->castType<MyGUI::EditBox>(false);
+}
+
+void App::ToggleGui()
+{
+    guiShown = !guiShown;
+    if (gui) gui->UpdateVisible();
+    UpdateMouseCapture();
+}
+
+void App::UpdateMouseCapture()
+{
+    SdlInputHandler* input = mGraphicsSystem ? mGraphicsSystem->getInputHandler() : nullptr;
+    if (!input || !mGraphicsSystem->getMouseCapture()) return;
+    input->SetMouseGrab(!guiShown);
+    input->SetMouseRelative(!guiShown);
+}
 
 void App::onKeyDown(const SDL_Event& evt)
 {
@@ -33,8 +97,9 @@ void App::onKeyDown(const SDL_Event& evt)
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_F7) SetEditMode(EditMode::Deform);
         return;
     }
+    if (GuiKey(evt)) return;
     if (GlobalKey(sc)) return;
-    if (!altDown) EditKey(sc);
+    if (!altDown && !guiShown) EditKey(sc);
 }
 
 // Commands that act in every mode; true: the key is used up.
@@ -47,7 +112,7 @@ bool App::GlobalKey(int sc)
         return true;
     case SDL_SCANCODE_GRAVE:
     case SDL_SCANCODE_F1:
-        if (!ctrlDown) guiShown = !guiShown;
+        if (!ctrlDown) ToggleGui();
         return true;
     case SDL_SCANCODE_F4:
         if (!altDown) RequestSaveTrack(); // Alt+F4 is the window's, not a save
@@ -95,22 +160,37 @@ void App::onMouseMove(const SDL_Event& evt)
 {
     if (evt.type == SDL_MOUSEWHEEL)
     {
-        mouseWheel = evt.wheel.y;
+        guiWheel += evt.wheel.y;
+        if (guiShown && GuiInput()) GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
+        else mouseWheel = evt.wheel.y;
+        return;
+    }
+    guiMouseX = evt.motion.x, guiMouseY = evt.motion.y;
+    if (guiShown && GuiInput())
+    {
+        GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
         return;
     }
     mouseDx += evt.motion.xrel;
     mouseDy += evt.motion.yrel;
 }
 
-void App::onMouseDown(const SDL_Event&, uint8_t button)
+void App::onMouseDown(const SDL_Event& evt, uint8_t button)
 {
+    if (guiShown && GuiInput())
+    {
+        GuiInput()->injectMousePress(evt.button.x, evt.button.y, MyGUI::MouseButton::Enum(MyGuiMouseButton(button)));
+        return;
+    }
     if (button == SDL_BUTTON_LEFT) mouseLeft = true;
     else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = true;
     else if (button == SDL_BUTTON_RIGHT) mouseRight = true;
 }
 
-void App::onMouseUp(const SDL_Event&, uint8_t button)
+void App::onMouseUp(const SDL_Event& evt, uint8_t button)
 {
+    if (guiShown && GuiInput())
+        GuiInput()->injectMouseRelease(evt.button.x, evt.button.y, MyGUI::MouseButton::Enum(MyGuiMouseButton(button)));
     if (button == SDL_BUTTON_LEFT) mouseLeft = false;
     else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = false;
     else if (button == SDL_BUTTON_RIGHT) mouseRight = false;

@@ -1,0 +1,128 @@
+#pragma once
+#include "common/gui/Check.h"
+#include "common/gui/SliderValue.h"
+#include "gui/TrackTools.h"
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MyGUI
+{
+class Gui;
+class Widget;
+class Window;
+class TabControl;
+class ListBox;
+class EditBox;
+class TextBox;
+class Message;
+struct MessageBoxStyle;
+} // namespace MyGUI
+class App;
+class EditorSettings;
+
+// The editor's GUI: the main menu, the five tabbed windows (track, edit, help, options,
+// materials), the mode windows of the edit modes, the tracks page and its track tools.
+// Built from the editor's layouts by InitGui and again after a rebuild; the binders
+// outlive the widgets. One per App, on the main thread.
+class CGui
+{
+public:
+    enum WndKind : int
+    {
+        WndTrack = 0,
+        WndEdit,
+        WndHelp,
+        WndOptions,
+        WndMaterials,
+        WndKinds
+    };
+    static constexpr int ModeWindows = 10;
+
+    explicit CGui(App* app); // app and its settings outlive the CGui
+    CGui(const CGui&) = delete;
+    CGui& operator=(const CGui&) = delete;
+
+    void InitGui(MyGUI::Gui* gui); // nothing without a GUI
+    void DestroyGui();             // every layout widget gone, pointers cleared
+    bool Initialised() const { return initialised; }
+
+    //  windows and tabs
+    void ToggleEditorWindow(bool toggle); // toggle: GUI on/off; then what is shown follows the settings
+    void UpdateVisible();                 // menu, windows, panels, mode windows and icons
+    void OpenWindowTab(int kind, int tab); // shows window kind on tab (clamped to its tabs, never 0)
+    void UpdateModeWindows();
+    int TabCount(int kind) const;
+    MyGUI::Window* Window(int kind) const { return kind >= 0 && kind < WndKinds ? wnd[size_t(kind)] : nullptr; }
+    MyGUI::TabControl* Tabs(int kind) const { return kind >= 0 && kind < WndKinds ? tabs[size_t(kind)] : nullptr; }
+    MyGUI::Window* ModeWindow(int i) const { return i >= 0 && i < ModeWindows ? modeWnd[size_t(i)] : nullptr; }
+    MyGUI::Window* MainMenu() const { return mainMenu; }
+    MyGUI::TabControl* SubTabs(int kind, int tab) const;
+    void ResizeMenuWindows();
+
+    //  tracks page
+    void FillTrackList();
+    tracktools::TrackRef listTrack; // chosen in the list
+    tracktools::TrackDirs trackDirs;
+    std::vector<tracktools::TrackRef> listed; // the list's rows
+    void SelectListTrack(const tracktools::TrackRef& t);
+    // The track tools with a name typed in "TrackName"; status and messages tell the result.
+    tracktools::Result TrackNew(const std::string& name);
+    tracktools::Result TrackRename(const std::string& name);
+    tracktools::Result TrackDelete(); // after the question was answered Yes
+
+    std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
+
+private:
+    template <class T> T* Find(const std::string& name, bool required = true);
+    void LoadGuiLayout(const std::string& name);
+    void FindWindows();
+    void FindTabs();
+    void InitMainMenu();
+    void BindOptions();
+    void InitTracksPage();
+    void ShowToolResult(tracktools::Result r, const std::string& name, const std::string& caption);
+    void Message(const std::string& caption, const std::string& text);
+
+    void OnTabWnd(MyGUI::TabControl* tab, size_t index);
+    void OnBtnMenu(MyGUI::Widget* w);
+    void OnQuit(MyGUI::Widget*);
+    void OnTrackListSelect(MyGUI::ListBox* list, size_t index);
+    void OnTrackListAccept(MyGUI::ListBox* list, size_t index);
+    void OnTrackFind(MyGUI::EditBox* ed);
+    void OnTrackNew(MyGUI::Widget*);
+    void OnTrackRename(MyGUI::Widget*);
+    void OnTrackDelete(MyGUI::Widget*);
+    void OnTrackDeleteMsg(MyGUI::Message* msg, MyGUI::MessageBoxStyle result);
+    void OnTrackLoad(MyGUI::Widget*);
+    void OnSaveTrack(MyGUI::Widget*);
+    void OnInfoChanged(Check*);
+
+    App* app = nullptr;
+    EditorSettings* pSet = nullptr;
+    MyGUI::Gui* mGui = nullptr;
+    bool initialised = false;
+    std::vector<MyGUI::Widget*> roots; // of the loaded layouts
+
+    std::array<MyGUI::Window*, WndKinds> wnd{};
+    std::array<MyGUI::TabControl*, WndKinds> tabs{};
+    std::array<std::vector<MyGUI::TabControl*>, WndKinds> subTabs;
+    std::array<MyGUI::Window*, ModeWindows> modeWnd{}; // by the mode windows' table order
+    MyGUI::Window *mainMenu = nullptr, *pickWnd = nullptr, *colorWnd = nullptr, *roadStats = nullptr;
+    std::array<MyGUI::Widget*, 4> panMenu{}, btnMenu{};
+    std::array<MyGUI::Widget*, 3> modeIcons{}; // camera, edit, GUI
+    MyGUI::Widget* quitBtn = nullptr;
+    MyGUI::ListBox* trackList = nullptr;
+    MyGUI::EditBox *trackName = nullptr, *trackFind = nullptr;
+    std::array<MyGUI::TextBox*, 9> trackStats{};
+    std::string findText; // lower case
+
+    //  binders of the options page
+    std::array<Check, 6> checks;
+    std::array<SliderValue, 11> sliders;
+    bool wireframe = false;
+    bool hudOn = true;
+    float fontWnd = 0.f, fontGui = 1.f; // not stored yet
+    float scaleAllMul = 1.f;
+};

@@ -1,0 +1,233 @@
+// The tracks page: the list of game and user tracks, loading one, and the track tools.
+#include "app/App.h"
+#include "common/PathManager.h"
+#include "common/data/DataSets.h"
+#include "common/data/TracksIni.h"
+#include "common/data/UserTracksXml.h"
+#include "common/gui/MessageBox.h"
+#include "common/gui/TrackListData.h"
+#include "common/log/Log.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
+#include "gui/CGuiFind.h"
+#include <MyGUI.h>
+#include <algorithm>
+#include <cctype>
+
+using tracktools::Result;
+using tracktools::TrackRef;
+
+namespace
+{
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string Tr(const std::string& s) { return MyGUI::LanguageManager::getInstance().replaceTags(s).asUTF8(); }
+} // namespace
+
+void CGui::InitTracksPage()
+{
+    trackDirs = {PathManager::DataDir + "/tracks/", PathManager::UserDataDir + "/tracks/"};
+    trackList = Find<MyGUI::ListBox>("EdTrackList");
+    trackName = Find<MyGUI::EditBox>("TrackName");
+    trackFind = Find<MyGUI::EditBox>("TrkFind");
+    for (size_t i = 0; i < trackStats.size(); ++i)
+        trackStats[i] = Find<MyGUI::TextBox>(std::to_string(i) + "st", false);
+    if (trackList)
+    {
+        trackList->eventListChangePosition += MyGUI::newDelegate(this, &CGui::OnTrackListSelect);
+        trackList->eventListSelectAccept += MyGUI::newDelegate(this, &CGui::OnTrackListAccept);
+    }
+    if (trackFind) trackFind->eventEditTextChange += MyGUI::newDelegate(this, &CGui::OnTrackFind);
+    auto click = [this](const char* name, void (CGui::*fn)(MyGUI::Widget*)) {
+        if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
+            b->eventMouseButtonClick += MyGUI::newDelegate(this, fn);
+    };
+    click("TrackNew", &CGui::OnTrackNew);
+    click("TrackRename", &CGui::OnTrackRename);
+    click("TrackDelete", &CGui::OnTrackDelete);
+    click("TrackLoad", &CGui::OnTrackLoad);
+    click("SaveTrack", &CGui::OnSaveTrack);
+    listTrack = {pSet->track, pSet->trackUser};
+    FillTrackList();
+}
+
+void CGui::FillTrackList()
+{
+    static const vl::TracksIni noTracks;
+    static const vl::UserTracksXml noUser;
+    const vl::DataSets* data = app && app->sc ? app->sc->data.get() : nullptr;
+    std::vector<std::string> dataNames, userNames;
+    std::vector<vl::TrackListEntry> entries;
+    vl::ReadTrackFolders(trackDirs[0], trackDirs[1], data && data->tracks ? *data->tracks : noTracks,
+                         data && data->userTracks ? *data->userTracks : noUser, dataNames, userNames, entries);
+    listed.clear();
+    for (const std::string& n : userNames) listed.push_back({n, true});
+    for (const std::string& n : dataNames) listed.push_back({n, false});
+    if (!findText.empty())
+        listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                    [&](const TrackRef& t) { return Lower(t.name).find(findText) == std::string::npos; }),
+                     listed.end());
+    if (!trackList) return;
+    trackList->removeAllItems();
+    size_t sel = MyGUI::ITEM_NONE;
+    for (size_t i = 0; i < listed.size(); ++i)
+    {
+        const TrackRef& t = listed[i];
+        // User tracks first, marked; the loaded one in another colour.
+        const bool loaded = t.name == pSet->track && t.user == pSet->trackUser;
+        trackList->addItem(std::string(loaded ? "#A0FFA0" : t.user ? "#FFE0A0" : "#D0E0F0") +
+                           (t.user ? "*" + t.name + "*" : t.name));
+        if (t == listTrack) sel = i;
+    }
+    trackList->setIndexSelected(sel);
+    if (sel != MyGUI::ITEM_NONE) trackList->beginToItemAt(sel > 10 ? sel - 10 : 0);
+}
+
+void CGui::SelectListTrack(const TrackRef& t)
+{
+    listTrack = t;
+    if (trackName) trackName->setCaption(t.name);
+    if (trackStats[0]) trackStats[0]->setCaption(Tr(t.user ? "#{Track}: *" + t.name + "*" : "#{Track}: " + t.name));
+    if (trackList)
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] == t) trackList->setIndexSelected(i);
+}
+
+void CGui::OnTrackListSelect(MyGUI::ListBox*, size_t index)
+{
+    if (index < listed.size()) SelectListTrack(listed[index]);
+}
+
+void CGui::OnTrackListAccept(MyGUI::ListBox* list, size_t index)
+{
+    OnTrackListSelect(list, index);
+    OnTrackLoad(nullptr);
+}
+
+void CGui::OnTrackFind(MyGUI::EditBox* ed)
+{
+    findText = Lower(ed->getOnlyText().asUTF8());
+    FillTrackList();
+}
+
+void CGui::OnTrackLoad(MyGUI::Widget*)
+{
+    if (!app || listTrack.name.empty()) return;
+    pSet->track = listTrack.name;
+    pSet->trackUser = listTrack.user;
+    app->RequestLoadTrack();
+    FillTrackList();
+}
+
+void CGui::OnSaveTrack(MyGUI::Widget*)
+{
+    if (app) app->RequestSaveTrack();
+}
+
+void CGui::Message(const std::string& caption, const std::string& text)
+{
+    LogO("Message: " + Tr(caption) + ": " + Tr(text));
+    if (!mGui) return;
+    MyGUI::Message::Create("Message", Tr(caption), Tr(text),
+                           MyGUI::MessageBoxStyle::Ok | MyGUI::MessageBoxStyle::IconWarning, "Overlapped", true);
+}
+
+void CGui::ShowToolResult(Result r, const std::string& name, const std::string& caption)
+{
+    switch (r)
+    {
+    case Result::Done: break;
+    case Result::BadName: Message(caption, tracktools::RefusedName(name)); break;
+    case Result::Exists: Message(caption, "#{Track}: " + name + " #{AlreadyExists}."); break;
+    case Result::NotAllowed: break; // nothing to act on, or a data track while saving them is off
+    case Result::Failed: app->ShowStatus("#{Track}: " + name + "  !", 1.f, 0.3f, 0.2f); break;
+    }
+}
+
+Result CGui::TrackNew(const std::string& name)
+{
+    TrackRef loaded{pSet->track, pSet->trackUser};
+    std::string plain = name;
+    plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
+    const Result r = tracktools::NewTrack(trackDirs, listTrack, name, loaded);
+    ShowToolResult(r, plain, "#{Track} - #{NewDup}");
+    if (r != Result::Done && r != Result::Failed) return r;
+    if (app && app->scene) app->scene->baseTrk = listTrack.name;
+    pSet->track = loaded.name, pSet->trackUser = loaded.user;
+    listTrack = {plain, true};
+    if (app) app->UpdateWindowTitle();
+    FillTrackList();
+    SelectListTrack(listTrack);
+    return r;
+}
+
+Result CGui::TrackRename(const std::string& name)
+{
+    TrackRef loaded{pSet->track, pSet->trackUser};
+    const Result r = tracktools::RenameTrack(trackDirs, listTrack, name, pSet->allowSave, loaded);
+    ShowToolResult(r, name, "#{Track} - #{Rename}");
+    if (r != Result::Done) return r;
+    pSet->track = loaded.name, pSet->trackUser = loaded.user;
+    listTrack = {name, listTrack.user};
+    if (app) app->UpdateWindowTitle();
+    FillTrackList();
+    SelectListTrack(listTrack);
+    return r;
+}
+
+Result CGui::TrackDelete()
+{
+    const std::string before = pSet->track;
+    const bool beforeUser = pSet->trackUser;
+    const Result r = tracktools::DeleteTrack(trackDirs, listTrack, pSet->allowSave);
+    ShowToolResult(r, listTrack.name, "#{DeleteTrack}");
+    if (r != Result::Done && r != Result::Failed) return r;
+    // The loaded track gone: the first data track is opened instead.
+    if (listTrack.name == before && listTrack.user == beforeUser)
+    {
+        FillTrackList();
+        auto first = std::find_if(listed.begin(), listed.end(), [](const TrackRef& t) { return !t.user; });
+        if (first != listed.end())
+        {
+            pSet->track = first->name, pSet->trackUser = false;
+            if (app) app->RequestLoadTrack();
+        }
+    }
+    listTrack = {pSet->track, pSet->trackUser};
+    FillTrackList();
+    SelectListTrack(listTrack);
+    return r;
+}
+
+void CGui::OnTrackNew(MyGUI::Widget*)
+{
+    if (trackName) TrackNew(trackName->getOnlyText().asUTF8());
+}
+
+void CGui::OnTrackRename(MyGUI::Widget*)
+{
+    if (trackName) TrackRename(trackName->getOnlyText().asUTF8());
+}
+
+void CGui::OnTrackDelete(MyGUI::Widget*)
+{
+    if (!listTrack.user && !pSet->allowSave) return;
+    if (!tracktools::RefusedName(listTrack.name).empty()) return;
+    LogO("Question: " + Tr("#{DeleteTrack}") + ": " + listTrack.name);
+    auto* msg = MyGUI::Message::Create("Message", Tr("#{DeleteTrack}"), listTrack.name,
+                                       MyGUI::MessageBoxStyle::Yes | MyGUI::MessageBoxStyle::No |
+                                           MyGUI::MessageBoxStyle::IconQuest,
+                                       "Overlapped", true);
+    msg->eventResult += MyGUI::newDelegate(this, &CGui::OnTrackDeleteMsg);
+}
+
+void CGui::OnTrackDeleteMsg(MyGUI::Message*, MyGUI::MessageBoxStyle result)
+{
+    if (result == MyGUI::MessageBoxStyle(MyGUI::MessageBoxStyle::Yes)) TrackDelete();
+}

@@ -1,0 +1,110 @@
+// What the editor shows: the main menu or one window, its tabs, the mode windows and icons.
+#include "app/App.h"
+#include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
+#include <MyGUI.h>
+#include <algorithm>
+
+namespace
+{
+void Show(MyGUI::Widget* w, bool shown)
+{
+    if (w) w->setVisible(shown);
+}
+
+// The mode window of an edit mode: the brush window for the four terrain modes.
+int ModeWindowOf(EditMode m)
+{
+    if (IsTerrainMode(m)) return 0;
+    switch (m)
+    {
+    case EditMode::Road: return 1;
+    case EditMode::Start: return 2;
+    case EditMode::PreviewCam: return 3;
+    case EditMode::Fluids: return 4;
+    case EditMode::Objects: return 5;
+    case EditMode::Particles: return 6;
+    case EditMode::Collects: return 7;
+    case EditMode::Fields: return 8;
+    default: return -1;
+    }
+}
+} // namespace
+
+void CGui::ToggleEditorWindow(bool toggle)
+{
+    if (!app) return;
+    if (toggle) app->guiShown = !app->guiShown;
+    UpdateVisible();
+}
+
+void CGui::UpdateVisible()
+{
+    if (!app || !pSet) return;
+    const bool shown = app->guiShown;
+    const bool inMain = pSet->inMain;
+    const int menu = std::clamp(pSet->inMenu, 0, int(WndKinds) - 1);
+    Show(mainMenu, shown && inMain);
+    Show(quitBtn, shown);
+    for (int k = 0; k < WndKinds; ++k) Show(wnd[size_t(k)], shown && !inMain && menu == k);
+    for (size_t i = 0; i < panMenu.size(); ++i) Show(panMenu[i], int(i) == menu);
+    if (!shown) Show(pickWnd, false), Show(colorWnd, false);
+    UpdateModeWindows();
+    if (MyGUI::PointerManager::getInstancePtr()) MyGUI::PointerManager::getInstance().setVisible(shown);
+}
+
+void CGui::UpdateModeWindows()
+{
+    if (!app) return;
+    const bool hud = hudOn && !app->guiShown;
+    const int cur = ModeWindowOf(app->editMode);
+    for (int i = 0; i < ModeWindows - 1; ++i) Show(modeWnd[size_t(i)], hud && i == cur);
+    Show(roadStats, hud && app->editMode == EditMode::Road);
+    Show(modeIcons[0], hud && app->cameraMode);
+    Show(modeIcons[1], hud && !app->cameraMode);
+    Show(modeIcons[2], app->guiShown);
+}
+
+void CGui::OpenWindowTab(int kind, int tab)
+{
+    if (!app || !pSet || kind < 0 || kind >= WndKinds) return;
+    pSet->inMain = false;
+    pSet->inMenu = kind;
+    app->guiShown = true;
+    if (MyGUI::TabControl* t = tabs[size_t(kind)]; t && t->getItemCount() > 1)
+        t->setIndexSelected(size_t(std::clamp(tab, 1, int(t->getItemCount()) - 1)));
+    UpdateVisible();
+}
+
+void CGui::OnTabWnd(MyGUI::TabControl* tab, size_t index)
+{
+    if (index != 0 || !tab || !pSet) return;
+    // Tab 0 is the way back: the window opens on tab 1 next time.
+    if (tab->getItemCount() > 1) tab->setIndexSelected(1);
+    pSet->inMain = true;
+    ToggleEditorWindow(false);
+}
+
+void CGui::OnBtnMenu(MyGUI::Widget* w)
+{
+    if (!pSet) return;
+    for (size_t i = 0; i < btnMenu.size(); ++i)
+        if (btnMenu[i] == w)
+        {
+            pSet->inMain = false;
+            pSet->inMenu = int(i);
+            ToggleEditorWindow(false);
+            return;
+        }
+}
+
+void CGui::ResizeMenuWindows()
+{
+    // The big windows fill the render window but a margin; 4:3 at most on wide screens.
+    const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
+    const int margin = view.width < 1400 ? 16 : 40;
+    const int h = std::max(200, view.height - 2 * margin);
+    const int w = std::min(view.width - 2 * margin, std::max(h * 4 / 3, 1200));
+    for (MyGUI::Window* x : wnd)
+        if (x) x->setCoord((view.width - w) / 2, margin, w, h);
+}
