@@ -81,7 +81,7 @@ bool GuiTour::Update(Ogre::RenderWindow* window)
     if (wait < 0)
     {
         Show(steps[at]);
-        wait = 2; // drawn with the next frame
+        wait = 1; // drawn with this frame, saved at the next
         return false;
     }
     if (--wait > 0) return false;

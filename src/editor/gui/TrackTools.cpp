@@ -40,7 +40,8 @@ bool DirectChild(const TrackDirs& dirs, const TrackRef& t)
 std::string RefusedName(const std::string& name)
 {
     if (name.empty()) return "#{TrackNameEmpty}";
-    if (!vl::IsPlainName(name)) return "#{TrackNameBad}";
+    // "*" marks user tracks in the list: in a name it would be taken for the mark.
+    if (!vl::IsPlainName(name) || name.find('*') != std::string::npos) return "#{TrackNameBad}";
     for (unsigned char c : name)
         if (c < 32 || c == 127) return "#{TrackNameBad}";
     if (name.front() == ' ' || name.back() == ' ' || name.front() == '\t' || name.back() == '\t')

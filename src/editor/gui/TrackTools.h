@@ -21,7 +21,7 @@ using TrackDirs = std::array<std::string, 2>;
 enum class Result
 {
     Done,
-    BadName,    // empty, ".", "..", a separator, a control character or edge blanks
+    BadName,    // empty, ".", "..", a separator, "*", a control character or edge blanks
     Exists,     // a data or user track of that name exists
     NotAllowed, // a data track while saving them is off, or nothing to act on
     Failed,     // a file operation failed (logged)

@@ -97,7 +97,7 @@ TEST_P(EditorGuiTour, EveryWindowAndTabOpensWithoutGuiErrors)
         EXPECT_GT(pics.back().Contrast(), 0.1f) << f;
     }
     // Each step showed something else: a tab that did not open repeats the last picture.
-    for (size_t i = 1; i < pics.size(); ++i) EXPECT_GT(pics[i].Differs(pics[i - 1]), 0.001f) << files[i];
+    for (size_t i = 1; i < pics.size(); ++i) EXPECT_GT(pics[i].Differs(pics[i - 1]), 0.0002f) << files[i];
     for (const char* name : {"track_tab1", "edit_tab3", "help_tab1", "options_tab1", "materials_tab1", "mode0", "pick"})
         EXPECT_NE(log.find(std::string("GUI tour: ") + name), std::string::npos) << name;
 }

@@ -109,7 +109,7 @@ TEST_F(TrackToolsTest, RefusedNamesChangeNothing)
     for (const char* n : bad)
     {
         SCOPED_TRACE(std::string("name '") + n + "'");
-        EXPECT_FALSE(RefusedName(n).empty() && std::string(n) != "*");
+        EXPECT_FALSE(RefusedName(n).empty());
         TrackRef loaded{"Mine", true};
         EXPECT_NE(NewTrack(dirs, {"Mine", true}, n, loaded), Result::Done);
         EXPECT_NE(RenameTrack(dirs, {"Other", true}, n, true, loaded), Result::Done);
