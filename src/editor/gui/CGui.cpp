@@ -53,6 +53,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     ResizeMenuWindows();
     BindOptions();
     InitTracksPage();
+    InitCopyTools();
     UpdateVisible();
 
     initialised = true;
@@ -77,6 +78,7 @@ void CGui::DestroyGui()
     trackList = nullptr;
     trackName = trackFind = nullptr;
     trackStats.fill(nullptr);
+    copySrcName = nullptr;
     for (Check& c : checks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;

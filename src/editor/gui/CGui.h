@@ -1,6 +1,7 @@
 #pragma once
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
+#include "gui/SceneCopy.h"
 #include "gui/TrackTools.h"
 #include <array>
 #include <memory>
@@ -72,6 +73,11 @@ public:
     tracktools::Result TrackRename(const std::string& name);
     tracktools::Result TrackDelete(); // after the question was answered Yes
 
+    //  copy tools: sun, terrain layers, vegetation of another track
+    tracktools::TrackRef copySrc; // empty: none chosen
+    bool CheckCopyTrack();        // false: the reason was shown
+    bool CopyScene(scenecopy::Kind kind);
+
     std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
 
 private:
@@ -82,6 +88,9 @@ private:
     void InitMainMenu();
     void BindOptions();
     void InitTracksPage();
+    void InitCopyTools();
+    void OnTrackCopySel(MyGUI::Widget*);
+    void OnCopyScene(MyGUI::Widget* w);
     void ShowToolResult(tracktools::Result r, const std::string& name, const std::string& caption);
     void Message(const std::string& caption, const std::string& text);
 
@@ -116,6 +125,7 @@ private:
     MyGUI::ListBox* trackList = nullptr;
     MyGUI::EditBox *trackName = nullptr, *trackFind = nullptr;
     std::array<MyGUI::TextBox*, 9> trackStats{};
+    MyGUI::TextBox* copySrcName = nullptr;
     std::string findText; // lower case
 
     //  binders of the options page

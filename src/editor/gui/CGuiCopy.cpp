@@ -1,0 +1,60 @@
+// The tools page's copy tools: sun, terrain layers and vegetation from another track.
+#include "app/App.h"
+#include "common/gui/MessageBox.h"
+#include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
+#include "gui/CGuiFind.h"
+#include "gui/SceneCopy.h"
+#include <MyGUI.h>
+
+void CGui::InitCopyTools()
+{
+    copySrc = {};
+    copySrcName = Find<MyGUI::TextBox>("TrkCopySelName", false);
+    auto click = [this](const char* name, void (CGui::*fn)(MyGUI::Widget*)) {
+        if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
+            b->eventMouseButtonClick += MyGUI::newDelegate(this, fn);
+    };
+    click("TrackCopySel", &CGui::OnTrackCopySel);
+    for (const char* b : {"CopySun", "CopyTerLayers", "CopyVeget"}) click(b, &CGui::OnCopyScene);
+}
+
+void CGui::OnTrackCopySel(MyGUI::Widget*)
+{
+    copySrc = listTrack;
+    if (copySrcName) copySrcName->setCaption(copySrc.user ? "*" + copySrc.name + "*" : copySrc.name);
+}
+
+bool CGui::CheckCopyTrack()
+{
+    if (copySrc.name.empty())
+    {
+        Message("#{Track} - #{Copy}", "#{CopyTrackNoSource}");
+        return false;
+    }
+    if (copySrc.name == pSet->track && copySrc.user == pSet->trackUser)
+    {
+        Message("#{Track} - #{Copy}", "#{CopyTrackSourceSame}");
+        return false;
+    }
+    return true;
+}
+
+bool CGui::CopyScene(scenecopy::Kind kind)
+{
+    if (!app || !app->scene || !CheckCopyTrack()) return false;
+    if (!scenecopy::CopyFromTrack(kind, tracktools::TrackPath(trackDirs, copySrc), *app->scene))
+    {
+        Message("#{Track} - #{Copy}", "#{CopyTrackNoSource}: " + copySrc.name);
+        return false;
+    }
+    app->RequestUpdateTrack();
+    return true;
+}
+
+void CGui::OnCopyScene(MyGUI::Widget* w)
+{
+    const std::string& n = w->getName();
+    CopyScene(n == "CopySun" ? scenecopy::Kind::Sun : n == "CopyTerLayers" ? scenecopy::Kind::TerLayers
+                                                                           : scenecopy::Kind::Veget);
+}
