@@ -1,4 +1,4 @@
-// The game's layouts: an edit box that a layout declares multi-line, word-wrapped,
+// The game's and the editor's layouts: an edit box that a layout declares multi-line, word-wrapped,
 // static or read-only is so once MyGUI has loaded it (a misspelt key is silently ignored).
 #include "GuiFixture.h"
 #include <MyGUI_XmlDocument.h>
@@ -48,7 +48,8 @@ TEST_F(LayoutEditFlags, DeclaredFlagsHoldAfterLoading)
     int checked = 0;
     for (const char* file : {"Common.layout", "Game.layout", "Game_Main.layout", "Game_Options.layout",
                              "Game_Replay.layout", "Game_Tweak.layout", "Game_Utils.layout", "Game_Help.layout",
-                             "MaterialEditor.layout"})
+                             "MaterialEditor.layout", "Editor.layout", "Editor_Track.layout", "Editor_Main.layout",
+                             "Editor_Options.layout", "Editor_Tools.layout", "Editor_Utils.layout", "Editor_Help.layout"})
     {
         const auto declared = DeclaredFlags(std::string(VL_SOURCE_DIR) + "/data/gui/" + file);
         Load(file);

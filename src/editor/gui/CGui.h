@@ -91,6 +91,7 @@ private:
     void InitCopyTools();
     void OnTrackCopySel(MyGUI::Widget*);
     void OnCopyScene(MyGUI::Widget* w);
+    void AdoptLoaded(const tracktools::TrackRef& loaded);
     void ShowToolResult(tracktools::Result r, const std::string& name, const std::string& caption);
     void Message(const std::string& caption, const std::string& text);
 

@@ -1,6 +1,7 @@
 // The tracks page: the list of game and user tracks, loading one, and the track tools.
 #include "app/App.h"
 #include "common/PathManager.h"
+#include "common/TrackDir.h"
 #include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"
@@ -150,6 +151,14 @@ void CGui::ShowToolResult(Result r, const std::string& name, const std::string& 
     }
 }
 
+// The loaded track under a new name or folder: the next save writes there.
+void CGui::AdoptLoaded(const TrackRef& loaded)
+{
+    if (loaded.name == pSet->track && loaded.user == pSet->trackUser) return;
+    pSet->track = loaded.name, pSet->trackUser = loaded.user;
+    if (app) app->loadedDir = TrackDir(loaded.name, loaded.user);
+}
+
 Result CGui::TrackNew(const std::string& name)
 {
     TrackRef loaded{pSet->track, pSet->trackUser};
@@ -159,7 +168,7 @@ Result CGui::TrackNew(const std::string& name)
     ShowToolResult(r, plain, "#{Track} - #{NewDup}");
     if (r != Result::Done && r != Result::Failed) return r;
     if (app && app->scene) app->scene->baseTrk = listTrack.name;
-    pSet->track = loaded.name, pSet->trackUser = loaded.user;
+    AdoptLoaded(loaded);
     listTrack = {plain, true};
     if (app) app->UpdateWindowTitle();
     FillTrackList();
@@ -173,7 +182,7 @@ Result CGui::TrackRename(const std::string& name)
     const Result r = tracktools::RenameTrack(trackDirs, listTrack, name, pSet->allowSave, loaded);
     ShowToolResult(r, name, "#{Track} - #{Rename}");
     if (r != Result::Done) return r;
-    pSet->track = loaded.name, pSet->trackUser = loaded.user;
+    AdoptLoaded(loaded);
     listTrack = {name, listTrack.user};
     if (app) app->UpdateWindowTitle();
     FillTrackList();
