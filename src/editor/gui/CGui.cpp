@@ -3,6 +3,7 @@
 #include "gui/CGuiFind.h"
 #include "app/App.h"
 #include "common/PathManager.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/WidgetFactories.h"
 #include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
@@ -24,6 +25,12 @@ const char* const ModeWindowNames[CGui::ModeWindows] = {"BrushWnd",   "RoadCur",
 } // namespace
 
 CGui::CGui(App* a) : app(a), pSet(a ? a->pSet : nullptr) {}
+
+void CGui::BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*))
+{
+    if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
+        b->eventMouseButtonClick += MyGUI::newDelegate(this, handler);
+}
 
 void CGui::LoadGuiLayout(const std::string& name)
 {
@@ -115,14 +122,8 @@ void CGui::FindTabs()
         t->eventTabChangeSelect += MyGUI::newDelegate(this, &CGui::OnTabWnd);
         for (size_t i = 0; i < t->getItemCount(); ++i)
         {
-            MyGUI::TabControl* sub = nullptr;
-            MyGUI::TabItem* item = t->getItemAt(i);
-            for (size_t c = 0; c < item->getChildCount() && !sub; ++c)
-            {
-                MyGUI::Widget* w = item->getChildAt(c);
-                if (w->getName().rfind("SubTab", 0) == 0) sub = w->castType<MyGUI::TabControl>(false);
-            }
-            subTabs[size_t(k)].push_back(sub);
+            MyGUI::Widget* sub = CGuiCom::FindSubTab(t->getItemAt(i));
+            subTabs[size_t(k)].push_back(sub ? sub->castType<MyGUI::TabControl>(false) : nullptr);
         }
     }
 }

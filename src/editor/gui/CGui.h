@@ -83,6 +83,7 @@ public:
 private:
     template <class T> T* Find(const std::string& name, bool required = true);
     void LoadGuiLayout(const std::string& name);
+    void BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*)); // once per widget
     void FindWindows();
     void FindTabs();
     void InitMainMenu();

@@ -11,12 +11,8 @@ void CGui::InitCopyTools()
 {
     copySrc = {};
     copySrcName = Find<MyGUI::TextBox>("TrkCopySelName", false);
-    auto click = [this](const char* name, void (CGui::*fn)(MyGUI::Widget*)) {
-        if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
-            b->eventMouseButtonClick += MyGUI::newDelegate(this, fn);
-    };
-    click("TrackCopySel", &CGui::OnTrackCopySel);
-    for (const char* b : {"CopySun", "CopyTerLayers", "CopyVeget"}) click(b, &CGui::OnCopyScene);
+    BindClick("TrackCopySel", &CGui::OnTrackCopySel);
+    for (const char* b : {"CopySun", "CopyTerLayers", "CopyVeget"}) BindClick(b, &CGui::OnCopyScene);
 }
 
 void CGui::OnTrackCopySel(MyGUI::Widget*)

@@ -45,15 +45,11 @@ void CGui::InitTracksPage()
         trackList->eventListSelectAccept += MyGUI::newDelegate(this, &CGui::OnTrackListAccept);
     }
     if (trackFind) trackFind->eventEditTextChange += MyGUI::newDelegate(this, &CGui::OnTrackFind);
-    auto click = [this](const char* name, void (CGui::*fn)(MyGUI::Widget*)) {
-        if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
-            b->eventMouseButtonClick += MyGUI::newDelegate(this, fn);
-    };
-    click("TrackNew", &CGui::OnTrackNew);
-    click("TrackRename", &CGui::OnTrackRename);
-    click("TrackDelete", &CGui::OnTrackDelete);
-    click("TrackLoad", &CGui::OnTrackLoad);
-    click("SaveTrack", &CGui::OnSaveTrack);
+    BindClick("TrackNew", &CGui::OnTrackNew);
+    BindClick("TrackRename", &CGui::OnTrackRename);
+    BindClick("TrackDelete", &CGui::OnTrackDelete);
+    BindClick("TrackLoad", &CGui::OnTrackLoad);
+    BindClick("SaveTrack", &CGui::OnSaveTrack);
     listTrack = {pSet->track, pSet->trackUser};
     FillTrackList();
 }

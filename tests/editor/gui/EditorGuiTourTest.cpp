@@ -1,29 +1,19 @@
 // The editor's whole GUI as a track author sees it: every window and tab opened in turn
 // by the program itself, at two window sizes, one picture each, no GUI errors.
 #include "GameRun.h"
+#include "GuiLog.h"
 #include "Pictures.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace
 {
 constexpr int Seconds = 400; // one run under software GL, every step a few frames
-
-std::vector<std::string> GuiErrorLines(const std::string& log)
-{
-    std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("|  Error") != std::string::npos || line.find("|  Critical") != std::string::npos)
-            out.push_back(line);
-    return out;
-}
 
 struct Size
 {
@@ -74,7 +64,7 @@ TEST_P(EditorGuiTour, EveryWindowAndTabOpensWithoutGuiErrors)
 
     const std::string guiLog = gamerun::ReadText(User() / "MyGUI_ed.log");
     ASSERT_FALSE(guiLog.empty()) << "MyGUI wrote no log";
-    for (const std::string& line : GuiErrorLines(guiLog)) ADD_FAILURE() << "MyGUI: " << line;
+    for (const std::string& line : guilog::ErrorLines(guiLog)) ADD_FAILURE() << "MyGUI: " << line;
     EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << tail;
     EXPECT_NE(log.find(":::* Time Init Gui: "), std::string::npos) << tail;
 

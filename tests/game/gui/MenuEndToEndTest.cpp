@@ -2,6 +2,7 @@
 // program: main menu, setup, games menu, single race, another track and another
 // car, start; the race loads and the car drives.
 #include "GameRun.h"
+#include "GuiLog.h"
 #include "common/config/CfgFile.h"
 #include "Pictures.h"
 #include "RaceHome.h"
@@ -40,16 +41,6 @@ protected:
     fs::path home;
 };
 
-// Lines of MyGUI's log that report an error.
-std::vector<std::string> ErrorLines(const std::string& log)
-{
-    std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("|  Error") != std::string::npos || line.find("|  Critical") != std::string::npos)
-            out.push_back(line);
-    return out;
-}
 } // namespace
 
 TEST_F(MenuEndToEnd, MenusChooseTrackAndCarThenTheCarDrives)
@@ -70,7 +61,7 @@ TEST_F(MenuEndToEnd, MenusChooseTrackAndCarThenTheCarDrives)
     ASSERT_EQ(code, 0) << out;
     const std::string guiLog = gamerun::ReadText(home / "vellora3" / "MyGUI.log");
     ASSERT_FALSE(guiLog.empty()) << "MyGUI wrote no log";
-    for (const std::string& line : ErrorLines(guiLog)) ADD_FAILURE() << "MyGUI: " << line;
+    for (const std::string& line : guilog::ErrorLines(guiLog)) ADD_FAILURE() << "MyGUI: " << line;
 
     // the track before the settings' one in the list, and a car other than the first
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
