@@ -12,6 +12,7 @@
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include "common/settings/LoadSettings.h"
+#include "gui/BrushWindow.h"
 #include "render/HlmsPbs.h"
 #include "render/TexFilter.h"
 #include "render/Views.h"
@@ -33,6 +34,7 @@ App::App(EditorSettings* settings) : pSet(settings), runOptions(ParseRunOptions(
 
 App::~App()
 {
+    brushWnd.reset(); // its widgets before the GUI
     // Whatever destroyScene left: the track before its physics world.
     sc.reset();
     physics.Destroy();
@@ -108,6 +110,9 @@ void App::createScene()
     StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI_ed.log", pSet->language);
     mPlatform->getRenderManagerPtr()->setActiveViewport(views->GuiViewportIndex());
     info.Create(mGui, pSet->camPos, pSet->inputBar);
+    brushWnd = std::make_unique<BrushWindow>(*this);
+    if (!brushWnd->Create(mGui, PathManager::UserConfigDir, PathManager::GameConfigDir)) brushWnd.reset();
+    UpdateBrushPreview();
 
     // Camera where the last run left it.
     mCamera->setNearClipDistance(0.1f);
@@ -132,6 +137,7 @@ void App::destroyScene()
     DestroyTrack();
     physics.Destroy();
     info.Destroy(mGui);
+    brushWnd.reset();
     StopMyGui(mPlatform, mGui);
     views.reset();
     cameraRec = nullptr;
@@ -147,7 +153,13 @@ void App::StoreCameraToSettings()
     pSet->camDx = d.x, pSet->camDy = d.y, pSet->camDz = d.z;
 }
 
-void App::SetEditMode(EditMode m) { editMode = m; }
+void App::SetEditMode(EditMode m)
+{
+    editMode = m;
+    if (!IsTerrainMode(m)) return;
+    brushMode = int(m);
+    UpdateBrushPreview();
+}
 
 void App::Quit()
 {

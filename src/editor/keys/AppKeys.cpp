@@ -98,12 +98,14 @@ void App::onMouseMove(const SDL_Event& evt)
         mouseWheel = evt.wheel.y;
         return;
     }
+    mouseX = evt.motion.x, mouseY = evt.motion.y;
     mouseDx += evt.motion.xrel;
     mouseDy += evt.motion.yrel;
 }
 
-void App::onMouseDown(const SDL_Event&, uint8_t button)
+void App::onMouseDown(const SDL_Event& evt, uint8_t button)
 {
+    mouseX = evt.button.x, mouseY = evt.button.y;
     if (button == SDL_BUTTON_LEFT) mouseLeft = true;
     else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = true;
     else if (button == SDL_BUTTON_RIGHT) mouseRight = true;
