@@ -102,6 +102,12 @@ public:
     void SetBrush(int index, bool update); // stored brush index onto the current brush
     void RandomBrush(bool noise);
     void BrushKeyEdit(float step);   // the held brush keys and the brush window's rows
+    // Writes the current terrain's heightmap file (edited: its "-new" working copy) and
+    // makes it the terrain built from its working copy unless noWorkingIndex. False,
+    // with a red status, when it could not be written: then nothing has changed.
+    bool WriteHeightmap(const float* heights, size_t bytes, bool noWorkingIndex, bool edited);
+    void GenerateTerrain(const std::string& buttonName); // "TerrainGenAdd", "TerrainGenSub", else multiply
+    void AlignHorizon(int baseTerrain, float depth);     // lowers the current terrain below the base one
     void StoreCameraToSettings();
     bool IsMouseLook() const { return cameraMode && !guiShown; }
     void Quit();
