@@ -27,7 +27,8 @@ struct Stroke
 };
 } // namespace
 
-static void BM_BrushStrokeDirtyRect(benchmark::State& state)
+// whole: every sample again after each stroke, as a full upload would do
+static void Strokes(benchmark::State& state, bool whole)
 {
     TerraScene s(std::string(VL_BIN_DIR) + "/../bench", 320, 180);
     Ogre::Terra& t = *s.setup->MainTerrain();
@@ -37,25 +38,16 @@ static void BM_BrushStrokeDirtyRect(benchmark::State& state)
     {
         a += 0.05f;
         const DirtyRect d = st.Apply(t, 100.f * std::cos(a), 100.f * std::sin(a));
-        t.updateHeightRect(uint32_t(d.x0), uint32_t(d.z0), uint32_t(d.x1), uint32_t(d.z1));
+        if (whole)
+            t.updateHeightRect(0, 0, t.getWidth(), t.getDepth());
+        else
+            t.updateHeightRect(uint32_t(d.x0), uint32_t(d.z0), uint32_t(d.x1), uint32_t(d.z1));
     }
     state.counters["side"] = double(t.getWidth());
 }
 
-static void BM_BrushStrokeWholeMap(benchmark::State& state)
-{
-    TerraScene s(std::string(VL_BIN_DIR) + "/../bench", 320, 180);
-    Ogre::Terra& t = *s.setup->MainTerrain();
-    Stroke st;
-    float a = 0.f;
-    for (auto _ : state)
-    {
-        a += 0.05f;
-        st.Apply(t, 100.f * std::cos(a), 100.f * std::sin(a));
-        t.updateHeightRect(0, 0, t.getWidth(), t.getDepth()); // everything again, as a full upload would
-    }
-    state.counters["side"] = double(t.getWidth());
-}
+static void BM_BrushStrokeDirtyRect(benchmark::State& state) { Strokes(state, false); }
+static void BM_BrushStrokeWholeMap(benchmark::State& state) { Strokes(state, true); }
 
 BENCHMARK(BM_BrushStrokeDirtyRect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrushStrokeWholeMap)->Unit(benchmark::kMillisecond)->Iterations(20);
