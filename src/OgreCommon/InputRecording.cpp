@@ -64,6 +64,17 @@ void WriteFrameJson(std::string& out, const FrameRecord& f)
         }
         out += "\n\t\t\t],";
     }
+    if (!f.mouseButtons.empty())
+    {
+        out += "\n\t\t\t\"mouse_buttons\" : [";
+        for (size_t i = 0; i < f.mouseButtons.size(); ++i)
+        {
+            const MouseRecord& m = f.mouseButtons[i];
+            Append(out, "%s{ \"x\" : %i, \"y\" : %i, \"button\" : %i, \"released\" : %s }", i ? ", " : "", m.x, m.y,
+                   m.button, m.released ? "true" : "false");
+        }
+        out += "],";
+    }
     if (f.joystickPlug >= 0) Append(out, "\n\t\t\t\"joystick_plug\" : %s,", f.joystickPlug ? "true" : "false");
     if (!f.joystickAxes.empty())
     {
@@ -146,6 +157,22 @@ FrameRecord ReadFrame(const Value& obj)
     if (it != obj.MemberEnd() && it->value.IsArray())
         for (const Value& k : it->value.GetArray())
             if (k.IsObject()) f.keyStrokes.push_back(ReadKey(k));
+    it = obj.FindMember("mouse_buttons");
+    if (it != obj.MemberEnd() && it->value.IsArray())
+        for (const Value& m : it->value.GetArray())
+        {
+            if (!m.IsObject()) continue;
+            MouseRecord r;
+            auto geti = [&](const char* key, int& out) {
+                auto k = m.FindMember(key);
+                if (k != m.MemberEnd() && k->value.IsInt()) out = k->value.GetInt();
+            };
+            geti("x", r.x), geti("y", r.y), geti("button", r.button);
+            r.button = std::clamp(r.button, 1, 5);
+            auto rel = m.FindMember("released");
+            if (rel != m.MemberEnd() && rel->value.IsBool()) r.released = rel->value.GetBool();
+            f.mouseButtons.push_back(r);
+        }
     it = obj.FindMember("joystick_plug");
     if (it != obj.MemberEnd() && it->value.IsBool()) f.joystickPlug = it->value.GetBool() ? 1 : 0;
     it = obj.FindMember("joystick_axes");

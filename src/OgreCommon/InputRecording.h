@@ -11,6 +11,14 @@ struct KeyRecord
     bool released = false;  // key up
 };
 
+// One mouse button event of a recorded frame, at a window position in pixels.
+struct MouseRecord
+{
+    int x = 0, y = 0;
+    int button = 1;         // SDL button: 1 left, 2 middle, 3 right
+    bool released = false;  // button up
+};
+
 // A position of one axis of the played joystick, -32768 .. 32767.
 struct AxisRecord
 {
@@ -27,6 +35,7 @@ struct FrameRecord
     float cameraPos[3] = {0.f, 0.f, 0.f};      // world position
     float cameraRot[4] = {1.f, 0.f, 0.f, 0.f};  // world orientation w, x, y, z
     std::vector<KeyRecord> keyStrokes;          // in event order
+    std::vector<MouseRecord> mouseButtons;      // after the keys, in event order
     int joystickPlug = -1;                      // 1 plugs the played joystick in, 0 pulls it; -1 neither
     std::vector<AxisRecord> joystickAxes;       // set on the played joystick, in order
     bool screenshotRenderWindow = false;

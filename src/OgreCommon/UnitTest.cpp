@@ -112,12 +112,12 @@ void UnitTest::onMouseMove(const SDL_Event& evt)
 
 void UnitTest::onMouseDown(const SDL_Event& evt, uint8_t button)
 {
-    if (recording_() && savedMouse) savedMouse->onMouseDown(evt, button);
+    if ((recording_() || !mouseBlocked) && savedMouse) savedMouse->onMouseDown(evt, button);
 }
 
 void UnitTest::onMouseUp(const SDL_Event& evt, uint8_t button)
 {
-    if (recording_() && savedMouse) savedMouse->onMouseUp(evt, button);
+    if ((recording_() || !mouseBlocked) && savedMouse) savedMouse->onMouseUp(evt, button);
 }
 
 void UnitTest::recordFrame(GraphicsSystem*)

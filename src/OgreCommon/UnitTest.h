@@ -84,5 +84,6 @@ private:
     bool record = false, compress = false, skipDump = false;
     std::string recordingPath, outputFolder;
     bool keyboardBlocked = false;  // live keys stay away from the application in playback
+    bool mouseBlocked = true;     // playback: only the recording's own buttons reach the program
     SDL_Joystick* playedJoystick = nullptr;  // SDL's virtual device, while plugged in
 };

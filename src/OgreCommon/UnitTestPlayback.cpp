@@ -126,6 +126,18 @@ void UnitTest::injectKeys(const FrameRecord& r, SdlInputHandler& input)
         evt.key.keysym.scancode = SDL_Scancode(k.scanCode);
         input.HandleEvent(evt);
     }
+    mouseBlocked = false;
+    for (const MouseRecord& m : r.mouseButtons)
+    {
+        SDL_Event evt{};
+        evt.type = m.released ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN;
+        evt.button.type = evt.type;
+        evt.button.state = m.released ? SDL_RELEASED : SDL_PRESSED;
+        evt.button.button = uint8_t(m.button);
+        evt.button.x = m.x, evt.button.y = m.y;
+        input.HandleEvent(evt);
+    }
+    mouseBlocked = true;
     keyboardBlocked = true;
 }
 

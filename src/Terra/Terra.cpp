@@ -87,6 +87,32 @@ void Terra::load(uint32_t width, uint32_t depth, const std::vector<float>& sourc
     resizePools();
 }
 
+void Terra::updateHeightRect(uint32_t x0, uint32_t z0, uint32_t x1, uint32_t z1)
+{
+    if (mWidth < 2 || x1 <= x0 || z1 <= z0) return;
+    // a sample's normal reads its neighbours: one more around
+    x0 = x0 > 0 ? x0 - 1 : 0, z0 = z0 > 0 ? z0 - 1 : 0;
+    x1 = std::min(x1 + 1, mWidth), z1 = std::min(z1 + 1, mDepth);
+    const std::vector<uint8_t> normals = MakeNormalRect(*this, x0, z0, x1, z1);
+    const std::vector<uint8_t> weights = MakeBlendRect(*this, MakeBlendParams(*this, mRecord), x0, z0, x1, z1);
+    const uint32_t w = x1 - x0;
+    if (mBlendLayers.size() == size_t(mWidth) * mDepth)
+    {
+        const std::vector<int8_t> layers = DominantLayers(weights);
+        for (uint32_t z = z0; z < z1; ++z)
+            std::copy_n(&layers[size_t(z - z0) * w], w, &mBlendLayers[size_t(z) * mWidth + x0]);
+    }
+    updateBounds();
+    if (mGpu) mGpu->uploadRect(x0, z0, x1, z1, normals, weights);
+}
+
+void Terra::getHeights(std::vector<float>& out, uint32_t stride) const
+{
+    out.resize(size_t(mDepth) * stride);
+    for (uint32_t i = 0; i < mDepth; ++i)
+        std::copy_n(&mHeightMap[size_t(mDepth - 1 - i) * mWidth], mWidth, &out[size_t(i) * stride]);
+}
+
 void Terra::resizePools()
 {
     const size_t n = poolSizeFor(mWidth, mDepth);

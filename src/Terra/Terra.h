@@ -39,6 +39,14 @@ public:
     void load(uint32_t width, uint32_t depth, const std::vector<float>& source, uint32_t stride,
               const Vector3& centre, const Vector3& dimensions, bool minimizeMemory, bool lowResShadow);
 
+    // The heights for editing (row j grows with z, world units). After a change, call
+    // updateHeightRect with the changed samples: normals and layer weights are made
+    // again for that rectangle and one sample around it, and only that goes to the GPU.
+    std::vector<float>& editHeights() { return mHeightMap; }
+    void updateHeightRect(uint32_t x0, uint32_t z0, uint32_t x1, uint32_t z1);
+    // Heights in the heightmap file's row order (row 0 the largest z), stride samples a row.
+    void getHeights(std::vector<float>& out, uint32_t stride) const;
+
     bool sampleHeight(Vector3& p) const;  // y = height; false (p untouched) outside
     float heightAtXZ(float x, float z) const;
     float slopeAngle(float x, float z, float d) const;  // degrees

@@ -61,6 +61,21 @@ void TerraGpu::create(const std::vector<uint8_t>& blendWeights, bool lowResShado
     createShadowMap(lowResShadow);
 }
 
+void TerraGpu::uploadRect(uint32_t x0, uint32_t z0, uint32_t x1, uint32_t z1, const std::vector<uint8_t>& normals,
+                          const std::vector<uint8_t>& weights)
+{
+    if (!mHeightMap || x1 <= x0 || z1 <= z0) return;
+    const uint32_t w = x1 - x0, d = z1 - z0, stride = mTerra.getWidth();
+    const Box dst(x0, z0, x1, z1);
+    // the height rows stay in place: the source box walks the whole array with its row pitch
+    PixelBox hb(Box(x0, z0, x1, z1), PF_FLOAT32_R, const_cast<float*>(mTerra.getHeightData().data()));
+    hb.rowPitch = stride, hb.slicePitch = size_t(stride) * mTerra.getDepth();
+    mHeightMap->getBuffer()->blitFromMemory(hb, dst);
+    assert(normals.size() >= size_t(w) * d * 4 && weights.size() >= size_t(w) * d * 4);
+    mNormalMap->getBuffer()->blitFromMemory(PixelBox(w, d, 1, PF_BYTE_RGBA, const_cast<uint8_t*>(normals.data())), dst);
+    mBlendMap->getBuffer()->blitFromMemory(PixelBox(w, d, 1, PF_BYTE_RGBA, const_cast<uint8_t*>(weights.data())), dst);
+}
+
 void TerraGpu::createHeightMap()
 {
     const uint32_t w = mTerra.getWidth(), d = mTerra.getDepth();

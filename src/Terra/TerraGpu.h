@@ -30,6 +30,10 @@ public:
     // blendWeights: RGBA8 per sample, as MakeBlendMap makes them.
     void create(const std::vector<uint8_t>& blendWeights, bool lowResShadow);
     void destroy();
+    // Replaces the texels [x0, x1) x [z0, z1) of the height, normal and blend maps
+    // (normals and weights given for that rectangle, RGBA8 rows of x1 - x0).
+    void uploadRect(uint32_t x0, uint32_t z0, uint32_t x1, uint32_t z1, const std::vector<uint8_t>& normals,
+                    const std::vector<uint8_t>& weights);
     void fillRenderOperation(RenderOperation& op, uint32_t vertexCount);
 
     const TexturePtr& heightMap() const { return mHeightMap; }

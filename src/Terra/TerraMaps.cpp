@@ -18,15 +18,18 @@ Vector3 TerraNormalAt(const Terra& t, uint32_t x, uint32_t z)
     return Vector3(-dx, 1.f, -dz).normalisedCopy();
 }
 
-std::vector<uint8_t> MakeNormalMap(const Terra& t)
+std::vector<uint8_t> MakeNormalMap(const Terra& t) { return MakeNormalRect(t, 0, 0, t.getWidth(), t.getDepth()); }
+
+std::vector<uint8_t> MakeNormalRect(const Terra& t, uint32_t x0, uint32_t z0, uint32_t x1, uint32_t z1)
 {
-    std::vector<uint8_t> out(size_t(t.getWidth()) * t.getDepth() * 4);
+    const uint32_t w = x1 - x0;
+    std::vector<uint8_t> out(size_t(w) * (z1 - z0) * 4);
     auto enc = [](float v) { return uint8_t(std::lround(Math::Clamp(v * 0.5f + 0.5f, 0.f, 1.f) * 255.f)); };
-    for (uint32_t z = 0; z < t.getDepth(); ++z)
-        for (uint32_t x = 0; x < t.getWidth(); ++x)
+    for (uint32_t z = z0; z < z1; ++z)
+        for (uint32_t x = x0; x < x1; ++x)
         {
             const Vector3 n = TerraNormalAt(t, x, z);
-            uint8_t* p = &out[(size_t(z) * t.getWidth() + x) * 4];
+            uint8_t* p = &out[(size_t(z - z0) * w + (x - x0)) * 4];
             p[0] = enc(n.x), p[1] = enc(n.y), p[2] = enc(n.z), p[3] = 255;
         }
     return out;
@@ -123,16 +126,23 @@ std::array<float, 4> BlendWeights(const TerraBlendParams& p, float height, float
 
 std::vector<uint8_t> MakeBlendMap(const Terra& t, const TerraBlendParams& p)
 {
-    std::vector<uint8_t> out(size_t(t.getWidth()) * t.getDepth() * 4);
+    return MakeBlendRect(t, p, 0, 0, t.getWidth(), t.getDepth());
+}
+
+std::vector<uint8_t> MakeBlendRect(const Terra& t, const TerraBlendParams& p, uint32_t x0, uint32_t z0, uint32_t x1,
+                                   uint32_t z1)
+{
+    const uint32_t rw = x1 - x0;
+    std::vector<uint8_t> out(size_t(rw) * (z1 - z0) * 4);
     const Vector3 o = t.getTerrainOrigin();
-    for (uint32_t z = 0; z < t.getDepth(); ++z)
-        for (uint32_t x = 0; x < t.getWidth(); ++x)
+    for (uint32_t z = z0; z < z1; ++z)
+        for (uint32_t x = x0; x < x1; ++x)
         {
             const float h = t.getHeightData()[size_t(z) * t.getWidth() + x] + o.y;
             const float slope = Radian(std::acos(Math::Clamp(TerraNormalAt(t, x, z).y, -1.f, 1.f))).valueDegrees();
             const std::array<float, 4> w =
                 BlendWeights(p, h, slope, o.x + x * t.getXZSpacing().x, o.z + z * t.getXZSpacing().y);
-            uint8_t* px = &out[(size_t(z) * t.getWidth() + x) * 4];
+            uint8_t* px = &out[(size_t(z - z0) * rw + (x - x0)) * 4];
             int sum = 0;
             for (int i = 1; i < 4; ++i) sum += px[i] = uint8_t(std::lround(w[size_t(i)] * 255.f));
             px[0] = uint8_t(std::max(0, 255 - sum));

@@ -32,10 +32,14 @@ TerraBlendParams MakeBlendParams(const Terra& terra, const vl::TerrainData* reco
 
 // Normals from central differences, RGBA8 (xyz * 0.5 + 0.5), row j = grid row j.
 std::vector<uint8_t> MakeNormalMap(const Terra& terra);
+// The same for the samples [x0, x1) x [z0, z1) only, rows of x1 - x0 texels.
+std::vector<uint8_t> MakeNormalRect(const Terra& terra, uint32_t x0, uint32_t z0, uint32_t x1, uint32_t z1);
 Vector3 TerraNormalAt(const Terra& terra, uint32_t x, uint32_t z);
 
 // Layer weights of the used layers, RGBA8 summing to 255 (see the .cpp).
 std::vector<uint8_t> MakeBlendMap(const Terra& terra, const TerraBlendParams& p);
+std::vector<uint8_t> MakeBlendRect(const Terra& terra, const TerraBlendParams& p, uint32_t x0, uint32_t z0,
+                                   uint32_t x1, uint32_t z1);
 // Per RGBA8 weight texel the index of its largest channel (the first of equal ones).
 std::vector<int8_t> DominantLayers(const std::vector<uint8_t>& weights);
 std::array<float, 4> BlendWeights(const TerraBlendParams& p, float height, float slopeDeg, float wx, float wz);

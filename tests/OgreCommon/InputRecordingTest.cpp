@@ -183,3 +183,29 @@ TEST(InputRecording, JoystickPlugAndAxesRoundTrip)
     ASSERT_EQ(odd.records[0].joystickAxes.size(), 1u);
     EXPECT_EQ(odd.records[0].joystickAxes[0].value, 32767);
 }
+
+// Mouse buttons come back as written; a button beyond SDL's five is brought into range.
+TEST(InputRecording, MouseButtonsRoundTrip)
+{
+    InputRecording rec;
+    FrameRecord f(4);
+    f.mouseButtons.push_back({320, 180, 1, false});
+    f.mouseButtons.push_back({10, 20, 3, true});
+    rec.records.push_back(f);
+    rec.frameCount = 6;
+    const InputRecording back = Parse(BuildRecordingJson(rec, 1.0 / 15.0));
+    ASSERT_EQ(back.records.size(), 1u);
+    ASSERT_EQ(back.records[0].mouseButtons.size(), 2u);
+    const MouseRecord& a = back.records[0].mouseButtons[0];
+    const MouseRecord& b = back.records[0].mouseButtons[1];
+    EXPECT_EQ(a.x, 320);
+    EXPECT_EQ(a.y, 180);
+    EXPECT_EQ(a.button, 1);
+    EXPECT_FALSE(a.released);
+    EXPECT_EQ(b.button, 3);
+    EXPECT_TRUE(b.released);
+    const InputRecording odd =
+        Parse(R"({"frame_activity":[{"frame_id":2,"mouse_buttons":[{"x":1,"y":2,"button":99},7]}]})");
+    ASSERT_EQ(odd.records[0].mouseButtons.size(), 1u);
+    EXPECT_EQ(odd.records[0].mouseButtons[0].button, 5);
+}

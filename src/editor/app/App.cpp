@@ -14,6 +14,7 @@
 #include "common/settings/LoadSettings.h"
 #include "gui/CGui.h"
 #include "gui/GuiTour.h"
+#include "gui/BrushWindow.h"
 #include "render/HlmsPbs.h"
 #include "render/TexFilter.h"
 #include "render/Views.h"
@@ -35,6 +36,7 @@ App::App(EditorSettings* settings) : pSet(settings), runOptions(ParseRunOptions(
 
 App::~App()
 {
+    brushWnd.reset(); // its widgets before the GUI
     // Whatever destroyScene left: the track before its physics world.
     sc.reset();
     physics.Destroy();
@@ -110,9 +112,12 @@ void App::createScene()
     CreateView(); // the GUI draws in the view's top viewport
     StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI_ed.log", pSet->language);
     mPlatform->getRenderManagerPtr()->setActiveViewport(views->GuiViewportIndex());
+    brushWnd = std::make_unique<BrushWindow>(*this); // before the GUI, which shows it as a mode window
+    if (!brushWnd->Create(mGui, PathManager::UserConfigDir, PathManager::GameConfigDir)) brushWnd.reset();
     gui = std::make_unique<CGui>(this);
     gui->InitGui(mGui); // also the fonts of the info boxes
     info.Create(mGui, pSet->camPos, pSet->inputBar);
+    UpdateBrushPreview();
     for (const std::string& a : args)
         if (a.rfind("--gui-tour=", 0) == 0)
         {
@@ -144,6 +149,7 @@ void App::destroyScene()
     physics.Destroy();
     info.Destroy(mGui);
     tour.reset();
+    brushWnd.reset(); // its widgets go with the GUI
     if (gui) gui->DestroyGui();
     StopMyGui(mPlatform, mGui);
     views.reset();
@@ -164,6 +170,9 @@ void App::SetEditMode(EditMode m)
 {
     editMode = m;
     if (gui) gui->UpdateModeWindows();
+    if (!IsTerrainMode(m)) return;
+    brushMode = int(m);
+    UpdateBrushPreview();
 }
 
 void App::Quit()

@@ -8,6 +8,9 @@
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
+#include "terrain/BrushMask.h"
+#include "terrain/BrushSet.h"
+#include "terrain/TerrainBrush.h"
 #include "vehicle/SimData.h"
 #include <array>
 #include <memory>
@@ -15,6 +18,7 @@
 
 namespace Ogre
 {
+class Terra;
 class Camera;
 class RenderWindow;
 class Root;
@@ -36,7 +40,9 @@ struct CameraRec;
 } // namespace render
 } // namespace vl
 class CGui;
+class BrushWindow;
 class EditorSettings;
+struct DirtyRect;
 class GraphicsSystem;
 class GuiTour;
 class RoadCameraOgre;
@@ -90,7 +96,21 @@ public:
     void UpdateWindowTitle();
     void ShowStatus(const std::string& text, float r, float g, float b) { info.ShowStatus(text, r, g, b); }
 
-    void SetEditMode(EditMode m);
+    void SetEditMode(EditMode m); // a terrain mode also makes its brush the current one
+
+    // Terrain brushes: the current brush of each terrain mode, its mask and the Filter kernel.
+    TerrainBrush& CurBrush();
+    Ogre::Terra* CurTerrain() const; // the terrain the brushes edit, null when none
+    void UpdateBrushPreview();       // mask, kernel, and the brush window's picture
+    void SetBrush(int index, bool update); // stored brush index onto the current brush
+    void RandomBrush(bool noise);
+    void BrushKeyEdit(float step);   // the held brush keys and the brush window's rows
+    // Writes the current terrain's heightmap file (edited: its "-new" working copy) and
+    // makes it the terrain built from its working copy unless noWorkingIndex. False,
+    // with a red status, when it could not be written: then nothing has changed.
+    bool WriteHeightmap(const float* heights, size_t bytes, bool noWorkingIndex, bool edited);
+    void GenerateTerrain(const std::string& buttonName); // "TerrainGenAdd", "TerrainGenSub", else multiply
+    void AlignHorizon(int baseTerrain, float depth);     // lowers the current terrain below the base one
     void StoreCameraToSettings();
     bool IsMouseLook() const { return cameraMode && !guiShown; }
     void ToggleGui(); // the menus on or off; the mouse is the GUI's while they are shown
@@ -133,12 +153,28 @@ public:
     std::string loadedDir;    // folder of the loaded track, with a separator
     std::string objectsPath;  // the track's "objects" folder while it is a resource location
 
+    std::array<TerrainBrush, BrushModes> modeBrushes{TerrainBrush::ModeDefault(), TerrainBrush::ModeDefault(),
+                                                     TerrainBrush::ModeDefault(), TerrainBrush::ModeDefault()};
+    int brushMode = 0;         // the last terrain mode entered
+    BrushMask brushMask;
+    FilterKernel filterKernel;
+    BrushSet brushSet;
+    bool brushLocked = false;  // the brush spot stays where it is
+    Ogre::Vector3 brushHit{0, 0, 0}; // the terrain spot under the mouse
+    bool brushHitValid = false, brushHitEver = false;
+    int terIndex = 0;          // the terrain the brushes edit
+    int mouseX = 0, mouseY = 0; // pointer in window pixels
+    std::unique_ptr<BrushWindow> brushWnd;
+
 private:
     void UpdateKeyEdits(float dt);
     void StartKeyEdit(float step); // start box height and width of the current road
     void UpdateFreeCam(float dt);
     void UpdateCamInfo();
     void UpdateEditing(float dt);
+    void PickBrushSpot();
+    void BrushStroke(float dt);
+    void CopyHeightsToTrack(const DirtyRect& d);
     void CreateView();
     bool GlobalKey(int scancode);
     bool EditKey(int scancode);

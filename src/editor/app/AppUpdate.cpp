@@ -106,6 +106,7 @@ void App::UpdateEditing(float dt)
         for (Ogre::Terra* t : sc->terrains)
             if (t) t->updateFrame(light, mCamera, 0.0001f);
     }
+    BrushStroke(frameDt);
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);

@@ -3,6 +3,9 @@
 #include "app/App.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
+#include "Terra/Terra.h"
+#include "gui/BrushWindow.h"
+#include "keys/BrushKeys.h"
 #include "keys/KeyEditStep.h"
 #include <SDL_scancode.h>
 
@@ -10,6 +13,8 @@ void App::UpdateKeyEdits(float dt)
 {
     const float step = KeyEditStep(dt, shiftDown, ctrlDown);
     if (editMode == EditMode::Start && sc && sc->road) StartKeyEdit(step);
+    if (IsTerrainMode(editMode)) BrushKeyEdit(step);
+    if (brushWnd) brushWnd->SetVisible(IsTerrainMode(editMode) && !cameraMode);
     mouseWheel = 0;
 }
 
@@ -22,4 +27,21 @@ void App::StartKeyEdit(float step)
     if (held(SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_P)) r.AddStartHeight(c);
     if (held(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_K)) r.AddStartWidth(-c);
     if (held(SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_L)) r.AddStartWidth(c);
+}
+
+void App::BrushKeyEdit(float step)
+{
+    if (brushWnd)
+    {
+        BrushRowsInput in;
+        in.mode = editMode;
+        in.terrain = terIndex;
+        in.terrains = sc ? int(sc->terrains.size()) : 0;
+        in.hasSpot = brushHitEver, in.spotValid = brushHitValid, in.spotHeight = brushHit.y;
+        in.locked = brushLocked;
+        brushWnd->ShowRows(BrushRows(CurBrush(), in));
+    }
+    if (cameraMode || guiShown) return;
+    const BrushKeysInput in{&keys, altDown, ctrlDown, shiftDown, mouseWheel};
+    if (ApplyBrushKeys(CurBrush(), step, in) > 0) UpdateBrushPreview();
 }

@@ -171,12 +171,14 @@ void App::onMouseMove(const SDL_Event& evt)
         GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
         return;
     }
+    mouseX = evt.motion.x, mouseY = evt.motion.y;
     mouseDx += evt.motion.xrel;
     mouseDy += evt.motion.yrel;
 }
 
 void App::onMouseDown(const SDL_Event& evt, uint8_t button)
 {
+    mouseX = evt.button.x, mouseY = evt.button.y;
     if (guiShown && GuiInput())
     {
         GuiInput()->injectMousePress(evt.button.x, evt.button.y, MyGUI::MouseButton::Enum(MyGuiMouseButton(button)));

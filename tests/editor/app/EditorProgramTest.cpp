@@ -8,7 +8,9 @@
 #include "common/scene/Scene.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -154,4 +156,39 @@ TEST_F(EditorProgramTest, RecordedEditIsSavedAndTheGameRacesTheTrack)
     ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
     const std::string glog = gamerun::ReadText(User() / "Ogre.log");
     EXPECT_NE(glog.find("Race started: EdTest1"), std::string::npos) << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
+}
+
+// Leave the flying camera, take the deform brush, hold the left button over a flat
+// user track and save: the brush window is up, the hill is in the saved heights.
+TEST_F(EditorProgramTest, BrushStrokeRaisesTheTerrainUnderTheMouseAndIsSaved)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path src = fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat";
+    const fs::path trk = User() / "tracks" / "EdSculpt";
+    fs::create_directories(trk.parent_path());
+    fs::copy(src, trk, fs::copy_options::recursive);
+    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    SetEditorKeys({{"game.track", "EdSculpt"}, {"game.track_user", "on"}});
+    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/sculpt_terrain.json' --ut_output='" +
+                     (home / "shots").string() + "/'"),
+              0)
+        << out << Tail();
+    EXPECT_NE(log.find("L*** Loaded brushes: 30"), std::string::npos) << Tail();
+    EXPECT_TRUE(fs::exists(User() / "brushes.ini")) << "the default set is copied for the user";
+    EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
+
+    // 30 frames of 1/15 s at force 20: about 40 up under the mouse, nothing at the far edge.
+    const std::string bytes = gamerun::ReadText(trk / "heightmap.f32");
+    ASSERT_EQ(bytes.size(), 257u * 257u * 4u);
+    std::vector<float> h(257 * 257);
+    std::memcpy(h.data(), bytes.data(), bytes.size());
+    const float top = *std::max_element(h.begin(), h.end());
+    EXPECT_GT(top, 25.f);
+    EXPECT_LT(top, 60.f);
+    EXPECT_EQ(h[0], 0.f);
+    EXPECT_EQ(h.back(), 0.f);
+    const fs::path shot = home / "shots" / "40_RenderWindow_colour.png";
+    ASSERT_TRUE(fs::exists(shot));
+    e2e::PngReader png;
+    EXPECT_GT(png.Load(shot).Contrast(), 0.1f);
 }

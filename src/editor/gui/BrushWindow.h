@@ -1,0 +1,69 @@
+#pragma once
+#include "common/gui/SliderValue.h"
+#include "keys/BrushKeys.h"
+#include "render/PreviewTex.h"
+#include <array>
+#include <string>
+#include <vector>
+
+namespace MyGUI
+{
+class Gui;
+class Widget;
+class Window;
+class TextBox;
+class ImageBox;
+class ScrollView;
+class EditBox;
+} // namespace MyGUI
+class App;
+
+// The terrain brush window ("Editor_Brush.layout"): the current brush's rows, the
+// stored brushes as a grid of atlas tiles, the sliders and the brush set's buttons.
+class BrushWindow
+{
+public:
+    explicit BrushWindow(App& app) : app(app) {}
+    ~BrushWindow();
+    BrushWindow(const BrushWindow&) = delete;
+    BrushWindow& operator=(const BrushWindow&) = delete;
+
+    // userDir, dataDir: configuration folders; the default set is copied to the user's when missing.
+    bool Create(MyGUI::Gui* gui, const std::string& userDir, const std::string& dataDir);
+    void Destroy();
+    void SetVisible(bool visible);
+    bool Visible() const;
+
+    void ShowRows(const std::array<BrushRow, 10>& rows);
+    void UpdateCurrent();     // sliders and the picture from the current brush
+    void CreateBrushGrid();   // the grid from the brush set
+    void CreateBrushAtlas();  // draws, saves and shows the user atlas
+    int curBrush = 0;         // selected stored brush
+
+private:
+    void BindSliders();
+    void UpdateBrushFrame();
+    void OnBrushClick(MyGUI::Widget* w);
+    void OnButton(MyGUI::Widget* w);
+    void OnBrushName(MyGUI::EditBox* e);
+    void OnAdjust(MyGUI::Widget* w);
+    void OnSliderMask(SliderValue*);
+    void OnSliderGrid(SliderValue*);
+    std::string UserIni() const { return userDir + "/brushes.ini"; }
+
+    App& app;
+    MyGUI::Gui* gui = nullptr;
+    std::vector<MyGUI::Widget*> roots;
+    MyGUI::Window* wnd = nullptr;
+    std::array<std::array<MyGUI::TextBox*, 3>, 10> rows{};
+    MyGUI::ScrollView* grid = nullptr;
+    MyGUI::ImageBox *frame = nullptr, *picture = nullptr;
+    MyGUI::EditBox* name = nullptr;
+    MyGUI::Widget* adjustPanel = nullptr;
+    std::vector<MyGUI::Widget*> brushImages, brushTexts;
+    std::array<SliderValue, 13> sliders;
+    vl::render::PreviewTex atlas, current; // "PrvBrushes", "PrvBrush"
+    std::string userDir, dataDir;
+    bool ready = false;    // sliders fire only after the window is built
+    bool inSlider = false; // a slider's change is being applied
+};
