@@ -23,6 +23,19 @@ function(vl_library folder)
   endif()
 endfunction()
 
+# vl_build_paths(target): the source and program folders of this build, from a
+# header of the build tree forced into every file. Not -D: a compiler cache that
+# shares objects between checkouts rewrites absolute paths in flags, so another
+# checkout's folders could come back baked into an object.
+function(vl_build_paths target)
+  set(header ${CMAKE_BINARY_DIR}/generated/vl_build_paths.h)
+  file(CONFIGURE OUTPUT ${header} @ONLY CONTENT "#pragma once
+#define VL_SOURCE_DIR \"@CMAKE_SOURCE_DIR@\"
+#define VL_BIN_DIR \"@VL_BIN_DIR@\"
+")  # written only when it changes, so a new configure rebuilds nothing
+  target_compile_options(${target} PRIVATE -include ${header})
+endfunction()
+
 # vl_test(folder DEPS ... [WINDOW]): one GoogleTest program from tests/<folder>.
 # WINDOW tests need an X display (scripts/test runs ctest under xvfb-run).
 function(vl_test folder)
@@ -34,9 +47,8 @@ function(vl_test folder)
   target_link_libraries(test_${lower} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${lower} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support # helpers shared by suites
     ${CMAKE_SOURCE_DIR}/tests/${folder})                                   # a suite's own helpers, from its subfolders
-  target_compile_definitions(test_${lower} PRIVATE
-    VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}"
-    VL_BIN_DIR="${VL_BIN_DIR}")
+  vl_build_paths(test_${lower})
+  target_compile_definitions(test_${lower} PRIVATE VL_TEST_DIR=VL_SOURCE_DIR"/tests/${folder}")
   set(labels ${lower})
   if(A_WINDOW)
     list(APPEND labels window)
@@ -64,7 +76,7 @@ function(vl_fuzz name)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_link_libraries(fuzz_${name} PRIVATE ${A_DEPS} vl_fuzz_support)
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/support)
-  target_compile_definitions(fuzz_${name} PRIVATE VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  vl_build_paths(fuzz_${name})
   if(VL_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     set(seconds ${VL_FUZZ_SECONDS})
