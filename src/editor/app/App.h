@@ -5,6 +5,7 @@
 #include "app/EditorPhysics.h"
 #include "app/TrackRequest.h"
 #include "camera/FreeCamera.h"
+#include "checks/WarningsLog.h"
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
@@ -87,6 +88,8 @@ public:
     void UpdateWindowTitle();
     void ShowStatus(const std::string& text, float r, float g, float b) { info.ShowStatus(text, r, g, b); }
 
+    // The track warnings of the loaded track into the warnings list (misc.check_load, check_save).
+    void CheckTrackWarnings();
     void SetEditMode(EditMode m);
     void StoreCameraToSettings();
     bool IsMouseLook() const { return cameraMode && !guiShown; }
@@ -120,6 +123,8 @@ public:
     FreeCamera freeCam;
     TrackRequest trackRequest;
     InfoBoxes info;
+    WarningsLog warnings; // the editor window binds its widgets; batch runs write the log
+    int batchExit = -1;   // the command line's batch checks ran: the exit code, no track loaded
     RunOptions runOptions;
     bool vegetToggle = false; // one-shot requests of the keys
     int trackLoads = 0;       // tracks loaded in this run
