@@ -2,6 +2,7 @@
 // again gives the same values; the omitted-when-default attributes stay out.
 #include "TempDir.h"
 #include "common/scene/Scene.h"
+#include <OgreLogManager.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <cstdlib>
@@ -216,10 +217,27 @@ TEST(SceneXmlWrite, DefaultsLeaveTheirAttributesOutAndOthersIn)
     EXPECT_STREQ(root->FirstChildElement("light")->Attribute("ambient"), "0.160 0.000 0.450 3.000 0.000");
 }
 
+namespace
+{
+struct LogLines : Ogre::LogListener
+{
+    LogLines() { logs.createLog("scene_write", true, false, true)->addListener(this); }
+    void messageLogged(const Ogre::String& m, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        text += m + "\n";
+    }
+    Ogre::LogManager logs;
+    std::string text;
+};
+} // namespace
+
 TEST(SceneXmlWrite, AnUnwritableFileIsReported)
 {
+    LogLines log;
     vl::Scene sc;
     EXPECT_FALSE(sc.SaveXml("/nonexistent-folder/scene.xml"));
+    EXPECT_NE(log.text.find("!Error: Can't save scene.xml: /nonexistent-folder/scene.xml\n"), std::string::npos)
+        << log.text;
 }
 
 namespace
