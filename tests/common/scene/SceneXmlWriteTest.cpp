@@ -2,7 +2,7 @@
 // again gives the same values; the omitted-when-default attributes stay out.
 #include "TempDir.h"
 #include "common/scene/Scene.h"
-#include <OgreLogManager.h>
+#include "LogLines.h"
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <cstdlib>
@@ -216,20 +216,6 @@ TEST(SceneXmlWrite, DefaultsLeaveTheirAttributesOutAndOthersIn)
     EXPECT_EQ(layers, vl::Scene::kVeget);
     EXPECT_STREQ(root->FirstChildElement("light")->Attribute("ambient"), "0.160 0.000 0.450 3.000 0.000");
 }
-
-namespace
-{
-struct LogLines : Ogre::LogListener
-{
-    LogLines() { logs.createLog("scene_write", true, false, true)->addListener(this); }
-    void messageLogged(const Ogre::String& m, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        text += m + "\n";
-    }
-    Ogre::LogManager logs;
-    std::string text;
-};
-} // namespace
 
 TEST(SceneXmlWrite, AnUnwritableFileIsReported)
 {

@@ -6,7 +6,7 @@
 #include "common/AxisConvert.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
-#include <OgreLogManager.h>
+#include "LogLines.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct LogCapture : Ogre::LogListener
-{
-    LogCapture() { logs.createLog("warnings", true, false, true)->addListener(this); }
-    void messageLogged(const Ogre::String& m, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        text += m + "\n";
-    }
-    Ogre::LogManager logs;
-    std::string text;
-};
-
 // A track: its scene's parts, its road files and the heightmap's points per side.
 struct Fixture
 {
@@ -110,7 +99,7 @@ protected:
     }
 
     fs::path dir;
-    LogCapture log;
+    LogLines log{"warnings"};
     WarningsLog out;
     TrackQuality quality;
 };
