@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "checks/AllTracks.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/AxisConvert.h"
 #include "common/CmdLineArgs.h"
@@ -125,6 +126,14 @@ void App::createScene()
             if (!tour->Start(a.substr(11), this, gui.get())) tour.reset();
         }
 
+    // Maintenance runs over all tracks end the program: no track, no editing.
+    batchExit = RunAllTracksChecks({*sc->data, &surfaces.surfaceMap, warnings, pSet->vegetOn});
+    if (batchExit >= 0)
+    {
+        Quit();
+        return;
+    }
+
     // Camera where the last run left it.
     mCamera->setNearClipDistance(0.1f);
     mCamera->setFarClipDistance(pSet->view_distance);
@@ -143,8 +152,11 @@ void App::createScene()
 void App::destroyScene()
 {
     LogO("DD-- destroyScene ------DD");
-    StoreCameraToSettings();
-    if (pSet) pSet->Save(GetSettingsPath(true, false));
+    if (batchExit < 0) // a batch run changes nothing of the user's
+    {
+        StoreCameraToSettings();
+        if (pSet) pSet->Save(GetSettingsPath(true, false));
+    }
     DestroyTrack();
     physics.Destroy();
     info.Destroy(mGui);

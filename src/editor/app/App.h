@@ -5,6 +5,7 @@
 #include "app/EditorPhysics.h"
 #include "app/TrackRequest.h"
 #include "camera/FreeCamera.h"
+#include "checks/WarningsLog.h"
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
@@ -96,6 +97,8 @@ public:
     void UpdateWindowTitle();
     void ShowStatus(const std::string& text, float r, float g, float b) { info.ShowStatus(text, r, g, b); }
 
+    // The track warnings of the loaded track into the warnings list (misc.check_load, check_save).
+    void CheckTrackWarnings();
     void SetEditMode(EditMode m); // a terrain mode also makes its brush the current one
 
     // Terrain brushes: the current brush of each terrain mode, its mask and the Filter kernel.
@@ -145,6 +148,8 @@ public:
     FreeCamera freeCam;
     TrackRequest trackRequest;
     InfoBoxes info;
+    WarningsLog warnings; // the editor window binds its widgets; batch runs write the log
+    int batchExit = -1;   // the command line's batch checks ran: the exit code, no track loaded
     RunOptions runOptions;
     std::unique_ptr<CGui> gui;     // the menus and windows; after MyGUI started
     std::unique_ptr<GuiTour> tour; // "--gui-tour=FOLDER": a picture of every window and tab

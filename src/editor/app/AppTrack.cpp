@@ -11,6 +11,8 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "checks/SceneTerrainHeights.h"
+#include "checks/TrackWarnings.h"
 #include "files/TrackFiles.h"
 #include "scene/Grass.h"
 #include <OgreMaterialManager.h>
@@ -52,6 +54,14 @@ void App::RequestSaveTrack()
     }
     trackRequest.Ask(TrackRequest::Save);
     ShowStatus("#{Saving}...", 1.f, 0.4f, 0.1f);
+    if (pSet->checkSave) CheckTrackWarnings();
+}
+
+void App::CheckTrackWarnings()
+{
+    if (!sc || !scene) return;
+    const SceneTerrainHeights heights(sc.get());
+    CheckWarnings(warnings, {*scene, sc->roads, heights, pSet->vegetOn});
 }
 
 void App::UpdateWindowTitle()
@@ -141,6 +151,7 @@ void App::LoadTrack()
     }
     ++trackLoads;
     ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
+    if (pSet->checkLoad) CheckTrackWarnings();
     LogO(":::> Time Load Track: " + std::to_string(int(timer.getMilliseconds())) + " ms");
 }
 

@@ -58,6 +58,9 @@ bool PrintEditorHelp()
     if (!HasCmdLineArg("?") && !HasCmdLineArg("help")) return false;
     std::cout << "VL-Vazero3  command line Arguments help  ----\n";
     PrintCmdLineHelpCommon(false);
+    std::cout << "  sc or scene - Runs scene.xml checks for all tracks.\n"
+              << "  old or sc2 - Runs scene.xml checks for all tracks skies use, old tree meshes, etc.\n"
+              << "  warn or warnings - Runs warnings checks for all tracks.\n";
     std::cout.flush();
     return true;
 }
@@ -92,6 +95,15 @@ int EditorMain(int argc, char* argv[])
         }
         if (ut.inRecordMode()) ut.hookKeyboard(gs);
         gs->createScene();
+        if (app->batchExit >= 0) // the batch checks ran: their report is the whole run
+        {
+            const int code = app->batchExit;
+            gs->destroyScene();
+            gs->deinitialize();
+            delete app;
+            delete gs;
+            return code;
+        }
         gs->createSceneLate();
         SdlInputHandler* input = gs->getInputHandler();
         if (gs->getMouseCapture())

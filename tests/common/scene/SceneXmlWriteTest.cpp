@@ -2,6 +2,7 @@
 // again gives the same values; the omitted-when-default attributes stay out.
 #include "TempDir.h"
 #include "common/scene/Scene.h"
+#include "LogLines.h"
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <cstdlib>
@@ -218,6 +219,165 @@ TEST(SceneXmlWrite, DefaultsLeaveTheirAttributesOutAndOthersIn)
 
 TEST(SceneXmlWrite, AnUnwritableFileIsReported)
 {
+    LogLines log;
     vl::Scene sc;
     EXPECT_FALSE(sc.SaveXml("/nonexistent-folder/scene.xml"));
+    EXPECT_NE(log.text.find("!Error: Can't save scene.xml: /nonexistent-folder/scene.xml\n"), std::string::npos)
+        << log.text;
+}
+
+namespace
+{
+// The element at a path of names from the root ("terrains/terrain/texture"), the first of each.
+const XMLElement* At(const XMLElement* root, const std::string& path)
+{
+    const XMLElement* e = root;
+    std::istringstream in(path);
+    for (std::string name; e && std::getline(in, name, '/');) e = e->FirstChildElement(name.c_str());
+    return e;
+}
+
+struct AttrRule
+{
+    const char* path;
+    const char* attr;
+    void (*set)(vl::Scene&);
+    const char* byDefault; // nullptr: left out
+    const char* whenSet;   // nullptr: left out
+};
+
+// One case per attribute that the writer writes only under a condition, with the value forms.
+const AttrRule AttrRules[] = {
+    {"car", "damage", [](vl::Scene& s) { s.damageMul = 0.5f; }, nullptr, "0.5"},
+    {"car", "road1mtr", [](vl::Scene& s) { s.road1mtr = false; }, nullptr, "0"},
+    {"car", "noWrongChks", [](vl::Scene& s) { s.noWrongChks = true; }, nullptr, "1"},
+    {"car", "needLights", [](vl::Scene& s) { s.needLights = true; }, nullptr, "1"},
+    {"car", "denyRev", [](vl::Scene& s) { s.denyReversed = true; }, nullptr, "1"},
+    {"car", "gravity", [](vl::Scene& s) { s.gravity = 9.8f; }, nullptr, "9.8"},
+    {"car", "tires", [](vl::Scene& s) { s.asphalt = true; }, "0", "1"},
+    {"sound", "vol", [](vl::Scene& s) { s.sAmbVol = 0.25f; }, nullptr, "0.25"},
+    {"sky", "rainName", [](vl::Scene& s) { s.rainEmit[0] = 100, s.rainName[0] = "Rain"; }, nullptr, "Rain"},
+    {"sky", "rainEmit", [](vl::Scene& s) { s.rainEmit[0] = 100, s.rainName[0] = "Rain"; }, nullptr, "100"},
+    {"sky", "rainName", [](vl::Scene& s) { s.rainEmit[0] = 0, s.rainName[0] = "Rain"; }, nullptr, nullptr},
+    {"sky", "rainEmit", [](vl::Scene& s) { s.rainEmit[0] = 100, s.rainName[0].clear(); }, nullptr, nullptr},
+    {"sky", "rain2Name", [](vl::Scene& s) { s.rainEmit[1] = 7, s.rainName[1] = "Snow"; }, nullptr, "Snow"},
+    {"sky", "rain2Emit", [](vl::Scene& s) { s.rainEmit[1] = 7, s.rainName[1] = "Snow"; }, nullptr, "7"},
+    {"sky", "windAmt", [](vl::Scene& s) { s.windAmt = 0.1f; }, nullptr, "0.1"},
+    {"sky", "skyYaw", [](vl::Scene& s) { s.skyYaw = -45.f; }, nullptr, "-45"},
+    {"fogH", "dmg", [](vl::Scene& s) { s.fogHDmg = 2.f; }, nullptr, "2"},
+    {"fogH", "dmg", [](vl::Scene& s) { s.fogHDmg = -1.f; }, nullptr, nullptr},
+    {"light", "ambient", [](vl::Scene& s) { s.lAmb = vl::HsvColour(0.16f, 0.5f, 0.2f, 4.5f, 0.f); }, "",
+     "0.160 0.500 0.200 3.000 0.000"},
+    {"terrains/terrain", "posX", [](vl::Scene& s) { s.tds[0].posX = 1024.f; }, nullptr, "1024"},
+    {"terrains/terrain", "posZ", [](vl::Scene& s) { s.tds[0].posZ = -0.125f; }, nullptr, "-0.125"},
+    {"terrains/terrain", "emissive", [](vl::Scene& s) { s.tds[0].emissive = true; }, nullptr, "1"},
+    {"terrains/terrain", "reflect", [](vl::Scene& s) { s.tds[0].reflect = 2; }, nullptr, "2"},
+    {"terrains/terrain", "specPowEm", [](vl::Scene& s) { s.tds[0].specularPowEm = 3.5f; }, nullptr, "3.5"},
+    {"terrains/terrain", "horiz", [](vl::Scene& s) { s.tds[0].iHorizon = 1; }, nullptr, "1"},
+    {"terrains/terrain", "collis", [](vl::Scene& s) { s.tds[0].collis = false; }, nullptr, "0"},
+    {"terrains/terrain", "bL", [](vl::Scene& s) { s.tds[0].bL = false; }, nullptr, "0"},
+    {"terrains/terrain", "bR", [](vl::Scene& s) { s.tds[0].bR = false; }, nullptr, "0"},
+    {"terrains/terrain", "bF", [](vl::Scene& s) { s.tds[0].bF = false; }, nullptr, "0"},
+    {"terrains/terrain", "bB", [](vl::Scene& s) { s.tds[0].bB = false; }, nullptr, "0"},
+    {"terrains/terrain", "veget", [](vl::Scene& s) { s.tds[0].vegetMul = 0.3f; }, nullptr, "0.3"},
+    {"terrains/terrain", "diff", [](vl::Scene& s) { s.tds[0].clrDiff = Ogre::Vector3(0.5f, 1.f, 2.f); }, "",
+     "0.5 1 2"},
+    {"terrains/terrain/texture", "dmg", [](vl::Scene& s) { s.tds[0].layersAll[0].fDamage = 1.5f; }, nullptr, "1.5"},
+    {"terrains/terrain/texture", "triplanar", [](vl::Scene& s) { s.tds[0].layersAll[0].triplanar = true; }, nullptr,
+     "1"},
+    {"terrains/terrain/par", "flWater", [](vl::Scene& s) { s.sFluidWater = "FluidWater2"; }, nullptr, "FluidWater2"},
+    {"terrains/terrain/par", "flMud", [](vl::Scene& s) { s.sFluidMud = "Mud2"; }, nullptr, "Mud2"},
+    {"terrains/terrain/par", "flMudSoft", [](vl::Scene& s) { s.sFluidMudSoft = "Soft2"; }, nullptr, "Soft2"},
+    {"veget/grass", "cl", [](vl::Scene& s) { s.grLayers[0].tcl.n = 0.001f; }, nullptr, "0.000 0.000 1.000 1.000 0.001"},
+    {"veget/layer", "name", [](vl::Scene& s) { s.vegLayers[0].dens = 0.2f; }, nullptr, ""},
+    {"veget/layer", "mtr", [](vl::Scene& s) { s.vegLayers[0].on = true, s.vegLayers[0].material = "m"; }, nullptr, "m"},
+    {"objects/o", "stat", [](vl::Scene& s) { s.objects[0].isStatic = true; }, nullptr, "1"},
+    {"objects/o", "mat", [](vl::Scene& s) { s.objects[0].material = "rock"; }, nullptr, "rock"},
+    {"objects/o", "sc", [](vl::Scene& s) { s.objects[0].scale.z = 1.0001f; }, nullptr, "1 1 1.0001"},
+    {"objects/o", "sh", [](vl::Scene& s) { s.objects[0].shadow = false; }, nullptr, "0"},
+    {"objects/o", "rot", [](vl::Scene& s) { s.objects[0].rot = Ogre::Vector4(0.1f, 0.2f, 0.3f, 0.9f); }, "0 -1 0 0",
+     "0.1 0.2 0.3 0.9"},
+    {"fields/f", "yaw", [](vl::Scene& s) { s.fields[0].type = 1, s.fields[0].yaw = 30.f; }, nullptr, "30"},
+    {"fields/f", "pt", [](vl::Scene& s) { s.fields[0].type = 1; }, nullptr, "90"},
+    {"fields/f", "pos2", [](vl::Scene& s) { s.fields[0].type = 2; }, nullptr, "0 0 0"},
+    {"fields/f", "dir2", [](vl::Scene& s) { s.fields[0].type = 2; }, nullptr, "0 0 0 1"},
+    {"fields/f", "yaw", [](vl::Scene& s) { s.fields[0].type = 3; }, nullptr, nullptr},
+    {"fluids/fluid", "tile", [](vl::Scene& s) { s.fluids[0].tile = Ogre::Vector2(0.02f, 1e-7f); }, "0.01 0.01",
+     "0.02 1e-07"},
+};
+
+void ExpectAttr(const XMLElement* e, const char* attr, const char* value, const std::string& what)
+{
+    ASSERT_TRUE(e) << what;
+    const char* got = e->Attribute(attr);
+    if (!value) EXPECT_FALSE(got) << what << ": " << (got ? got : "");
+    else if (!*value) EXPECT_TRUE(got) << what; // present, any value
+    else EXPECT_STREQ(got, value) << what;
+}
+} // namespace
+
+TEST(SceneXmlWrite, EachConditionalAttributeFollowsItsRule)
+{
+    TempDir tmp("scene_write_rules");
+    const std::string file = tmp.str("scene.xml");
+    for (const AttrRule& r : AttrRules)
+    {
+        const std::string what = std::string(r.path) + "@" + r.attr;
+        vl::Scene sc;
+        sc.tds.resize(1), sc.objects.resize(1), sc.fields.resize(1), sc.fluids.resize(1);
+        for (bool set : {false, true})
+        {
+            if (set) r.set(sc);
+            ASSERT_TRUE(sc.SaveXml(file));
+            XMLDocument doc;
+            ASSERT_EQ(doc.LoadFile(file.c_str()), XML_SUCCESS);
+            ExpectAttr(At(doc.RootElement(), r.path), r.attr, set ? r.whenSet : r.byDefault,
+                       what + (set ? " set" : " default"));
+        }
+    }
+}
+
+TEST(SceneXmlWrite, AttributesComeInTheirOrderAndTheFileHasNoDeclaration)
+{
+    TempDir tmp("scene_write_order");
+    vl::Scene sc;
+    sc.damageMul = 2.f, sc.road1mtr = false, sc.noWrongChks = sc.needLights = sc.denyReversed = true, sc.gravity = 5.f;
+    sc.rainEmit[0] = sc.rainEmit[1] = 1, sc.rainName[0] = sc.rainName[1] = "R", sc.windAmt = sc.skyYaw = 1.f;
+    sc.objects.resize(1);
+    sc.objects[0].isStatic = true, sc.objects[0].material = "m", sc.objects[0].scale.x = 2.f, sc.objects[0].shadow = false;
+    ASSERT_TRUE(sc.SaveXml(tmp.str("scene.xml")));
+    const std::string text = ReadFile(tmp.path() / "scene.xml");
+    EXPECT_EQ(text.rfind("<scene>\n", 0), 0u) << text.substr(0, 80);
+
+    XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(tmp.str("scene.xml").c_str()), XML_SUCCESS);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> orders = {
+        {"ver", {"num", "baseTrk", "secEd"}},
+        {"car", {"tires", "damage", "road1mtr", "noWrongChks", "needLights", "denyRev", "gravity"}},
+        {"start", {"pos", "rot", "pos2", "rot2"}},
+        {"ror1", {"aA", "lA", "lD", "lS", "fg", "wtr", "yW", "tr", "gr"}},
+        {"ror2", {"rtx", "col", "d", "a", "h", "wx", "wy", "v", "sc", "oy"}},
+        {"sound", {"ambient", "reverbs"}},
+        {"sky", {"material", "rainName", "rainEmit", "rain2Name", "rain2Emit", "windAmt", "skyYaw"}},
+        {"fog", {"color", "color2", "linStart", "linEnd"}},
+        {"fogH", {"color", "height", "dens", "linStart", "linEnd"}},
+        {"light", {"pitch", "yaw", "ambient", "diffuse", "specular"}},
+        {"wind", {"ofs", "amp", "fq", "yaw"}},
+        {"veget", {"densGrass", "densTrees2", "grDensSmooth", "trRdDist"}},
+        {"cam", {"pos", "dir"}},
+        {"objects/o", {"name", "stat", "mat", "pos", "rot", "sc", "sh"}},
+    };
+    std::vector<std::string> elements;
+    for (const XMLElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+        elements.push_back(e->Name());
+    EXPECT_EQ(elements, (std::vector<std::string>{"ver", "car", "start", "ror1", "ror2", "sound", "sky", "fog", "fogH",
+                                                  "light", "wind", "fluids", "terrains", "veget", "cam", "objects",
+                                                  "emitters", "collectible", "fields"}));
+    for (const auto& [path, names] : orders)
+    {
+        std::vector<std::string> got;
+        for (const XMLAttribute* a = At(doc.RootElement(), path)->FirstAttribute(); a; a = a->Next())
+            got.push_back(a->Name());
+        EXPECT_EQ(got, names) << path;
+    }
 }

@@ -1,5 +1,6 @@
 // Runs the editor program as a track author would, in a throw-away user folder, and
 // the game on what it saved.
+#include "EditorRun.h"
 #include "GameRun.h"
 #include "Pictures.h"
 #include "RaceHome.h"
@@ -16,57 +17,17 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-constexpr int Seconds = 240; // bound of one program run under software GL
-
-class EditorProgramTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() / ("vl_editor_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(User());
-        fs::create_directories(home / "mesa");
-        // A small window: software drawing stays quick.
-        std::ofstream(User() / "ogre_ed.cfg")
-            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=640 x 360\nsRGB Gamma Conversion=No\n";
-    }
-    void TearDown() override
-    {
-        if (!HasFailure()) fs::remove_all(home);
-    }
-    fs::path User() const { return home / "vellora3"; }
-    int Editor(const std::string& args, const std::string& env = "CI=1")
-    {
-        out.clear();
-        const int code = gamerun::RunProgram("VL-Vazero3", home, args, out, env, VL_BIN_DIR, Seconds);
-        log = gamerun::ReadText(User() / "Ogre_ed.log");
-        return code;
-    }
-    // The editor's settings after a first run, with some keys changed.
-    void SetEditorKeys(const std::vector<std::pair<std::string, std::string>>& keys)
-    {
-        CfgFile cfg;
-        ASSERT_TRUE(cfg.Load((User() / "editor.cfg").string()));
-        for (const auto& [k, v] : keys) cfg.Set(k, v);
-        ASSERT_TRUE(cfg.Write((User() / "editor.cfg").string()));
-    }
-    std::string Tail() const { return log.size() > 4000 ? log.substr(log.size() - 4000) : log; }
-
-    fs::path home;
-    std::string out, log;
-};
-} // namespace
+using EditorProgramTest = EditorRunTest;
 
 TEST_F(EditorProgramTest, HelpNamesTheEditorAndOpensNoWindow)
 {
     ASSERT_EQ(Editor("help", "-u DISPLAY"), 0) << out;
     EXPECT_NE(out.find("VL-Vazero3  command line Arguments help  ----"), std::string::npos) << out;
     EXPECT_NE(out.find("  ? or help - Displays this info"), std::string::npos) << out;
+    for (const char* line : {"  sc or scene - Runs scene.xml checks for all tracks.\n",
+                             "  old or sc2 - Runs scene.xml checks for all tracks skies use, old tree meshes, etc.\n",
+                             "  warn or warnings - Runs warnings checks for all tracks.\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
     EXPECT_FALSE(fs::exists(User() / "editor.cfg"));
 }
 

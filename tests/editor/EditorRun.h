@@ -1,0 +1,52 @@
+#pragma once
+// Runs the editor program as a track author would, in a throw-away user folder.
+#include "GameRun.h"
+#include "common/config/CfgFile.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+class EditorRunTest : public ::testing::Test
+{
+protected:
+    static constexpr int Seconds = 240; // bound of one program run under software GL
+
+    void SetUp() override
+    {
+        home = std::filesystem::temp_directory_path() /
+               ("vl_editor_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(User());
+        std::filesystem::create_directories(home / "mesa");
+        // A small window: software drawing stays quick.
+        std::ofstream(User() / "ogre_ed.cfg")
+            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
+            << "Full Screen=No\nVSync=No\nVideo Mode=640 x 360\nsRGB Gamma Conversion=No\n";
+    }
+    void TearDown() override
+    {
+        if (!HasFailure()) std::filesystem::remove_all(home);
+    }
+    std::filesystem::path User() const { return home / "vellora3"; }
+    int Editor(const std::string& args, const std::string& env = "CI=1")
+    {
+        out.clear();
+        const int code = gamerun::RunProgram("VL-Vazero3", home, args, out, env, VL_BIN_DIR, Seconds);
+        log = gamerun::ReadText(User() / "Ogre_ed.log");
+        return code;
+    }
+    // The editor's settings after a first run, with some keys changed.
+    void SetEditorKeys(const std::vector<std::pair<std::string, std::string>>& keys)
+    {
+        CfgFile cfg;
+        ASSERT_TRUE(cfg.Load((User() / "editor.cfg").string()));
+        for (const auto& [k, v] : keys) cfg.Set(k, v);
+        ASSERT_TRUE(cfg.Write((User() / "editor.cfg").string()));
+    }
+    std::string Tail() const { return log.size() > 4000 ? log.substr(log.size() - 4000) : log; }
+
+    std::filesystem::path home;
+    std::string out, log;
+};
