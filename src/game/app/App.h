@@ -112,6 +112,7 @@ public:
     void StopSimThread();
     static void SimThread(App* app);
     void PostStep();
+    void ExchangeNetCars(); // under physicsMutex: the first car's state out, the peers' in
     bool IsTweakWndOtherTab() const;
 
     // SimHost: called on the simulation thread.
@@ -309,6 +310,10 @@ public:
     void SyncGuiWindows();           // the menu windows follow guiShown, whoever changed it
     bool guiWindowsShown = true;
     void DestroyGameGui();
+
+    // Network clients (AppNet.cpp): swapped under physicsMutex, the old one deleted after.
+    void SetGameClient(P2PGameClient* client);
+    void DeleteNetClients(); // before any GUI goes: their callbacks land in it
 
 private:
     std::unique_ptr<KeysGui> keysGui;
