@@ -23,18 +23,21 @@ protected:
         menuapp::UseGameData(user);
         fs::create_directories(user);
         app = menuapp::Make(win->gui);
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
+        gui = menuapp::MakeGui(*app);
+        ASSERT_TRUE(gui->bGuiReady);
         app->pSet->nickname = "Host";
         app->pSet->local_port = nettest::FreePort();
-        gui->InitGui();
-        ASSERT_TRUE(gui->bGuiReady);
     }
     void TearDown() override
     {
         peer.reset();
         app->DeleteNetClients();
-        menuapp::Destroy(win->gui, app, gui);
+        menuapp::Destroy(win->gui, app, gui,
+                         [&]
+                         {
+                             app->guiCom.reset();
+                             app->guiComHost.reset();
+                         });
         fs::remove_all(user);
         GuiTest::TearDown();
     }
