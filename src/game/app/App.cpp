@@ -181,15 +181,16 @@ void App::update(float timeSinceLast)
             });
     if (gui) gui->GuiUpdate();
     if (gui) gui->UpdateNetGui();
+    SyncGuiWindows();
+    LayOutGui();
+    if (loading) RunLoadingStage();
+    if (!loading) StepAfterLoad();
+    // a network race: the end of the load goes to the game client, not to a stage window
     if (loadingFinishedPending && gameClient)
     {
         loadingFinishedPending = false;
         gameClient->loadingFinished();
     }
-    SyncGuiWindows();
-    LayOutGui();
-    if (loading) RunLoadingStage();
-    if (!loading) StepAfterLoad();
     if (!loading) UpdateCareer();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;

@@ -3,7 +3,9 @@
 #include "game/app/App.h"
 #include "network/MasterClient.h"
 #include "network/P2PGameClient.h"
+#include "game/car/CarModel.h"
 #include "vehicle/Car.h"
+#include <algorithm>
 #include "vehicle/GameSim.h"
 
 void App::SetGameClient(P2PGameClient* client)
@@ -30,14 +32,23 @@ void App::DeleteNetClients()
 void App::ExchangeNetCars()
 {
     P2PGameClient* c = gameClient;
-    if (!c || c->getState() != P2PGameClient::GAME || !gameSim || gameSim->cars.empty()) return;
-    CarState own;
-    c->setLocalCarState(gameSim->cars[0]->FillNetState(own));
+    if (!c || c->getState() != P2PGameClient::GAME) return;
+    for (const auto& m : cars) // the first local car speaks for this machine
+        if (m && m->type == CMT_Local && m->car)
+        {
+            CarState own;
+            m->car->FillNetState(own);
+            own.progress = uint8_t(std::clamp(m->trackPercent.load(), 0.f, 100.f) * 255.f / 100.f);
+            c->setLocalCarState(own);
+            break;
+        }
     const int ownId = c->getOwnId();
     for (const auto& [id, state] : c->getReceivedCarStates())
     {
         // the local player drives car 0; the player with id 0 drives the car of the own id
         const int index = id == 0 ? ownId : id;
-        if (index > 0 && index < int(gameSim->cars.size())) gameSim->cars[index]->ApplyNetState(state);
+        if (index <= 0 || index >= int(cars.size()) || !cars[size_t(index)]->car) continue;
+        CarModel& m = *cars[size_t(index)];
+        if (m.car->ApplyNetState(state)) m.trackPercent = state.progress * 100.f / 255.f;
     }
 }

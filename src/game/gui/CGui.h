@@ -255,6 +255,7 @@ public:
     void UpdatePeerList();
     void UpdateServerList(const std::map<uint32_t, GameInfo>& games);
     void OnGameInfoChanged(); // joined: show and take over the host's game
+    bool ApplyGameInfo();     // the host's game into the menu setup; false: its track is not here
     void NetStartGame();
     //  network events (CGuiNetEvents.cpp): the clients' threads store, UpdateNetGui applies
     void peerConnected(PeerInfo peer) override;

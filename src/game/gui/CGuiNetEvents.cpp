@@ -19,10 +19,10 @@ std::string Tr(const std::string& s)
 // A player's chat colour, from the bytes of the name: the same on every machine.
 std::string ChatColour(const std::string& name)
 {
-    static const char* const colours[24] = {"#FF8080", "#FFA080", "#FFC080", "#FFE080", "#FFFF80", "#E0FF80",
-                                            "#C0FF80", "#E0E040", "#80FF80", "#80FFA0", "#80FFC0", "#80FFE0",
-                                            "#80FFFF", "#80E0FF", "#80C0FF", "#80A0FF", "#8080FF", "#A080FF",
-                                            "#C080FF", "#E080FF", "#FF80FF", "#FF80E0", "#FF80C0", "#F0F0F0"};
+    static const char* const colours[24] = {"#80FFC0", "#C0FFC0", "#B0FF40", "#80C060", "#90E0E0", "#40FFFF",
+                                            "#F0F0C0", "#E0E040", "#FFC0FF", "#FF80C0", "#FFC040", "#FF8080",
+                                            "#FF4080", "#FFA050", "#FF8020", "#C0C0C0", "#50B0E0", "#C080FF",
+                                            "#C0C0FF", "#8080FF", "#4080FF", "#80C0FF", "#E0F0FF", "#F0F0F0"};
     const int L = int(name.size());
     int i = L + 16 + (L > 0 ? int(static_cast<signed char>(name[0])) : 0);
     if (L > 3) i += int(static_cast<signed char>(name[2]));
@@ -95,6 +95,12 @@ void CGui::gameInfo(GameInfo game)
 void CGui::startRace()
 {
     LogO("== Netw startRace +");
+    // every player has loaded: the clocks and the cars go (atomics, any thread)
+    if (GameSim* sim = pApp->gameSim.get())
+    {
+        sim->lapTimer.hold = false;
+        sim->lapTimer.holdRunsWorld = false;
+    }
 }
 
 void CGui::timeInfo(int8_t id, uint8_t lap, double time)
@@ -102,8 +108,9 @@ void CGui::timeInfo(int8_t id, uint8_t lap, double time)
     // the local player drives car 0; the player with id 0 drives the car of the own id
     const P2PGameClient* c = pApp->gameClient;
     const int car = id == 0 ? (c ? int(c->getOwnId()) : -1) : int(id);
-    LogO("== Netw Lap " + std::to_string(lap) + " finished by " + std::to_string(car) +
-         " time:" + std::to_string(time));
+    const int ref = 1; // the lap the log compares with, as the peers' logs do
+    LogO("== Netw Lap " + std::to_string(lap) + "==" + std::to_string(ref) + (lap == ref ? "Good" : "BAD!") +
+         " finished by " + std::to_string(car) + " time:" + std::to_string(time));
     std::lock_guard<std::mutex> lock(netMutex);
     netLaps.push_back({car, lap, time});
 }

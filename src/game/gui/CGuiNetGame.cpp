@@ -50,8 +50,17 @@ void CGui::ShowNetGamePanels(bool inGame, bool host)
 void CGui::SetHostMode(bool host)
 {
     if (edNetGameName) edNetGameName->setEnabled(host);
-    if (edNetPassword) edNetPassword->setEnabled(host);
-    if (btNetReady) btNetReady->setCaption(Tr(host ? "#{NetStart}" : "#{NetReady}"));
+    if (edNetPassword)
+    {
+        edNetPassword->setEnabled(host);
+        edNetPassword->setVisible(host);
+    }
+    if (valNetPassword) valNetPassword->setVisible(host);
+    if (btNetReady)
+    {
+        btNetReady->setEnabled(!host); // the host's start waits for the player list
+        btNetReady->setCaption(Tr(host ? "#{NetStart}" : "#{NetReady}"));
+    }
 }
 
 void CGui::OnNetCreate(MyGUI::Widget*)

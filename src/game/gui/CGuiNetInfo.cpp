@@ -8,7 +8,7 @@
 #include "common/gui/CGuiCom.h"
 #include "common/data/PlainName.h"
 #include "common/PathManager.h"
-#include "game/app/TrackDir.h"
+#include "common/TrackDir.h"
 #include "network/MasterClient.h"
 #include "network/P2PGameClient.h"
 #include <MyGUI.h>
@@ -65,17 +65,10 @@ static bool HasTrack(const CGuiCom* com, const std::string& track, bool user)
     return !dir.empty() && PathManager::FileExists(dir + "scene.xml");
 }
 
-void CGui::OnGameInfoChanged()
+bool CGui::ApplyGameInfo()
 {
     const GameInfo& i = netGameInfo;
-    if (pApp->netMode == 1) return; // the host publishes, it takes nothing over
-    if (!HasTrack(pGuiCom, i.track, i.trackUser != 0))
-    {
-        LogO("!Network: the host's track is not installed here: " + PlainNetText(i.track));
-        OnNetLeave(nullptr);
-        NetErrorBox(Tr("#{Track}") + ": " + PlainNetText(i.track) + " ?", Tr("#{Error}"));
-        return;
-    }
+    if (!HasTrack(pGuiCom, i.track, i.trackUser != 0)) return false;
     GameSetup& g = pSet->gui;
     g.track = i.track, g.track_user = i.trackUser != 0;
     g.sim_mode = i.simMode == "easy" || i.simMode == "normal" ? i.simMode : g.sim_mode;
@@ -84,6 +77,20 @@ void CGui::OnGameInfoChanged()
     g.flip_type = i.flip, g.boost_type = i.boost, g.boost_power = i.boostPower;
     g.start_order = i.startOrder, g.collis_veget = i.vegetCollis != 0, g.trees = i.trees;
     g.damage_type = i.damage, g.rewind_type = i.rewind, g.damage_dec = i.damageDec;
+    return true;
+}
+
+void CGui::OnGameInfoChanged()
+{
+    const GameInfo& i = netGameInfo;
+    if (pApp->netMode == 1) return; // the host publishes, it takes nothing over
+    if (!ApplyGameInfo())
+    {
+        LogO("!Network: the host's track is not installed here: " + PlainNetText(i.track));
+        OnNetLeave(nullptr);
+        NetErrorBox(Tr("#{Track}") + ": " + PlainNetText(i.track) + " ?", Tr("#{Error}"));
+        return;
+    }
     if (edNetGameName) edNetGameName->setCaption(PlainNetText(i.name));
     GameInfoText();
 }
@@ -114,9 +121,17 @@ void CGui::UpdatePeerList()
         listNetPlayers->setSubItemNameAt(3, r, "#60F0F0" + ping);
         listNetPlayers->setSubItemNameAt(4, r, "#40F040" + YesNo(ready));
     };
-    row(pSet->nickname, selectedCar, c->getPeerCount(), "0", c->isReady());
+    const int own = c->getPeerCount();
+    row(pSet->nickname, selectedCar, own, "0", c->isReady());
+    // the host may start when every listed player is ready and sees as many players as the host
+    bool allReady = true;
     for (const auto& [key, p] : c->getPeers())
-        if (p.FullyJoined()) row(p.name, p.car, p.peers, std::to_string(p.ping), p.ready);
+        if (p.FullyJoined())
+        {
+            if (int(p.peers) != own || !p.ready) allReady = false;
+            row(p.name, p.car, p.peers, std::to_string(p.ping), p.ready);
+        }
+    if (pApp->netMode == 1 && btNetReady) btNetReady->setEnabled(allReady);
 }
 
 void CGui::UpdateServerList(const std::map<uint32_t, GameInfo>& games)
@@ -144,6 +159,14 @@ void CGui::UpdateServerList(const std::map<uint32_t, GameInfo>& games)
 
 void CGui::NetStartGame()
 {
+    // the host drives the track of its list (published again); a joined player the host's
+    if (pApp->netMode == 1)
+        SetTrackFromList();
+    else if (!ApplyGameInfo())
+    {
+        LogO("!Network: the race can't start, the host's track is not installed here");
+        return;
+    }
     pSet->gui.local_players = 1; // a network race has one local player
     OnNewGame(nullptr);
 }
