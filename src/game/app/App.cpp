@@ -1,5 +1,6 @@
 #include "game/app/App.h"
 #include "game/gui/input/InputPage.h"
+#include "network/P2PGameClient.h"
 #include "game/app/keys/AppKeysGui.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
@@ -41,6 +42,7 @@ App::App() : runOptions(ParseRunOptions(CmdLineArgs())), surfaceMap(std::make_un
 
 App::~App()
 {
+    DeleteNetClients();
     StopSimThread();
     DestroyBulletLines();
     DeleteHud(); // its widgets go before the GUI
@@ -178,10 +180,17 @@ void App::update(float timeSinceLast)
                     if (p) p->update(timeSinceLast);
             });
     if (gui) gui->GuiUpdate();
+    if (gui) gui->UpdateNetGui();
     SyncGuiWindows();
     LayOutGui();
     if (loading) RunLoadingStage();
     if (!loading) StepAfterLoad();
+    // a network race: the end of the load goes to the game client, not to a stage window
+    if (loadingFinishedPending && gameClient)
+    {
+        loadingFinishedPending = false;
+        gameClient->loadingFinished();
+    }
     if (!loading) UpdateCareer();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;
@@ -216,6 +225,7 @@ void App::SaveScreenshot() { SaveWindowScreenshot(mWindow, runOptions.screenshot
 
 void App::destroyScene()
 {
+    DeleteNetClients(); // first: their callbacks land in the GUI
     LogO("DD-- destroyScene ------DD");
     StopSimThread(); // from here no simulation pass runs
     DestroyBulletLines();

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/BaseApp.h"
+#include "game/hud/HudPlaces.h"
 #include "game/car/CarCheckpoints.h"
 #include "game/car/CarModelHost.h"
 #include "game/car/CarPoseApply.h"
@@ -112,6 +113,7 @@ public:
     void StopSimThread();
     static void SimThread(App* app);
     void PostStep();
+    void ExchangeNetCars(); // under physicsMutex: the first car's state out, the peers' in
     bool IsTweakWndOtherTab() const;
 
     // SimHost: called on the simulation thread.
@@ -309,6 +311,14 @@ public:
     void SyncGuiWindows();           // the menu windows follow guiShown, whoever changed it
     bool guiWindowsShown = true;
     void DestroyGameGui();
+
+    // Network clients (AppNet.cpp): swapped under physicsMutex, the old one deleted after.
+    void SetGameClient(P2PGameClient* client);
+    void DeleteNetClients(); // before any GUI goes: their callbacks land in it
+    // The HUD's places and chat lines in a network race (AppNetPlaces.cpp), every 0.2 s.
+    void UpdateNetHud(float dt);
+    std::vector<NetPlaceCar> netPlaceCars; // kept between updates: last places, message timers
+    float netPlacesAcc = 0.f;
 
 private:
     std::unique_ptr<KeysGui> keysGui;

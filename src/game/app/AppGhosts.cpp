@@ -24,7 +24,7 @@ void App::CreateGhostCars()
     ghostPlay.InitHeader("", false, true);
     ghostOtherCar = false;
     trackGhost.Clear();
-    if (replayPlay || cars.empty() || !pSet) return;
+    if (replayPlay || cars.empty() || !pSet || gameClient) return; // a network race races the players only
     const GameSetup& g = pSet->game;
     std::error_code ec;
     const auto add = [this](int colour, CarModelType type, const std::string& car)

@@ -149,6 +149,7 @@ void App::FillHudRace()
 
     const HudSimValues::Values sim = hudSim.Read();
     r.countdown = sim.countdown;
+    r.waitingForOthers = gameClient && gameSim && gameSim->lapTimer.hold; // the start signal lifts it
     for (size_t i = 0; i < cars.size(); ++i)
     {
         CarModel& m = *cars[i];
@@ -264,6 +265,7 @@ void App::UpdateHud(float dt)
     for (int i = 0; i < int(cars.size()); ++i) hud->Update(i, dt);
     hud->Update(-1, dt);
     UpdateCamInfo(dt);
+    if (gameClient) UpdateNetHud(dt);
     hud->UpdateArrows(dt);
     if (pSet->graphs && !graphs.Empty())
     {

@@ -18,6 +18,7 @@
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/SimNames.h"
+#include "network/P2PGameClient.h"
 #include "Terra/Terra.h"
 #include <OgreCamera.h>
 #include <OgreLight.h>
@@ -25,6 +26,11 @@
 #include <OgreSceneNode.h>
 #include <algorithm>
 #include <cassert>
+
+namespace
+{
+constexpr int MaxNetCars = 16; // the car poses and remembered views are kept for 16
+}
 
 bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 {
@@ -195,22 +201,51 @@ void App::LoadGame()
         reverseStart = first.LoadFile(loadingTrackDir + "road.xml", false) && !first.isLooped && g.trk_reverse;
     }
     FillCarHost();
-    const int players = std::clamp(g.local_players, 1, GameSetup::MaxLocalPlayers);
+    // A network race: one local player (car 0) and one car per peer, each at the
+    // start slot of its player id; the player with id 0 takes the own id's car.
+    P2PGameClient* net = gameClient;
+    const int players = net ? std::min(int(net->getPeerCount()) + 1, MaxNetCars)
+                            : std::clamp(g.local_players, 1, GameSetup::MaxLocalPlayers);
+    const int me = net ? std::max(0, int(net->getOwnId())) : 0;
     for (int i = 0; i < players; ++i)
     {
-        const std::string& car = g.car[size_t(i)];
+        int slot = i;
+        std::string car = i < GameSetup::MaxLocalPlayers ? g.car[size_t(i)] : std::string();
+        std::string nick;
+        if (net)
+        {
+            slot = i == 0 ? me : (i == me ? 0 : i);
+            if (i == 0)
+                nick = pSet->nickname;
+            else
+            {
+                const PeerInfo peer = net->getPeer(int8_t(slot));
+                car = peer.car, nick = peer.name;
+            }
+        }
+        if (net && i > 0 && !simnames::IsKnownCar(g.sim_mode, car))
+        {
+            // a peer's car we don't have: shown as our own, so every player keeps the car of its id
+            LogO("!Network: a player's car is not installed here, shown as " + g.car[0]);
+            car = g.car[0];
+        }
         if (!simnames::IsKnownCar(g.sim_mode, car))
         {
             LogO("!Error: unknown car \"" + car + "\" for player " + std::to_string(i) + ", not loaded");
             continue;
         }
-        vl::render::CameraRec* cam = raceView.Camera(i);
-        auto model = std::make_unique<CarModel>(int(cars.size()), i, CMT_Local, car, cam, &carHost);
-        model->Load(i, reverseStart);
+        const bool remote = net && i > 0;
+        vl::render::CameraRec* cam = remote ? nullptr : raceView.Camera(i);
+        auto model = std::make_unique<CarModel>(int(cars.size()), i, remote ? CMT_Remote : CMT_Local, car, cam,
+                                                &carHost);
+        if (net) model->nickName = nick;
+        model->Load(slot, reverseStart);
         cars.push_back(std::move(model));
     }
-    const float preTime = g.pre_time;
+    // a network race waits for every player's load; the start signal lets it go
+    const float preTime = net ? 2.f : g.pre_time;
     gameSim->StartTrack(preTime, scene->sAmbient, scene->sAmbVol);
+    if (net) gameSim->lapTimer.hold = true, gameSim->lapTimer.holdRunsWorld = false;
     gameSim->SetReverb(scene->revSet.normal);
 }
 
@@ -223,6 +258,7 @@ void App::FillCarHost()
     carHost.pbs = LitMaterials();
     carHost.road = sc ? sc->road : nullptr;
     carHost.menuShown = guiShown;
+    carHost.networked = gameClient != nullptr;
     carHost.carPath = [this](const std::string& car, bool gameFile)
     {
         std::string path;

@@ -1,6 +1,7 @@
 // Replays, the lap ghost and rewind: recorded on the simulation thread each tick,
 // prepared at race load, written at lap and race ends.
 #include "game/app/App.h"
+#include "network/P2PGameClient.h"
 #include "game/car/CarModel.h"
 #include "game/replay/ReplayFiles.h"
 #include "common/TrackDir.h"
@@ -110,6 +111,12 @@ void App::SetupLapRace()
         raceEndKind = kind;
     };
     lapRace.replayPlaying = replayPlay;
+    // a network race: laps end per car, the own laps go to the peers (simulation thread, inside its pass)
+    lapRace.networked = gameClient != nullptr;
+    lapRace.netLapTime = [this](int laps, float lastLap)
+    {
+        if (gameClient) gameClient->lapTime(uint8_t(std::clamp(laps, 0, 255)), lastLap);
+    };
 }
 
 void App::RecordTick(int i, CarModel& m, double raceClock, double lapClock)

@@ -4,6 +4,7 @@
 #include "game/app/SimPause.h"
 #include "common/settings/Settings.h"
 #include "vehicle/GameSim.h"
+#include "game/gui/CGui.h"
 
 void App::StartSimThread()
 {
@@ -27,6 +28,8 @@ void App::SimThread(App* app)
         {
             std::lock_guard<std::mutex> lock(app->physicsMutex);
             app->gameSim->oneLoop(seconds);
+            app->ExchangeNetCars();
+            if (app->gui && app->gameClient) app->gui->ApplyNetLaps();
         }
         app->PostStep();
         app->PublishHudValues();
@@ -43,7 +46,7 @@ void App::PostStep()
     in.guiShown = guiShownNow;
     in.tweakShown = tweakShown;
     in.tweakTab = tweakTab;
-    in.netRace = false; // no network game client yet
+    in.netRace = gameClient != nullptr; // a network race never pauses
     in.careerPause = careerPause;
     simPaused = SimPaused(in);
     if (gameSim) gameSim->paused = bool(simPaused);

@@ -5,6 +5,7 @@
 #include "input/Joysticks.h"
 #include <functional>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ public:
     // Made and deleted by the multiplayer page; the App ends them before any GUI goes.
     MasterClient* masterClient = nullptr;
     P2PGameClient* gameClient = nullptr;
+    std::atomic<int> netMode{0}; // 1 while this player hosts a game; read by the clients' threads
 
     GuiInputSink* guiSinkOverride = nullptr;  // not owned; tests put a fake GUI here
 

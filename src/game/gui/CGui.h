@@ -6,6 +6,9 @@
 #include "common/gui/SliderValue.h"
 #include "common/settings/CarPaint.h"
 #include "input/DetectingBindingListener.h"
+#include "game/gui/NetChatText.h"
+#include "network/GameClientCallback.h"
+#include "network/MasterClientCallback.h"
 #include <array>
 #include <list>
 #include <map>
@@ -48,7 +51,7 @@ class GuiPopup;
 
 // The game's GUI object: loads the game's layouts, binds their widgets to the
 // settings and runs the menu pages. One per run of the game, made by the App.
-class CGui : public BGui, public ICS::DetectingBindingListener
+class CGui : public BGui, public ICS::DetectingBindingListener, public GameClientCallback, public MasterClientCallback
 {
 public:
     explicit CGui(App* app);
@@ -230,11 +233,61 @@ public:
     void ShowChallProgress(int chall);
     void ShowCollectProgress(int collect);
 
-    //  multiplayer page widgets (CGuiNet.cpp); the network games come later
+    //  multiplayer page (CGuiNet.cpp): hosting, joining, the lobby
     void InitNetPage();
     void InitNetEndWindow();
     void ResetNetHandles();
-    void OnNetButton(MyGUI::Widget*);
+    void OnNetCreate(MyGUI::Widget*);
+    void OnNetDirect(MyGUI::Widget*);
+    void OnNetDirectOk();
+    void OnNetJoin(MyGUI::Widget*);
+    void OnNetJoinPasswordOk();
+    bool JoinGame(const std::string& address, const std::string& port, const std::string& password);
+    void OnNetLeave(MyGUI::Widget*);
+    void OnNetReady(MyGUI::Widget*);
+    void OnNetRefresh(MyGUI::Widget*);
+    void OnNetChatAccept(MyGUI::EditBox*);
+    void SendChatMessage();
+    void SetHostMode(bool host);
+    void ShowNetGamePanels(bool inGame, bool host);
+    void PublishGameInfo();
+    void GameInfoText();
+    void UpdatePeerList();
+    void UpdateServerList(const std::map<uint32_t, GameInfo>& games);
+    void OnGameInfoChanged(); // joined: show and take over the host's game
+    bool ApplyGameInfo();     // the host's game into the menu setup; false: its track is not here
+    void NetStartGame();
+    //  network events (CGuiNetEvents.cpp): the clients' threads store, UpdateNetGui applies
+    void peerConnected(PeerInfo peer) override;
+    void peerDisconnected(PeerInfo peer) override;
+    void peerInfo(PeerInfo peer) override;
+    void peerMessage(PeerInfo peer, std::string text) override;
+    void peerState(PeerInfo peer, uint8_t state) override;
+    void gameInfo(GameInfo game) override;
+    void startRace() override;
+    void timeInfo(int8_t id, uint8_t lap, double time) override;
+    void returnToLobby() override;
+    void error(std::string text) override;
+    void gameListChanged(std::map<uint32_t, GameInfo> games) override;
+    void AddNetText(const std::string& colour, const std::string& line, bool append); // netMutex held
+    void UpdateNetGui(); // main thread, every frame
+    void ApplyNetLaps(); // simulation thread, after each pass of a network race: peers' laps to the lap timer
+    struct NetLapRecord
+    {
+        int car;
+        uint8_t lap;
+        double time;
+    };
+    std::vector<NetLapRecord> netLaps; // under netMutex
+    NetChatText netText;                 // under netMutex
+    std::map<uint32_t, GameInfo> netGames; // under netMutex
+    GameInfo netGameInfoReceived;          // under netMutex
+    GameInfo netGameInfo;                  // main thread: shown, published or applied
+    std::string netRaceLine, netRaceLineOld; // the HUD's chat lines during a race; under netMutex
+    float netRaceLineAge = 0.f;
+    bool netPeersChanged = false, netGamesChanged = false, netGameInfoChanged = false, netTextChanged = false,
+         netStartRequested = false, netReturnRequested = false, netPublishRequested = false,
+         netInGame = false; // under netMutex
     void OnNetGameNameChanged(MyGUI::EditBox*);
     void OnNetPasswordChanged(MyGUI::EditBox*);
     void OnNetNickChanged(MyGUI::EditBox*);

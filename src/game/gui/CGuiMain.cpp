@@ -7,6 +7,7 @@
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/gui/ColourScales.h"
+#include "network/P2PGameClient.h"
 #include <MyGUI.h>
 #include <cstdio>
 
@@ -151,7 +152,10 @@ void CGui::UpdateGameModeTitle()
 {
     if (!pApp->mWndGame) return;
     int peers = 0;
-    if (pApp->mWndTabsGame && pApp->mWndTabsGame->getIndexSelected() == TabNetwork) peers = 1;
+    if (pApp->gameClient)
+        peers = int(pApp->gameClient->getPeerCount()) + 1;
+    else if (pApp->mWndTabsGame && pApp->mWndTabsGame->getIndexSelected() == TabNetwork)
+        peers = 1;
     const ModeTitle t = GameModeTitle(peers, pSet->menu, pSet->gui.local_players);
     pApp->mWndGame->setCaption(MyGUI::LanguageManager::getInstance().replaceTags(t.caption));
     pApp->mWndGame->setColour(MyGUI::Colour(t.r, t.g, t.b, 1.f));
@@ -211,6 +215,7 @@ void CGui::SetTrackFromList()
 {
     pSet->gui.track = chosenTrack;
     pSet->gui.track_user = chosenTrackUser;
+    if (pApp->netMode == 1 && pApp->gameClient) PublishGameInfo(); // the peers see the new track
 }
 
 void CGui::OnHintPage(MyGUI::Widget* sender)

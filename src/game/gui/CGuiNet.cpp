@@ -1,11 +1,12 @@
-// The multiplayer page's widgets and edits. The page keeps the settings it shows;
-// the network games themselves are not part of this program yet.
+// The multiplayer page: hosting, joining, the lobby's buttons and the edits.
+// The page makes and deletes the App's two network clients.
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/gui/GuiNetPage.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/gui/MultiList2.h"
+#include "network/P2PGameClient.h"
 #include <MyGUI.h>
 
 namespace
@@ -50,23 +51,24 @@ void CGui::InitNetPage()
         if (e && e->eventEditTextChange.empty()) e->eventEditTextChange += MyGUI::newDelegate(this, h);
         return e;
     };
-    btNetRefresh = button("btnNetRefresh", &CGui::OnNetButton);
-    btNetJoin = button("btnNetJoin", &CGui::OnNetButton);
-    btNetCreate = button("btnNetCreate", &CGui::OnNetButton);
-    btNetDirect = button("btnNetDirect", &CGui::OnNetButton);
+    btNetRefresh = button("btnNetRefresh", &CGui::OnNetRefresh);
+    btNetJoin = button("btnNetJoin", &CGui::OnNetJoin);
+    btNetCreate = button("btnNetCreate", &CGui::OnNetCreate);
+    btNetDirect = button("btnNetDirect", &CGui::OnNetDirect);
     // handler first, text after: setting the text stores the same value again
     if ((edNetGameName = edit("edNetGameName", &CGui::OnNetGameNameChanged)))
         edNetGameName->setCaption(pSet->netGameName);
     valNetPassword = Find<MyGUI::TextBox>("valNetPassword");
     edNetPassword = edit("edNetPassword", &CGui::OnNetPasswordChanged);
     if ((listNetPlayers = Find<MyGUI::MultiListBox>("MListPlayers"))) AddColumns(listNetPlayers, NetPlayerColumns());
-    btNetReady = button("btnNetReady", &CGui::OnNetButton);
-    btNetLeave = button("btnNetLeave", &CGui::OnNetButton);
+    btNetReady = button("btnNetReady", &CGui::OnNetReady);
+    btNetLeave = button("btnNetLeave", &CGui::OnNetLeave);
     if ((panNetServer = Find<MyGUI::Widget>("panelNetServer"))) panNetServer->setVisible(false);
     if ((panNetServer2 = Find<MyGUI::Widget>("panelNetServer2"))) panNetServer2->setVisible(false);
     if ((panNetGame = Find<MyGUI::Widget>("panelNetGame"))) panNetGame->setVisible(true);
     edNetChat = Find<MyGUI::EditBox>("edNetChat");
-    edNetChatMsg = Find<MyGUI::EditBox>("edNetChatMsg");
+    if ((edNetChatMsg = Find<MyGUI::EditBox>("edNetChatMsg")) && edNetChatMsg->eventEditSelectAccept.empty())
+        edNetChatMsg->eventEditSelectAccept += MyGUI::newDelegate(this, &CGui::OnNetChatAccept);
     valNetGameInfo = Find<MyGUI::TextBox>("valNetGameInfo");
     if ((edNetNick = edit("edNetNick", &CGui::OnNetNickChanged))) edNetNick->setCaption(pSet->nickname);
     if ((edNetServerIP = edit("edNetServerIP", &CGui::OnNetMasterAddressChanged)))
@@ -91,24 +93,27 @@ void CGui::InitNetEndWindow()
     for (const NetColumn& c : NetResultColumns()) listNetEnd->addColumn(Tr(c.tag), c.width);
 }
 
-void CGui::OnNetButton(MyGUI::Widget* sender)
-{
-    LogO("Network games are not available in this build: " + (sender ? sender->getName() : std::string()));
-}
-
 void CGui::OnNetGameNameChanged(MyGUI::EditBox* e)
 {
     pSet->netGameName = e->getOnlyText();
+    if (pApp->netMode == 1 && pApp->gameClient) PublishGameInfo();
 }
 
-void CGui::OnNetPasswordChanged(MyGUI::EditBox*)
+void CGui::OnNetPasswordChanged(MyGUI::EditBox* e)
 {
-    // kept only in the edit box: a password is never written to the settings
+    // kept only in the edit box and the client: a password is never written to the settings;
+    // the client learns every change, so that the published lock and the password agree
+    if (pApp->netMode == 1 && pApp->gameClient)
+    {
+        pApp->gameClient->setPassword(e->getOnlyText());
+        PublishGameInfo();
+    }
 }
 
 void CGui::OnNetNickChanged(MyGUI::EditBox* e)
 {
     pSet->nickname = e->getOnlyText();
+    if (pApp->gameClient) pApp->gameClient->updatePlayerInfo(pSet->nickname, selectedCar);
 }
 
 void CGui::OnNetMasterAddressChanged(MyGUI::EditBox* e)

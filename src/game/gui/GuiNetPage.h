@@ -16,3 +16,6 @@ constexpr int NetColLocked = 7, NetColHost = 8, NetColPort = 9;
 
 // A port typed by the player: decimal digits only, 1 to 65535. False leaves port alone.
 bool ParseNetPort(const std::string& text, int& port);
+
+// A message box for a network failure; the game goes on.
+void NetErrorBox(const std::string& message, const std::string& caption);

@@ -110,6 +110,7 @@ public:
     void CreateArrows();  // checkpoint arrows of the local players (on a road) and the cups
     void DestroyArrows(); // with the race
     void UpdateArrows(float dt);
+    void ShowMessage(const std::string& text, bool show); // the message box: network places and chat
     std::array<HudArrow, 6> chkArrows;
     std::array<HudArrow, 18> collectArrows; // player * 3 + k
     std::array<HudArrow, 3> cups;           // bronze, silver, gold

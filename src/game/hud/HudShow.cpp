@@ -174,3 +174,10 @@ void CHud::Show(bool hideAll)
     }
     if (carPosNode) carPosNode->setVisible(pSet->trackmap);
 }
+
+void CHud::ShowMessage(const std::string& text, bool show)
+{
+    if (!msgText) return;
+    msgText->setCaption(text);
+    if (msgBox) msgBox->setVisible(show && !text.empty());
+}
