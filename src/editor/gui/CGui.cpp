@@ -61,6 +61,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindOptions();
     InitTracksPage();
     InitCopyTools();
+    app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
 
     initialised = true;
