@@ -88,19 +88,27 @@ size_t TooDeep(const std::string& text)
 }
 }  // namespace
 
-bool ParseJsonObject(rapidjson::Document& doc, const std::string& text, std::string& error)
+namespace
+{
+bool Fail(std::string& error, size_t* offset, std::string reason, size_t at)
+{
+    if (offset) *offset = at;
+    error = offset ? std::move(reason) : reason + " at offset " + std::to_string(at);
+    return false;
+}
+}  // namespace
+
+bool ParseJsonObject(rapidjson::Document& doc, const std::string& text, std::string& error, size_t* offset)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '{')
     {
+        if (offset) *offset = 0;
         error = "not a JSON object";
         return false;
     }
     if (const size_t at = TooDeep(text); at != std::string::npos)
-    {
-        error = "nested deeper than " + std::to_string(kMaxDepth) + " at offset " + std::to_string(at);
-        return false;
-    }
+        return Fail(error, offset, "nested deeper than " + std::to_string(kMaxDepth), at);
     // parsed in place (the reader then needs no stack of its own either): a copy
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
@@ -108,11 +116,7 @@ bool ParseJsonObject(rapidjson::Document& doc, const std::string& text, std::str
     rapidjson::Reader reader;
     TreeBuilder builder(doc.GetAllocator());
     const rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseInsituFlag>(in, builder);
-    if (!ok)
-    {
-        error = std::string(rapidjson::GetParseError_En(ok.Code())) + " at offset " + std::to_string(ok.Offset());
-        return false;
-    }
+    if (!ok) return Fail(error, offset, rapidjson::GetParseError_En(ok.Code()), ok.Offset());
     static_cast<rapidjson::Value&>(doc) = builder.Root(); // moves the tree into the document
     return true;
 }
