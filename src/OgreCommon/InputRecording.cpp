@@ -1,7 +1,6 @@
 #include "InputRecording.h"
 #include <OgreException.h>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "common/JsonObject.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -193,15 +192,15 @@ FrameRecord ReadFrame(const Value& obj)
 InputRecording ParseRecordingJson(const std::string& text, const std::string& path)
 {
     InputRecording rec;
+    // no object at the top (a scalar, a list): nothing recorded
     const size_t first = text.find_first_not_of(" \t\r\n");
-    // rapidjson 1.1.0 steps a null pointer on a top-level scalar: no object, nothing recorded
-    if (first != std::string::npos && text[first] != '{' && text[first] != '[') return rec;
+    if (first != std::string::npos && text[first] != '{') return rec;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError())
+    std::string why;
+    size_t at = 0;
+    if (!vl::ParseJsonObject(doc, text, why, &at))
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                    "Invalid JSON string in file " + path + " at line " + std::to_string(doc.GetErrorOffset()) +
-                        " Reason: " + rapidjson::GetParseError_En(doc.GetParseError()),
+                    "Invalid JSON string in file " + path + " at line " + std::to_string(at) + " Reason: " + why,
                     "UnitTest::loadFromJson");
     auto it = doc.FindMember("framerate");
     if (it != doc.MemberEnd() && it->value.IsDouble())

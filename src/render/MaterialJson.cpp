@@ -33,7 +33,7 @@ float Num(const Value& v, float def)
     return v.IsNumber() ? float(v.GetDouble()) : def;
 }
 
-SamplerDesc ReadSampler(const Value& v)
+SamplerDesc ReadSampler(const Value& v, std::vector<std::string>& warnings)
 {
     SamplerDesc s;
     std::string f = Str(v, "min", "anisotropic");
@@ -41,7 +41,15 @@ SamplerDesc ReadSampler(const Value& v)
     std::string a = Str(v, "u", "wrap");
     s.address = a == "clamp" ? SamplerDesc::CLAMP : a == "mirror" ? SamplerDesc::MIRROR : SamplerDesc::WRAP;
     auto it = v.FindMember("max_anisotropic");
-    if (it != v.MemberEnd() && it->value.IsNumber()) s.maxAnisotropy = int(it->value.GetDouble());
+    if (it != v.MemberEnd() && it->value.IsNumber())
+    {
+        // GL takes 1..16; a larger number would not even fit an int
+        const double a = it->value.GetDouble();
+        s.maxAnisotropy = a < 1.0 ? 1 : a > 16.0 ? 16 : int(a);
+        if (a < 1.0 || a > 16.0)
+            warnings.push_back("max_anisotropic " + std::to_string(a) + " out of 1..16, set to " +
+                               std::to_string(s.maxAnisotropy));
+    }
     return s;
 }
 MacroDesc ReadMacro(const Value& v)
@@ -234,7 +242,7 @@ MaterialJsonResult ParseMaterialJson(const std::string& text)
     rapidjson::Document doc;
     if (!ParseJsonObject(doc, text, res.error)) return res;
     Blocks blocks;
-    ReadBlocks(doc, "samplers", blocks.samplers, ReadSampler);
+    ReadBlocks(doc, "samplers", blocks.samplers, [&](const Value& v) { return ReadSampler(v, res.warnings); });
     ReadBlocks(doc, "macroblocks", blocks.macros, ReadMacro);
     ReadBlocks(doc, "blendblocks", blocks.blends, ReadBlend);
 

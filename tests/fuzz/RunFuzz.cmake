@@ -1,7 +1,15 @@
 # Runs one fuzz target (cmake -P): gathers the seeds into WORK/seeds, then runs
 # PROGRAM over WORK/corpus, the seeds and REGRESSIONS; fuzzes SECONDS when above 0.
+# A long run by hand (scripts/fuzz-long.sh) sets VL_FUZZ_SECONDS and keeps its
+# corpus apart, so the suite's short runs do not grow with it.
+if(SECONDS GREATER 0 AND DEFINED ENV{VL_FUZZ_SECONDS})
+  set(SECONDS $ENV{VL_FUZZ_SECONDS})
+  set(corpus corpus-long)
+else()
+  set(corpus corpus)
+endif()
 file(REMOVE_RECURSE ${WORK}/seeds)
-file(MAKE_DIRECTORY ${WORK}/seeds ${WORK}/corpus ${WORK}/artifacts)
+file(MAKE_DIRECTORY ${WORK}/seeds ${WORK}/${corpus} ${WORK}/artifacts)
 set(count 0)
 foreach(s ${SEEDS})
   if(NOT IS_ABSOLUTE ${s})
@@ -19,7 +27,7 @@ foreach(s ${SEEDS})
     math(EXPR count "${count} + 1")
   endforeach()
 endforeach()
-set(dirs ${WORK}/corpus ${WORK}/seeds)
+set(dirs ${WORK}/${corpus} ${WORK}/seeds)
 if(IS_DIRECTORY ${REGRESSIONS})
   list(APPEND dirs ${REGRESSIONS})
 elseif(count EQUAL 0)

@@ -76,3 +76,18 @@ TEST(MaterialJson, NoJsonIsAnErrorAndNoMaterial)
         EXPECT_TRUE(r.materials.empty()) << text;
     }
 }
+
+TEST(MaterialJson, AnisotropyIsBroughtIntoWhatGlTakes)
+{
+    struct Case { const char* value; int expected; bool warned; };
+    const Case cases[] = {{"8", 8, false}, {"4.55e68", 16, true}, {"-3", 1, true}, {"0", 1, true}};
+    for (const Case& c : cases)
+    {
+        const std::string text = std::string(R"({ "samplers": { "S": { "max_anisotropic": )") + c.value +
+                                 R"( } }, "pbs": { "M": { "diffuse": { "texture": "a.png", "sampler": "S" } } } })";
+        MaterialJsonResult r = ParseMaterialJson(text);
+        ASSERT_EQ(r.materials.size(), 1u) << c.value;
+        EXPECT_EQ(r.materials[0].desc.diffuseMap.sampler.maxAnisotropy, c.expected) << c.value;
+        EXPECT_EQ(!r.warnings.empty(), c.warned) << c.value;
+    }
+}

@@ -29,5 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!net::DecodePacket(once.data(), once.size(), q).ok()) std::abort();
     if (EncodeAny(q) != once) std::abort();
     if (const auto* t = std::get_if<net::TimeInfoMsg>(&p); t && !std::isfinite(t->time)) std::abort();
+    // a car state that reaches the body is one a car can have
+    if (const auto* c = std::get_if<CarState>(&p); c && !c->Plausible()) std::abort();
     return 0;
 }
