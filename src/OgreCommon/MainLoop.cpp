@@ -8,6 +8,7 @@
 #include <OgreTimer.h>
 #include <SDL_messagebox.h>
 #include <algorithm>
+#include <exception>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -67,4 +68,17 @@ void SaveWindowScreenshot(Ogre::RenderWindow* window, const std::string& path)
     {
         LogO("!Error: Can't save screenshot " + path + ": " + e.getDescription());
     }
+}
+
+int RunGuarded(int (*entry)(int argc, char* argv[]), int argc, char* argv[])
+{
+    try
+    {
+        return entry(argc, argv);
+    }
+    catch (const std::exception& e)
+    {
+        ShowFatalError(e.what());
+    }
+    return -1;
 }

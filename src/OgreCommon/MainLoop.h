@@ -18,6 +18,10 @@ void SaveRecording(UnitTest& ut);
 // Shows a fatal error: standard error always, a message box when someone can answer it.
 void ShowFatalError(const std::string& text);
 
+// A program's entry run to its end: an exception that reaches it (OGRE's and MyGUI's
+// describe themselves fully in what()) is shown as a fatal error, and the program ends with -1.
+int RunGuarded(int (*entry)(int argc, char* argv[]), int argc, char* argv[]);
+
 // Draws the window's last frame without a swap and writes it to a PNG file; a
 // failure is logged. Its folder is made when missing.
 void SaveWindowScreenshot(Ogre::RenderWindow* window, const std::string& file);
