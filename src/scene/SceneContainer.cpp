@@ -71,3 +71,18 @@ void SceneContainer::DestroyPace()
         p = nullptr;
     }
 }
+
+void SceneContainer::DestroyTrackContent(bool paceAndTrails, bool sky)
+{
+    DestroyRoadDens();
+    if (grass) grass->Destroy();
+    DestroyTrees();
+    DestroyObjects(true);
+    DestroyCollectibles(true);
+    DestroyFields(true);
+    DestroyRoads();
+    if (paceAndTrails) DestroyPace(), DestroyTrails();
+    DestroyTerrains();
+    DestroyEmitters(true);
+    if (sky) DestroySky();
+}

@@ -152,6 +152,10 @@ public:
     void AddTree(const VegetPlace& p, const vl::PVeget& preset, const vl::VegetLayer& layer, bool noCollision,
                  const vl::CollisionDef* def, int& shapes);
 
+    // All the track put into the scene, before the physics world is cleared (the roads
+    // free their own collision); pace notes and trails too when asked, the sky with a scene manager.
+    void DestroyTrackContent(bool paceAndTrails, bool sky);
+
 private:
     int collectiblesTotal = 0;
     Ogre::Vector3 carPosPrev{0.f, 0.f, 0.f}; // for the shaders' car trail

@@ -82,19 +82,7 @@ void App::DeleteWorkHeightmaps()
 
 void App::DestroyTrack()
 {
-    if (!sc) return;
-    sc->DestroyRoadDens();
-    if (sc->grass) sc->grass->Destroy();
-    sc->DestroyTrees();
-    sc->DestroyObjects(true);
-    sc->DestroyCollectibles(true);
-    sc->DestroyFields(true);
-    sc->DestroyRoads(); // the roads free their own collision before the world goes
-    sc->DestroyPace();
-    sc->DestroyTrails();
-    sc->DestroyTerrains();
-    sc->DestroyEmitters(true);
-    if (mSceneMgr) sc->DestroySky();
+    if (sc) sc->DestroyTrackContent(true, mSceneMgr != nullptr);
 }
 
 void App::LoadTrack()

@@ -157,17 +157,7 @@ void App::DestroyTrack()
     fluidBodies.Destroy(); // out of the physics world before the world is cleared
     if (atmosphere && raceView.GetViews()) raceView.GetViews()->RemoveListener(atmosphere.get());
     atmosphere.reset();
-    if (!sc) return;
-    sc->DestroyRoadDens();
-    if (sc->grass) sc->grass->Destroy();
-    sc->DestroyTrees();
-    sc->DestroyObjects(true);
-    sc->DestroyCollectibles(true);
-    sc->DestroyFields(true);
-    sc->DestroyRoads(); // before the physics world is cleared: the roads free their own collision
-    sc->DestroyTerrains();
-    sc->DestroyEmitters(true);
-    if (mSceneMgr) sc->DestroySky();
+    if (sc) sc->DestroyTrackContent(false, mSceneMgr != nullptr);
 }
 
 void App::LoadGame()
