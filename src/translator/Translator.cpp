@@ -5,7 +5,6 @@
 #include "References.h"
 #include "TextFile.h"
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,27 +18,22 @@ const char* const layoutNames[] = {
     "Editor_Track", "Editor_Utils", "Game_Help",  "Game",           "Game_Main",      "Game_Options",
     "Game_Replay",  "Game_Tweak",   "Game_Utils", "MaterialEditor", "MessageBox",
 };
-// The game's and the editor's sources sit in a folder per family below their own;
-// every family folder is read, however deep.
+// The game's and the editor's sources sit in a folder per family below their own; a
+// family folder that is not there is passed over silently. Deeper folders are not read.
 struct SourceFolder
 {
     const char* name;
-    bool families;
+    bool family;
 };
 const SourceFolder sourceFolders[] = {
-    {"game", true}, {"editor", true}, {"network", false}, {"common", false},
+    {"game", false},          {"game/app", true},        {"game/app/keys", true},   {"game/camera", true},
+    {"game/car", true},       {"game/gui", true},        {"game/gui/career", true}, {"game/gui/help", true},
+    {"game/gui/hints", true}, {"game/gui/input", true},  {"game/gui/paint", true},  {"game/gui/tweak", true},
+    {"game/hud", true},       {"game/replay", true},     {"game/view", true},       {"editor", false},
+    {"editor/app", true},     {"editor/camera", true},   {"editor/checks", true},   {"editor/files", true},
+    {"editor/gui", true},     {"editor/keys", true},     {"editor/terrain", true},  {"network", false},
+    {"common", false},
 };
-
-// The folders below `root`, sorted so the template's order never depends on the file system.
-std::vector<std::string> FamilyFolders(const std::string& root)
-{
-    std::vector<std::string> folders;
-    std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec)) folders.push_back(it->path().string());
-    std::sort(folders.begin(), folders.end());
-    return folders;
-}
 } // namespace
 
 Translator::Translator(const TranslatorOptions& options, std::ostream& console)
@@ -105,9 +99,9 @@ void Translator::ListFiles()
     for (const SourceFolder& folder : sourceFolders)
     {
         const std::string path = srcRoot + folder.name;
+        std::error_code ec;
+        if (folder.family && !std::filesystem::is_directory(path, ec)) continue;
         ListSourceFiles(path, paths, console_);
-        if (folder.families)
-            for (const std::string& family : FamilyFolders(path)) ListSourceFiles(family, paths, console_);
     }
     for (const auto& path : paths) sources_.push_back({path, "src/" + path.substr(srcRoot.size()), {}});
     console_ << "Source files: " << sources_.size() << "  gui: " << layouts_.size() << std::endl;
