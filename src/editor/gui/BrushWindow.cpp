@@ -62,7 +62,7 @@ bool BrushWindow::Create(MyGUI::Gui* g, const std::string& user, const std::stri
                            wnd->findWidget("brKey" + n)->castType<MyGUI::TextBox>(false)};
     }
     grid = wnd->findWidget("svBrushes")->castType<MyGUI::ScrollView>(false);
-    frame = wnd->findWidget("imgBrCur")->castType<MyGUI::ImageBox>(false);
+    frame = wnd->findWidget("imgBrCur");
     picture = wnd->findWidget("imgBrPrv")->castType<MyGUI::ImageBox>(false);
     name = wnd->findWidget("BrName")->castType<MyGUI::EditBox>(false);
     adjustPanel = wnd->findWidget("panBrushAdj");
@@ -94,7 +94,7 @@ void BrushWindow::Destroy()
     brushImages.clear(), brushTexts.clear();
     if (!roots.empty()) MyGUI::LayoutManager::getInstance().unloadLayout(roots);
     roots.clear();
-    wnd = nullptr, grid = nullptr, frame = picture = nullptr, name = nullptr, adjustPanel = nullptr;
+    wnd = nullptr, grid = nullptr, frame = nullptr, picture = nullptr, name = nullptr, adjustPanel = nullptr;
     gui = nullptr;
 }
 

@@ -57,7 +57,8 @@ private:
     MyGUI::Window* wnd = nullptr;
     std::array<std::array<MyGUI::TextBox*, 3>, 10> rows{};
     MyGUI::ScrollView* grid = nullptr;
-    MyGUI::ImageBox *frame = nullptr, *picture = nullptr;
+    MyGUI::Widget* frame = nullptr;    // the chosen brush's border, behind its picture
+    MyGUI::ImageBox* picture = nullptr;
     MyGUI::EditBox* name = nullptr;
     MyGUI::Widget* adjustPanel = nullptr;
     std::vector<MyGUI::Widget*> brushImages, brushTexts;
