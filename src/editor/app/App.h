@@ -1,4 +1,5 @@
 #pragma once
+#include "keys/InputBar.h"
 #include "OgreCommon/GameState.h"
 #include "OgreCommon/RunOptions.h"
 #include "app/EditMode.h"
@@ -173,6 +174,8 @@ public:
 
 private:
     void UpdateKeyEdits(float dt);
+    void UpdateInputBar(float dt); // the input bar's line, while misc.inputBar is on
+    InputBarHints inputHints;
     void StartKeyEdit(float step); // start box height and width of the current road
     void UpdateFreeCam(float dt);
     void UpdateCamInfo();

@@ -2,6 +2,7 @@
 // track by an amount proportional to the frame time.
 #include "app/App.h"
 #include "common/road/SplineRoad.h"
+#include "common/settings/EditorSettings.h"
 #include "common/scene/SceneContainer.h"
 #include "Terra/Terra.h"
 #include "gui/BrushWindow.h"
@@ -11,11 +12,19 @@
 
 void App::UpdateKeyEdits(float dt)
 {
+    if (pSet->inputBar) UpdateInputBar(dt);
     const float step = KeyEditStep(dt, shiftDown, ctrlDown);
     if (editMode == EditMode::Start && sc && sc->road) StartKeyEdit(step);
     if (IsTerrainMode(editMode)) BrushKeyEdit(step);
     if (brushWnd) brushWnd->SetVisible(IsTerrainMode(editMode) && !cameraMode);
     mouseWheel = 0;
+}
+
+void App::UpdateInputBar(float dt)
+{
+    InputBarHints::Mouse m;
+    m.left = mouseLeft, m.right = mouseRight, m.middle = mouseMiddle, m.wheel = mouseWheel;
+    info.SetInputText(inputHints.Update(keys, m, dt));
 }
 
 void App::StartKeyEdit(float step)
