@@ -107,7 +107,7 @@ void CubeReflect::Create(const CubeSettings& s, Views* views)
     camera->setNearClipDistance(0.1f);
     camera->setFarClipDistance(s.dist);
     camera->setLodBias(s.lod);
-    camera->setVisibilityFlags(0x42D);
+    camera->setVisibilityFlags(VisibilityMask);
     if (!node) node = sm->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 1, 0));
     node->attachObject(camera);
 
@@ -118,6 +118,7 @@ void CubeReflect::Create(const CubeSettings& s, Views* views)
         Ogre::Viewport* vp = rt->addViewport(camera);
         vp->setOverlaysEnabled(false);
         vp->setShadowsEnabled(false);  // the reflection does without
+        vp->setVisibilityMask(VisibilityMask);  // here a viewport filters, not its camera
         vp->setBackgroundColour(Ogre::ColourValue(0.52f, 0.66f, 0.86f));
     }
     char ibl[32];

@@ -53,6 +53,9 @@ public:
     uint8_t LastMask() const { return lastMask; }
     int Renders() const { return renders; }
     static constexpr const char* TextureName = "DynamicCubemap";
+    // What the cube sees: terrain and road, vegetation, objects, the reflection
+    // dome; not grass, cars (the reflecting one stands inside it) or the other domes.
+    static constexpr uint32_t VisibilityMask = 0x42D;
 
 private:
     void DestroyTargets();
