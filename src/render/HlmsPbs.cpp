@@ -28,6 +28,7 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::Gpu
         vs->setNamedAutoConstant("worldViewProj", GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
         vs->setNamedAutoConstant("world", GpuProgramParameters::ACT_WORLD_MATRIX);
         vs->setNamedAutoConstant("worldView", GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
+        vs->setNamedAutoConstant("viewProj", GpuProgramParameters::ACT_VIEWPROJ_MATRIX);  // wind-moved kinds only
         vs->setNamedAutoConstant("time", GpuProgramParameters::ACT_TIME_0_X, 1000.f);
     }
     if (!fs) return;

@@ -5,6 +5,7 @@
 uniform mat4 worldViewProj;
 uniform mat4 world;
 uniform mat4 worldView;
+uniform mat4 viewProj;
 // World point to the terrain shadow map: offset + p * scale gives (u, height, v).
 uniform vec4 terraShadowOffset;
 uniform vec4 terraShadowScale;
@@ -25,8 +26,11 @@ void main()
 {
     vec4 p = world * vertex;
 #if defined(tree_wind) || defined(grass)
-    p.xyz = vlWind(p.xyz, max(vertex.y, 0.0));
-    gl_Position = worldViewProj * (inverse(world) * p);
+    // The sway is a world offset: projected on its own, with no inverse of the
+    // world matrix for every vertex.
+    vec3 sway = vlWind(p.xyz, max(vertex.y, 0.0)) - p.xyz;
+    p.xyz += sway;
+    gl_Position = worldViewProj * vertex + viewProj * vec4(sway, 0.0);
 #else
     gl_Position = worldViewProj * vertex;
 #endif
