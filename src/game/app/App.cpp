@@ -192,6 +192,8 @@ void App::update(float timeSinceLast)
         gameClient->loadingFinished();
     }
     if (!loading) UpdateCareer();
+    if (!runOptions.frameTimes.empty() && framesAfterLoad == FramesRaceRunning && frameTimes.Load() >= 0.0)
+        frameTimes.Add(timeSinceLast);
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;
     carHost.ctrlHeld = ctrlHeld;
@@ -228,6 +230,8 @@ void App::destroyScene()
     DeleteNetClients(); // first: their callbacks land in the GUI
     LogO("DD-- destroyScene ------DD");
     StopSimThread(); // from here no simulation pass runs
+    if (!runOptions.frameTimes.empty() && !frameTimes.Write(runOptions.frameTimes))
+        LogO("!Error: can't write the frame times to " + runOptions.frameTimes);
     DestroyBulletLines();
     DestroyHud();
     DestroyCars();

@@ -9,6 +9,7 @@
 #include "game/app/LoadingSchedule.h"
 #include "game/view/RaceView.h"
 #include "game/replay/ReplayLoad.h"
+#include "OgreCommon/FrameTimeLog.h"
 #include "OgreCommon/RunOptions.h"
 #include "game/app/SimLoop.h"
 #include "game/app/TestScene.h"
@@ -25,6 +26,7 @@
 #include "vehicle/CarSounds.h"
 #include <SDL_scancode.h>
 #include <array>
+#include <chrono>
 #include <mutex>
 #include <atomic>
 #include <memory>
@@ -339,6 +341,8 @@ private:
     std::thread simThread;
     TestScene menuScene;
     int framesDone = 0;
+    FrameTimeLog frameTimes;                          // --frame_times
+    std::chrono::steady_clock::time_point loadStart;  // of the last track load
     void FillHudRace();
     void UpdateHudArrowDirs();
     void UpdateCamInfo(float dt);

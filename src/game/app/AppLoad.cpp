@@ -111,6 +111,7 @@ void App::LoadCleanUp()
 {
     LogO("DD-- LoadCleanUp ------DD");
     if (trackChanged) LogO(">>>>----  Loading track: " + pSet->game.track + "\n");
+    loadStart = std::chrono::steady_clock::now();
     DestroyHud();
     DestroyCars();
     LogO("DD## Destroy All track --DD");
@@ -354,7 +355,11 @@ void App::StepAfterLoad()
     const PostLoadFrame f = StepFramesAfterLoad(framesAfterLoad);
     framesAfterLoad = f.framesAfterLoad;
     if (f.showStageWindow) loadingFinishedPending = true;
-    if (f.raceStarts) LogO("Race started: " + loadedTrack);
+    if (f.raceStarts)
+    {
+        LogO("Race started: " + loadedTrack);
+        frameTimes.SetLoad(std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count());
+    }
 }
 
 void App::PreloadView(int view)
