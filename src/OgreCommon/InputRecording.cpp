@@ -102,6 +102,7 @@ std::string BuildRecordingJson(const InputRecording& rec, double fixedTimeStep)
     std::string out = "{";
     Append(out, "\n\t\"framerate\" : %f,", double(float(1.0 / fixedTimeStep)));
     Append(out, "\n\t\"num_frames\" : %u", rec.frameCount);
+    if (rec.realTime) out += ",\n\t\"real_time\" : true";
     if (rec.records.empty())
     {
         out += "\n}";
@@ -210,6 +211,8 @@ InputRecording ParseRecordingJson(const std::string& text, const std::string& pa
     }
     it = doc.FindMember("num_frames");
     if (it != doc.MemberEnd() && it->value.IsUint()) rec.frameCount = it->value.GetUint();
+    it = doc.FindMember("real_time");
+    rec.realTime = it != doc.MemberEnd() && it->value.IsBool() && it->value.GetBool();
     it = doc.FindMember("frame_activity");
     if (it != doc.MemberEnd() && it->value.IsArray())
     {

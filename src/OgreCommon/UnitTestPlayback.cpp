@@ -2,6 +2,8 @@
 #include "GraphicsSystem.h"
 #include "SdlInputHandler.h"
 #include "UnitTest.h"
+#include <chrono>
+#include <thread>
 #include "common/log/Log.h"
 #include "common/data/PlainName.h"
 #include <OgreCamera.h>
@@ -53,8 +55,11 @@ int UnitTest::runLoop(std::string folder, PlaybackHost& host)
 
         int failures = 0;
         size_t next = 0;  // records are consumed in list order
+        const auto started = std::chrono::steady_clock::now();
         for (uint32_t i = 0; i < recording.frameCount; ++i)
         {
+            if (recording.realTime)  // a frame never starts before its time; a slow one is not made up
+                std::this_thread::sleep_until(started + std::chrono::duration<double>(i * recording.frameTime));
             if (gs->getQuit())
             {
                 LogO("UnitTest: the program quit at frame " + std::to_string(i) + " of " +

@@ -209,3 +209,16 @@ TEST(InputRecording, MouseButtonsRoundTrip)
     ASSERT_EQ(odd.records[0].mouseButtons.size(), 1u);
     EXPECT_EQ(odd.records[0].mouseButtons[0].button, 5);
 }
+
+TEST(InputRecording, RealTimeIsWrittenOnlyWhenSetAndReadsBack)
+{
+    InputRecording rec;
+    rec.frameCount = 3;
+    EXPECT_EQ(BuildRecordingJson(rec, 1.0 / 20.0).find("real_time"), std::string::npos);
+    EXPECT_FALSE(Parse(BuildRecordingJson(rec, 1.0 / 20.0)).realTime);
+    rec.realTime = true;
+    const std::string text = BuildRecordingJson(rec, 1.0 / 20.0);
+    EXPECT_EQ(text, "{\n\t\"framerate\" : 20.000000,\n\t\"num_frames\" : 3,\n\t\"real_time\" : true\n}");
+    EXPECT_TRUE(Parse(text).realTime);
+    EXPECT_FALSE(Parse("{\"framerate\": 20.0, \"num_frames\": 3, \"real_time\": 1}").realTime) << "only a bool";
+}

@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "common/gui/GuiPopup.h"
 #include "game/gui/input/InputPage.h"
 #include "network/P2PGameClient.h"
 #include "game/app/keys/AppKeysGui.h"

@@ -53,6 +53,7 @@ class DebugDrawer;
 }
 class CarModel;
 class CGui;
+class GuiPopup;
 class CGuiCom;
 class GameGuiComHost;
 class RoadCameraOgre;
@@ -305,6 +306,7 @@ public:
 
     // The game's menus (AppGameGui.cpp).
     CGui* gui = nullptr; // owned
+    std::unique_ptr<GuiPopup> popup; // the GUI's small dialogs (direct connect, a locked game's password)
     std::unique_ptr<GameGuiComHost> guiComHost; // what the common GUI reads of the game
     std::unique_ptr<CGuiCom> guiCom;            // the GUI shared with the editor; made by Load
     void CreateGameGui();

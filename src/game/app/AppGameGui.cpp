@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "common/gui/GuiPopup.h"
 #include "game/gui/CGui.h"
 #include "game/app/GameGuiComHost.h"
 #include "common/settings/Settings.h"
@@ -15,6 +16,13 @@ void App::CreateGameGui()
         pGui = gui;
         gui->LoadAllProgress(); // the career pages show it from their first build
     }
+    if (!popup && mGui)
+    {
+        popup = std::make_unique<GuiPopup>();
+        popup->gui = mGui;
+        popup->guiPlatform = mPlatform;
+    }
+    gui->pPopup = popup.get();
     guiShown = true;
     gui->InitGui();
 }
@@ -23,8 +31,10 @@ void App::DestroyGameGui()
 {
     // The widgets go with MyGUI; the GUI object holds only handles and binders.
     pGui = nullptr;
+    if (popup) popup->Hide(); // its window goes with the GUI
     delete gui;
     gui = nullptr;
+    popup.reset();
     layoutRoots.clear();
     if (guiCom) guiCom->gui = nullptr;
     guiComHost.reset(); // its preview textures go before the renderer

@@ -13,7 +13,6 @@
 #include "network/P2PGameClient.h"
 #include <MyGUI.h>
 #include <algorithm>
-#include <arpa/inet.h>
 
 namespace
 {
@@ -111,25 +110,22 @@ void CGui::UpdatePeerList()
     listNetPlayers->removeAllItems();
     P2PGameClient* c = pApp->gameClient;
     if (!c) return;
-    auto row =
-        [&](const std::string& name, const std::string& car, int peers, const std::string& ping, bool ready)
+    auto row = [&](const NetPeerRow& p)
     {
+        const auto cells = NetPeerCells(p, Tr);
         const size_t r = listNetPlayers->getItemCount();
-        listNetPlayers->addItem("#80C0FF" + PlainNetText(name));
-        listNetPlayers->setSubItemNameAt(1, r, "#F08080" + PlainNetText(car));
-        listNetPlayers->setSubItemNameAt(2, r, "#C0C060" + std::to_string(peers));
-        listNetPlayers->setSubItemNameAt(3, r, "#60F0F0" + ping);
-        listNetPlayers->setSubItemNameAt(4, r, "#40F040" + YesNo(ready));
+        listNetPlayers->addItem(cells[0]);
+        for (size_t col = 1; col < cells.size(); ++col) listNetPlayers->setSubItemNameAt(col, r, cells[col]);
     };
     const int own = c->getPeerCount();
-    row(pSet->nickname, selectedCar, own, "0", c->isReady());
+    row({pSet->nickname, selectedCar, own, 0, c->isReady(), true});
     // the host may start when every listed player is ready and sees as many players as the host
     bool allReady = true;
     for (const auto& [key, p] : c->getPeers())
         if (p.FullyJoined())
         {
             if (int(p.peers) != own || !p.ready) allReady = false;
-            row(p.name, p.car, p.peers, std::to_string(p.ping), p.ready);
+            row({p.name, p.car, int(p.peers), p.ping, p.ready, false});
         }
     if (pApp->netMode == 1 && btNetReady) btNetReady->setEnabled(allReady);
 }
@@ -138,22 +134,12 @@ void CGui::UpdateServerList(const std::map<uint32_t, GameInfo>& games)
 {
     if (!listNetGames) return;
     listNetGames->removeAllItems();
-    const auto& cols = NetGameColumns();
     for (const auto& [id, g] : games)
     {
-        char host[INET_ADDRSTRLEN] = "";
-        in_addr a{};
-        a.s_addr = g.address;
-        inet_ntop(AF_INET, &a, host, sizeof host);
-        const std::string cells[10] = {
-            PlainNetText(g.name),      PlainNetText(g.track), std::to_string(g.laps),
-            std::to_string(g.players), YesNo(g.collisions),   PlainNetText(g.simMode),
-            std::to_string(g.boost),   YesNo(g.locked),       host,
-            std::to_string(g.port)};
+        const auto cells = NetGameCells(g, Tr);
         const size_t r = listNetGames->getItemCount();
-        listNetGames->addItem(std::string(cols[0].colour) + cells[0]);
-        for (size_t c = 1; c < 10; ++c)
-            listNetGames->setSubItemNameAt(c, r, std::string(cols[c].colour) + cells[c]);
+        listNetGames->addItem(cells[0]);
+        for (size_t col = 1; col < cells.size(); ++col) listNetGames->setSubItemNameAt(col, r, cells[col]);
     }
 }
 

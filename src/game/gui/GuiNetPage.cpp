@@ -1,4 +1,8 @@
 #include "game/gui/GuiNetPage.h"
+#include "common/gui/ColourScales.h"
+#include "game/gui/NetChatText.h"
+#include "network/GameInfo.h"
+#include <arpa/inet.h>
 #include <cctype>
 
 const std::array<NetColumn, 10>& NetGameColumns()
@@ -35,6 +39,41 @@ const std::array<NetColumn, 6>& NetResultColumns()
                                              {"", "#{TBBest}", 120},
                                              {"", "#{TBLap}", 60}}};
     return c;
+}
+
+std::string NetBoostTag(int boost)
+{
+    static const char* const tags[4] = {"#{Never}", "#{FuelLap}", "#{FuelTime}", "#{Always}"};
+    return boost >= 0 && boost < 4 ? tags[boost] : "#{Any}";
+}
+
+std::array<std::string, 10> NetGameCells(const GameInfo& g, const NetTr& tr)
+{
+    auto yesNo = [&](bool b) { return tr(b ? "#{Yes}" : "#{No}"); };
+    char host[INET_ADDRSTRLEN] = "";
+    in_addr a{};
+    a.s_addr = g.address; // the master server's bytes, first octet first
+    inet_ntop(AF_INET, &a, host, sizeof host);
+    return {"#C0FFC0" + PlainNetText(g.name),
+            "#50FF50" + PlainNetText(g.track),
+            "#80FFC0" + std::to_string(g.laps),
+            "#FFFF00" + std::to_string(g.players),
+            "#80FFFF" + yesNo(g.collisions != 0),
+            "#D0D0FF" + PlainNetText(g.simMode),
+            "#A0D0FF" + tr(NetBoostTag(g.boost)),
+            "#FF6060" + yesNo(g.locked != 0),
+            "#FF9000" + std::string(host),
+            "#FFB000" + std::to_string(g.port)};
+}
+
+std::array<std::string, 5> NetPeerCells(const NetPeerRow& p, const NetTr& tr)
+{
+    const std::string ping = p.own ? "#C0F0F0" "0" : vl::ColorDiff(int(p.ping / 100) + 1) + std::to_string(p.ping);
+    return {"#C0E0FF" + PlainNetText(p.name),
+            "#80FFFF" + PlainNetText(p.car),
+            "#F0F060" + std::to_string(p.peers),
+            ping,
+            std::string(p.ready ? "#60FF60" : "#FF8080") + tr(p.ready ? "#{Yes}" : "#{No}")};
 }
 
 bool ParseNetPort(const std::string& text, int& port)

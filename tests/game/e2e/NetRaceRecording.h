@@ -1,0 +1,63 @@
+#pragma once
+// The network race on loopback: two game programs sharing one user folder, started
+// together, the second as the extra local instance ("1": local port + 1, name + "1").
+// The frame schedule of their two recordings, and the folder they run in.
+#include "RaceHome.h"
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cstdint>
+#include <string>
+
+namespace netrace
+{
+constexpr double Fps = 20.0;
+constexpr uint32_t PageFrame = 10;       // Return opens the multiplayer page
+// Played at their frame rate: the player who joins is ready about 5 s after its
+// menus show; the host tries to start from 10 s on, every 15 frames for 6 s.
+constexpr uint32_t StartFrom = 200;
+constexpr uint32_t StartUntil = 320;
+constexpr uint32_t HostFrames = 500, GuestFrames = 480;
+constexpr int WindowWidth = 960, WindowHeight = 540;
+inline const char* HostRecording = "net_host.json";
+inline const char* GuestRecording = "net_guest.json";
+
+// True when a UDP socket can be bound to the loopback port.
+inline bool PortFree(int port)
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (s < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+}
+
+// A port p with p + 1 free too: the host's and the extra instance's.
+inline int FreePortPair()
+{
+    for (int p = 20000 + int(::getpid() % 20000) * 2; p < 65000; p += 2)
+        if (PortFree(p) && PortFree(p + 1)) return p;
+    return 0;
+}
+
+// The race home with the host's port (0: the default one) as the local and the
+// connect port, and the menus' window size.
+inline bool PrepareHome(const std::filesystem::path& home, int port)
+{
+    if (!e2e::PrepareRaceHome(home, "net_race.cfg")) return false;
+    const std::filesystem::path game = home / "vellora3" / "game.cfg";
+    CfgFile cfg;
+    if (!cfg.Load(game.string())) return false;
+    if (port > 0) cfg.Set("network.local_port", port), cfg.Set("network.connect_port", port);
+    if (!cfg.Write(game.string())) return false;
+    std::ofstream ogre(home / "vellora3" / "ogre.cfg");
+    ogre << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
+         << "Full Screen=No\nVSync=No\nVideo Mode=" << WindowWidth << " x " << WindowHeight
+         << "\nsRGB Gamma Conversion=No\n";
+    return bool(ogre);
+}
+} // namespace netrace

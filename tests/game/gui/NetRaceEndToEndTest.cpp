@@ -1,0 +1,88 @@
+// Two game programs race each other on loopback, each played from its own
+// recording: the first hosts from the multiplayer page, the second, started as the
+// extra local instance, connects to it directly; both press ready, the race loads
+// on both and each shows the other's car.
+#include "GameRun.h"
+#include "Pictures.h"
+#include "e2e/NetRaceRecording.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <future>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class NetRaceEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        home = fs::temp_directory_path() / ("vl_net_e2e_" + std::to_string(::getpid()));
+        fs::remove_all(home);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure()) fs::remove_all(home); // kept for a look when something failed
+    }
+    std::string Args(const std::string& instance, const char* recording, const char* shots) const
+    {
+        return instance + " --ut_playback='" + (e2e::RecordingsDir() / recording).string() + "' --ut_output='" +
+               (home / shots).string() + "'";
+    }
+    std::string Log(const char* name) const { return gamerun::ReadText(home / "vellora3" / name); }
+    std::vector<fs::path> Shots(const char* folder) const
+    {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(home / folder)) found.push_back(e.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    fs::path home;
+};
+} // namespace
+
+TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
+{
+    const int port = netrace::FreePortPair();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(netrace::PrepareHome(home, port));
+
+    std::string hostOut, guestOut;
+    auto host = std::async(std::launch::async,
+                           [&] { return gamerun::Run(home, Args("", netrace::HostRecording, "host"), hostOut); });
+    // both start together: the host's start is tried until the player who joins is ready
+    const int guestCode = gamerun::Run(home, Args("1", netrace::GuestRecording, "guest"), guestOut);
+    const int hostCode = host.get();
+    const std::string hostLog = Log("Ogre.log"), guestLog = Log("Ogre1.log");
+    ASSERT_EQ(hostCode, 0) << hostOut;
+    ASSERT_EQ(guestCode, 0) << guestOut;
+
+    for (const std::string* log : {&hostLog, &guestLog})
+    {
+        EXPECT_NE(log->find("== Netw startRace +"), std::string::npos) << "the race was not started\n" << *log;
+        EXPECT_NE(log->find("Race started: Test1-Flat"), std::string::npos) << *log;
+    }
+    // each program loads its own car and the other player's
+    for (const std::string* log : {&hostLog, &guestLog})
+    {
+        const size_t load = log->find("Loading track: Test1-Flat");
+        ASSERT_NE(load, std::string::npos) << *log;
+        int models = 0;
+        for (size_t at = log->find("\t ALL sub:", load); at != std::string::npos; at = log->find("\t ALL sub:", at + 1))
+            ++models;
+        EXPECT_EQ(models, 2) << *log;
+    }
+
+    // each program's last two looks at the race: its own car and the other one driving
+    e2e::PngReader png;
+    for (const char* who : {"host", "guest"})
+    {
+        const auto shots = Shots(who);
+        ASSERT_EQ(shots.size(), 2u) << who;
+        const e2e::Picture a = png.Load(shots[0]), b = png.Load(shots[1]);
+        EXPECT_GT(a.CarPixels(), 2000) << shots[0];
+        EXPECT_GT(b.Differs(a), 0.02f) << who << ": the race did not go on";
+    }
+}
