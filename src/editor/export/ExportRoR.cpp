@@ -87,10 +87,14 @@ bool ExportRoR::CheckExportDir()
 
 bool ExportRoR::CopyDataFile(const std::string& from, const std::string& to)
 {
-    // Replaces the target in one step: a failed copy leaves the old file as it was.
+    // Beside the target first, then renamed over it: a failed copy leaves the old file whole.
     std::error_code ec;
-    if (!fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) || ec)
+    const fs::path tmp = fs::path(to).concat(".part");
+    if (!fs::copy_file(fs::path(from), tmp, fs::copy_options::overwrite_existing, ec) || ec ||
+        (fs::rename(tmp, fs::path(to), ec), ec))
     {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
         Log(warn::Warn, "Error copying file: " + from + "\n  to: " + to + "\n  " + ec.message());
         return false;
     }
@@ -105,14 +109,8 @@ std::string ExportRoR::StrPos(float x, float y, float z) const
 
 void ExportRoR::RenamePalm(std::string& mesh)
 {
-    auto replaceAll = [](std::string s, const std::string& a, const std::string& b)
-    {
-        for (size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size()))
-            s.replace(p, a.size(), b);
-        return s;
-    };
-    std::string s = replaceAll(mesh, "palm2", "palm22");
-    if (s == mesh) s = replaceAll(mesh, "palm", "palm11");
+    std::string s = ReplaceAll(mesh, "palm2", "palm22");
+    if (s == mesh) s = ReplaceAll(mesh, "palm", "palm11");
     if (s == mesh) return;
     mesh = s;
     Log(warn::Txt, "renamed to: " + mesh);

@@ -20,15 +20,9 @@ struct RorTex
     float tiling = 0.f;
 };
 
-std::string Replace(std::string s, const std::string& a, const std::string& b)
-{
-    for (size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size())) s.replace(p, a.size(), b);
-    return s;
-}
-
 RorTex TexNames(const vl::TerrainLayer& l)
 {
-    return {Replace(l.texFile, "_d.jpg", "_ds.png"), Replace(l.texNorm, "_n.jpg", "_nh.png"), l.tiling};
+    return {ReplaceAll(l.texFile, "_d.jpg", "_ds.png"), ReplaceAll(l.texNorm, "_n.jpg", "_nh.png"), l.tiling};
 }
 
 // The editor heightmap transposed into 16-bit samples from the lowest point, one more row and column.
