@@ -4,6 +4,7 @@
 #include "common/data/DataSets.h"
 #include "common/data/PlainName.h"
 #include "common/scene/Scene.h"
+#include "common/scene/SceneHost.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include "export/ExportText.h"
@@ -71,6 +72,12 @@ bool ExportRoR::CheckExportDir()
     if (!vl::IsPlainName(pSet->track))
     {
         Log(warn::Err, "Track name is no plain folder name: " + pSet->track);
+        return false;
+    }
+    // Only a track that was read: a missing one would export the defaults under its name.
+    if (scn->app && !PathManager::FileExists(scn->app->TrackDir() + "scene.xml"))
+    {
+        Log(warn::Err, "Track not loaded, no scene.xml in: " + scn->app->TrackDir());
         return false;
     }
     trk = pSet->track;
