@@ -5,22 +5,10 @@
 #include "common/scene/Scene.h"
 #include "export/ExportRoR.h"
 #include "export/ExportText.h"
+#include "export/OdefFile.h"
 #include <fstream>
 
 using namespace exporttext;
-
-namespace
-{
-bool WriteOdef(const std::string& file, const std::string& mesh, const Ogre::Vector3& scale)
-{
-    std::ofstream f(file, std::ios::binary);
-    f << mesh << ".mesh\n";
-    f << Num(scale.x) << ", " << Num(scale.y) << ", " << Num(scale.z) << "\n\n";
-    f << "beginmesh\nmesh " << mesh << ".mesh\nstdfriction concrete\nendmesh\n\nend\n";
-    f.close();
-    return bool(f);
-}
-} // namespace
 
 void ExportRoR::ExportObjects()
 {
@@ -48,7 +36,7 @@ void ExportRoR::ExportObjects()
         if (!MeshInPacks(mesh)) continue;
 
         const std::string odef = o.name + "-" + std::to_string(n);
-        if (!WriteOdef(Join(path, odef + ".odef"), o.name, o.scale))
+        if (!WriteOdef(Join(path, odef + ".odef"), mesh, Num(o.scale.x) + ", " + Num(o.scale.y) + ", " + Num(o.scale.z)))
         {
             Log(warn::Warn, "Can't write: " + odef + ".odef");
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include "export/ExportLog.h"
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
@@ -43,8 +44,15 @@ public:
     bool MeshInPacks(const std::string& name);
     bool TexInPacks(const std::string& name);
 
-    // Shared content of all exported tracks, the export page's tool.
+    // Shared content of all exported tracks, the export page's tools.
     void ConvertSurfaces();
+    void ConvertMaterials(); // the older game's material files as RoR material scripts
+    void CreateOdefs();      // an object definition beside every mesh of the mods folder's object folders
+    struct Material
+    {
+        std::string name, ambient, diffuse, specular, cull, alpha, texture;
+    };
+    bool WriteMaterial(std::ofstream& f, const Material& m, int& count);
 
     // Outside the steps: the old game's data folder joined with parts, one way everywhere.
     std::string OldData(const std::string& a, const std::string& b = "", const std::string& c = "") const;

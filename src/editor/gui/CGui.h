@@ -93,6 +93,8 @@ private:
     void InitExportPage();
     void OnBtnExportRoR(MyGUI::Widget*);
     void OnConvertSurface4RoR(MyGUI::Widget*);
+    void OnConvertMat4RoR(MyGUI::Widget*);
+    void OnCreateOdef4RoR(MyGUI::Widget*);
     void OnEdPathRoR(MyGUI::EditBox* e); // also "EdPathOldVL"
     void OnTrackCopySel(MyGUI::Widget*);
     void OnCopyScene(MyGUI::Widget* w);

@@ -11,6 +11,8 @@ void CGui::InitExportPage()
 {
     BindClick("BtnExportRoR", &CGui::OnBtnExportRoR);
     BindClick("ConvertSurface4RoR", &CGui::OnConvertSurface4RoR);
+    BindClick("ConvertMat4RoR", &CGui::OnConvertMat4RoR);
+    BindClick("CreateOdef4RoR", &CGui::OnCreateOdef4RoR);
     for (const char* name : {"EdPathRoR", "EdPathOldVL"})
         if (auto* e = Find<MyGUI::EditBox>(name))
         {
@@ -28,6 +30,16 @@ void CGui::OnBtnExportRoR(MyGUI::Widget*)
 void CGui::OnConvertSurface4RoR(MyGUI::Widget*)
 {
     if (app->exporter) app->exporter->ConvertSurfaces();
+}
+
+void CGui::OnConvertMat4RoR(MyGUI::Widget*)
+{
+    if (app->exporter) app->exporter->ConvertMaterials();
+}
+
+void CGui::OnCreateOdef4RoR(MyGUI::Widget*)
+{
+    if (app->exporter) app->exporter->CreateOdefs();
 }
 
 void CGui::OnEdPathRoR(MyGUI::EditBox* e)

@@ -171,3 +171,43 @@ TEST_F(ExportRoRTest, SurfacesFileNamesThisGameAndTheWheelEffects)
     EXPECT_NE(s.find("[vl-Stone]\n"), std::string::npos);
     EXPECT_NE(s.find("hydrodynamic friction = 0.006\nstribeck velocity = 4\n\n\n"), std::string::npos) << s;
 }
+
+TEST_F(ExportRoRTest, MaterialsBecomeRoRScriptsByTheirLineRules)
+{
+    fs::create_directories(dir / "old" / "materials" / "scene");
+    std::ofstream(dir / "old" / "materials" / "scene" / "grass.mat")
+        << "ambient 9 9 9\n"                        // above the first material: dropped by it
+        << "material grassA {\n"                    // the file's first: no " : grass"
+        << "  diffuseMap grassA.png }\n"
+        << "  alpha_rejection greater 128\n"
+        << "material grassB parent base\n"          // a parent: no " : grass"
+        << "  diffuse true\n"                       // a switch, not a colour
+        << "material grassC\n"
+        << "  diffuse 0.5 0.5 0.5\n"
+        << "  cull_hardware none\n";
+    set.rorPathExport += "/";
+    ex.ConvertMaterials();
+    const std::string m = Read(dir / "mods" / "materials" / "grass.material");
+    EXPECT_EQ(m, "material grassA\n{\n\ttechnique\n\t{\n\t\tpass\n\t\t{\n\t\t\talpha_rejection greater 128\n"
+                 "\t\t\ttexture_unit\n\t\t\t{\n\t\t\t\ttexture\tgrassA.png\n\t\t\t\ttex_address_mode clamp\n\t\t\t}\n"
+                 "\t\t}\n\t}\n}\n\n"
+                 "material grassB : base\n{\n\ttechnique\n\t{\n\t\tpass\n\t\t{\n\t\t}\n\t}\n}\n\n"
+                 "material grassC : grass\n{\n\ttechnique\n\t{\n\t\tpass\n\t\t{\n\t\t\tdiffuse 0.5 0.5 0.5\n"
+                 "\t\t\tcull_hardware none\n\t\t\tcull_software none\n\t\t}\n\t}\n}\n\n");
+    EXPECT_EQ(Lines(log, "\nCount: 3"), 1) << "only the materials written count";
+    EXPECT_TRUE(fs::exists(dir / "mods" / "materials" / "rocks.material")) << "a missing source gives an empty file";
+}
+
+TEST_F(ExportRoRTest, EveryMeshGetsADefinitionBesideItAndKeepsItsOwnFile)
+{
+    fs::create_directories(dir / "mods" / "trees");
+    std::ofstream(dir / "mods" / "trees" / "pine.mesh") << "m";
+    std::ofstream(dir / "mods" / "trees" / "OAK.MESH") << "m";
+    set.rorPathExport += "/";
+    ex.CreateOdefs();
+    EXPECT_EQ(Read(dir / "mods" / "trees" / "pine.odef"),
+              "pine.mesh\n1, 1, 1\n\nbeginmesh\nmesh pine.mesh\nstdfriction concrete\nendmesh\n\nend\n");
+    EXPECT_TRUE(fs::exists(dir / "mods" / "trees" / "OAK.odef"));
+    EXPECT_EQ(Read(dir / "mods" / "trees" / "OAK.MESH"), "m");
+    EXPECT_EQ(Lines(log, "Count all: 2"), 1);
+}
