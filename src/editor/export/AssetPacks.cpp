@@ -55,28 +55,19 @@ void ExportRoR::ListAssetPacks()
     Log(warn::Info, "Time: " + Secs(timer) + " s\n");
 }
 
-bool ExportRoR::MeshInPacks(const std::string& mesh)
+bool ExportRoR::InPacks(const std::map<std::string, std::string>& packs, const std::string& file,
+                        const std::string& kind)
 {
-    const auto it = meshPacks.find(mesh);
-    if (it == meshPacks.end())
+    const auto it = packs.find(file);
+    if (it == packs.end())
     {
-        Log(warn::Warn, "Mesh not found in packs: " + mesh);
+        Log(warn::Warn, kind + " not found in packs: " + file);
         return false;
     }
-    Log(warn::Dbg, "Mesh:  " + mesh + "  in pack:  " + it->second);
+    Log(warn::Dbg, kind + ":  " + file + "  in pack:  " + it->second);
     packsNeeded.insert(it->second);
     return true;
 }
 
-bool ExportRoR::TexInPacks(const std::string& tex)
-{
-    const auto it = texPacks.find(tex);
-    if (it == texPacks.end())
-    {
-        Log(warn::Warn, "Terrain tex not found in packs: " + tex);
-        return false;
-    }
-    Log(warn::Dbg, "Terrain tex:  " + tex + "  in pack:  " + it->second);
-    packsNeeded.insert(it->second);
-    return true;
-}
+bool ExportRoR::MeshInPacks(const std::string& mesh) { return InPacks(meshPacks, mesh, "Mesh"); }
+bool ExportRoR::TexInPacks(const std::string& tex) { return InPacks(texPacks, tex, "Terrain tex"); }

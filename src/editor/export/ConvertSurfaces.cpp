@@ -24,16 +24,9 @@ const Effect effects[] = {{"esert", "vl-Dust", "0.8, 0.8, 0.6", 20, 3},
 
 void ExportRoR::ConvertSurfaces()
 {
-    log->Status("Convert surfaces", 0.7f, 0.7f, 1.f);
-    log->Clear();
     Ogre::Timer timer;
-    Log(warn::Info, "Convert surfaces to groudmodel ..");
     const std::string dir = Join(pSet->rorPathExport, "vl-checkpoint-v1");
-    if (pSet->rorPathExport.empty() || !PathManager::CreateDir(dir))
-    {
-        Log(warn::Err, "Can't create dir: " + dir);
-        return;
-    }
+    if (!StartTool("Convert surfaces", 0.7f, "Convert surfaces to groudmodel ..", dir)) return;
     const std::string file = Join(dir, "vl-surfaces.cfg");
     Log(warn::Info, "Saving to: " + file);
     std::ofstream f(file, std::ios::binary);

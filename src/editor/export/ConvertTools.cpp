@@ -32,6 +32,20 @@ bool Uncommented(const std::string& line, const std::string& key)
 bool Has(const std::string& s, const char* k) { return s.find(k) != std::string::npos; }
 } // namespace
 
+bool ExportRoR::StartTool(const std::string& status, float g, const std::string& startLine, const std::string& dir)
+{
+    log->Status(status, 0.7f, g, 1.f);
+    log->Clear();
+    Log(warn::Info, startLine);
+    if (dir.empty()) return true;
+    if (pSet->rorPathExport.empty() || !PathManager::CreateDir(dir))
+    {
+        Log(warn::Err, "Can't create dir: " + dir);
+        return false;
+    }
+    return true;
+}
+
 bool ExportRoR::WriteMaterial(std::ofstream& f, const Material& m, int& count)
 {
     f << "material " << m.name << "\n{\n\ttechnique\n\t{\n\t\tpass\n\t\t{\n";
@@ -56,16 +70,9 @@ void ExportRoR::ConvertMaterials()
 {
     static const char* const files[] = {"objects_dynamic.mat", "objects_static2.mat", "objects_static.mat", "rocks.mat",
                                         "grass.mat", "trees_tk.mat", "trees.mat", "trees_old.mat"};
-    log->Status("Convert materials", 0.7f, 0.5f, 1.f);
-    log->Clear();
     Ogre::Timer timer;
-    Log(warn::Info, "Started Convert materials..");
     const std::string dir = Join(pSet->rorPathExport, "materials");
-    if (pSet->rorPathExport.empty() || !PathManager::CreateDir(dir))
-    {
-        Log(warn::Err, "Can't create dir: " + dir);
-        return;
-    }
+    if (!StartTool("Convert materials", 0.5f, "Started Convert materials..", dir)) return;
     int count = 0;
     for (const char* file : files)
     {
@@ -111,10 +118,8 @@ void ExportRoR::CreateOdefs()
 {
     static const char* const folders[] = {"objects", "objects2", "objectsC", "objects0", "obstacles",
                                           "trees",   "trees2",   "trees-old", "rocks",   "rockshex"};
-    log->Status("Create .odef", 0.7f, 0.5f, 1.f);
-    log->Clear();
     Ogre::Timer timer;
-    Log(warn::Info, "Create .odef for all .mesh ..");
+    StartTool("Create .odef", 0.5f, "Create .odef for all .mesh ..", "");
     int count = 0;
     for (const char* folder : folders)
     {

@@ -81,6 +81,10 @@ public:
     int errors = 0;
 
 private:
-    void TakeScene(); // the container's scene and tables, as they are now
+    void TakeScene();
+    // A file in the pack index: its pack is needed then; both answers logged.
+    bool InPacks(const std::map<std::string, std::string>& packs, const std::string& file, const std::string& kind);
+    // The tools' common start: status, an empty log, the start line and the output folder; false: no folder.
+    bool StartTool(const std::string& status, float g, const std::string& startLine, const std::string& dir); // the container's scene and tables, as they are now
     void Log(int level, const std::string& text) { log->Add(level, text); }
 };

@@ -14,13 +14,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string Read(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using gamerun::ReadText;
 // The one line that differs from run to run.
 std::string MaskDate(const std::string& s)
 {
@@ -67,7 +61,7 @@ protected:
     // Every file the descriptor names lies in the export folder.
     void ExpectNamedFilesExist(const std::string& track)
     {
-        const std::string d = Read(Out(track) / (track + ".terrn2"));
+        const std::string d = ReadText(Out(track) / (track + ".terrn2"));
         std::smatch m;
         for (auto it = d.cbegin(); std::regex_search(it, d.cend(), m, std::regex("\n(" + track + "[^=\n]*)=\n"));
              it = m.suffix().first)
@@ -105,7 +99,7 @@ TEST_F(ExportProgramTest, FixtureTrackGivesItsGoldenFilesOnEveryExport)
         EXPECT_EQ(made, expected) << "run " << run;
         for (const std::string& f : expected)
         {
-            const std::string got = Read(Out(trk) / f), want = Read(golden / f);
+            const std::string got = ReadText(Out(trk) / f), want = ReadText(golden / f);
             EXPECT_TRUE((f == trk + ".terrn2" ? MaskDate(got) : got) == want) << f << " differs in run " << run;
         }
         ExpectNamedFilesExist(trk);
@@ -131,20 +125,20 @@ TEST_F(ExportProgramTest, ShippedTracksWriteEveryFileTheDescriptorNames)
                               "-mini.jpg"})
             EXPECT_TRUE(fs::exists(o / (trk + f))) << trk << f;
         ExpectNamedFilesExist(trk);
-        const std::string d = Read(o / (trk + ".terrn2"));
+        const std::string d = ReadText(o / (trk + ".terrn2"));
         EXPECT_NE(d.find("\nAuthors = vellora   .\n"), std::string::npos) << d;
         EXPECT_NE(d.find("\nstat1 = Scenery:  "), std::string::npos) << d;
         EXPECT_NE(d.find("\n[Scripts]\n" + trk + ".as=\n"), std::string::npos) << d;
         EXPECT_NE(d.find("\nvl-trees-v1.assetpack=\n"), std::string::npos) << d;
         EXPECT_EQ(d.find("vl-nopack"), std::string::npos) << "a folder without .assetpack is no pack";
-        const std::string veget = Read(o / (trk + "-veget.tobj"));
+        const std::string veget = ReadText(o / (trk + "-veget.tobj"));
         EXPECT_NE(veget.find("\ngrass 300,  0.5, 0.3, 10,  "), std::string::npos) << veget;
         EXPECT_NE(veget.find("\ntrees 0, 360,  "), std::string::npos) << veget;
     }
     // The island lies in its sea: water above the lowest point; its road stays on the terrain.
-    const std::string isl = Read(Out("Isl6-Flooded") / "Isl6-Flooded.terrn2");
+    const std::string isl = ReadText(Out("Isl6-Flooded") / "Isl6-Flooded.terrn2");
     EXPECT_NE(isl.find("\nWater=1\nWaterLine="), std::string::npos) << isl;
     EXPECT_FALSE(fs::exists(Out("Isl6-Flooded") / "Isl6-Flooded-road.tobj"));
     EXPECT_EQ(isl.find("-road.tobj="), std::string::npos) << isl;
-    EXPECT_NE(Read(Out("Isl6-Flooded") / "Isl6-Flooded-veget.tobj").find("palm11.mesh"), std::string::npos);
+    EXPECT_NE(ReadText(Out("Isl6-Flooded") / "Isl6-Flooded-veget.tobj").find("palm11.mesh"), std::string::npos);
 }

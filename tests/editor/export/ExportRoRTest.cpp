@@ -1,5 +1,6 @@
 // The exporter's frame without a window: its folder checks, the pack index, the copy,
 // the descriptor's names and the road sampling, on a scene filled as a test track's would be.
+#include "GameRun.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -18,13 +19,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string Read(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using gamerun::ReadText;
 int Lines(const ExportLog& log, const std::string& text)
 {
     int n = 0;
@@ -101,7 +96,7 @@ TEST_F(ExportRoRTest, DescriptorNamesOnlyTheFilesWritten)
 {
     // No terrain, road, objects or plants: the sky script alone beside the descriptor.
     ex.ExportTrack();
-    const std::string d = Read(dir / "mods" / "_Trk" / "Trk.terrn2");
+    const std::string d = ReadText(dir / "mods" / "_Trk" / "Trk.terrn2");
     EXPECT_NE(d.find("\n[Objects]\n\n"), std::string::npos) << d;
     EXPECT_EQ(d.find("[Scripts]"), std::string::npos) << d;
     EXPECT_EQ(d.find("stat4"), std::string::npos) << d;
@@ -119,10 +114,10 @@ TEST_F(ExportRoRTest, CopyReplacesItsTargetAndAFailedCopyKeepsIt)
     fs::create_directories(dir / "c");
     std::ofstream(dir / "c" / "to") << "old";
     EXPECT_FALSE(ex.CopyDataFile((dir / "c" / "missing").string(), (dir / "c" / "to").string()));
-    EXPECT_EQ(Read(dir / "c" / "to"), "old");
+    EXPECT_EQ(ReadText(dir / "c" / "to"), "old");
     std::ofstream(dir / "c" / "from") << "new";
     EXPECT_TRUE(ex.CopyDataFile((dir / "c" / "from").string(), (dir / "c" / "to").string()));
-    EXPECT_EQ(Read(dir / "c" / "to"), "new");
+    EXPECT_EQ(ReadText(dir / "c" / "to"), "new");
 }
 
 TEST_F(ExportRoRTest, ZeroRoadStepsAddNoSamples)
@@ -143,9 +138,9 @@ TEST_F(ExportRoRTest, ZeroRoadStepsAddNoSamples)
     ex.ExportTrack();
     EXPECT_EQ(Lines(log, "Roads: 1  total divs: 4"), 1) << "one sample for each of the 3 + 1 segments";
     EXPECT_TRUE(ex.hasRoad);
-    const std::string tobj = Read(dir / "mods" / "_Trk" / "Trk-road.tobj");
+    const std::string tobj = ReadText(dir / "mods" / "_Trk" / "Trk-road.tobj");
     EXPECT_EQ(tobj.rfind("rot_yxz\n", 0), 0u) << tobj;
-    EXPECT_NE(Read(dir / "mods" / "_Trk" / "Trk.terrn2").find("\nTrk-road.tobj=\n"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "mods" / "_Trk" / "Trk.terrn2").find("\nTrk-road.tobj=\n"), std::string::npos);
     scene.roads.clear();
 }
 
@@ -157,7 +152,7 @@ TEST_F(ExportRoRTest, SurfacesFileNamesThisGameAndTheWheelEffects)
     ex.surfaces = &surf;
     set.rorPathExport += "/";
     ex.ConvertSurfaces();
-    const std::string s = Read(dir / "mods" / "vl-checkpoint-v1" / "vl-surfaces.cfg");
+    const std::string s = ReadText(dir / "mods" / "vl-checkpoint-v1" / "vl-surfaces.cfg");
     EXPECT_EQ(s.rfind("[general]\nversion = 3\ndescription = Ground models for all Vellora tracks. Converted from "
                       "vellora3 surfaces.cfg\n\n",
                       0),
@@ -187,7 +182,7 @@ TEST_F(ExportRoRTest, MaterialsBecomeRoRScriptsByTheirLineRules)
         << "  cull_hardware none\n";
     set.rorPathExport += "/";
     ex.ConvertMaterials();
-    const std::string m = Read(dir / "mods" / "materials" / "grass.material");
+    const std::string m = ReadText(dir / "mods" / "materials" / "grass.material");
     EXPECT_EQ(m, "material grassA\n{\n\ttechnique\n\t{\n\t\tpass\n\t\t{\n\t\t\talpha_rejection greater 128\n"
                  "\t\t\ttexture_unit\n\t\t\t{\n\t\t\t\ttexture\tgrassA.png\n\t\t\t\ttex_address_mode clamp\n\t\t\t}\n"
                  "\t\t}\n\t}\n}\n\n"
@@ -205,9 +200,9 @@ TEST_F(ExportRoRTest, EveryMeshGetsADefinitionBesideItAndKeepsItsOwnFile)
     std::ofstream(dir / "mods" / "trees" / "OAK.MESH") << "m";
     set.rorPathExport += "/";
     ex.CreateOdefs();
-    EXPECT_EQ(Read(dir / "mods" / "trees" / "pine.odef"),
+    EXPECT_EQ(ReadText(dir / "mods" / "trees" / "pine.odef"),
               "pine.mesh\n1, 1, 1\n\nbeginmesh\nmesh pine.mesh\nstdfriction concrete\nendmesh\n\nend\n");
     EXPECT_TRUE(fs::exists(dir / "mods" / "trees" / "OAK.odef"));
-    EXPECT_EQ(Read(dir / "mods" / "trees" / "OAK.MESH"), "m");
+    EXPECT_EQ(ReadText(dir / "mods" / "trees" / "OAK.MESH"), "m");
     EXPECT_EQ(Lines(log, "Count all: 2"), 1);
 }
