@@ -63,6 +63,7 @@ public:
     int GetNext(int i) const;
     int GetPrev(int i) const;
     void RecalcTangents();
+    void ComputeAngles(); // each point's yaw and roll in effect, from its angle type
     void SetPos(int i, const Ogre::Vector3& p);
     Ogre::Vector3 Interpolate(int seg, float t) const;
     float InterpWidth(int seg, float t) const;
@@ -161,7 +162,6 @@ private:
     struct BuildState;
     struct SegCtx;
     void InsertAt(size_t at, const SplinePoint& p);
-    void ComputeAngles();
     void PrepareLod(BuildState& b, LodLists& L);
     void BuildSeg(BuildState& b, LodLists& L, int bi, int from, int to);
     void BuildRows(BuildState& b, LodLists& L, const SegCtx& c);

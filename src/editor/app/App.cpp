@@ -13,6 +13,7 @@
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include "common/settings/LoadSettings.h"
+#include "export/ExportRoR.h"
 #include "gui/CGui.h"
 #include "gui/GuiTour.h"
 #include "gui/BrushWindow.h"
@@ -39,6 +40,7 @@ App::~App()
 {
     brushWnd.reset(); // its widgets before the GUI
     // Whatever destroyScene left: the track before its physics world.
+    exporter.reset();
     sc.reset();
     physics.Destroy();
     if (gui) gui->DestroyGui();
@@ -144,6 +146,11 @@ void App::createScene()
     cameraRec->node->setDirection(dir.normalisedCopy(), Ogre::Node::TS_WORLD);
     roadCamera = std::make_unique<RoadCameraOgre>(&mCamera);
 
+    exporter = std::make_unique<ExportRoR>(pSet, sc.get(), &exportLog);
+    exporter->surfaces = &surfaces.surfaces;
+    exportLog.CountIn(&warnings);
+    exportLog.status = [this](const std::string& t, float r, float g, float b) { ShowStatus(t, r, g, b); };
+
     // The last track is opened at once; the menu shows over it when the editor starts in it.
     RequestLoadTrack();
     LogO(">>>>>>>> Init VL ed done ----");
@@ -152,6 +159,7 @@ void App::createScene()
 void App::destroyScene()
 {
     LogO("DD-- destroyScene ------DD");
+    exporter.reset();
     if (batchExit < 0) // a batch run changes nothing of the user's
     {
         StoreCameraToSettings();

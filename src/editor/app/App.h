@@ -7,6 +7,7 @@
 #include "app/TrackRequest.h"
 #include "camera/FreeCamera.h"
 #include "checks/WarningsLog.h"
+#include "export/ExportLog.h"
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
@@ -44,6 +45,7 @@ struct CameraRec;
 class CGui;
 class BrushWindow;
 class EditorSettings;
+class ExportRoR;
 struct DirtyRect;
 class GraphicsSystem;
 class GuiTour;
@@ -150,6 +152,8 @@ public:
     TrackRequest trackRequest;
     InfoBoxes info;
     WarningsLog warnings; // the editor window binds its widgets; batch runs write the log
+    ExportLog exportLog;
+    std::unique_ptr<ExportRoR> exporter; // of the loaded track to RoR's formats; none in batch runs
     int batchExit = -1;   // the command line's batch checks ran: the exit code, no track loaded
     RunOptions runOptions;
     std::unique_ptr<CGui> gui;     // the menus and windows; after MyGUI started

@@ -1,5 +1,6 @@
 // The track's load, update and save cycle, run one frame after its request.
 #include "app/App.h"
+#include "export/ExportRoR.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "Terra/HeightmapFile.h"
 #include "Terra/Terra.h"
@@ -140,6 +141,7 @@ void App::LoadTrack()
     ++trackLoads;
     ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
     if (pSet->checkLoad) CheckTrackWarnings();
+    if (pSet->rorExportOnLoad && exporter) exporter->ExportTrack();
     LogO(":::> Time Load Track: " + std::to_string(int(timer.getMilliseconds())) + " ms");
 }
 

@@ -20,6 +20,11 @@ void WarningsLog::Add(int level, const std::string& text)
         LogO(warn::Prefix(level) + text);
     else if (list)
         list->addText(warn::Colour(level) + text + "\n");
+    CountLevel(level);
+}
+
+void WarningsLog::CountLevel(int level)
+{
     if (warn::Counts(level)) ++count;
 }
 

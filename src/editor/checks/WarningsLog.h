@@ -25,6 +25,7 @@ public:
     void Begin(); // a new check: the count back to 0, the list emptied
     void Add(int level, const std::string& text);
     void End(); // the count caption and icons, or the count to the log
+    void CountLevel(int level); // a line written elsewhere (the export log) counts here too
 
 private:
     MyGUI::EditBox* list = nullptr;

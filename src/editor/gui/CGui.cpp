@@ -61,6 +61,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindOptions();
     InitTracksPage();
     InitCopyTools();
+    InitExportPage();
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
 
@@ -76,6 +77,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
 void CGui::DestroyGui()
 {
     initialised = false;
+    if (app) app->exportLog.Bind(nullptr);
     if (mGui && !roots.empty()) MyGUI::LayoutManager::getInstance().unloadLayout(roots);
     roots.clear();
     wnd.fill(nullptr), tabs.fill(nullptr), modeWnd.fill(nullptr);

@@ -90,6 +90,12 @@ private:
     void BindOptions();
     void InitTracksPage();
     void InitCopyTools();
+    void InitExportPage();
+    void OnBtnExportRoR(MyGUI::Widget*);
+    void OnConvertSurface4RoR(MyGUI::Widget*);
+    void OnConvertMat4RoR(MyGUI::Widget*);
+    void OnCreateOdef4RoR(MyGUI::Widget*);
+    void OnEdPathRoR(MyGUI::EditBox* e); // also "EdPathOldVL"
     void OnTrackCopySel(MyGUI::Widget*);
     void OnCopyScene(MyGUI::Widget* w);
     void AdoptLoaded(const tracktools::TrackRef& loaded);

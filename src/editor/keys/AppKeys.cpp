@@ -1,6 +1,7 @@
 // Key presses and the mouse: held state for the camera and the key edits, and the
 // editor's commands.
 #include "app/App.h"
+#include "export/ExportRoR.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
 #include "common/gui/GuiInput.h"
@@ -149,6 +150,7 @@ bool App::EditKey(int sc)
     case SDL_SCANCODE_H: return mode(EditMode::Fields);
     case SDL_SCANCODE_F7:
         if (!ctrlDown) SetEditMode(EditMode::PreviewCam);
+        else if (exporter) exporter->ExportTrack();
         return true;
     case SDL_SCANCODE_V: vegetToggle = true; return true;
     case SDL_SCANCODE_G: pSet->fog = !pSet->fog; return true;

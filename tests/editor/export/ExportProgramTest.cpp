@@ -1,0 +1,144 @@
+// Exports tracks to RoR's formats through the editor program, as a track author does
+// with "ror.exportOnLoad": the files of a small fixture track against their golden copies,
+// and two shipped tracks checked file by file.
+#include "EditorRun.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using gamerun::ReadText;
+// The one line that differs from run to run.
+std::string MaskDate(const std::string& s)
+{
+    return std::regex_replace(s, std::regex("\nDate = [^\n]*\n"), "\nDate = (the time of the export)   .\n");
+}
+} // namespace
+
+class ExportProgramTest : public EditorRunTest
+{
+protected:
+    fs::path Mods() const { return home / "ror"; }
+    fs::path Old() const { return home / "old"; }
+    fs::path Out(const std::string& track) const { return Mods() / ("_" + track); }
+
+    // RoR's mods folder with the packs that hold the exported meshes, and the older game's data.
+    void MakeFolders(const std::string& track)
+    {
+        auto touch = [](const fs::path& p)
+        {
+            fs::create_directories(p.parent_path());
+            std::ofstream(p) << "x";
+        };
+        for (const char* f : {"vl-trees-v1/trees.assetpack", "vl-trees-v1/palm11.mesh", "vl-trees-v1/bush_round.mesh",
+                              "vl-trees-v1/rock_boulder.mesh", "vl-trees-v1/cactus.mesh", "vl-checkpoint-v1/c.assetpack",
+                              "vl-objects-v1/objects.assetpack", "vl-objects-v1/crate.mesh", "vl-nopack/pine_tall.mesh"})
+            touch(Mods() / f);
+        for (const char* f : {"trees/palm.mesh", "trees/bush_round.mesh", "trees/cactus.mesh", "trees/pine_tall.mesh",
+                              "rocks/rock_boulder.mesh", "objects/crate.mesh"})
+            touch(Old() / f);
+        touch(Old() / "tracks" / track / "preview" / "view.jpg");
+    }
+    // One editor run that loads the track and exports it.
+    void Export(const std::string& track, bool user)
+    {
+        // The settings a first run makes from the defaults file, without that run.
+        if (!fs::exists(User() / "editor.cfg"))
+            fs::copy_file(fs::path(VL_SOURCE_DIR) / "data/config/editor-default.cfg", User() / "editor.cfg");
+        SetEditorKeys({{"game.track", track}, {"game.track_user", user ? "on" : "off"}, {"ror.exportOnLoad", "on"},
+                       {"ror.path_export", Mods().string()}, {"ror.path_OldVL", Old().string()}});
+        ASSERT_EQ(Editor("--frames=3"), 0) << out << Tail();
+        ASSERT_NE(log.find("RoR Export | Info  Export to RoR started.."), std::string::npos) << Tail();
+        ASSERT_NE(log.find("RoR Export | Info  Time Total: "), std::string::npos) << Tail();
+    }
+    // Every file the descriptor names lies in the export folder.
+    void ExpectNamedFilesExist(const std::string& track)
+    {
+        const std::string d = ReadText(Out(track) / (track + ".terrn2"));
+        std::smatch m;
+        for (auto it = d.cbegin(); std::regex_search(it, d.cend(), m, std::regex("\n(" + track + "[^=\n]*)=\n"));
+             it = m.suffix().first)
+            EXPECT_TRUE(fs::exists(Out(track) / m[1].str())) << m[1] << "\n" << d;
+        for (const char* key : {"GeometryConfig = ", "CaelumConfigFile = ", "TractionMap = "})
+        {
+            const size_t at = d.find(key);
+            ASSERT_NE(at, std::string::npos) << key << d;
+            const std::string file = d.substr(at + strlen(key), d.find('\n', at) - at - strlen(key));
+            EXPECT_TRUE(fs::exists(Out(track) / file)) << file;
+        }
+    }
+};
+
+TEST_F(ExportProgramTest, FixtureTrackGivesItsGoldenFilesOnEveryExport)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string trk = "Exp1-Bridge";
+    fs::create_directories(User() / "tracks");
+    fs::copy(fs::path(VL_TEST_DIR) / "export/tracks" / trk, User() / "tracks" / trk, fs::copy_options::recursive);
+    MakeFolders(trk);
+    // An older export's descriptor is replaced, never appended to.
+    fs::create_directories(Out(trk));
+    std::ofstream(Out(trk) / (trk + ".terrn2")) << "old\n";
+
+    const fs::path golden = fs::path(VL_TEST_DIR) / "export/golden" / trk;
+    for (int run = 0; run < 2; ++run)
+    {
+        Export(trk, true);
+        std::set<std::string> made;
+        for (const auto& e : fs::directory_iterator(Out(trk))) made.insert(e.path().filename().string());
+        EXPECT_TRUE(made.erase(trk + "-mini.jpg")) << "the preview image is copied";
+        std::set<std::string> expected;
+        for (const auto& e : fs::directory_iterator(golden)) expected.insert(e.path().filename().string());
+        EXPECT_EQ(made, expected) << "run " << run;
+        for (const std::string& f : expected)
+        {
+            const std::string got = ReadText(Out(trk) / f), want = ReadText(golden / f);
+            EXPECT_TRUE((f == trk + ".terrn2" ? MaskDate(got) : got) == want) << f << " differs in run " << run;
+        }
+        ExpectNamedFilesExist(trk);
+        // Not in the tracks table: the default author and id, said once as an error.
+        EXPECT_NE(log.find("RoR Export | ERR   Track not in tracks.ini, no guid id or authors set."), std::string::npos);
+        // The dynamic barrel is left out; both crates get their own definition.
+        EXPECT_NE(log.find("RoR Export | Note  Objects: 3  odef: 2  meshes: 0"), std::string::npos) << Tail();
+    }
+}
+
+TEST_F(ExportProgramTest, ShippedTracksWriteEveryFileTheDescriptorNames)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    for (const std::string trk : {"Isl6-Flooded", "Des4-Canyon"})
+    {
+        MakeFolders(trk);
+        Export(trk, false);
+        const fs::path o = Out(trk);
+        // 512 samples a side: 513 x 513 16-bit samples.
+        EXPECT_EQ(fs::file_size(o / (trk + ".raw")), 513u * 513u * 2u);
+        for (const char* f : {".otc", "-page-0-0.otc", "-blendmap.png", "-surfaces.png", "-road.png", "-landuse.cfg",
+                              ".os", ".as", "-obj.tobj", "-veget.tobj", "-grass0.png", "-veget0.png", "-veget1.png",
+                              "-mini.jpg"})
+            EXPECT_TRUE(fs::exists(o / (trk + f))) << trk << f;
+        ExpectNamedFilesExist(trk);
+        const std::string d = ReadText(o / (trk + ".terrn2"));
+        EXPECT_NE(d.find("\nAuthors = vellora   .\n"), std::string::npos) << d;
+        EXPECT_NE(d.find("\nstat1 = Scenery:  "), std::string::npos) << d;
+        EXPECT_NE(d.find("\n[Scripts]\n" + trk + ".as=\n"), std::string::npos) << d;
+        EXPECT_NE(d.find("\nvl-trees-v1.assetpack=\n"), std::string::npos) << d;
+        EXPECT_EQ(d.find("vl-nopack"), std::string::npos) << "a folder without .assetpack is no pack";
+        const std::string veget = ReadText(o / (trk + "-veget.tobj"));
+        EXPECT_NE(veget.find("\ngrass 300,  0.5, 0.3, 10,  "), std::string::npos) << veget;
+        EXPECT_NE(veget.find("\ntrees 0, 360,  "), std::string::npos) << veget;
+    }
+    // The island lies in its sea: water above the lowest point; its road stays on the terrain.
+    const std::string isl = ReadText(Out("Isl6-Flooded") / "Isl6-Flooded.terrn2");
+    EXPECT_NE(isl.find("\nWater=1\nWaterLine="), std::string::npos) << isl;
+    EXPECT_FALSE(fs::exists(Out("Isl6-Flooded") / "Isl6-Flooded-road.tobj"));
+    EXPECT_EQ(isl.find("-road.tobj="), std::string::npos) << isl;
+    EXPECT_NE(ReadText(Out("Isl6-Flooded") / "Isl6-Flooded-veget.tobj").find("palm11.mesh"), std::string::npos);
+}
