@@ -89,9 +89,9 @@ protected:
         r.SetMaterial(1, "pipeGlass");
         for (const P& p : pts)
         {
-            r.newP = SplinePoint{};
-            r.newP.pos = {p.x, p.y, p.z};
-            r.newP.onTer = p.ter, r.newP.idMtr = p.mtr, r.newP.pipe = p.pipe, r.newP.width = 9.f;
+            r.templatePoint = SplinePoint{};
+            r.templatePoint.pos = {p.x, p.y, p.z};
+            r.templatePoint.onTer = p.ter, r.templatePoint.idMtr = p.mtr, r.templatePoint.pipe = p.pipe, r.templatePoint.width = 9.f;
             r.Insert(3);
         }
         r.RequestRebuild(true);
@@ -272,8 +272,8 @@ TEST_F(RoadView, RiverMaterialsAndInvisibleSurfaces)
         r.sMtrRoad[0] = c.mtr;
         for (int i = 0; i < 3; ++i)
         {
-            r.newP = SplinePoint{};
-            r.newP.pos = {0, 0, 20.f * i};
+            r.templatePoint = SplinePoint{};
+            r.templatePoint.pos = {0, 0, 20.f * i};
             r.Insert(3);
         }
         r.RequestRebuild(true);
@@ -292,8 +292,8 @@ TEST_F(RoadView, RiverMaterialsAndInvisibleSurfaces)
     r.sMtrRoad[0] = "roadInvisible";
     for (int i = 0; i < 3; ++i)
     {
-        r.newP = SplinePoint{};
-        r.newP.pos = {0, 0, 20.f * i};
+        r.templatePoint = SplinePoint{};
+        r.templatePoint.pos = {0, 0, 20.f * i};
         r.Insert(3);
     }
     r.RequestRebuild(true);
@@ -312,9 +312,9 @@ TEST_F(RoadView, LargeMeshesUseWideIndices)
     r.widthSteps = 64; // a long, finely split segment: about 1060 rows of 65 vertices
     for (int i = 0; i < 2; ++i)
     {
-        r.newP = SplinePoint{};
-        r.newP.pos = {0, 0, 1000.f * i};
-        r.newP.onTer = false;
+        r.templatePoint = SplinePoint{};
+        r.templatePoint.pos = {0, 0, 1000.f * i};
+        r.templatePoint.onTer = false;
         r.Insert(3);
     }
     r.RequestRebuild(true);
@@ -430,8 +430,8 @@ TEST_F(RoadView, EditorPreviewItemsOnlyAtLevelZeroWhenAsked)
         r.sMtrRoad[0] = "roadA";
         for (int i = 0; i < 3; ++i)
         {
-            r.newP = SplinePoint{};
-            r.newP.pos = {0, 0, 20.f * i};
+            r.templatePoint = SplinePoint{};
+            r.templatePoint.pos = {0, 0, 20.f * i};
             r.Insert(3);
         }
         r.RequestRebuild(true);
