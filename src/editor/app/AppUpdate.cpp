@@ -107,6 +107,7 @@ void App::UpdateEditing(float dt)
             if (t) t->updateFrame(light, mCamera, 0.0001f);
     }
     BrushStroke(frameDt);
+    PickRoad();
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);
