@@ -178,6 +178,7 @@ public:
     static constexpr int AngleSteps = 7;
     void RoadKeyPress(int scancode); // a current road exists
     void RoadKeyEdit(float step);    // a current road exists
+    void StartKeyPress(int scancode); // a current road exists
     void AddNewRoad();
     void DeleteCurRoad(); // never the last road
     void SelectRoad(int step);
@@ -193,6 +194,12 @@ private:
     void RebuildAfterSelectionEdits();
     void PickRoad();
     bool roadSelEdited = false;
+    // Mouse editing (road/AppMouseEdit.cpp): the frame's mouse motion, taken before the camera.
+    void MouseEdit();
+    void MouseEditRoad(float mx, float my);
+    bool MouseEditPosRot(float mx, float my, Ogre::Vector3& simPos, Ogre::Vector4& simRot);
+    float MoveSpeedMul() const;
+    int editMouseDx = 0, editMouseDy = 0;
     void UpdateKeyEdits(float dt);
     void UpdateInputBar(float dt); // the input bar's line, while misc.inputBar is on
     InputBarHints inputHints;

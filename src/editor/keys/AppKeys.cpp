@@ -101,6 +101,7 @@ void App::onKeyDown(const SDL_Event& evt)
     if (GuiKey(evt)) return;
     if (GlobalKey(sc)) return;
     if (editMode == EditMode::Road && this->sc && this->sc->road && !cameraMode && !guiShown) RoadKeyPress(sc);
+    if (editMode == EditMode::Start && this->sc && this->sc->road && !cameraMode && !guiShown) StartKeyPress(sc);
     if (!altDown && !guiShown) EditKey(sc);
 }
 

@@ -131,6 +131,12 @@ void App::RoadKeyPress(int key)
     }
 }
 
+void App::StartKeyPress(int key)
+{
+    if (key == SDL_SCANCODE_SPACE) sc->road->iDir = -sc->road->iDir; // the checkpoints' direction
+    else if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) secondPos = !secondPos;
+}
+
 void App::AddNewRoad()
 {
     if (!sc) return;

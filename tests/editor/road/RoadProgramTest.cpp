@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "RaceHome.h"
 #include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 using RoadProgramTest = EditorRunTest;
 
 // Road mode, a new road, five points inserted where the mouse meets the ground, the last
-// one deleted again, save: a looped road of four points on the ground in road2.xml.
+// one deleted again, the start dropped onto the ground, save: a looped road of four points on the ground in road2.xml.
 TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -49,6 +50,13 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     }
     for (int i = 0; i < 4; ++i)
         EXPECT_GT(loop.mP[size_t(i)].pos.distance(loop.mP[size_t((i + 1) % 4)].pos), 20.f) << "point " << i;
+    // Ctrl and the left button in start mode dropped the start onto the ground, 0.6 above it.
+    vl::Scene before, after;
+    ASSERT_TRUE(before.LoadXml((src / "scene.xml").string()));
+    ASSERT_TRUE(after.LoadXml((trk / "scene.xml").string()));
+    EXPECT_NEAR(after.startPos[0].z, 0.6f, 0.2f) << "simulation axes: z is up";
+    EXPECT_GT(after.startPos[0].distance(before.startPos[0]), 1.f) << "the start moved";
+    EXPECT_LT(after.startPos[0].length(), 400.f);
     ASSERT_TRUE(fs::exists(home / "shots" / "30_RenderWindow_colour.png"));
     e2e::PngReader png;
     EXPECT_GT(png.Load(home / "shots" / "30_RenderWindow_colour.png").Contrast(), 0.1f);
