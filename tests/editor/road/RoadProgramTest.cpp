@@ -34,11 +34,11 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
 
     SplineRoad main, loop;
-    ASSERT_TRUE(main.LoadFile((src / "road.xml").string(), false));
+    ASSERT_TRUE(main.LoadFile((src / "road.xml").string(), true));
     SplineRoad mainAfter;
-    ASSERT_TRUE(mainAfter.LoadFile((trk / "road.xml").string(), false));
+    ASSERT_TRUE(mainAfter.LoadFile((trk / "road.xml").string(), true));
     EXPECT_EQ(mainAfter.getNumPoints(), main.getNumPoints()) << "the first road is left as it was";
-    ASSERT_TRUE(loop.LoadFile((trk / "road2.xml").string(), false)) << Tail();
+    ASSERT_TRUE(loop.LoadFile((trk / "road2.xml").string(), true)) << Tail();
     ASSERT_EQ(loop.getNumPoints(), 4);
     EXPECT_TRUE(loop.isLooped);
     // Where the mouse met the flat ground: on it, apart, within the track.
