@@ -12,11 +12,11 @@ void Circle(SplineRoad& r, int n)
     for (int i = 0; i < n; ++i)
     {
         const float a = 6.2831853f * i / n;
-        r.newP = SplinePoint{};
-        r.newP.pos = {600.f * std::cos(a), i < n / 2 ? 0.f : 8.f, 600.f * std::sin(a)};
-        r.newP.onTer = i < n / 2;
-        r.newP.pipe = i > 3 * n / 4 ? 0.5f : 0.f;
-        r.newP.width = 10.f;
+        r.templatePoint = SplinePoint{};
+        r.templatePoint.pos = {600.f * std::cos(a), i < n / 2 ? 0.f : 8.f, 600.f * std::sin(a)};
+        r.templatePoint.onTer = i < n / 2;
+        r.templatePoint.pipe = i > 3 * n / 4 ? 0.5f : 0.f;
+        r.templatePoint.width = 10.f;
         r.Insert(3);
     }
 }
@@ -40,7 +40,7 @@ static void BM_RoadPartialRebuild(benchmark::State& state)
     Circle(r, 200);
     r.RequestRebuild(true);
     r.RebuildRoad();
-    r.iChosen = 100;
+    r.activePoint = 100;
     for (auto _ : state)
     {
         r.MovePoint(100, {0.01f, 0.f, 0.f});

@@ -43,13 +43,13 @@ void SceneContainer::CreateTrail(const RoadCamera* camera, int i, bool hide)
     r->merge = true;
     r->mergeLen = 200.f;
     r->lodPntLen = 30.f;
-    r->newP.aType = AngleType::Both;
-    r->newP.onTer = false;
+    r->templatePoint.aType = AngleType::Both;
+    r->templatePoint.onTer = false;
     r->isLooped = false;
 
     for (const SplinePoint& p : TrailPoints(ghost, *scn, road, gs.trk_reverse))
     {
-        r->newP = p;
+        r->templatePoint = p;
         r->Insert(3);
     }
     r->RequestRebuild(true);

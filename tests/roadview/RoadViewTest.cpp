@@ -89,9 +89,9 @@ protected:
         r.SetMaterial(1, "pipeGlass");
         for (const P& p : pts)
         {
-            r.newP = SplinePoint{};
-            r.newP.pos = {p.x, p.y, p.z};
-            r.newP.onTer = p.ter, r.newP.idMtr = p.mtr, r.newP.pipe = p.pipe, r.newP.width = 9.f;
+            r.templatePoint = SplinePoint{};
+            r.templatePoint.pos = {p.x, p.y, p.z};
+            r.templatePoint.onTer = p.ter, r.templatePoint.idMtr = p.mtr, r.templatePoint.pipe = p.pipe, r.templatePoint.width = 9.f;
             r.Insert(3);
         }
         r.RequestRebuild(true);
@@ -197,11 +197,15 @@ TEST_F(RoadView, MeshNamesItemsAndTeardown)
     for (const auto& s : road.vSegs)
         if (!s.empty && !first) first = &s;
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->road[0].mesh, "road.0_0");
-    EXPECT_EQ(first->road[0].meshV2, "road.0_0v2");
+    // "road." + mesh counter + "_" + the road's own id, never shared with another road
+    const std::string mesh = first->road[0].mesh;
+    ASSERT_EQ(mesh.rfind("road.0_", 0), 0u) << mesh;
+    EXPECT_NE(mesh.find_first_not_of("0123456789", 7), 7u) << mesh;
+    EXPECT_EQ(mesh.find_first_not_of("0123456789", 7), std::string::npos) << mesh;
+    EXPECT_EQ(first->road[0].meshV2, mesh + "v2");
     ASSERT_TRUE(first->road[0].it);
-    EXPECT_EQ(first->road[0].it->getMesh()->getName(), "road.0_0v2");
-    EXPECT_TRUE(mm.resourceExists("road.0_0v2"));
+    EXPECT_EQ(first->road[0].it->getMesh()->getName(), mesh + "v2");
+    EXPECT_TRUE(mm.resourceExists(mesh + "v2"));
     // the blend strip where the material changes, drawn with the next material
     bool blend = false;
     for (const auto& s : road.vSegs)
@@ -236,13 +240,14 @@ TEST_F(RoadView, MeshNamesItemsAndTeardown)
     twin.Setup("", 0.7f, nullptr, sm, &camRef, 0);
     Fill(twin);
     EXPECT_NO_THROW(twin.RebuildRoad());
-    EXPECT_NE(twin.vSegs[first - &road.vSegs[0]].road[0].meshV2, "road.0_0v2");
+    EXPECT_NE(twin.vSegs[first - &road.vSegs[0]].road[0].meshV2, mesh + "v2");
+    EXPECT_NE(twin.vSegs[first - &road.vSegs[0]].road[0].mesh, mesh) << "the twin names its meshes by its own id";
     twin.Destroy();
 
     const size_t entities = sm->getMovableObjects("Entity").size();
     EXPECT_GT(entities, 0u);
     road.Destroy();
-    EXPECT_FALSE(mm.resourceExists("road.0_0v2"));
+    EXPECT_FALSE(mm.resourceExists(mesh + "v2"));
     EXPECT_EQ(sm->getMovableObjects("Entity").size(), 0u);
     EXPECT_EQ(road.MeshCounter(), 0);
 }
@@ -272,8 +277,8 @@ TEST_F(RoadView, RiverMaterialsAndInvisibleSurfaces)
         r.sMtrRoad[0] = c.mtr;
         for (int i = 0; i < 3; ++i)
         {
-            r.newP = SplinePoint{};
-            r.newP.pos = {0, 0, 20.f * i};
+            r.templatePoint = SplinePoint{};
+            r.templatePoint.pos = {0, 0, 20.f * i};
             r.Insert(3);
         }
         r.RequestRebuild(true);
@@ -292,8 +297,8 @@ TEST_F(RoadView, RiverMaterialsAndInvisibleSurfaces)
     r.sMtrRoad[0] = "roadInvisible";
     for (int i = 0; i < 3; ++i)
     {
-        r.newP = SplinePoint{};
-        r.newP.pos = {0, 0, 20.f * i};
+        r.templatePoint = SplinePoint{};
+        r.templatePoint.pos = {0, 0, 20.f * i};
         r.Insert(3);
     }
     r.RequestRebuild(true);
@@ -312,9 +317,9 @@ TEST_F(RoadView, LargeMeshesUseWideIndices)
     r.widthSteps = 64; // a long, finely split segment: about 1060 rows of 65 vertices
     for (int i = 0; i < 2; ++i)
     {
-        r.newP = SplinePoint{};
-        r.newP.pos = {0, 0, 1000.f * i};
-        r.newP.onTer = false;
+        r.templatePoint = SplinePoint{};
+        r.templatePoint.pos = {0, 0, 1000.f * i};
+        r.templatePoint.onTer = false;
         r.Insert(3);
     }
     r.RequestRebuild(true);
@@ -430,8 +435,8 @@ TEST_F(RoadView, EditorPreviewItemsOnlyAtLevelZeroWhenAsked)
         r.sMtrRoad[0] = "roadA";
         for (int i = 0; i < 3; ++i)
         {
-            r.newP = SplinePoint{};
-            r.newP.pos = {0, 0, 20.f * i};
+            r.templatePoint = SplinePoint{};
+            r.templatePoint.pos = {0, 0, 20.f * i};
             r.Insert(3);
         }
         r.RequestRebuild(true);

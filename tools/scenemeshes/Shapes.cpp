@@ -1,4 +1,5 @@
 #include "Shapes.h"
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -162,5 +163,20 @@ MeshBuild UnitCube()
 {
     MeshBuild m;
     m.Box("checkpoint_normal", V3::ZERO, V3(0.5f, 0.5f, 0.5f));
+    return m;
+}
+
+MeshBuild Sphere()
+{
+    std::vector<float> y, r;
+    const int rings = 10;
+    for (int i = 0; i <= rings; ++i)
+    {
+        const float a = 3.14159265f * (float(i) / rings - 0.5f);
+        y.push_back(0.5f * std::sin(a));
+        r.push_back(std::max(0.5f * std::cos(a), 0.001f)); // no zero ring at the poles
+    }
+    MeshBuild m;
+    m.Lathe("sphere_norm", y, r, 16, V3::ZERO, false, false);
     return m;
 }

@@ -16,3 +16,4 @@ MeshBuild TireStack();
 MeshBuild Gem(int sides, float height);
 MeshBuild Beam();     // open cylinder, radius 1, height 1, centred
 MeshBuild UnitCube(); // centred, edge 1
+MeshBuild Sphere();   // centred, diameter 1: the editor's road markers

@@ -48,6 +48,7 @@ int main(int argc, char** argv)
         {"misc", "gem2", gem2},
         {"misc", "check", Beam()},
         {"misc", "cube", UnitCube()},
+        {"misc", "sphere", Sphere()},
     };
     bool ok = true;
     for (const Out& o : outs)

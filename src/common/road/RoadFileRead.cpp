@@ -126,7 +126,7 @@ bool SplineRoad::LoadFile(const std::string& path, bool build)
     if (build)
     {
         DestroySegs();
-        mP.clear(), vSel.clear();
+        mP.clear(), selection.clear();
     }
     Defaults();
 
@@ -194,13 +194,13 @@ bool SplineRoad::LoadFile(const std::string& path, bool build)
             LogO("!Road: point without pos skipped in " + path);
             continue;
         }
-        newP = ReadPoint(e, bounds);
+        templatePoint = ReadPoint(e, bounds);
         if (build) Insert(3);
     }
     if (build && iChk1 >= 0 && iChk1 < getNumPoints()) mP[iChk1].chk1st = true;
 
-    newP = SplinePoint{};
-    iChosen = -1;
+    templatePoint = SplinePoint{};
+    activePoint = -1;
     UpdateChecks();
     if (build) RequestRebuild(true);
     return true;

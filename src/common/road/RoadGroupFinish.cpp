@@ -14,7 +14,7 @@ void SplineRoad::FinishGroup(BuildState& b, LodLists& L, const RoadSegFlags& f)
     rs.nTri[L.lod] = t.nTri;
 
     const std::string prefix = type == RoadType::RacingLine ? "trl" + std::to_string(iPlayer) + "." : "road.";
-    const std::string name = prefix + std::to_string(idMesh) + "_" + std::to_string(roadIndex);
+    const std::string name = prefix + std::to_string(idMesh) + "_" + std::to_string(roadId);
     ++idMesh;
     const bool glass = f.isPipe && bMtrPipeGlass[f.mtrSlot];
     if (!g.wall.pos.empty()) rs.sMtrWall = glass ? sMtrWallPipe : sMtrWall;

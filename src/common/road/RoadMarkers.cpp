@@ -67,6 +67,87 @@ void RoadMarkers::DestroyPoints()
     points.clear();
 }
 
+void RoadMarker::SetVisible(bool visible)
+{
+    if (node) node->setVisible(visible, true);
+}
+
+void RoadMarkers::RemoveLast()
+{
+    if (points.empty()) return;
+    const int last = int(points.size()) - 1;
+    if (lastChosen == last) lastChosen = -2;
+    if (lastHover == last) lastHover = -2;
+    Free(points.back());
+    points.pop_back();
+}
+
+Ogre::Vector3 RoadMarkers::PointPos(size_t i) const
+{
+    return i < points.size() && points[i].node ? points[i].node->getPosition() : Ogre::Vector3::ZERO;
+}
+
+void RoadMarkers::SetPointVisible(size_t i, bool visible)
+{
+    if (i < points.size()) points[i].SetVisible(visible);
+}
+
+void RoadMarkers::SetPointsVisible(bool visible)
+{
+    for (auto& m : points) m.SetVisible(visible);
+}
+
+void RoadMarkers::ShowNear(const Ogre::Vector3& from, float maxDistSq, bool show)
+{
+    for (auto& m : points)
+        if (m.node) m.SetVisible(show && from.squaredDistance(m.node->getPosition()) < maxDistSq);
+}
+
+void RoadMarkers::ShowHover(int i)
+{
+    if (i < 0 || i >= int(points.size()))
+    {
+        sel.SetVisible(false);
+        return;
+    }
+    points[size_t(i)].SetVisible(false);
+    sel.node->setPosition(points[size_t(i)].node->getPosition());
+    sel.node->setScale(points[size_t(i)].node->getScale());
+    sel.SetVisible(true);
+    lastHover = i;
+}
+
+void RoadMarkers::ShowChosen(int i)
+{
+    if (i < 0 || i >= int(points.size()))
+    {
+        for (RoadMarker* m : {&chosen, &rot, &check}) m->SetVisible(false);
+        return;
+    }
+    points[size_t(i)].SetVisible(false);
+    chosen.node->setPosition(points[size_t(i)].node->getPosition());
+    chosen.node->setScale(points[size_t(i)].node->getScale());
+    chosen.SetVisible(true);
+    rot.SetVisible(true);
+    lastChosen = i;
+}
+
+void RoadMarkers::PlaceCheck(const Ogre::Vector3& pos, float diameter)
+{
+    check.node->setPosition(pos);
+    check.node->setScale(Ogre::Vector3(diameter));
+    check.SetVisible(true);
+}
+
+void RoadMarkers::ShowHit(bool visible) { hit.SetVisible(visible); }
+
+void RoadMarkers::PlaceHit(const Ogre::Vector3& pos) { hit.node->setPosition(pos); }
+
+void RoadMarkers::HideSpecial()
+{
+    for (RoadMarker* m : {&sel, &chosen, &rot, &hit, &check}) m->SetVisible(false);
+}
+
 void RoadMarkers::PlaceRot(const Ogre::Vector3& pos)
 {
     rot.node->setPosition(pos);

@@ -16,26 +16,26 @@ void SplineRoad::Insert(int kind)
     assert(kind >= 0 && kind <= 3);
     // Segments left from a road whose points were removed are rebuilt in full.
     if (vSegs.size() != mP.size()) vSegs.resize(mP.size());
-    SplinePoint p = newP;
+    SplinePoint p = templatePoint;
     p.chk1st = false;
     if (p.onTer) p.pos.y = TerrainHeightAt(p.pos) + heightOfs;
 
     const int n = getNumPoints();
-    const bool chosen = iChosen >= 0 && iChosen < n;
+    const bool chosen = activePoint >= 0 && activePoint < n;
     size_t at = 0;
     switch (kind)
     {
     case 0:
-        at = 0, iChosen = -1;
+        at = 0, activePoint = -1;
         break;
     case 1:
-        at = chosen ? iChosen + 1 : 0;
-        if (chosen) iChosen = iChosen + 1;
+        at = chosen ? activePoint + 1 : 0;
+        if (chosen) activePoint = activePoint + 1;
         break;
     case 2:
         if (chosen)
         {
-            const int c = iChosen, nx = GetNext(c);
+            const int c = activePoint, nx = GetNext(c);
             const SplinePoint &pc = mP[c], &pn = mP[nx];
             SplinePoint m = pc;
             m.pos = Interpolate(c, 0.5f);
@@ -48,7 +48,7 @@ void SplineRoad::Insert(int kind)
         }
         break;
     default:
-        at = n, iChosen = n;
+        at = n, activePoint = n;
         break;
     }
     InsertAt(at, p);
@@ -56,7 +56,7 @@ void SplineRoad::Insert(int kind)
     if (markers) markers->AddPoint(at, p.pos);
     if (kind <= 2) UpdatePointsOnTerrain();
     rebuild = true;
-    rebuildFrom = iChosen;
+    rebuildFrom = activePoint;
 }
 
 void SplineRoad::MovePoint(int i, const Ogre::Vector3& ofs)
@@ -71,7 +71,7 @@ void SplineRoad::MovePoint(int i, const Ogre::Vector3& ofs)
 void SplineRoad::RequestRebuild(bool all)
 {
     rebuild = true;
-    rebuildFrom = all ? -1 : iChosen;
+    rebuildFrom = all ? -1 : activePoint;
 }
 
 void SplineRoad::UpdatePointsOnTerrain()
@@ -83,8 +83,8 @@ void SplineRoad::UpdatePointsOnTerrain()
 
 void SplineRoad::UpdateRotMarker()
 {
-    if (!markers || iChosen < 0 || iChosen >= getNumPoints()) return;
-    const SplinePoint& p = mP[iChosen];
+    if (!markers || activePoint < 0 || activePoint >= getNumPoints()) return;
+    const SplinePoint& p = mP[activePoint];
     markers->PlaceRot(p.pos + DirFromAngles(p.mYaw, p.mRoll) * p.width * 0.54f);
 }
 

@@ -3,11 +3,14 @@
 #include "common/road/RoadMarkers.h"
 #include "common/road/RoadOgre.h"
 #include "common/log/Log.h"
+#include <OgreException.h>
 #include <algorithm>
 #include <cctype>
 
 SplineRoad::SplineRoad()
 {
+    static int roads = 0;
+    roadId = roads++;
     Defaults();
 }
 
@@ -42,7 +45,18 @@ void SplineRoad::Setup(const std::string& markerMeshName, float scale, const Roa
     markerMesh = markerMeshName, markerScale = scale;
     terrain = ter, sceneMgr = mgr, camera = cam, roadIndex = index;
     markers.reset();
-    if (!markerMesh.empty() && sceneMgr) markers = std::make_unique<RoadMarkers>(sceneMgr, markerMesh, scale);
+    markersHiddenLast = -1;
+    if (markerMesh.empty() || !sceneMgr) return;
+    try
+    {
+        markers = std::make_unique<RoadMarkers>(sceneMgr, markerMesh, scale);
+        for (size_t i = 0; i < mP.size(); ++i) markers->AddPoint(i, mP[i].pos); // a road set up again
+    }
+    catch (const Ogre::Exception& e)
+    {
+        markers.reset(); // the road is edited without its markers
+        LogO("!Error: road markers not made: " + e.getDescription());
+    }
 }
 
 void SplineRoad::SetMaterial(int slot, const std::string& name)

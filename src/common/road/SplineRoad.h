@@ -101,12 +101,77 @@ public:
     // Points and editing state
     bool isLooped = true;
     std::deque<SplinePoint> mP;
-    SplinePoint newP;
-    int iChosen = -1;
-    std::set<int> vSel;
+    SplinePoint templatePoint; // what the next insertion copies; edited with no point active
+    int activePoint = -1;
+    int hoverPoint = -1;       // under the mouse, from the last Pick
+    std::set<int> selection;   // ascending point indices
+    bool selectionEdited = false; // selected points changed: the editor rebuilds after the keys
     bool rebuild = false;
     int rebuildFrom = -1;
     float heightOfs = 0.1f;
+    Ogre::Vector3 hitPos{0.f, 0.f, 0.f}; // terrain spot under the mouse, from the last Pick
+    bool hitValid = false;
+    float hitDistance = 0.f;
+
+    // Editing operations of the editor. Field edits act on the selection when there is one,
+    // else on the template with no point active, else on the active point.
+    void AddPipe(float d);
+    void AddWidth(float d);
+    void AddYaw(float d, float snap, bool aroundZ); // a selection turns about its pivot
+    void AddRoll(float d, float snap);             // a selection spreads from its pivot
+    void ResetAngles();
+    void AddAngleType(int d);
+    void AddLoopKind(int d);
+    void AddMaterial(int d);
+    void AddWall(int d);
+    void ToggleColumns();
+    void ToggleOnPipe(bool small);
+    void ToggleOnTer();
+    void ToggleNot();
+    void ToggleMerge();
+
+    void ChooseHovered();
+    void ChooseFirst();
+    void ChooseLast();
+    void ChooseNext();
+    void ChoosePrev();
+    void SelectToggle();
+    void SelectAll();
+    void SelectClear();
+    void CopyToTemplate();
+
+    void MoveSelected(const Ogre::Vector3& v);
+    void RotateSelected(float angle, const Ogre::Vector3& axis, int kind); // kind 1 yaw, 2 roll
+    void ScaleSelected(float step);
+    void ScalePoint(int i, float kxz, float ky);
+    void ReverseSelected();
+    void SnapToTerrain();
+    bool CopySelected(); // false: nothing selected
+    void Paste(bool turn);
+    void DeleteChosen();
+    void DeleteSelected();
+    void AddCheckRadius(float d, bool free);
+    void SetFirstCheckpoint();
+
+    // The point under the mouse ray and the terrain spot it meets. rayLength: the terrain's size.
+    struct PickRay
+    {
+        Ogre::Vector3 origin, dir;  // dir of unit length
+        Ogre::Vector3 nearNormal;   // near plane: nearNormal . p + nearD in front
+        float nearD = 0.f;
+    };
+    void Pick(const PickRay& ray, bool testTerrain, bool keepTemplateHeight, bool hideMarkers,
+              float rayLength, bool showHit);
+    // Editor markers: the special ones off; points within sqrt(maxDistSq) of from shown.
+    void HideMarkers();
+    void ShowMarkersNear(const Ogre::Vector3& from, float maxDistSq, bool show);
+    void UpdateMarkers(bool hide);
+    // Names of the materials of the segment from point i; i < 0: the template's.
+    std::string GetMaterialName(int i) const;
+    std::string GetWallName(int i) const;
+
+    // Points copied by CopySelected, for every road of the run.
+    static std::vector<SplinePoint>& CopiedPoints();
 
     // Checkpoints
     std::vector<CheckSphere> mChks;
@@ -162,6 +227,11 @@ private:
     struct BuildState;
     struct SegCtx;
     void InsertAt(size_t at, const SplinePoint& p);
+    template <class F> void EditTarget(F change, int followUp); // followUp: 0 none, 1 request, 2 touch
+    void PlaceSnapped(int i, const Ogre::Vector3& p);
+    float SnappedY(const SplinePoint& p, const Ogre::Vector3& at) const;
+    void EraseAt(int i); // the point, its segment and the last marker
+    int markersHiddenLast = -1;
     void PrepareLod(BuildState& b, LodLists& L);
     void BuildSeg(BuildState& b, LodLists& L, int bi, int from, int to);
     void BuildRows(BuildState& b, LodLists& L, const SegCtx& c);
@@ -196,4 +266,5 @@ private:
     std::vector<Ogre::Vector3> lod0Nrm;
     std::vector<int> lod0Loop;
     int idMesh = 0; // mesh name counter
+    int roadId = 0; // in mesh names: never shared, also after roads were deleted and added
 };

@@ -11,6 +11,7 @@
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
+#include "road/RoadWindows.h"
 #include "terrain/BrushMask.h"
 #include "terrain/BrushSet.h"
 #include "terrain/TerrainBrush.h"
@@ -176,7 +177,33 @@ public:
     int mouseX = 0, mouseY = 0; // pointer in window pixels
     std::unique_ptr<BrushWindow> brushWnd;
 
+    // Road mode (road/): the key commands, the held keys, the road list, the mouse pick.
+    static constexpr const char* RoadMarkerMesh = "sphere.mesh";
+    static constexpr int AngleSteps = 7;
+    void RoadKeyPress(int scancode); // a current road exists
+    void RoadKeyEdit(float step);    // a current road exists
+    void StartKeyPress(int scancode); // a current road exists
+    void AddNewRoad();
+    void DeleteCurRoad(); // never the last road
+    void SelectRoad(int step);
+    void SetAngleStep(int index);
+    int angleStepIndex = 0;
+    float angleStep = 0.f; // degrees the keys 1 to 4 turn by; 0: held keys turn freely
+    bool secondPos = false; // the end of an open road's start is edited
+    RoadWindows roadWnd;
+
 private:
+    RoadWindowState RoadState() const;
+    void BindRoadWindows();
+    void RebuildAfterSelectionEdits();
+    void PickRoad();
+    bool roadSelEdited = false;
+    // Mouse editing (road/AppMouseEdit.cpp): the frame's mouse motion, taken before the camera.
+    void MouseEdit();
+    void MouseEditRoad(float mx, float my);
+    bool MouseEditPosRot(float mx, float my, Ogre::Vector3& simPos, Ogre::Vector4& simRot);
+    float MoveSpeedMul() const;
+    int editMouseDx = 0, editMouseDy = 0;
     void UpdateKeyEdits(float dt);
     void UpdateInputBar(float dt); // the input bar's line, while misc.inputBar is on
     InputBarHints inputHints;

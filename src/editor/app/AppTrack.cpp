@@ -27,8 +27,6 @@ namespace
 {
 constexpr int MaxRoadFiles = 20; // stale road files are looked for up to this many
 const char* const ObjectsGroup = Ogre::RGN_DEFAULT;
-// The road point markers come with road editing; until then the roads carry none.
-const char* const RoadMarkerMesh = "";
 } // namespace
 
 void App::RequestLoadTrack()

@@ -59,6 +59,7 @@ void App::UpdateFreeCam(float dt)
     }
     CameraSpeedMultipliers(shiftDown, ctrlDown, altDown, in.moveMul, in.rotMul);
     in.mouseDx = float(mouseDx), in.mouseDy = float(mouseDy);
+    editMouseDx = mouseDx, editMouseDy = mouseDy;
     mouseDx = mouseDy = 0;
     in.mouseLook = IsMouseLook();
     in.left = mouseLeft, in.right = mouseRight, in.middle = mouseMiddle;
@@ -107,6 +108,8 @@ void App::UpdateEditing(float dt)
             if (t) t->updateFrame(light, mCamera, 0.0001f);
     }
     BrushStroke(frameDt);
+    PickRoad();
+    MouseEdit();
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);

@@ -14,6 +14,9 @@ void App::UpdateKeyEdits(float dt)
 {
     if (pSet->inputBar) UpdateInputBar(dt);
     const float step = KeyEditStep(dt, shiftDown, ctrlDown);
+    BindRoadWindows();
+    if (editMode == EditMode::Road && sc && sc->road && !guiShown && !cameraMode) RoadKeyEdit(step);
+    RebuildAfterSelectionEdits();
     if (editMode == EditMode::Start && sc && sc->road) StartKeyEdit(step);
     if (IsTerrainMode(editMode)) BrushKeyEdit(step);
     if (brushWnd) brushWnd->SetVisible(IsTerrainMode(editMode) && !cameraMode);
@@ -32,6 +35,7 @@ void App::StartKeyEdit(float step)
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[size_t(a)] || keys[size_t(b)]; };
     const float c = 0.2f * step;
     SplineRoad& r = *sc->road;
+    roadWnd.ShowStart(r, RoadState());
     if (held(SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_O)) r.AddStartHeight(-c);
     if (held(SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_P)) r.AddStartHeight(c);
     if (held(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_K)) r.AddStartWidth(-c);

@@ -6,6 +6,7 @@
 #include "OgreCommon/SdlInputHandler.h"
 #include "common/gui/GuiInput.h"
 #include "common/log/Log.h"
+#include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
 #include <MyGUI_EditBox.h>
@@ -100,6 +101,8 @@ void App::onKeyDown(const SDL_Event& evt)
     }
     if (GuiKey(evt)) return;
     if (GlobalKey(sc)) return;
+    if (editMode == EditMode::Road && this->sc && this->sc->road && !cameraMode && !guiShown) RoadKeyPress(sc);
+    if (editMode == EditMode::Start && this->sc && this->sc->road && !cameraMode && !guiShown) StartKeyPress(sc);
     if (!altDown && !guiShown) EditKey(sc);
 }
 

@@ -96,16 +96,16 @@ TEST(RoadPoints, InsertionKinds)
     r.isLooped = false;
     AddPoint(r, {0, 0, 0}, [](SplinePoint& p) { p.onTer = false; });
     AddPoint(r, {10, 0, 0}, [](SplinePoint& p) { p.onTer = false; });
-    EXPECT_EQ(r.iChosen, 1);
+    EXPECT_EQ(r.activePoint, 1);
     EXPECT_EQ(r.vSegs.size(), r.mP.size());
 
-    r.iChosen = -1;
-    r.newP.pos = {-5, 0, 0};
+    r.activePoint = -1;
+    r.templatePoint.pos = {-5, 0, 0};
     r.Insert(1); // nothing chosen: before the first
     EXPECT_EQ(r.mP[0].pos, Ogre::Vector3(-5, 0, 0));
-    EXPECT_EQ(r.iChosen, -1);
+    EXPECT_EQ(r.activePoint, -1);
 
-    r.iChosen = 1; // the point at 0
+    r.activePoint = 1; // the point at 0
     r.mP[1].mYaw = 10.f, r.mP[2].mYaw = 30.f, r.mP[2].pipe = 1.f;
     const Ogre::Vector3 mid = r.Interpolate(1, 0.5f);
     r.Insert(2);
@@ -113,10 +113,10 @@ TEST(RoadPoints, InsertionKinds)
     EXPECT_EQ(r.mP[2].pos, mid);
     EXPECT_FLOAT_EQ(r.mP[2].mYaw, 20.f);
     EXPECT_FLOAT_EQ(r.mP[2].pipe, 0.5f);
-    EXPECT_EQ(r.iChosen, 1);
+    EXPECT_EQ(r.activePoint, 1);
 
     r.Insert(0);
-    EXPECT_EQ(r.iChosen, -1);
+    EXPECT_EQ(r.activePoint, -1);
     EXPECT_EQ(r.rebuildFrom, -1); // a full rebuild follows
     EXPECT_EQ(r.vSegs.size(), r.mP.size());
 }

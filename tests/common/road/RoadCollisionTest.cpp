@@ -112,7 +112,7 @@ TEST(RoadCollision, ObjectsLeaveTheWorldWithTheirSegments)
     EXPECT_EQ(static_cast<int>(r->CollisionCount()), built);
 
     // a partial rebuild replaces the objects of the segments it rebuilds, never adds to them
-    r->iChosen = 3;
+    r->activePoint = 3;
     r->MovePoint(3, {0.5f, 0, 0});
     r->RequestRebuild(false);
     r->RebuildRoad();

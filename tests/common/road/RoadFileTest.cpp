@@ -61,7 +61,7 @@ TEST(RoadFileRead, PointAttributeQuirks)
     EXPECT_EQ(r.sTxtAdvice, "Brake early");
     EXPECT_TRUE(r.rebuild);
     EXPECT_EQ(r.rebuildFrom, -1);
-    EXPECT_EQ(r.iChosen, -1);
+    EXPECT_EQ(r.activePoint, -1);
 }
 
 // Values a typo can make: brought into range with a line naming the file and

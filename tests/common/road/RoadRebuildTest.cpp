@@ -248,7 +248,7 @@ TEST(RoadRebuild, PartialRebuildAroundTheChosenPoint)
     Straight(r, 10, 20.f, true);
     RebuildAll(r);
     rec.all.clear();
-    r.iChosen = 5;
+    r.activePoint = 5;
     r.MovePoint(5, {1.f, 0.f, 0.f});
     r.RequestRebuild(false);
     EXPECT_FALSE(r.RebuildRoad()); // not full

@@ -48,9 +48,9 @@ public:
 inline void AddPoint(SplineRoad& r, const Ogre::Vector3& pos,
                      const std::function<void(SplinePoint&)>& fill = {})
 {
-    r.newP = SplinePoint{};
-    r.newP.pos = pos;
-    if (fill) fill(r.newP);
+    r.templatePoint = SplinePoint{};
+    r.templatePoint.pos = pos;
+    if (fill) fill(r.templatePoint);
     r.Insert(3);
 }
 
