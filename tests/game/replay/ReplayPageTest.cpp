@@ -15,6 +15,7 @@
 #include <MyGUI.h>
 #include <SDL.h>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
@@ -179,6 +180,16 @@ TEST_F(ReplayPageTest, SaveListRenameLoadPauseRewindAndScrub)
     gui->ListNext(1);
     EXPECT_EQ(app->replayPage->Selected(), "Test1-Flat_fast");
     EXPECT_NE(W<MyGUI::TextBox>("RplName")->getCaption().asUTF8().find("Test1-Flat"), std::string::npos);
+    EXPECT_NE(W<MyGUI::TextBox>("RplName")->getCaption().asUTF8().find("Hillrunner"), std::string::npos)
+        << "the car by the name the car list shows";
+    {
+        const std::string more = W<MyGUI::TextBox>("RplInfo2")->getCaption().asUTF8();
+        const double mb = double(fs::file_size(user / "replays" / "Test1-Flat_fast.rpl")) / 1e6;
+        char size[16];
+        std::snprintf(size, sizeof size, "%5.2f MB", mb);
+        EXPECT_NE(more.find(std::string("File size: ") + size), std::string::npos) << more;
+        EXPECT_NE(more.find("Version: 30"), std::string::npos) << more;
+    }
 
     struct Rename
     {
