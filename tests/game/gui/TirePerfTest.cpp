@@ -2,9 +2,7 @@
 // loaded into the wheel's tire and saved over the asphalt one as the user's tire;
 // the next performance run, started as its key starts it, drives on it and its
 // report in the tweak window shows other figures than two runs before it.
-#include "GuiFixture.h"
-#include "MenuApp.h"
-#include "common/AxisConvert.h"
+#include "RaceGui.h"
 #include "common/settings/Settings.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
@@ -20,34 +18,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class TirePerf : public GuiTest
+class TirePerf : public RaceGuiTest
 {
 protected:
-    void SetUp() override
-    {
-        axes::InitFixedRotations();
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        app->pSet->thread_sleep = 1;
-        app->gameSim = std::make_unique<GameSim>(app->pSet);
-        app->gameSim->app = app.get();
-        app->gameSim->ReloadSimData();
-        app->scene = app->sc->scn.get();
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
-        app->CreateInput();
-        gui->InitGui();
-    }
-    void TearDown() override
-    {
-        app->DestroyCars();
-        app->DestroyTrack();
-        app->gameSim.reset();
-        menuapp::Destroy(win->gui, app, gui);
-        fs::remove_all(user);
-        GuiTest::TearDown();
-    }
     // Frames as the App runs them, without drawing: input, the simulation, the GUI.
     void Frame(double dt)
     {
@@ -100,10 +73,6 @@ protected:
         auto* b = win->gui->findWidget<MyGUI::Widget>(name);
         b->eventMouseButtonClick(b);
     }
-
-    fs::path user = fs::temp_directory_path() / ("vl_tireperf_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 // race is saved under a typed name, listed, renamed (never out of the replays
 // folder), loaded and played by the page's buttons, paused, sent to its start and
 // scrubbed; the played car follows the recorded poses.
-#include "GuiFixture.h"
+#include "RaceGui.h"
 #include "common/gui/Slider.h"
 #include "MenuApp.h"
 #include "common/AxisConvert.h"
@@ -25,35 +25,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class ReplayPageTest : public GuiTest
+class ReplayPageTest : public RaceGuiTest
 {
 protected:
     void SetUp() override
     {
-        axes::InitFixedRotations();
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        app->pSet->thread_sleep = 1;
-        app->gameSim = std::make_unique<GameSim>(app->pSet);
-        app->gameSim->app = app.get();
-        app->gameSim->ReloadSimData();
-        app->scene = app->sc->scn.get();
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
-        app->CreateInput();
-        gui->InitGui();
+        RaceGuiTest::SetUp();
         app->UpdateReplayPlayback(0.f); // the page binds itself to the build, as each frame does
         ASSERT_TRUE(app->replayPage);
-    }
-    void TearDown() override
-    {
-        app->DestroyCars();
-        app->DestroyTrack();
-        app->gameSim.reset();
-        menuapp::Destroy(win->gui, app, gui);
-        fs::remove_all(user);
-        GuiTest::TearDown();
     }
     void Load()
     {
@@ -121,10 +100,6 @@ protected:
             if (MyGUI::Widget* b = button(w)) b->eventMouseButtonClick(b);
         return int(boxes.size());
     }
-
-    fs::path user = fs::temp_directory_path() / ("vl_rplpage_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 
