@@ -39,6 +39,11 @@ void AppendQuoted(std::string& out, const std::string& text)
     out += '"';
     for (char c : text)
     {
+        if (static_cast<unsigned char>(c) < 0x20)
+        {
+            Append(out, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
@@ -62,6 +67,12 @@ void WriteFrameJson(std::string& out, const FrameRecord& f)
             if (i + 1 < f.keyStrokes.size()) out += ',';
         }
         out += "\n\t\t\t],";
+    }
+    if (!f.text.empty())
+    {
+        out += "\n\t\t\t\"text\" : ";
+        AppendQuoted(out, f.text);
+        out += ',';
     }
     if (!f.mouseButtons.empty())
     {
@@ -95,6 +106,23 @@ void WriteFrameJson(std::string& out, const FrameRecord& f)
     }
     out += "\n\t\t\t\"screenshot_render_window\" : ";
     out += f.screenshotRenderWindow ? "true" : "false";
+}
+
+std::vector<std::string> TextInputPieces(const std::string& text)
+{
+    constexpr size_t Most = 31; // SDL's text event holds 32 bytes with the terminating zero
+    std::vector<std::string> pieces;
+    size_t at = 0;
+    while (at < text.size())
+    {
+        size_t end = std::min(text.size(), at + Most);
+        // back to the start of a character: continuation bytes are 10xxxxxx
+        while (end < text.size() && end > at && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end == at) end = std::min(text.size(), at + Most); // no character start: cut anyway
+        pieces.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return pieces;
 }
 
 std::string BuildRecordingJson(const InputRecording& rec, double fixedTimeStep)
@@ -157,6 +185,8 @@ FrameRecord ReadFrame(const Value& obj)
     if (it != obj.MemberEnd() && it->value.IsArray())
         for (const Value& k : it->value.GetArray())
             if (k.IsObject()) f.keyStrokes.push_back(ReadKey(k));
+    it = obj.FindMember("text");
+    if (it != obj.MemberEnd() && it->value.IsString()) f.text.assign(it->value.GetString(), it->value.GetStringLength());
     it = obj.FindMember("mouse_buttons");
     if (it != obj.MemberEnd() && it->value.IsArray())
         for (const Value& m : it->value.GetArray())

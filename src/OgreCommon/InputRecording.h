@@ -35,6 +35,7 @@ struct FrameRecord
     float cameraPos[3] = {0.f, 0.f, 0.f};      // world position
     float cameraRot[4] = {1.f, 0.f, 0.f, 0.f};  // world orientation w, x, y, z
     std::vector<KeyRecord> keyStrokes;          // in event order
+    std::string text;                           // typed after the keys, UTF-8
     std::vector<MouseRecord> mouseButtons;      // after the keys, in event order
     int joystickPlug = -1;                      // 1 plugs the played joystick in, 0 pulls it; -1 neither
     std::vector<AxisRecord> joystickAxes;       // set on the played joystick, in order
@@ -54,6 +55,10 @@ struct InputRecording
     // 2, 3, 4 ... so playback runs two quiet frames first and one after the last.
     void PrepareForSave(bool compress);
 };
+
+// Typed text as SDL's text events carry it: pieces of at most 31 bytes, never
+// splitting a character.
+std::vector<std::string> TextInputPieces(const std::string& text);
 
 // The file's text; the framerate written is 1 / fixedTimeStep as a 32-bit float.
 std::string BuildRecordingJson(const InputRecording& rec, double fixedTimeStep);

@@ -94,7 +94,7 @@ void UnitTest::onKeyUp(const SDL_Event& evt)
     if (!keyboardBlocked && savedKeyboard) savedKeyboard->onKeyUp(evt);
 }
 
-// Text is not recorded, but typing must still work while recording.
+// Text being composed is not recorded, only what was typed; either reaches the program.
 void UnitTest::onTextEdit(const SDL_Event& evt)
 {
     if (!keyboardBlocked && savedKeyboard) savedKeyboard->onTextEdit(evt);
@@ -102,6 +102,7 @@ void UnitTest::onTextEdit(const SDL_Event& evt)
 
 void UnitTest::onTextInput(const SDL_Event& evt)
 {
+    if (recording_() && !keysPrivate() && evt.text.text[0]) recordOfThisFrame().text += evt.text.text;
     if (!keyboardBlocked && savedKeyboard) savedKeyboard->onTextInput(evt);
 }
 

@@ -12,6 +12,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -129,6 +130,13 @@ void UnitTest::injectKeys(const FrameRecord& r, SdlInputHandler& input)
         evt.key.state = k.released ? SDL_RELEASED : SDL_PRESSED;
         evt.key.keysym.sym = k.keyCode;
         evt.key.keysym.scancode = SDL_Scancode(k.scanCode);
+        input.HandleEvent(evt);
+    }
+    for (const std::string& piece : TextInputPieces(r.text))
+    {
+        SDL_Event evt{};
+        evt.type = evt.text.type = SDL_TEXTINPUT;
+        std::memcpy(evt.text.text, piece.data(), piece.size()); // the rest stays zero
         input.HandleEvent(evt);
     }
     mouseBlocked = false;

@@ -221,4 +221,46 @@ TEST(InputRecording, RealTimeIsWrittenOnlyWhenSetAndReadsBack)
     EXPECT_EQ(text, "{\n\t\"framerate\" : 20.000000,\n\t\"num_frames\" : 3,\n\t\"real_time\" : true\n}");
     EXPECT_TRUE(Parse(text).realTime);
     EXPECT_FALSE(Parse("{\"framerate\": 20.0, \"num_frames\": 3, \"real_time\": 1}").realTime) << "only a bool";
+
+// Typed text comes back byte for byte, quotes, control characters and all.
+TEST(InputRecording, TypedTextRoundTrip)
+{
+    InputRecording rec;
+    FrameRecord f(3);
+    f.text = "Test1-Flat_\"best\"\\ \x01\n\xC3\xA9";
+    rec.records.push_back(f);
+    rec.frameCount = 5;
+    const InputRecording back = Parse(BuildRecordingJson(rec, 1.0 / 15.0));
+    ASSERT_EQ(back.records.size(), 1u);
+    EXPECT_EQ(back.records[0].text, f.text);
+    EXPECT_EQ(Parse(R"({"frame_activity":[{"frame_id":2,"text":7}]})").records[0].text, "") << "not a text";
+    EXPECT_EQ(BuildRecordingJson(InputRecording{}, 1.0).find("text"), std::string::npos);
+}
+
+// SDL's text event holds 31 bytes: longer text goes in pieces, none splitting a character.
+TEST(InputRecording, TextPiecesKeepCharactersWhole)
+{
+    const std::string e = "\xC3\xA9"; // two bytes
+    struct Case
+    {
+        std::string text;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"", {}},
+        {"fast", {4}},
+        {std::string(31, 'a'), {31}},
+        {std::string(32, 'a'), {31, 1}},
+        {std::string(30, 'a') + e, {30, 2}},
+        {std::string(29, 'a') + e + "b", {31, 1}},
+        {std::string(40, '\x80'), {31, 9}}, // no character starts: cut at the size
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string> pieces = TextInputPieces(c.text);
+        std::vector<size_t> sizes;
+        std::string joined;
+        for (const std::string& p : pieces) sizes.push_back(p.size()), joined += p;
+        EXPECT_EQ(sizes, c.sizes) << c.text.size();
+        EXPECT_EQ(joined, c.text);
+    }
 }

@@ -3,6 +3,7 @@
 #include <OgreException.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -215,4 +216,24 @@ TEST(UnitTestFiles, SaveWritesTheFileAndLoadReportsAMissingOne)
         EXPECT_EQ(e.getSource(), "UnitTest::loadFromJson");
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(Recording, TypedTextIsRecordedUnlessPrivate)
+{
+    auto type = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        input.HandleEvent(e);
+    };
+    type("fa");
+    type("st");
+    ut.recordFrame(still, ident);
+    bool password = true;
+    ut.holdRecording = [&password] { return password; };
+    type("secret");
+    ut.recordFrame(still, ident);
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Records()[0].text, "fast");
+    EXPECT_EQ(app.texts, 3) << "every piece reached the game";
 }

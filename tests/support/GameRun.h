@@ -18,6 +18,9 @@ inline std::string ReadText(const std::filesystem::path& p)
     return s.str();
 }
 
+// The last part of a long output or log, for a failure message.
+inline std::string Tail(const std::string& s, size_t n = 4000) { return s.size() > n ? s.substr(s.size() - n) : s; }
+
 // A run longer than this has stalled: it is stopped, so the test fails with the log's
 // tail instead of holding the suite until its own time-out. VL_GAME_RUN_SECONDS overrides.
 inline int RunBoundSeconds()

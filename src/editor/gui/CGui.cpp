@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "common/PathManager.h"
 #include "common/gui/CGuiCom.h"
+#include "common/gui/HudFonts.h"
 #include "common/gui/WidgetFactories.h"
 #include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
@@ -50,8 +51,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     Check::guiInitialised = SliderValue::guiInitialised = &initialised;
     vl::RegisterWidgetFactories();
     // The fonts of the texts over the view (status, camera, input bar).
-    auto& res = MyGUI::ResourceManager::getInstance();
-    if (!res.isExist("hud.fps")) res.load("hud_font.xml");
+    vl::LoadHudFonts();
 
     for (const char* l : Layouts) LoadGuiLayout(l);
     FindWindows();

@@ -1,6 +1,7 @@
 // The frame-rate box in the window's top-left corner: frame rate and, in the
 // larger modes, renderer and scene figures, each coloured by its load.
 #include "game/app/AppGui.h"
+#include "common/gui/HudFonts.h"
 #include "common/settings/Settings.h"
 #include <MyGUI.h>
 #include <MyGUI_OgreRenderManager.h>
@@ -14,8 +15,7 @@ void AppGui::CreateFpsText()
     if (Ogre::LogManager::getSingletonPtr() && Ogre::LogManager::getSingleton().getDefaultLog())
         Ogre::LogManager::getSingleton().getDefaultLog()->setLogDetail(Ogre::LL_BOREME);
     if (txFps || !mGui) return;
-    auto& res = MyGUI::ResourceManager::getInstance();
-    if (!res.isExist("hud.fps")) res.load("hud_font.xml"); // the HUD's fonts, made before any race
+    vl::LoadHudFonts(); // made before any race
     bckFps = mGui->createWidget<MyGUI::ImageBox>("ImageBox", MyGUI::IntCoord(0, 0, 234, 78),
                                                  MyGUI::Align::Left | MyGUI::Align::Top, "Main", "");
     bckFps->setImageTexture("back_fps.png");

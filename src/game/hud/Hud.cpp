@@ -7,9 +7,9 @@
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
+#include "common/gui/HudFonts.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
-#include <MyGUI_ResourceTrueTypeFont.h>
 #include <OgreCamera.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -41,30 +41,6 @@ std::string Tr(const std::string& s)
 {
     return LanguageManager::getInstance().replaceTags(s);
 }
-
-void LoadHudFonts()
-{
-    // Only the fonts the GUI has not made: its own are sized for the window, and loading
-    // the whole file would put fixed sizes in their place.
-    auto& rm = ResourceManager::getInstance();
-    if (rm.isExist("DigGearSeg") && rm.isExist("hud.text") && rm.isExist("DigGear")) return;
-    const std::string path = DataManager::getInstance().getDataPath("hud_font.xml");
-    xml::Document doc;
-    if (path.empty() || !doc.open(path) || !doc.getRoot())
-    {
-        LogO("!Error: can't read the HUD fonts: hud_font.xml");
-        return;
-    }
-    xml::ElementEnumerator it = doc.getRoot()->getElementEnumerator();
-    while (it.next("Resource"))
-    {
-        if (rm.isExist(it->findAttribute("name"))) continue;
-        IObject* object = FactoryManager::getInstance().createObject("Resource", "ResourceTrueTypeFont");
-        auto* font = object->castType<ResourceTrueTypeFont>();
-        font->deserialization(it.current(), Version(3, 2, 0));
-        rm.addResource(font);
-    }
-}
 } // namespace
 
 CHud::CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* g)
@@ -86,7 +62,7 @@ void CHud::Create()
     if (huds[0].speedText || huds[0].timesValues) LogO("C--! Create Hud: exists !");
     const int n = std::clamp(race.localPlayers, 1, 6);
     LogO("C--- Create Hud  plrs= " + std::to_string(n));
-    LoadHudFonts();
+    vl::LoadHudFonts();
     HudMaterials::Create(PathManager::DataDir);
 
     //  track map pictures, loaded fresh for this track

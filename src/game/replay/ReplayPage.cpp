@@ -6,7 +6,10 @@
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
+#include "common/data/CarsXml.h"
+#include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
+#include "common/scene/SceneContainer.h"
 #include "common/gui/MessageBox.h"
 #include "common/gui/Slider.h"
 #include "common/gui/TextFormat.h"
@@ -17,6 +20,7 @@
 #include <SDL_keyboard.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -61,7 +65,7 @@ ReplayPage::~ReplayPage()
 void ReplayPage::_unlinkWidget(MyGUI::Widget* w)
 {
     // a new GUI build: bind again to the new widgets
-    for (MyGUI::Widget** p : {(MyGUI::Widget**)&list, (MyGUI::Widget**)&nameEdit, &name, &info, &playBtn, &back,
+    for (MyGUI::Widget** p : {(MyGUI::Widget**)&list, (MyGUI::Widget**)&nameEdit, &name, &info, &info2, &playBtn, &back,
                               &forward, &percent, &timeCur, &timeLen, &recName, (MyGUI::Widget**)&slider,
                               (MyGUI::Widget**)&btnAll, (MyGUI::Widget**)&btnCur, &numViewsVal})
         if (*p == w) *p = nullptr;
@@ -92,6 +96,7 @@ void ReplayPage::Bind()
     nameEdit = Find<MyGUI::EditBox>("RplNameEdit");
     name = Find<MyGUI::Widget>("RplName");
     info = Find<MyGUI::Widget>("RplInfo");
+    info2 = Find<MyGUI::Widget>("RplInfo2"); // may be missing
     recName = Find<MyGUI::Widget>("RplName2");
     const auto click = [this](const char* n, void (ReplayPage::*f)(MyGUI::Widget*))
     {
@@ -198,13 +203,32 @@ void ReplayPage::OnList(MyGUI::ListBox*, size_t)
     vl::Replay2 r;
     if (!r.LoadFile(Folder() + "/" + n + ".rpl", true)) return;
     std::string cars;
-    for (int i = 0; i < r.numPlayers && size_t(i) < r.cars.size(); ++i) cars += EscapeTags(r.cars[size_t(i)]) + "  ";
+    const vl::CarsXml* table = app->sc && app->sc->data ? app->sc->data->cars.get() : nullptr;
+    for (int i = 0; i < r.numPlayers && size_t(i) < r.cars.size(); ++i)
+    {
+        const vl::CarInfo* c = table ? table->Find(r.cars[size_t(i)]) : nullptr;
+        cars += EscapeTags(c ? Tr("#{" + c->m + "}") : r.cars[size_t(i)]) + "  "; // the cars list's name
+    }
     if (name)
         name->castType<MyGUI::TextBox>()->setCaption(Tr("#{Track}: ") + TrackColour(r.track) + EscapeTags(r.track) + (r.trackUser ? "  *" + Tr("#{TweakUser}") + "*" : "") +
                                                      "\n#C0D8F0" + Tr("#{Vehicles}: ") + cars);
+    std::string nicks;
+    if (r.networked)
+    {
+        nicks = "\n#90C0E0";
+        for (const std::string& nick : r.nicks) nicks += EscapeTags(nick) + "  ";
+    }
     if (info)
         info->castType<MyGUI::TextBox>()->setCaption("\n#C0D8F0" + Tr("#{RplTime}: ") + vl::TimeToStr(r.GetTimeLength()) +
-                                                     "\n#90A0B0" + Tr("#{Simulation}: ") + r.simMode);
+                                                     "\n#90A0B0" + Tr("#{Simulation}: ") + r.simMode + nicks);
+    if (info2)
+    {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(Folder() + "/" + n + ".rpl", ec);
+        info2->castType<MyGUI::TextBox>()->setCaption(
+            "\n#A0A0A0" + Tr("#{RplFileSize}: ") + vl::FloatToStr(ec ? 0.f : float(bytes) / 1000000.f, 2, 5) +
+            Tr(" #{UnitMB}") + "\n#808080" + Tr("#{RplVersion}: ") + std::to_string(r.ver));
+    }
 }
 
 void ReplayPage::Message(const std::string& caption, const std::string& text, bool error)

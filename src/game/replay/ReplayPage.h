@@ -74,7 +74,7 @@ private:
     App* app;
     MyGUI::ListBox* list = nullptr;
     MyGUI::EditBox* nameEdit = nullptr;
-    MyGUI::Widget *name = nullptr, *info = nullptr, *playBtn = nullptr, *back = nullptr, *forward = nullptr;
+    MyGUI::Widget *name = nullptr, *info = nullptr, *info2 = nullptr, *playBtn = nullptr, *back = nullptr, *forward = nullptr;
     MyGUI::Widget *percent = nullptr, *timeCur = nullptr, *timeLen = nullptr, *recName = nullptr;
     MyGUI::Slider* slider = nullptr;
     Check chkGhost, chkTrackGhost, chkRec, chkBestOnly, chkParticles, chkRewind, chkGhostOther, chkHideHudAids,

@@ -2,7 +2,7 @@
 // race is saved under a typed name, listed, renamed (never out of the replays
 // folder), loaded and played by the page's buttons, paused, sent to its start and
 // scrubbed; the played car follows the recorded poses.
-#include "GuiFixture.h"
+#include "RaceGui.h"
 #include "common/gui/Slider.h"
 #include "MenuApp.h"
 #include "common/AxisConvert.h"
@@ -15,6 +15,7 @@
 #include <MyGUI.h>
 #include <SDL.h>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
@@ -24,35 +25,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class ReplayPageTest : public GuiTest
+class ReplayPageTest : public RaceGuiTest
 {
 protected:
     void SetUp() override
     {
-        axes::InitFixedRotations();
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        app->pSet->thread_sleep = 1;
-        app->gameSim = std::make_unique<GameSim>(app->pSet);
-        app->gameSim->app = app.get();
-        app->gameSim->ReloadSimData();
-        app->scene = app->sc->scn.get();
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
-        app->CreateInput();
-        gui->InitGui();
+        RaceGuiTest::SetUp();
         app->UpdateReplayPlayback(0.f); // the page binds itself to the build, as each frame does
         ASSERT_TRUE(app->replayPage);
-    }
-    void TearDown() override
-    {
-        app->DestroyCars();
-        app->DestroyTrack();
-        app->gameSim.reset();
-        menuapp::Destroy(win->gui, app, gui);
-        fs::remove_all(user);
-        GuiTest::TearDown();
     }
     void Load()
     {
@@ -120,10 +100,6 @@ protected:
             if (MyGUI::Widget* b = button(w)) b->eventMouseButtonClick(b);
         return int(boxes.size());
     }
-
-    fs::path user = fs::temp_directory_path() / ("vl_rplpage_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 
@@ -179,6 +155,16 @@ TEST_F(ReplayPageTest, SaveListRenameLoadPauseRewindAndScrub)
     gui->ListNext(1);
     EXPECT_EQ(app->replayPage->Selected(), "Test1-Flat_fast");
     EXPECT_NE(W<MyGUI::TextBox>("RplName")->getCaption().asUTF8().find("Test1-Flat"), std::string::npos);
+    EXPECT_NE(W<MyGUI::TextBox>("RplName")->getCaption().asUTF8().find("Hillrunner"), std::string::npos)
+        << "the car by the name the car list shows";
+    {
+        const std::string more = W<MyGUI::TextBox>("RplInfo2")->getCaption().asUTF8();
+        const double mb = double(fs::file_size(user / "replays" / "Test1-Flat_fast.rpl")) / 1e6;
+        char size[16];
+        std::snprintf(size, sizeof size, "%5.2f MB", mb);
+        EXPECT_NE(more.find(std::string("File size: ") + size), std::string::npos) << more;
+        EXPECT_NE(more.find("Version: 30"), std::string::npos) << more;
+    }
 
     struct Rename
     {

@@ -154,7 +154,10 @@ public:
     {
         if (a.gui) a.gui->OnNewGame(nullptr);
     }
-    void SendChatMessage() override {} // no network page yet
+    void SendChatMessage() override
+    {
+        if (a.gui) a.gui->SendChatMessage();
+    }
     bool IsCollectionMode() const override { return a.gui && a.gui->IsCollectionMode(); }
     bool IsChallengeMode() const override { return a.gui && a.gui->IsChallengeMode(); }
     void CollectStart() override

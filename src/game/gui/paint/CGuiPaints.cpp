@@ -220,10 +220,10 @@ void CGui::ApplyPaintToCars()
     if (!bGuiReady) return;
     const int slot = PaintSlot();
     pSet->game.paints[size_t(slot)] = SlotPaint(); // the car models paint from the played setup
-    std::vector<CarModel*>& cars = pApp->carModels;
+    const auto& cars = pApp->cars;
     for (size_t i = 0; i < cars.size(); ++i)
     {
-        CarModel* cm = cars[i];
+        CarModel* cm = cars[i].get();
         if (!cm) continue;
         const int type = int(cm->type);
         const bool hit = slot == 6   ? type > 2 && type != CMT_TrackGhostCar

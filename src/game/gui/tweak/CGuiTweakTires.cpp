@@ -131,8 +131,8 @@ void CGui::FillTweakLists()
 TrackSurface* CGui::WheelSurface()
 {
     GameSim* sim = pApp->gameSim.get();
-    if (!sim || pApp->carModels.empty() || !pApp->carModels[0] || !pApp->carModels[0]->car) return nullptr;
-    const auto& contacts = pApp->carModels[0]->car->dynamics.wheelContacts;
+    if (!sim || pApp->cars.empty() || !pApp->cars[0] || !pApp->cars[0]->car) return nullptr;
+    const auto& contacts = pApp->cars[0]->car->dynamics.wheelContacts;
     if (contacts.empty()) return nullptr;
     // only a surface of the list: after a reload the contact may still name an old one
     for (TrackSurface& s : sim->data.surfaces)

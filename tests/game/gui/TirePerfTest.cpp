@@ -1,0 +1,106 @@
+// The tire page changes what the performance test measures: the shipped snow tire
+// loaded into the wheel's tire and saved over the asphalt one as the user's tire;
+// the next performance run, started as its key starts it, drives on it and its
+// report in the tweak window shows other figures than two runs before it.
+#include "RaceGui.h"
+#include "common/settings/Settings.h"
+#include "input/InputControlSystem.h"
+#include "input/PlayerInputState.h"
+#include "vehicle/GameSim.h"
+#include <MyGUI.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class TirePerf : public RaceGuiTest
+{
+protected:
+    // Frames as the App runs them, without drawing: input, the simulation, the GUI.
+    void Frame(double dt)
+    {
+        if (app->loading) app->RunLoadingStage();
+        if (!app->loading && app->framesAfterLoad != FramesRaceRunning) app->StepAfterLoad();
+        app->guiShownNow = bool(app->guiShown);
+        app->PostStep();
+        app->gameSim->oneLoop(dt);
+        gui->GuiUpdate();
+    }
+    // Ctrl with the restart key: the performance test on its track, run to its end;
+    // the report the tweak window shows.
+    std::string PerfRun()
+    {
+        ICS::Channel* restart = app->GlobalInput()->getChannel(3);
+        EXPECT_TRUE(restart);
+        if (!restart) return "";
+        app->ctrlHeld = true;
+        app->onChannelChanged(restart, 1.f, 0.f);
+        app->ctrlHeld = false;
+        app->guiShown = false;
+        for (int f = 0; f < 40 && (app->loading || app->framesAfterLoad != FramesRaceRunning); ++f) Frame(0.05);
+        EXPECT_EQ(app->pSet->game.track, "Test10-FlatPerf");
+        EXPECT_TRUE(app->gameSim->perfTest.running);
+        for (int f = 0; f < 3000 && app->gameSim->perfTest.running; ++f) Frame(0.1);
+        EXPECT_FALSE(app->gameSim->perfTest.running) << "still at stage " << app->gameSim->perfTest.stage;
+        Frame(0.05);
+        auto* report = win->gui->findWidget<MyGUI::EditBox>("TweakPerfTest");
+        return report ? report->getOnlyText().asUTF8() : "";
+    }
+    static float Figure(const std::string& report, const std::string& label)
+    {
+        const size_t at = report.find(label);
+        return at == std::string::npos ? -1.f : std::strtof(report.c_str() + at + label.size(), nullptr);
+    }
+    // A row of a tire list, chosen as a click chooses it.
+    void Choose(MyGUI::ListBox* l, const std::string& name)
+    {
+        for (size_t i = 0; i < l->getItemCount(); ++i)
+            if (l->getItemNameAt(i).asUTF8().substr(7) == name)
+            {
+                l->setIndexSelected(i);
+                l->eventListChangePosition(l, i);
+                return;
+            }
+        ADD_FAILURE() << "no tire " << name;
+    }
+    void Click(const char* name)
+    {
+        auto* b = win->gui->findWidget<MyGUI::Widget>(name);
+        b->eventMouseButtonClick(b);
+    }
+};
+} // namespace
+
+TEST_F(TirePerf, ATireSavedOnTheTirePageChangesTheNextRunsFigures)
+{
+    app->pSet->gui.car[0] = "HI";
+    const std::string before = PerfRun();
+    const float stop = Figure(before, "Stop time 100..0 kmh:"), top = Figure(before, "Top speed:");
+    ASSERT_GT(stop, 1.f) << before;
+    ASSERT_GT(top, 100.f) << before;
+    EXPECT_EQ(PerfRun(), before) << "a run again on the same tires measures the same";
+
+    // on the tire page: snow loaded into the wheel's tire, saved as the user's asphalt
+    gui->ToggleTweak();
+    Choose(gui->liTiresOrig, "snow");
+    Click("TweakTireLoad");
+    win->gui->findWidget<MyGUI::EditBox>("TweakTireSet")->setCaption("asphalt");
+    Click("TweakTireSave");
+    const fs::path saved = user / "data" / "carsim" / app->pSet->game.sim_mode / "tires" / "asphalt.tire";
+    ASSERT_TRUE(fs::exists(saved));
+    Frame(0.05); // the simulation rereads its data, the page its lists
+    EXPECT_EQ(gui->liTiresUser->getItemCount(), 1u);
+    EXPECT_NE(gui->txTireSaved->getCaption().asUTF8().find("30FF30"), std::string::npos) << "the save message stays";
+    gui->ToggleTweak();
+
+    const std::string after = PerfRun();
+    EXPECT_GT(std::abs(Figure(after, "Stop time 100..0 kmh:") - stop), 0.2f * stop) << before << "\n" << after;
+    EXPECT_GT(std::abs(Figure(after, "Top speed:") - top), 5.f) << before << "\n" << after;
+    win->Render();
+    win->SaveShot("tire_perf.png");
+}
