@@ -24,7 +24,7 @@ const char* const ModeWindowNames[CGui::ModeWindows] = {"BrushWnd",   "RoadCur",
                                                         "FieldsWnd",  "ColorWnd"};
 } // namespace
 
-CGui::CGui(App* a) : app(a), pSet(a ? a->pSet : nullptr) {}
+CGui::CGui(App* a) : terrainTab(a), app(a), pSet(a ? a->pSet : nullptr) {}
 
 void CGui::BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*))
 {
@@ -61,6 +61,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindOptions();
     InitTracksPage();
     InitCopyTools();
+    terrainTab.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
 
@@ -87,6 +88,7 @@ void CGui::DestroyGui()
     trackName = trackFind = nullptr;
     trackStats.fill(nullptr);
     copySrcName = nullptr;
+    terrainTab.Destroy();
     for (Check& c : checks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;

@@ -150,6 +150,7 @@ bool App::EditKey(int sc)
     case SDL_SCANCODE_F7:
         if (!ctrlDown) SetEditMode(EditMode::PreviewCam);
         return true;
+    case SDL_SCANCODE_BACKSLASH: FocusCamera(); return true;
     case SDL_SCANCODE_V: vegetToggle = true; return true;
     case SDL_SCANCODE_G: pSet->fog = !pSet->fog; return true;
     default: return false;
