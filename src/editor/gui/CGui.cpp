@@ -126,7 +126,9 @@ void CGui::FindTabs()
         for (size_t i = 0; i < t->getItemCount(); ++i)
         {
             MyGUI::Widget* sub = CGuiCom::FindSubTab(t->getItemAt(i));
-            subTabs[size_t(k)].push_back(sub ? sub->castType<MyGUI::TabControl>(false) : nullptr);
+            MyGUI::TabControl* st = sub ? sub->castType<MyGUI::TabControl>(false) : nullptr;
+            if (st) st->setSmoothShow(false); // no page fading into the next
+            subTabs[size_t(k)].push_back(st);
         }
     }
 }

@@ -199,8 +199,8 @@ void TerrainTab::UpdateTerrainGui()
     UpdateHmapSizeText(1.f);
     const int n = app && app->scene ? int(app->scene->tds.size()) : 0;
     if (tersCur)
-        tersCur->setCaption("#{RplCurrent}: " + std::to_string(cur ? app->terIndex + 1 : 0) + " / " +
-                            std::to_string(n));
+        tersCur->setCaption(MyGUI::LanguageManager::getInstance().replaceTags("#{RplCurrent}") + ": " +
+                            std::to_string(cur ? app->terIndex + 1 : 0) + " / " + std::to_string(n));
 }
 
 size_t TerrainTab::TabOfHmapSize(int size)
