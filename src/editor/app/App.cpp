@@ -15,6 +15,7 @@
 #include "common/settings/LoadSettings.h"
 #include "export/ExportRoR.h"
 #include "gui/CGui.h"
+#include "gui/GuiPress.h"
 #include "gui/GuiTour.h"
 #include "gui/BrushWindow.h"
 #include "render/HlmsPbs.h"
@@ -127,6 +128,11 @@ void App::createScene()
             tour = std::make_unique<GuiTour>();
             if (!tour->Start(a.substr(11), this, gui.get())) tour.reset();
         }
+        else if (a.rfind("--gui-press=", 0) == 0)
+        {
+            press = std::make_unique<GuiPress>();
+            if (!press->Start(a.substr(12), this, gui.get())) press.reset();
+        }
 
     // Maintenance runs over all tracks end the program: no track, no editing.
     batchExit = RunAllTracksChecks({*sc->data, &surfaces.surfaceMap, warnings, pSet->vegetOn});
@@ -169,6 +175,7 @@ void App::destroyScene()
     physics.Destroy();
     info.Destroy(mGui);
     tour.reset();
+    press.reset();
     brushWnd.reset(); // its widgets go with the GUI
     if (gui) gui->DestroyGui();
     StopMyGui(mPlatform, mGui);

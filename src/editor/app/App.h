@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ogre
 {
@@ -37,6 +38,7 @@ class OgrePlatform;
 namespace vl
 {
 class Scene;
+class TerrainData;
 namespace render
 {
 class Views;
@@ -50,6 +52,7 @@ class ExportRoR;
 struct DirtyRect;
 class GraphicsSystem;
 class GuiTour;
+class GuiPress;
 class RoadCameraOgre;
 class SceneContainer;
 
@@ -118,6 +121,17 @@ public:
     bool WriteHeightmap(const float* heights, size_t bytes, bool noWorkingIndex, bool edited);
     void GenerateTerrain(const std::string& buttonName); // "TerrainGenAdd", "TerrainGenSub", else multiply
     void AlignHorizon(int baseTerrain, float depth);     // lowers the current terrain below the base one
+    bool AlignTerrainToRoad(); // the current terrain follows the selected segments of the current road
+    vl::TerrainData* CurTerrainData(); // the record of the terrain the tools edit, null when none
+    // Whole-heightmap tools: each writes the new heights as the current terrain's working
+    // copy, adopts them and asks for a track update. False (nothing changed) when refused
+    // or when the file could not be written.
+    bool ReplaceHeights(std::vector<float>& heights, int side, float triangleSize);
+    bool HeightmapNew(int side);
+    bool HeightmapHalf();
+    bool HeightmapDouble();
+    bool HeightmapMove(int dx, int dy);
+    void FocusCamera(); // the edited item of the current mode straight ahead
     void StoreCameraToSettings();
     bool IsMouseLook() const { return cameraMode && !guiShown; }
     void ToggleGui(); // the menus on or off; the mouse is the GUI's while they are shown
@@ -159,6 +173,7 @@ public:
     RunOptions runOptions;
     std::unique_ptr<CGui> gui;     // the menus and windows; after MyGUI started
     std::unique_ptr<GuiTour> tour; // "--gui-tour=FOLDER": a picture of every window and tab
+    std::unique_ptr<GuiPress> press; // "--gui-press=FILE": clicks and typing of a script
     bool vegetToggle = false; // one-shot requests of the keys
     int trackLoads = 0;       // tracks loaded in this run
     std::string loadedDir;    // folder of the loaded track, with a separator

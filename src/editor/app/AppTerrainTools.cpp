@@ -43,9 +43,8 @@ void App::GenerateTerrain(const std::string& buttonName)
     ::GenerateTerrain(h, n, p, GeneratorOpOf(buttonName));
     LogO(":::* Time Ter Gen: " + vl::FloatToStr(float(t.getMilliseconds()), 0, 3) + " ms");
     t.reset();
-    if (!WriteHeightmap(h.data(), h.size() * sizeof(float), false, true)) return;
+    if (!ReplaceHeights(h, n, td.fTriangleSize)) return;
     LogO(":::* Time Ter Gen save: " + vl::FloatToStr(float(t.getMilliseconds()), 0, 3) + " ms");
-    RequestUpdateTrack();
 }
 
 void App::AlignHorizon(int base, float depth)

@@ -15,6 +15,7 @@
 #include "checks/SceneTerrainHeights.h"
 #include "checks/TrackWarnings.h"
 #include "files/TrackFiles.h"
+#include "gui/CGui.h"
 #include "scene/Grass.h"
 #include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
@@ -137,6 +138,8 @@ void App::LoadTrack()
         }
     }
     ++trackLoads;
+    if (terIndex >= int(scene->tds.size())) terIndex = 0;
+    if (gui) gui->terrainTab.UpdateTerrainGui();
     ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
     if (pSet->checkLoad) CheckTrackWarnings();
     if (pSet->rorExportOnLoad && exporter) exporter->ExportTrack();
@@ -221,14 +224,14 @@ bool App::SaveTrack()
 
 void App::UpdateTrack()
 {
-    // Through the working copies: the saved heightmaps change only when the track is saved.
+    // The heights in memory are what was edited; the working copies keep them on disk
+    // until the save writes the heightmaps.
     WriteHeightmaps(true);
-    sc->editedTerrain = 0;
     sc->DestroyRoadDens();
     if (sc->grass) sc->grass->Destroy();
     sc->DestroyTrees();
     sc->DestroyTerrains();
-    sc->CreateTerrains(true);
+    sc->CreateTerrains(false);
     sc->CreateBulletTerrains();
     for (size_t i = 0; i < sc->roads.size(); ++i)
     {
@@ -242,5 +245,6 @@ void App::UpdateTrack()
         sc->CreateTrees();
         if (sc->grass) sc->grass->Create(this);
     }
+    if (gui) gui->terrainTab.UpdateTerrainGui();
     ShowStatus("#{Updated}", 0.5f, 1.f, 0.7f);
 }

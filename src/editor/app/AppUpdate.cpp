@@ -6,6 +6,7 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/GuiPress.h"
 #include "gui/GuiTour.h"
 #include "Terra/Terra.h"
 #include "render/Views.h"
@@ -37,6 +38,7 @@ void App::update(float dt)
     UpdateEditing(dt);
 
     if (tour && trackLoads > 0 && !trackRequest.Pending() && tour->Update(mWindow)) Quit();
+    if (press && trackLoads > 0 && !trackRequest.Pending() && !press->Update()) Quit();
     if (runOptions.frames > 0 && ++framesDone >= runOptions.frames)
     {
         if (!runOptions.screenshot.empty()) SaveWindowScreenshot(mWindow, runOptions.screenshot);

@@ -25,7 +25,7 @@ const char* const ModeWindowNames[CGui::ModeWindows] = {"BrushWnd",   "RoadCur",
                                                         "FieldsWnd",  "ColorWnd"};
 } // namespace
 
-CGui::CGui(App* a) : app(a), pSet(a ? a->pSet : nullptr) {}
+CGui::CGui(App* a) : terrainTab(a), app(a), pSet(a ? a->pSet : nullptr) {}
 
 void CGui::BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*))
 {
@@ -62,6 +62,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     InitTracksPage();
     InitCopyTools();
     InitExportPage();
+    terrainTab.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
 
@@ -89,6 +90,7 @@ void CGui::DestroyGui()
     trackName = trackFind = nullptr;
     trackStats.fill(nullptr);
     copySrcName = nullptr;
+    terrainTab.Destroy();
     for (Check& c : checks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;
@@ -126,7 +128,9 @@ void CGui::FindTabs()
         for (size_t i = 0; i < t->getItemCount(); ++i)
         {
             MyGUI::Widget* sub = CGuiCom::FindSubTab(t->getItemAt(i));
-            subTabs[size_t(k)].push_back(sub ? sub->castType<MyGUI::TabControl>(false) : nullptr);
+            MyGUI::TabControl* st = sub ? sub->castType<MyGUI::TabControl>(false) : nullptr;
+            if (st) st->setSmoothShow(false); // no page fading into the next
+            subTabs[size_t(k)].push_back(st);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
 #include "gui/SceneCopy.h"
+#include "gui/TerrainTab.h"
 #include "gui/TrackTools.h"
 #include <array>
 #include <memory>
@@ -79,6 +80,7 @@ public:
     bool CopyScene(scenecopy::Kind kind);
 
     std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
+    TerrainTab terrainTab;              // the edit window's terrain tab
 
 private:
     template <class T> T* Find(const std::string& name, bool required = true);

@@ -155,6 +155,7 @@ bool App::EditKey(int sc)
         if (!ctrlDown) SetEditMode(EditMode::PreviewCam);
         else if (exporter) exporter->ExportTrack();
         return true;
+    case SDL_SCANCODE_BACKSLASH: FocusCamera(); return true;
     case SDL_SCANCODE_V: vegetToggle = true; return true;
     case SDL_SCANCODE_G: pSet->fog = !pSet->fog; return true;
     default: return false;

@@ -1,0 +1,41 @@
+// The focus key: the camera keeps its direction and moves along it until the edited
+// item of the current mode lies straight ahead, at a distance that suits it.
+#include "app/App.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "common/scene/TerrainData.h"
+#include "render/Views.h"
+#include <OgreSceneNode.h>
+
+void App::FocusCamera()
+{
+    if (!cameraRec || !cameraRec->node) return;
+    Ogre::SceneNode* node = cameraRec->node;
+    if (editMode == EditMode::PreviewCam)
+    {
+        if (!scene) return;
+        node->setPosition(scene->camPos);
+        if (scene->camDir.squaredLength() > 1e-12f)
+            node->setDirection(scene->camDir.normalisedCopy(), Ogre::Node::TS_WORLD);
+        return;
+    }
+    Ogre::Vector3 focus;
+    float dist = 0.f;
+    const SplineRoad* road = sc ? sc->road : nullptr;
+    if (editMode == EditMode::Road)
+    {
+        if (!road || road->iChosen < 0 || road->iChosen >= road->getNumPoints()) return;
+        focus = road->mP[size_t(road->iChosen)].pos, dist = 50.f;
+    }
+    else if (IsTerrainMode(editMode))
+    {
+        const vl::TerrainData* td = CurTerrainData();
+        if (!brushHitValid || !td) return; // the spot under the mouse
+        focus = brushHit, dist = modeBrushes[size_t(brushMode)].size * td->fTriangleSize * 1.2f;
+    }
+    else
+        return; // the other modes mark no edited item yet
+    const Ogre::Vector3 dir = node->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    node->setPosition(focus - dir.normalisedCopy() * dist);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class App;
+class CGui;
+
+// A short script of what a track author does in the GUI, run by the program itself
+// ("--gui-press=FILE"): open a window's tab, click a widget by name (a mouse click at its
+// middle, through the editor's own mouse handling), type into an edit box, select the
+// current road's points, wait, save. One step a frame once the track is loaded; the
+// program quits after the last step. Lines:
+//   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
+//   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
+class GuiPress
+{
+public:
+    bool Start(const std::string& file, App* app, CGui* gui); // false: no such file or no steps
+    bool Active() const { return at < steps.size(); }
+    bool Update(); // per frame while no track work is pending; false once all steps are done
+
+private:
+    struct Step
+    {
+        std::string verb, name, text;
+        int a = 0, b = -1;
+    };
+    bool Run(const Step& s);
+    bool Click(const std::string& name);
+
+    App* app = nullptr;
+    CGui* gui = nullptr;
+    std::vector<Step> steps;
+    size_t at = 0;
+    int wait = 0;
+};

@@ -1,0 +1,122 @@
+// The terrain tab as a track author uses it: its buttons clicked in the running editor
+// change the terrain, and the saved track holds the change.
+#include "EditorRun.h"
+#include "GameRun.h"
+#include "GuiLog.h"
+#include "common/scene/Scene.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class TerrainTabProgramTest : public EditorRunTest
+{
+protected:
+    // A user copy of the small flat track, opened at a size where the edit window fits.
+    void OpenCopy(const std::string& name)
+    {
+        const fs::path src = fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat";
+        trk = User() / "tracks" / name;
+        fs::create_directories(trk.parent_path());
+        fs::copy(src, trk, fs::copy_options::recursive);
+        std::ofstream(User() / "ogre_ed.cfg")
+            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
+            << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
+        ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+        SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
+    }
+    void Press(const std::string& script)
+    {
+        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'"), 0) << out << Tail();
+        EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
+        EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
+        for (const std::string& line : guilog::ErrorLines(gamerun::ReadText(User() / "MyGUI_ed.log")))
+            ADD_FAILURE() << "MyGUI: " << line;
+        EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
+        EXPECT_FALSE(fs::exists(trk / "heightmap-new.f32")) << "the save leaves no working copy";
+    }
+    std::vector<float> Heights(int& side) const
+    {
+        const std::string bytes = gamerun::ReadText(trk / "heightmap.f32");
+        side = int(std::sqrt(double(bytes.size() / 4)));
+        std::vector<float> h(bytes.size() / 4);
+        std::memcpy(h.data(), bytes.data(), h.size() * 4);
+        return h;
+    }
+    fs::path trk;
+};
+} // namespace
+
+// Noise, then half the samples over the same area, then the area doubled around it.
+TEST_F(TerrainTabProgramTest, GeneratorHalfAndDoubleButtonsChangeTheSavedTerrain)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerTab");
+    Press("terrain_gen_half_double.press");
+    EXPECT_NE(log.find(":::* Time Ter Gen: "), std::string::npos) << Tail();
+
+    int side = 0;
+    const std::vector<float> h = Heights(side);
+    ASSERT_EQ(side, 256) << "257 halved to 128, doubled to 256";
+    ASSERT_EQ(h.size(), 256u * 256u);
+    // The noise sits in the middle 128 x 128; the added border is flat at 0.
+    float lo = 1e9f, hi = -1e9f;
+    for (int r = 64; r < 192; ++r)
+        for (int c = 64; c < 192; ++c)
+            lo = std::min(lo, h[size_t(r) * 256 + c]), hi = std::max(hi, h[size_t(r) * 256 + c]);
+    EXPECT_GT(hi - lo, 2.f) << "the generator's hills";
+    for (int i = 0; i < 256; ++i)
+    {
+        ASSERT_EQ(h[size_t(i)], 0.f) << i;
+        ASSERT_EQ(h[size_t(255) * 256 + size_t(i)], 0.f) << i;
+    }
+    // Half doubled the triangle: the same world area; double kept it.
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    ASSERT_EQ(scene.tds.size(), 1u);
+    EXPECT_FLOAT_EQ(scene.tds[0].fTriangleSize, 8.f);
+}
+
+// The same noise, then aligned to the road: the heights under the road change, the
+// far corners keep the noise.
+TEST_F(TerrainTabProgramTest, AlignButtonShapesTheTerrainUnderTheRoadOnly)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerAlign");
+    Press("terrain_gen_align.press");
+    EXPECT_NE(log.find(":::* Time Ter Align: "), std::string::npos) << Tail();
+    int side = 0;
+    const std::vector<float> aligned = Heights(side);
+    ASSERT_EQ(side, 257);
+
+    // The noise alone, from a second copy.
+    fs::remove_all(trk);
+    OpenCopy("EdTerAlign");
+    Press("terrain_gen_half_double.press");
+    const std::vector<float> noise = Heights(side);
+    ASSERT_EQ(side, 256);
+    auto gen = [&](int r, int c)
+    { return noise[size_t(r / 2 + 64) * 256 + size_t(c / 2 + 64)]; }; // even r, c
+
+    int changed = 0, far = 0, farSame = 0;
+    for (int r = 0; r < 256; r += 2)
+        for (int c = 0; c < 256; c += 2)
+        {
+            const float a = aligned[size_t(r) * 257 + size_t(c)];
+            if (std::abs(a - gen(r, c)) > 0.01f) ++changed;
+            // The road runs within about 100 of the middle (row, column 128, 4 a sample).
+            if (std::abs(r - 128) > 60 || std::abs(c - 128) > 60)
+            {
+                ++far;
+                if (std::abs(a - gen(r, c)) <= 0.01f) ++farSame;
+            }
+        }
+    EXPECT_GT(changed, 20) << "cells under the road took its height";
+    EXPECT_EQ(farSame, far) << "away from the road the noise stays";
+}
