@@ -25,8 +25,8 @@ void App::FocusCamera()
     const SplineRoad* road = sc ? sc->road : nullptr;
     if (editMode == EditMode::Road)
     {
-        if (!road || road->iChosen < 0 || road->iChosen >= road->getNumPoints()) return;
-        focus = road->mP[size_t(road->iChosen)].pos, dist = 50.f;
+        if (!road || road->activePoint < 0 || road->activePoint >= road->getNumPoints()) return;
+        focus = road->mP[size_t(road->activePoint)].pos, dist = 50.f;
     }
     else if (IsTerrainMode(editMode))
     {

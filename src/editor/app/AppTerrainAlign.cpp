@@ -37,7 +37,7 @@ struct SelectedStrip
     void Build(const SplineRoad& road, float widthAdd)
     {
         const int n = road.getNumPoints();
-        for (int seg : road.vSel)
+        for (int seg : road.selection)
         {
             if (seg < 0 || seg >= n || (!road.isLooped && seg >= n - 1)) continue;
             for (int k = 0; k <= 16; ++k)
@@ -65,7 +65,7 @@ bool App::AlignTerrainToRoad()
     SplineRoad* road = sc ? sc->road : nullptr;
     Ogre::Terra* ter = CurTerrain();
     btCollisionWorld* world = physics.World();
-    if (!road || road->vSel.empty() || !ter || !world || ter->getWidth() != ter->getDepth()) return false;
+    if (!road || road->selection.empty() || !ter || !world || ter->getWidth() != ter->getDepth()) return false;
     Ogre::Timer all;
 
     // Every segment a little wider, with its collision in the editor's world.
@@ -101,7 +101,7 @@ bool App::AlignTerrainToRoad()
     DirtyRect d;
     d.x1 = d.z1 = n;
     CopyHeightsToTrack(d);
-    for (int i : road->vSel)
+    for (int i : road->selection)
         if (i >= 0 && i < road->getNumPoints()) road->mP[size_t(i)].onTer = true;
     road->RequestRebuild(true);
     LogO(":::* Time Ter Align: " + vl::FloatToStr(float(all.getMilliseconds()), 0, 3) + " ms");

@@ -99,7 +99,7 @@ bool GuiPress::Run(const Step& s)
     {
         SplineRoad* road = app->sc ? app->sc->road : nullptr;
         if (!road) return false;
-        for (int i = 0; i < road->getNumPoints(); ++i) road->vSel.insert(i);
+        for (int i = 0; i < road->getNumPoints(); ++i) road->selection.insert(i);
         return true;
     }
     return false;

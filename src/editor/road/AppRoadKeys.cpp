@@ -127,6 +127,7 @@ void App::RoadKeyPress(int key)
         else r.DeleteChosen();
         break;
     case SDL_SCANCODE_M: r.ToggleMerge(); break;
+    case SDL_SCANCODE_U: AlignTerrainToRoad(); break; // the terrain takes the selected segments' shape
     default: break;
     }
 }
