@@ -221,6 +221,7 @@ TEST(InputRecording, RealTimeIsWrittenOnlyWhenSetAndReadsBack)
     EXPECT_EQ(text, "{\n\t\"framerate\" : 20.000000,\n\t\"num_frames\" : 3,\n\t\"real_time\" : true\n}");
     EXPECT_TRUE(Parse(text).realTime);
     EXPECT_FALSE(Parse("{\"framerate\": 20.0, \"num_frames\": 3, \"real_time\": 1}").realTime) << "only a bool";
+}
 
 // Typed text comes back byte for byte, quotes, control characters and all.
 TEST(InputRecording, TypedTextRoundTrip)
