@@ -11,7 +11,7 @@
 #include "OgreCommon/Unattended.h"
 #include "common/CmdLineArgs.h"
 #include "game/app/App.h"
-#include "game/app/UnitTestHost.h"
+#include "InProcessGame.h"
 #include "game/gui/input/InputPage.h"
 #include "game/replay/ReplayPage.h"
 #include "input/PlayerInputState.h"
@@ -184,21 +184,11 @@ void Record(const Plan& plan)
     fs::remove_all(home);
     ASSERT_TRUE(e2e::PrepareRaceHome(home, plan.settings));
     ASSERT_TRUE(e2e::SetVideoMode(home, plan.width, plan.height));
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    ::setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
-    ::setenv("CI", "1", 1);
-    ASSERT_EQ(::chdir(VL_BIN_DIR), 0);
-    SetCmdLineArgs(std::vector<std::string>{"vellora3"});
-    SetPlaybackRun(true);
-
-    GamePlaybackHost host;
-    GraphicsSystem* gs = host.createSystems();
-    gs->setAlwaysAskForConfig(false);
-    gs->initialize(host.windowTitle());
-    ASSERT_FALSE(gs->getQuit());
-    gs->createScene();
-    gs->createSceneLate();
-    GuiDriver d(*host.app, *gs->getInputHandler());
+    const e2e::RemovedAtEnd gone{home}; // after the game, which writes there to the last
+    e2e::InProcessGame game;
+    ASSERT_TRUE(game.Start(home));
+    GraphicsSystem* gs = game.gs;
+    GuiDriver d(game.app(), *gs->getInputHandler());
 
     InputRecording rec;
     rec.frameTime = 1.0 / plan.fps;
@@ -246,10 +236,6 @@ void Record(const Plan& plan)
         << BuildRecordingJson(rec, rec.frameTime);
     std::cout << "recorded " << rec.frameCount << " frames into " << plan.recording << std::endl;
 
-    gs->destroyScene();
-    gs->deinitialize();
-    host.destroySystems(gs);
-    fs::remove_all(home);
 }
 
 template <class T> void Append(std::vector<T>& to, const std::vector<T>& more) { to.insert(to.end(), more.begin(), more.end()); }

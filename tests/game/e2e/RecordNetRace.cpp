@@ -2,7 +2,8 @@
 // joining player's. The game runs here once, opened on the multiplayer page, only
 // to find where its buttons are at the recordings' window size; the clicks and
 // keys are then laid out on a fixed frame schedule. Not run by CTest; to remake:
-//   xvfb-run -a build/tests/test_game --gtest_also_run_disabled_tests --gtest_filter='RecordRace.DISABLED_NetRace*'
+//   xvfb-run -a build/tests/test_game --gtest_also_run_disabled_tests
+//   --gtest_filter='RecordRace.DISABLED_NetRace*'
 #include "NetRaceRecording.h"
 #include "RaceHome.h"
 #include "OgreCommon/FixedTimeStep.h"
@@ -15,7 +16,7 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "common/gui/GuiPopup.h"
-#include "game/app/UnitTestHost.h"
+#include "InProcessGame.h"
 #include <MyGUI.h>
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -103,71 +104,62 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     const fs::path home = fs::temp_directory_path() / ("vl_record_net_" + std::to_string(::getpid()));
     fs::remove_all(home);
     ASSERT_TRUE(netrace::PrepareHome(home, netrace::FreePortPair()));
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    ::setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
-    ::setenv("CI", "1", 1);
-    ASSERT_EQ(::chdir(VL_BIN_DIR), 0);
-    SetCmdLineArgs(std::vector<std::string>{"vellora3"});
-    SetPlaybackRun(true);
+    Spot createAt, directAt, okAt, readyAt;
+    {
+        e2e::InProcessGame game;
+        ASSERT_TRUE(game.Start(home));
+        GraphicsSystem* gs = game.gs;
+        SetFixedTimeStep(1.0 / netrace::Fps);
+        auto frame = [&]
+        {
+            gs->beginFrame();
+            gs->update(float(1.0 / netrace::Fps));
+            gs->endFrameParallel();
+            gs->endFrame();
+        };
+        SdlInputHandler& input = *gs->getInputHandler();
+        for (int i = 0; i < 20; ++i) frame();
+        // Return on the games menu's network row opens the multiplayer page
+        for (bool down : {true, false})
+        {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.type = e.type;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            input.HandleEvent(e);
+            frame();
+        }
+        for (int i = 0; i < 5; ++i) frame();
 
-    GamePlaybackHost host;
-    GraphicsSystem* gs = host.createSystems();
-    gs->setAlwaysAskForConfig(false);
-    gs->initialize(host.windowTitle());
-    ASSERT_FALSE(gs->getQuit());
-    gs->createScene();
-    gs->createSceneLate();
-    SetFixedTimeStep(1.0 / netrace::Fps);
-    auto frame = [&]
-    {
-        gs->beginFrame();
-        gs->update(float(1.0 / netrace::Fps));
-        gs->endFrameParallel();
-        gs->endFrame();
-    };
-    SdlInputHandler& input = *gs->getInputHandler();
-    for (int i = 0; i < 20; ++i) frame();
-    // Return on the games menu's network row opens the multiplayer page
-    for (bool down : {true, false})
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.type = e.type;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        input.HandleEvent(e);
+        auto find = [](const char* name) { return MyGUI::Gui::getInstance().findWidgetT(name, false); };
+        MyGUI::Widget* create = find("btnNetCreate");
+        MyGUI::Widget* direct = find("btnNetDirect");
+        MyGUI::Widget* ready = find("btnNetReady");
+        ASSERT_TRUE(create && direct && ready);
+        ASSERT_TRUE(create->getInheritedVisible())
+            << "the multiplayer page did not open; menu " << game.app().pSet->menu;
+        createAt = Centre(create), directAt = Centre(direct);
+        // the direct connection's popup: its first button is Ok, its second Cancel
+        direct->castType<MyGUI::Button>()->eventMouseButtonClick(direct);
         frame();
+        MyGUI::Widget* ok = find("PopBtn0");
+        ASSERT_TRUE(ok && ok->getInheritedVisible());
+        okAt = Centre(ok);
+        MyGUI::Widget* cancel = find("PopBtn1");
+        ASSERT_TRUE(cancel);
+        cancel->castType<MyGUI::Button>()->eventMouseButtonClick(cancel);
+        frame();
+        // hosting shows the game's own tab, with the start button
+        create->castType<MyGUI::Button>()->eventMouseButtonClick(create);
+        frame();
+        ASSERT_TRUE(ready->getInheritedVisible()) << "hosting did not show the game's tab";
+        readyAt = Centre(ready);
+        std::cout << "create " << createAt.x << "," << createAt.y << "  direct " << directAt.x << ","
+                  << directAt.y << "  ok " << okAt.x << "," << okAt.y << "  ready " << readyAt.x << ","
+                  << readyAt.y << std::endl;
     }
-    for (int i = 0; i < 5; ++i) frame();
-
-    auto find = [](const char* name) { return MyGUI::Gui::getInstance().findWidgetT(name, false); };
-    MyGUI::Widget* create = find("btnNetCreate");
-    MyGUI::Widget* direct = find("btnNetDirect");
-    MyGUI::Widget* ready = find("btnNetReady");
-    ASSERT_TRUE(create && direct && ready);
-    ASSERT_TRUE(create->getInheritedVisible()) << "the multiplayer page did not open; menu " << host.app->pSet->menu;
-    const Spot createAt = Centre(create), directAt = Centre(direct);
-    // the direct connection's popup: its first button is Ok, its second Cancel
-    direct->castType<MyGUI::Button>()->eventMouseButtonClick(direct);
-    frame();
-    MyGUI::Widget* ok = find("PopBtn0");
-    ASSERT_TRUE(ok && ok->getInheritedVisible());
-    const Spot okAt = Centre(ok);
-    MyGUI::Widget* cancel = find("PopBtn1");
-    ASSERT_TRUE(cancel);
-    cancel->castType<MyGUI::Button>()->eventMouseButtonClick(cancel);
-    frame();
-    // hosting shows the game's own tab, with the start button
-    create->castType<MyGUI::Button>()->eventMouseButtonClick(create);
-    frame();
-    ASSERT_TRUE(ready->getInheritedVisible()) << "hosting did not show the game's tab";
-    const Spot readyAt = Centre(ready);
-    std::cout << "create " << createAt.x << "," << createAt.y << "  direct " << directAt.x << "," << directAt.y
-              << "  ok " << okAt.x << "," << okAt.y << "  ready " << readyAt.x << "," << readyAt.y << std::endl;
-    gs->destroyScene();
-    gs->deinitialize();
-    host.destroySystems(gs);
     fs::remove_all(home);
 
     // The host: hosts, then tries to start until every player is ready (the button

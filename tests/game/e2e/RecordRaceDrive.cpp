@@ -15,7 +15,7 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
-#include "game/app/UnitTestHost.h"
+#include "InProcessGame.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <OgreCamera.h>
@@ -105,22 +105,12 @@ void Record(const Plan& plan)
     const fs::path home = fs::temp_directory_path() / ("vl_record_" + std::to_string(::getpid()));
     fs::remove_all(home);
     ASSERT_TRUE(e2e::PrepareRaceHome(home, plan.settings));
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    ::setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
-    ::setenv("CI", "1", 1);
-    ASSERT_EQ(::chdir(VL_BIN_DIR), 0);
-    SetCmdLineArgs(std::vector<std::string>{"vellora3"});
-    SetPlaybackRun(true);
-
-    GamePlaybackHost host;
-    GraphicsSystem* gs = host.createSystems();
-    gs->setAlwaysAskForConfig(false);
-    gs->initialize(host.windowTitle());
-    ASSERT_FALSE(gs->getQuit());
-    gs->createScene();
-    gs->createSceneLate();
+    const e2e::RemovedAtEnd gone{home}; // after the game, which writes there to the last
+    e2e::InProcessGame game;
+    ASSERT_TRUE(game.Start(home));
+    GraphicsSystem* gs = game.gs;
     SdlInputHandler& input = *gs->getInputHandler();
-    App& app = *host.app;
+    App& app = game.app();
 
     InputRecording rec;
     rec.frameTime = 1.0 / plan.fps;
@@ -250,10 +240,6 @@ void Record(const Plan& plan)
     std::ofstream((e2e::RecordingsDir() / plan.recording).string(), std::ios::binary) << text;
     std::cout << "recorded " << rec.frameCount << " frames into " << plan.recording << std::endl;
 
-    gs->destroyScene();
-    gs->deinitialize();
-    host.destroySystems(gs);
-    fs::remove_all(home);
 }
 } // namespace
 
