@@ -1,5 +1,7 @@
 #include "keys/InputBar.h"
 #include <SDL.h>
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace
@@ -8,12 +10,23 @@ namespace
 class InputBar : public ::testing::Test
 {
 protected:
+    // The driver is set for this suite only: programs the later tests start inherit the environment.
     static void SetUpTestSuite()
     {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const char* was = std::getenv("SDL_VIDEODRIVER");
+        hadDriver = was != nullptr;
+        if (was) oldDriver = was;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    static void TearDownTestSuite()
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (hadDriver) ::setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+        else ::unsetenv("SDL_VIDEODRIVER");
+    }
+    static inline bool hadDriver = false;
+    static inline std::string oldDriver;
 
     std::array<uint8_t, 512> keys{};
     InputBarHints bar;
