@@ -1,5 +1,11 @@
 #include "InProcessGame.h"
 #include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/SdlInputHandler.h"
+#include "game/app/App.h"
+#include <OgreCamera.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneNode.h>
+#include <SDL_events.h>
 #include "OgreCommon/Unattended.h"
 #include "common/CmdLineArgs.h"
 #include <unistd.h>
@@ -24,6 +30,32 @@ bool InProcessGame::Start(const std::filesystem::path& home)
     sceneMade = true;
     gs->createSceneLate();
     return true;
+}
+
+void InjectKey(SdlInputHandler& input, SDL_Keycode key, SDL_Scancode sc, bool down)
+{
+    SDL_Event e{};
+    e.type = e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = sc;
+    input.HandleEvent(e);
+}
+
+void InProcessGame::Frame(double dt, bool placeCamera)
+{
+    if (placeCamera)
+        if (Ogre::Camera* cam = app().mCamera; cam && cam->getParentSceneNode())
+        {
+            cam->getParentSceneNode()->_setDerivedPosition(Ogre::Vector3::ZERO);
+            cam->getParentSceneNode()->_setDerivedOrientation(Ogre::Quaternion::IDENTITY);
+        }
+    gs->getRenderWindow()->resetStatistics();
+    gs->beginFrame();
+    gs->update(float(dt));
+    gs->endFrameParallel();
+    gs->endFrame();
+    if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);
 }
 
 InProcessGame::~InProcessGame()

@@ -2,10 +2,13 @@
 // The game started in this process as a playback run starts it, for the
 // recorders: they drive it frame by frame and write what they pressed.
 #include "game/app/UnitTestHost.h"
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
 #include <filesystem>
 
 class App;
 class GraphicsSystem;
+class SdlInputHandler;
 
 namespace e2e
 {
@@ -20,6 +23,9 @@ struct RemovedAtEnd
     }
 };
 
+// A key pressed or let go, handed to the program's input as SDL delivers it.
+void InjectKey(SdlInputHandler& input, SDL_Keycode key, SDL_Scancode sc, bool down);
+
 class InProcessGame
 {
 public:
@@ -27,6 +33,10 @@ public:
     // one. False when the window or the scene could not be made.
     bool Start(const std::filesystem::path& home);
     ~InProcessGame(); // the scene, the window and the app go
+
+    // One frame of dt seconds. placeCamera first puts the camera where playback
+    // puts a recorded frame's pose (the origin), so both draw the same frame.
+    void Frame(double dt, bool placeCamera = false);
 
     GraphicsSystem* gs = nullptr; // owned by the host
     App& app() const { return *host.app; }

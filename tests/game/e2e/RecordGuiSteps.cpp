@@ -45,12 +45,7 @@ public:
         k.scanCode = uint16_t(SDL_GetScancodeFromKey(key));
         k.released = !down;
         r->keyStrokes.push_back(k);
-        SDL_Event e{};
-        e.type = e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_Scancode(k.scanCode);
-        input.HandleEvent(e);
+        e2e::InjectKey(input, key, SDL_Scancode(k.scanCode), down);
     }
     void Tap(SDL_Keycode key) { Key(key, true), Key(key, false); }
     void Alt(SDL_Keycode key) { Key(SDLK_LALT, true), Tap(key), Key(SDLK_LALT, false); }
@@ -215,19 +210,7 @@ void Record(const Plan& plan)
         }
         const bool active = !r.keyStrokes.empty() || !r.text.empty() || !r.mouseButtons.empty() ||
                             r.screenshotRenderWindow;
-        // As playback does: the recorded camera pose is placed before the frame.
-        if (active)
-            if (Ogre::Camera* cam = d.app.mCamera; cam && cam->getParentSceneNode())
-            {
-                cam->getParentSceneNode()->_setDerivedPosition(Ogre::Vector3::ZERO);
-                cam->getParentSceneNode()->_setDerivedOrientation(Ogre::Quaternion::IDENTITY);
-            }
-        gs->getRenderWindow()->resetStatistics();
-        gs->beginFrame();
-        gs->update(float(rec.frameTime));
-        gs->endFrameParallel();
-        gs->endFrame();
-        if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);
+        game.Frame(rec.frameTime, active);
         if (active) rec.records.push_back(r);
     }
     ASSERT_EQ(step, plan.steps.size()) << "stuck at: " << (step < plan.steps.size() ? plan.steps[step].what : "");

@@ -110,25 +110,13 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
         ASSERT_TRUE(game.Start(home));
         GraphicsSystem* gs = game.gs;
         SetFixedTimeStep(1.0 / netrace::Fps);
-        auto frame = [&]
-        {
-            gs->beginFrame();
-            gs->update(float(1.0 / netrace::Fps));
-            gs->endFrameParallel();
-            gs->endFrame();
-        };
+        auto frame = [&] { game.Frame(1.0 / netrace::Fps); };
         SdlInputHandler& input = *gs->getInputHandler();
         for (int i = 0; i < 20; ++i) frame();
         // Return on the games menu's network row opens the multiplayer page
         for (bool down : {true, false})
         {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.type = e.type;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDLK_RETURN;
-            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            input.HandleEvent(e);
+            e2e::InjectKey(input, SDLK_RETURN, SDL_SCANCODE_RETURN, down);
             frame();
         }
         for (int i = 0; i < 5; ++i) frame();

@@ -82,13 +82,7 @@ void Press(FrameRecord& r, SDL_Keycode key, SDL_Scancode sc, bool down, SdlInput
     k.scanCode = uint16_t(sc);
     k.released = !down;
     r.keyStrokes.push_back(k);
-    SDL_Event evt{};
-    evt.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    evt.key.type = evt.type;
-    evt.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    evt.key.keysym.sym = key;
-    evt.key.keysym.scancode = sc;
-    input.HandleEvent(evt);
+    e2e::InjectKey(input, key, sc, down);
 }
 
 void KeyChanges(FrameRecord& r, const PlayerKeys& p, const e2e::DriveKeys& was, const e2e::DriveKeys& now,
@@ -219,19 +213,7 @@ void Record(const Plan& plan)
                 break;
             }
         }
-        // As playback does: the recorded camera pose is placed before the frame.
-        if (!r.keyStrokes.empty() || r.screenshotRenderWindow)
-            if (Ogre::Camera* cam = app.mCamera; cam && cam->getParentSceneNode())
-            {
-                cam->getParentSceneNode()->_setDerivedPosition(Ogre::Vector3::ZERO);
-                cam->getParentSceneNode()->_setDerivedOrientation(Ogre::Quaternion::IDENTITY);
-            }
-        gs->getRenderWindow()->resetStatistics();
-        gs->beginFrame();
-        gs->update(float(rec.frameTime));
-        gs->endFrameParallel();
-        gs->endFrame();
-        if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);
+        game.Frame(rec.frameTime, !r.keyStrokes.empty() || r.screenshotRenderWindow);
         if (!r.keyStrokes.empty() || r.screenshotRenderWindow) rec.records.push_back(r);
     }
     EXPECT_GE(stopFrame, 0) << "the cars did not finish in " << plan.maxSeconds << " s";
