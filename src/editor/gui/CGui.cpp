@@ -62,6 +62,12 @@ void CGui::InitGui(MyGUI::Gui* gui)
     InitTracksPage();
     InitCopyTools();
     InitExportPage();
+    InitTrackEditTools();
+    BindCamViews();
+    BindWindowButtons();
+    BindGameRules();
+    BindScenePages();
+    InitRoadPick();
     terrainTab.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
@@ -87,12 +93,18 @@ void CGui::DestroyGui()
     panMenu.fill(nullptr), btnMenu.fill(nullptr), modeIcons.fill(nullptr);
     quitBtn = nullptr;
     trackList = nullptr;
-    trackName = trackFind = nullptr;
+    trackName = trackFind = trackDesc = nullptr;
     trackStats.fill(nullptr);
     copySrcName = nullptr;
     terrainTab.Destroy();
     for (Check& c : checks) c.button = nullptr;
+    for (Check& c : ruleChecks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    for (SliderValue& s : ruleSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    for (SliderValue& s : sceneSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    skyMtr = nullptr;
+    roadMtrBtn.fill(nullptr);
+    pickRoadList = nullptr;
     mGui = nullptr;
 }
 

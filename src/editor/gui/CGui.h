@@ -19,10 +19,12 @@ class ListBox;
 class EditBox;
 class TextBox;
 class Message;
+class Button;
 struct MessageBoxStyle;
 } // namespace MyGUI
 class App;
 class EditorSettings;
+class SplineRoad;
 
 // The editor's GUI: the main menu, the five tabbed windows (track, edit, help, options,
 // materials), the mode windows of the edit modes, the tracks page and its track tools.
@@ -79,6 +81,10 @@ public:
     bool CheckCopyTrack();        // false: the reason was shown
     bool CopyScene(scenecopy::Kind kind);
 
+    void UpdateGameRules();  // the game tab from the loaded track
+    void UpdateScenePages(); // the sky page and the vegetation values from the loaded track
+    void SetGuiFromRoad(); // the road page's material buttons and the description from the current road
+
     std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
     TerrainTab terrainTab;              // the edit window's terrain tab
 
@@ -93,6 +99,32 @@ private:
     void InitTracksPage();
     void InitCopyTools();
     void InitExportPage();
+    void BindCamViews();
+    void OnCamView(MyGUI::Widget* w);
+    void BindWindowButtons();
+    void OnOpenEdTut(MyGUI::Widget*);
+    void OnMatEditor(MyGUI::Widget*);
+    void BindGameRules();
+    void BindScenePages();
+    //  road materials: the road page's buttons and the pick window's list
+    void InitRoadPick();
+    void OnPickRoadMtr(MyGUI::Widget* w);
+    void OnRoadListSelect(MyGUI::ListBox* list, size_t row);
+    void OnPickWndButton(MyGUI::Window* w, const std::string& name);
+    std::string RoadMaterial(int kind, int slot) const; // of the current road
+    void OnSkyYaw(SliderValue*);
+    void OnSun(SliderValue*);
+    void OnFogChange(SliderValue*);
+    //  tools page: road copies, deleting, scaling
+    void InitTrackEditTools();
+    bool LoadCopySourceRoad(SplineRoad& into); // the copy source's first road; false: refused (shown)
+    void OnCopyRoad(MyGUI::Widget*);
+    void OnCopyRoadPars(MyGUI::Widget*);
+    void OnDeleteRoad(MyGUI::Widget*);
+    void OnDeleteFluids(MyGUI::Widget*);
+    void OnDeleteObjects(MyGUI::Widget*);
+    void OnDeleteParticles(MyGUI::Widget*);
+    void OnScaleAll(MyGUI::Widget*);
     void OnBtnExportRoR(MyGUI::Widget*);
     void OnConvertSurface4RoR(MyGUI::Widget*);
     void OnConvertMat4RoR(MyGUI::Widget*);
@@ -115,6 +147,7 @@ private:
     void OnTrackDelete(MyGUI::Widget*);
     void OnTrackDeleteMsg(MyGUI::Message* msg, MyGUI::MessageBoxStyle result);
     void OnTrackLoad(MyGUI::Widget*);
+    void OnTrackDesc0(MyGUI::EditBox* e);
     void OnSaveTrack(MyGUI::Widget*);
     void OnInfoChanged(Check*);
 
@@ -133,7 +166,7 @@ private:
     std::array<MyGUI::Widget*, 3> modeIcons{}; // camera, edit, GUI
     MyGUI::Widget* quitBtn = nullptr;
     MyGUI::ListBox* trackList = nullptr;
-    MyGUI::EditBox *trackName = nullptr, *trackFind = nullptr;
+    MyGUI::EditBox *trackName = nullptr, *trackFind = nullptr, *trackDesc = nullptr;
     std::array<MyGUI::TextBox*, 9> trackStats{};
     MyGUI::TextBox* copySrcName = nullptr;
     std::string findText; // lower case
@@ -145,4 +178,13 @@ private:
     bool hudOn = true;
     float fontWnd = 0.f, fontGui = 1.f; // not stored yet
     float scaleAllMul = 1.f;
+    //  binders of the game tab, on the scene
+    std::array<Check, 5> ruleChecks;
+    std::array<SliderValue, 2> ruleSliders;
+    std::array<SliderValue, 14> sceneSliders; // sky page, vegetation values
+    MyGUI::EditBox* skyMtr = nullptr;
+    std::array<MyGUI::Button*, 11> roadMtrBtn{}; // 4 road, 4 pipe, wall, pipe wall, column
+    MyGUI::ListBox* pickRoadList = nullptr;
+    int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column
+    int roadPickSlot = 0; // of a road or pipe material
 };

@@ -8,6 +8,7 @@
 #include "common/gui/MessageBox.h"
 #include "common/gui/TrackListData.h"
 #include "common/log/Log.h"
+#include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
@@ -45,6 +46,9 @@ void CGui::InitTracksPage()
         trackList->eventListSelectAccept += MyGUI::newDelegate(this, &CGui::OnTrackListAccept);
     }
     if (trackFind) trackFind->eventEditTextChange += MyGUI::newDelegate(this, &CGui::OnTrackFind);
+    trackDesc = Find<MyGUI::EditBox>("TrackDesc0");
+    if (trackDesc && trackDesc->eventEditTextChange.empty())
+        trackDesc->eventEditTextChange += MyGUI::newDelegate(this, &CGui::OnTrackDesc0);
     BindClick("TrackNew", &CGui::OnTrackNew);
     BindClick("TrackRename", &CGui::OnTrackRename);
     BindClick("TrackDelete", &CGui::OnTrackDelete);
@@ -120,6 +124,12 @@ void CGui::OnTrackLoad(MyGUI::Widget*)
     pSet->trackUser = listTrack.user;
     app->RequestLoadTrack();
     FillTrackList();
+}
+
+// The loaded track's description: its current road's, saved with it.
+void CGui::OnTrackDesc0(MyGUI::EditBox* e)
+{
+    if (SplineRoad* r = app && app->sc ? app->sc->road : nullptr; r && e) r->sTxtDesc = e->getOnlyText().asUTF8();
 }
 
 void CGui::OnSaveTrack(MyGUI::Widget*)

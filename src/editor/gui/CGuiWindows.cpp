@@ -1,5 +1,8 @@
 // What the editor shows: the main menu or one window, its tabs, the mode windows and icons.
 #include "app/App.h"
+#include "common/HelpSite.h"
+#include "common/PathManager.h"
+#include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
 #include <MyGUI.h>
@@ -107,4 +110,23 @@ void CGui::ResizeMenuWindows()
     const int w = std::min(view.width - 2 * margin, std::max(h * 4 / 3, 1200));
     for (MyGUI::Window* x : wnd)
         if (x) x->setCoord((view.width - w) / 2, margin, w, h);
+}
+
+void CGui::BindWindowButtons()
+{
+    BindClick("OpenEdTut", &CGui::OnOpenEdTut);
+    BindClick("MatEditor", &CGui::OnMatEditor);
+}
+
+void CGui::OnOpenEdTut(MyGUI::Widget*)
+{
+    const std::string url = std::string(vl::HelpSite) + vl::EditorDocsPage;
+    // the address goes to xdg-open as one argument; nothing reads it as a command
+    if (!PathManager::OpenUrl(url)) LogO("!Error: can't open the web page: " + url);
+    else LogO("Opened the web page: " + url);
+}
+
+void CGui::OnMatEditor(MyGUI::Widget*)
+{
+    OpenWindowTab(WndMaterials, 1);
 }

@@ -4,6 +4,10 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "gui/CGui.h"
+#include "common/FloatText.h"
+#include "render/Views.h"
+#include <OgreSceneNode.h>
+#include <algorithm>
 #include <MyGUI.h>
 #include <SDL_events.h>
 #include <fstream>
@@ -42,7 +46,9 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.a;
         else if (s.verb == "click")
             ls >> s.name;
-        else if (s.verb == "type")
+        else if (s.verb == "clickat")
+            ls >> s.name >> s.f;
+        else if (s.verb == "type" || s.verb == "select")
         {
             ls >> s.name;
             std::getline(ls >> std::ws, s.text);
@@ -87,12 +93,20 @@ bool GuiPress::Run(const Step& s)
         return s.b < 0 || sub;
     }
     if (s.verb == "click") return Click(s.name);
+    if (s.verb == "clickat") return Click(s.name, s.f);
+    if (s.verb == "select") return Select(s.name, s.text);
+    if (s.verb == "camera")
+    {
+        LogCamera();
+        return app->cameraRec != nullptr;
+    }
     if (s.verb == "type")
     {
         MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
         MyGUI::EditBox* e = w ? w->castType<MyGUI::EditBox>(false) : nullptr;
         if (!e) return false;
         e->setCaption(s.text);
+        e->eventEditTextChange(e); // as typing tells its handler
         return true;
     }
     if (s.verb == "selectroad")
@@ -106,23 +120,55 @@ bool GuiPress::Run(const Step& s)
 }
 
 // The left button pressed and released over the widget's middle, as the mouse would.
-bool GuiPress::Click(const std::string& name)
+bool GuiPress::Click(const std::string& name, float fx)
 {
     MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
     if (!w || !w->getInheritedVisible()) return false;
     const MyGUI::IntCoord c = w->getAbsoluteCoord();
+    const int x = c.left + std::clamp(int(float(c.width) * fx), 0, std::max(c.width - 1, 0));
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = c.left + c.width / 2, e.motion.y = c.top + c.height / 2;
+    e.motion.x = x, e.motion.y = c.top + c.height / 2;
     app->onMouseMove(e);
+    // What the pointer is over before the press: a covered widget takes no click. After
+    // it, what the click opened (a window, a message) may lie over the widget.
+    bool over = false;
+    for (MyGUI::Widget* f = MyGUI::InputManager::getInstance().getMouseFocusWidget(); f && !over; f = f->getParent())
+        over = f == w;
     e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.x = c.left + c.width / 2, e.button.y = c.top + c.height / 2, e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = c.top + c.height / 2, e.button.button = SDL_BUTTON_LEFT;
     app->onMouseDown(e, SDL_BUTTON_LEFT);
     e.type = SDL_MOUSEBUTTONUP;
     app->onMouseUp(e, SDL_BUTTON_LEFT);
-    // What the pointer is over now: a covered widget takes no click.
-    for (MyGUI::Widget* f = MyGUI::InputManager::getInstance().getMouseFocusWidget(); f; f = f->getParent())
-        if (f == w) return true;
+    return over;
+}
+
+// Rows show colour codes before their text: the row is the one whose text, codes left
+// out, is TEXT. The list's own change event runs, as for a click on the row.
+bool GuiPress::Select(const std::string& name, const std::string& text)
+{
+    MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    MyGUI::ListBox* list = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
+    if (!list || !list->getInheritedVisible()) return false;
+    for (size_t i = 0; i < list->getItemCount(); ++i)
+    {
+        std::string row = list->getItemNameAt(i).asUTF8();
+        for (size_t at; (at = row.find('#')) != std::string::npos && at + 7 <= row.size();) row.erase(at, 7);
+        if (row != text) continue;
+        list->setIndexSelected(i);
+        list->eventListChangePosition(list, i);
+        return true;
+    }
     return false;
+}
+
+void GuiPress::LogCamera()
+{
+    if (!app->cameraRec || !app->cameraRec->node) return;
+    const Ogre::SceneNode* n = app->cameraRec->node;
+    const Ogre::Vector3 p = n->getPosition(), d = n->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    std::string line = "GUI press: camera";
+    for (float v : {p.x, p.y, p.z, d.x, d.y, d.z}) line += " " + vl::FloatText(v);
+    LogO(line);
 }

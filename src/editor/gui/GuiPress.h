@@ -12,6 +12,9 @@ class CGui;
 // program quits after the last step. Lines:
 //   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
 //   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
+//   clickat NAME FRACTION      a click at that part of the widget's width (sliders)
+//   select LIST TEXT           the list box row that shows TEXT, as a click on it would
+//   camera                     logs the camera's position and direction
 class GuiPress
 {
 public:
@@ -24,9 +27,12 @@ private:
     {
         std::string verb, name, text;
         int a = 0, b = -1;
+        float f = 0.5f;
     };
     bool Run(const Step& s);
-    bool Click(const std::string& name);
+    bool Click(const std::string& name, float fx = 0.5f);
+    bool Select(const std::string& list, const std::string& text);
+    void LogCamera();
 
     App* app = nullptr;
     CGui* gui = nullptr;

@@ -4,6 +4,7 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
 #include <SDL_scancode.h>
 #include <btBulletDynamicsCommon.h>
 #include <algorithm>
@@ -150,6 +151,7 @@ void App::AddNewRoad()
     sc->roads.push_back(road); // owned by the container from here
     sc->roadIdx = int(sc->roads.size()) - 1;
     sc->road = road;
+    if (gui) gui->SetGuiFromRoad();
 }
 
 void App::DeleteCurRoad()
@@ -162,6 +164,7 @@ void App::DeleteCurRoad()
     sc->roads.erase(sc->roads.begin() + long(i));
     sc->roadIdx = std::min(int(i), int(sc->roads.size()) - 1);
     sc->road = sc->roads[size_t(sc->roadIdx)];
+    if (gui) gui->SetGuiFromRoad();
 }
 
 void App::SelectRoad(int step)
@@ -171,4 +174,5 @@ void App::SelectRoad(int step)
     const int n = int(sc->roads.size());
     sc->roadIdx = ((sc->roadIdx + step) % n + n) % n;
     sc->road = sc->roads[size_t(sc->roadIdx)];
+    if (gui) gui->SetGuiFromRoad();
 }
