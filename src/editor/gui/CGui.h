@@ -184,6 +184,7 @@ private:
     std::array<SliderValue, 14> sceneSliders; // sky page, vegetation values
     MyGUI::EditBox* skyMtr = nullptr;
     std::array<MyGUI::Button*, 11> roadMtrBtn{}; // 4 road, 4 pipe, wall, pipe wall, column
+    std::array<std::string, 11> roadMtrLabel;    // their layout captions
     MyGUI::ListBox* pickRoadList = nullptr;
     int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column
     int roadPickSlot = 0; // of a road or pipe material

@@ -31,9 +31,13 @@ void CGui::InitRoadPick()
     roadMtrBtn[8] = Find<MyGUI::Button>("0RdMtrW");
     roadMtrBtn[9] = Find<MyGUI::Button>("0RdMtrPW");
     roadMtrBtn[10] = Find<MyGUI::Button>("0RdMtrC");
-    for (MyGUI::Button* b : roadMtrBtn)
-        if (b && b->eventMouseButtonClick.empty())
-            b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnPickRoadMtr);
+    for (size_t i = 0; i < roadMtrBtn.size(); ++i)
+        if (MyGUI::Button* b = roadMtrBtn[i])
+        {
+            roadMtrLabel[i] = b->getCaption().asUTF8(); // which slot: shown while it has no material
+            if (b->eventMouseButtonClick.empty())
+                b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnPickRoadMtr);
+        }
 
     pickRoadList = Find<MyGUI::ListBox>("PickRoadList");
     if (pickRoadList)
@@ -138,6 +142,6 @@ void CGui::SetGuiFromRoad()
             if (MyGUI::Button* b = roadMtrBtn[ButtonIndex(kind, slot)])
             {
                 const std::string m = RoadMaterial(kind, slot);
-                b->setCaption(m.empty() ? "-" : m); // an unused slot
+                b->setCaption(m.empty() ? roadMtrLabel[ButtonIndex(kind, slot)] : m);
             }
 }
