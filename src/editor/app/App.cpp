@@ -187,8 +187,9 @@ void App::destroyScene()
 void App::StoreCameraToSettings()
 {
     if (!cameraRec || !pSet) return;
-    const Ogre::Vector3 p = cameraRec->node->getPosition();
-    const Ogre::Vector3 d = cameraRec->node->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    Ogre::Vector3 p = cameraRec->node->getPosition();
+    Ogre::Vector3 d = cameraRec->node->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    if (gui) gui->TopView(p, d); // the top view is left: the camera from before it is kept
     pSet->camPx = p.x, pSet->camPy = p.y, pSet->camPz = p.z;
     pSet->camDx = d.x, pSet->camDy = d.y, pSet->camDz = d.z;
 }

@@ -68,6 +68,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindGameRules();
     BindScenePages();
     InitRoadPick();
+    InitSurfaces();
     terrainTab.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
@@ -105,6 +106,8 @@ void CGui::DestroyGui()
     skyMtr = nullptr;
     roadMtrBtn.fill(nullptr);
     pickRoadList = nullptr;
+    surfList = nullptr;
+    for (SliderValue& s : surfSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "gui/SceneCopy.h"
 #include "gui/TerrainTab.h"
 #include "gui/TrackTools.h"
+#include <OgreVector.h>
 #include <array>
 #include <memory>
 #include <string>
@@ -82,8 +83,12 @@ public:
     bool CopyScene(scenecopy::Kind kind);
 
     void UpdateGameRules();  // the game tab from the loaded track
+    // The top view of the whole terrain, fog on; off again: the camera and fog as before.
+    void ToggleTopView();
+    bool TopView(Ogre::Vector3& pos, Ogre::Vector3& dir) const; // true: on, with the camera saved before
     void UpdateScenePages(); // the sky page and the vegetation values from the loaded track
-    void SetGuiFromRoad(); // the road page's material buttons and the description from the current road
+    void SetGuiFromRoad(); // the road page's material buttons, the description and the surfaces list
+    void UpdateSurfList(); // the surfaces page's rows from the loaded track
 
     std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
     TerrainTab terrainTab;              // the edit window's terrain tab
@@ -106,6 +111,8 @@ private:
     void OnMatEditor(MyGUI::Widget*);
     void BindGameRules();
     void BindScenePages();
+    void InitSurfaces();
+    void OnSurfList(MyGUI::ListBox* list, size_t row);
     //  road materials: the road page's buttons and the pick window's list
     void InitRoadPick();
     void OnPickRoadMtr(MyGUI::Widget* w);
@@ -183,8 +190,14 @@ private:
     std::array<SliderValue, 2> ruleSliders;
     std::array<SliderValue, 14> sceneSliders; // sky page, vegetation values
     MyGUI::EditBox* skyMtr = nullptr;
+    bool topView = false, topViewFog = false; // and set.fog before it
+    Ogre::Vector3 topViewPos{0.f, 0.f, 0.f}, topViewDir{0.f, 0.f, -1.f};
     std::array<MyGUI::Button*, 11> roadMtrBtn{}; // 4 road, 4 pipe, wall, pipe wall, column
     std::array<std::string, 11> roadMtrLabel;    // their layout captions
+    MyGUI::ListBox* surfList = nullptr;
+    int surfEntry = 0;                     // 0-3 a used terrain layer, 4-7 a road surface
+    std::array<SliderValue, 4> surfSliders; // dust, dust size, mud, smoke of that surface
+    std::array<float, 4> surfPlaceholder{};
     MyGUI::ListBox* pickRoadList = nullptr;
     int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column
     int roadPickSlot = 0; // of a road or pipe material

@@ -130,6 +130,7 @@ void CGui::OnRoadListSelect(MyGUI::ListBox* list, size_t row)
     r->UpdateMaterialFlags();
     if (MyGUI::Button* b = roadMtrBtn[ButtonIndex(roadPickKind, roadPickSlot)]) b->setCaption(name);
     r->RequestRebuild(true);
+    UpdateSurfList();
     LogO("Road material " + std::to_string(roadPickKind) + " " + std::to_string(roadPickSlot) + ": " + name);
 }
 
@@ -137,6 +138,7 @@ void CGui::SetGuiFromRoad()
 {
     const SplineRoad* r = app && app->sc ? app->sc->road : nullptr;
     if (trackDesc) trackDesc->setOnlyText(r ? r->sTxtDesc : "");
+    UpdateSurfList();
     for (int kind = 0; kind < 5; ++kind)
         for (int slot = 0; slot < (kind < 2 ? 4 : 1); ++slot)
             if (MyGUI::Button* b = roadMtrBtn[ButtonIndex(kind, slot)])

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <MyGUI.h>
 #include <SDL_events.h>
+#include <SDL_keyboard.h>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +49,8 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name;
         else if (s.verb == "clickat")
             ls >> s.name >> s.f;
+        else if (s.verb == "key")
+            ls >> s.name >> s.text;
         else if (s.verb == "type" || s.verb == "select")
         {
             ls >> s.name;
@@ -95,6 +98,7 @@ bool GuiPress::Run(const Step& s)
     if (s.verb == "click") return Click(s.name);
     if (s.verb == "clickat") return Click(s.name, s.f);
     if (s.verb == "select") return Select(s.name, s.text);
+    if (s.verb == "key") return Key(s.name, s.text == "alt");
     if (s.verb == "camera")
     {
         LogCamera();
@@ -133,7 +137,8 @@ bool GuiPress::Click(const std::string& name, float fx)
     // What the pointer is over before the press: a covered widget takes no click. After
     // it, what the click opened (a window, a message) may lie over the widget.
     bool over = false;
-    for (MyGUI::Widget* f = MyGUI::InputManager::getInstance().getMouseFocusWidget(); f && !over; f = f->getParent())
+    for (MyGUI::Widget* f = MyGUI::InputManager::getInstance().getMouseFocusWidget(); f && !over;
+         f = f->getParent())
         over = f == w;
     e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -171,4 +176,27 @@ void GuiPress::LogCamera()
     std::string line = "GUI press: camera";
     for (float v : {p.x, p.y, p.z, d.x, d.y, d.z}) line += " " + vl::FloatText(v);
     LogO(line);
+}
+
+// Down and up through the editor's own key handling, as the keyboard would send them.
+bool GuiPress::Key(const std::string& name, bool alt)
+{
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN) return false;
+    auto send = [this](Uint32 type, SDL_Scancode c)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = c;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(c);
+        if (type == SDL_KEYDOWN)
+            app->onKeyDown(e);
+        else
+            app->onKeyUp(e);
+    };
+    if (alt) send(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    send(SDL_KEYDOWN, code);
+    send(SDL_KEYUP, code);
+    if (alt) send(SDL_KEYUP, SDL_SCANCODE_LALT);
+    return true;
 }

@@ -15,6 +15,7 @@ class CGui;
 //   clickat NAME FRACTION      a click at that part of the widget's width (sliders)
 //   select LIST TEXT           the list box row that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
+//   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
 class GuiPress
 {
 public:
@@ -33,6 +34,7 @@ private:
     bool Click(const std::string& name, float fx = 0.5f);
     bool Select(const std::string& list, const std::string& text);
     void LogCamera();
+    bool Key(const std::string& name, bool alt);
 
     App* app = nullptr;
     CGui* gui = nullptr;

@@ -123,6 +123,10 @@ bool App::GlobalKey(int sc)
         return true;
     case SDL_SCANCODE_F5: RequestLoadTrack(); return true;
     case SDL_SCANCODE_F8: RequestUpdateTrack(); return true;
+    case SDL_SCANCODE_Z:
+        if (!altDown || !gui) return false;
+        gui->ToggleTopView();
+        return true;
     default: return false;
     }
 }

@@ -70,9 +70,10 @@ std::unique_ptr<SplineRoad> Road(const fs::path& file)
 }
 } // namespace
 
-// Each button puts the camera at its view of the terrain; the help page's link goes to
-// xdg-open as one argument (a stand-in here, which only writes it down); the material
-// editor button opens the materials window, which the next start shows again.
+// Each button puts the camera at its view of the terrain, Alt+Z toggles the top view;
+// the help page's link goes to xdg-open as one argument (a stand-in here, which only
+// writes it down); the material editor button opens the materials window, which the
+// next start shows again.
 TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -90,7 +91,7 @@ TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
     const float h = 0.5f * scene.tds[0].fTerWorldSize;
     ASSERT_GT(h, 100.f) << "the terrain's size was read";
     const std::vector<std::vector<float>> cams = Lines("GUI press: camera ");
-    ASSERT_EQ(cams.size(), 9u) << Tail();
+    ASSERT_EQ(cams.size(), 11u) << Tail();
 
     struct View
     {
@@ -129,6 +130,12 @@ TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
         EXPECT_GT(d.dotProduct(views[i].dir.normalisedCopy()), 0.9999f) << d;
     }
 
+    // The top view key: the whole terrain from above, then the view before it again.
+    for (size_t i : {size_t(9), size_t(10)}) ASSERT_EQ(cams[i].size(), 6u);
+    EXPECT_NEAR(cams[9][1], top, 0.01f);
+    EXPECT_LT(cams[9][4], -0.999f) << "looking down";
+    for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(cams[10][k], cams[8][k], 1e-3f) << k;
+
     // The stand-in may still be writing when the editor is gone.
     for (int i = 0; i < 50 && gamerun::ReadText(opened).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -141,10 +148,19 @@ TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
     EXPECT_TRUE(cfg.Get("game.in_menu", menu) && cfg.Get("game.in_main", inMain));
     EXPECT_EQ(menu, 4) << "the materials window";
     EXPECT_FALSE(inMain);
+    // Closed in the top view: the camera kept for the next start is the one from before it.
+    const char* keys[] = {"set_cam.px", "set_cam.py", "set_cam.pz", "set_cam.dx", "set_cam.dy", "set_cam.dz"};
+    for (size_t k = 0; k < 6; ++k)
+    {
+        float v = 0.f;
+        EXPECT_TRUE(cfg.Get(keys[k], v)) << keys[k];
+        EXPECT_NEAR(v, cams[8][k], 1e-3f) << keys[k];
+    }
 }
 
 // Another track's road materials and building values, not its points; the game rules,
-// sun, fog and tree density as clicked, the description as typed; the loaded track refused as its own copy source, with a message.
+// sun, fog, tree density and a layer's dust as clicked, the description as typed; the loaded track refused as
+// its own copy source, with a message.
 TEST_F(EditButtonsProgramTest, CopyRoadParsAndGameRulesAreSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -194,6 +210,10 @@ TEST_F(EditButtonsProgramTest, CopyRoadParsAndGameRulesAreSaved)
     EXPECT_LT(is.fogEnd, 50.f);
     EXPECT_GT(is.densTrees, 2.8f);
     EXPECT_EQ(is.skyYaw, was.skyYaw) << "not clicked";
+    // The second layer chosen in the surfaces list, its dust at the top.
+    ASSERT_EQ(is.tds.at(0).layers.size(), 2u);
+    EXPECT_GT(is.tds[0].layersAll[is.tds[0].layers[1]].dust, 0.95f);
+    EXPECT_EQ(is.tds[0].layersAll[is.tds[0].layers[0]].dust, was.tds[0].layersAll[was.tds[0].layers[0]].dust);
 }
 
 // Every road left without points, and no fluid, object or particle emitter in the saved track.
