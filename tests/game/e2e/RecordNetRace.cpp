@@ -161,7 +161,7 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
 
     // The host: hosts, greets once the other player is in, then tries to start
     // until every player is ready (the button is disabled until then), drives, and
-    // looks at the race twice near the end.
+    // looks at the race twice near the end, the second time with its places window.
     Schedule h(netrace::Fps);
     h.Press(netrace::PageFrame, SDLK_RETURN, SDL_SCANCODE_RETURN);
     h.Click(netrace::PageFrame + 10, createAt);
@@ -169,6 +169,7 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     for (uint32_t f = netrace::StartFrom; f < netrace::StartUntil; f += 15) h.Click(f, readyAt);
     Throttle(h, netrace::StartUntil + 5, netrace::HostFrames - 20); // after the menus: Up steps their lists
     h.At(netrace::HostFrames - 60).screenshotRenderWindow = true;
+    h.Press(netrace::HostFrames - 20, SDLK_RETURN, SDL_SCANCODE_RETURN); // the race's places window
     h.At(netrace::HostFrames - 2).screenshotRenderWindow = true;
     h.Write(netrace::HostRecording, netrace::HostFrames);
 
