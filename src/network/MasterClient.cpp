@@ -80,6 +80,7 @@ void MasterClient::updateLoop()
     Lock l(m_mutex);
     while (m_running)
     {
+        m_publishNow = false;
         try
         {
             if (m_accepted)
@@ -92,7 +93,7 @@ void MasterClient::updateLoop()
         {
             LogO(std::string("== Netw master update failed: ") + e.what());
         }
-        m_cond.wait_for(l, std::chrono::milliseconds(m_period), [this] { return !m_running; });
+        m_cond.wait_for(l, std::chrono::milliseconds(m_period), [this] { return !m_running || m_publishNow; });
     }
 }
 
@@ -120,6 +121,11 @@ void MasterClient::receiveEvent(const NetworkTraffic& e)
     {
         m_accepted = true;
         LogO("== Netw Master server connection accepted");
+        {
+            Lock l(m_mutex); // a hosted game is listed at once, not a period later
+            m_publishNow = true;
+        }
+        m_cond.notify_all();
         refreshList();
         return;
     }

@@ -50,4 +50,5 @@ private:
     const int m_period;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_accepted{false};
+    bool m_publishNow = false; // under m_mutex: the server just accepted, publish without waiting
 };

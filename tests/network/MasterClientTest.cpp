@@ -51,6 +51,19 @@ TEST(MasterClient, PublishesKeepsItsIdAndListsOthers)
     ASSERT_TRUE(WaitUntil([&] { return master.games().empty(); }));
 }
 
+// A game hosted before the server accepts goes out on the acceptance, not a
+// publishing period later: a player who asks for the list then finds it.
+TEST(MasterClient, PublishesAtOnceWhenAccepted)
+{
+    MasterStandIn master;
+    RecordingMasterCallback hostCb;
+    MasterClient host(&hostCb, 60000);
+    host.updateGame(Game("Early", 5000));
+    host.connect("127.0.0.1", master.port());
+    ASSERT_TRUE(WaitUntil([&] { return master.updates() >= 1; })) << "not published on acceptance";
+    EXPECT_EQ(master.games().size(), 1u);
+}
+
 TEST(MasterClient, FailuresReachTheGuiOnce)
 {
     const struct

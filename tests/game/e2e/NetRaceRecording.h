@@ -1,8 +1,10 @@
 #pragma once
 // The network race on loopback: two game programs sharing one user folder, started
-// together, the second as the extra local instance ("1": local port + 1, name + "1").
-// The frame schedule of their two recordings, and the folder they run in.
+// together, the second as the extra local instance ("1": local port + 1, name + "1"),
+// meeting through a master server on loopback. The frame schedule of their two
+// recordings, and the folder they run in.
 #include "RaceHome.h"
+#include <MyGUI.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,11 +15,15 @@ namespace netrace
 {
 constexpr double Fps = 20.0;
 constexpr uint32_t PageFrame = 10;       // Return opens the multiplayer page
-// Played at their frame rate: the player who joins is ready about 5 s after its
-// menus show; the host tries to start from 10 s on, every 15 frames for 6 s.
-constexpr uint32_t StartFrom = 200;
-constexpr uint32_t StartUntil = 320;
-constexpr uint32_t HostFrames = 500, GuestFrames = 480;
+// Played at their frame rate: the player who joins has joined from the list about
+// 7 s after its menus show, chats at 9 s and is ready at 10 s; the host greets at
+// 11 s and tries to start from 13 s on, every 15 frames for 6 s.
+constexpr uint32_t GuestChatFrame = 180, HostChatFrame = 220;
+constexpr uint32_t StartFrom = 260;
+constexpr uint32_t StartUntil = 380;
+constexpr uint32_t HostFrames = 560, GuestFrames = 540;
+inline const char* GuestChat = "hello from the list";
+inline const char* HostChat = "welcome aboard";
 constexpr int WindowWidth = 960, WindowHeight = 540;
 inline const char* HostRecording = "net_host.json";
 inline const char* GuestRecording = "net_guest.json";
@@ -44,15 +50,28 @@ inline int FreePortPair()
     return 0;
 }
 
+// The first row of a multi-column list: the first item of its first column's list.
+inline MyGUI::Widget* FirstListRow(MyGUI::Widget* list)
+{
+    if (!list) return nullptr;
+    if (auto* box = list->castType<MyGUI::ListBox>(false))
+        if (box->getItemCount() > 0) return box->getWidgetByIndex(0);
+    for (size_t i = 0; i < list->getChildCount(); ++i)
+        if (MyGUI::Widget* row = FirstListRow(list->getChildAt(i))) return row;
+    return nullptr;
+}
+
 // The race home with the host's port (0: the default one) as the local and the
-// connect port, and the menus' window size.
-inline bool PrepareHome(const std::filesystem::path& home, int port)
+// connect port, the master server's port (0: none), and the menus' window size.
+inline bool PrepareHome(const std::filesystem::path& home, int port, int masterPort = 0)
 {
     if (!e2e::PrepareRaceHome(home, "net_race.cfg")) return false;
     const std::filesystem::path game = home / "vellora3" / "game.cfg";
     CfgFile cfg;
     if (!cfg.Load(game.string())) return false;
     if (port > 0) cfg.Set("network.local_port", port), cfg.Set("network.connect_port", port);
+    if (masterPort > 0)
+        cfg.Set("network.master_server_address", "127.0.0.1"), cfg.Set("network.master_server_port", masterPort);
     if (!cfg.Write(game.string())) return false;
     std::ofstream ogre(home / "vellora3" / "ogre.cfg");
     ogre << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"

@@ -1,7 +1,8 @@
 // Makes the two recordings of the network race on loopback: the host's and the
 // joining player's. The game runs here once, opened on the multiplayer page, only
-// to find where its buttons are at the recordings' window size; the clicks and
-// keys are then laid out on a fixed frame schedule. Not run by CTest; to remake:
+// to find where its buttons and the game list's first row are at the recordings'
+// window size; the clicks, keys and chat lines are then laid out on a fixed frame
+// schedule. Not run by CTest; to remake:
 //   xvfb-run -a build/tests/test_game --gtest_also_run_disabled_tests
 //   --gtest_filter='RecordRace.DISABLED_NetRace*'
 #include "NetRaceRecording.h"
@@ -15,7 +16,7 @@
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
-#include "common/gui/GuiPopup.h"
+#include "network/GameInfo.h"
 #include "InProcessGame.h"
 #include <MyGUI.h>
 #include <SDL_keycode.h>
@@ -76,6 +77,13 @@ public:
         Key(At(frame), key, sc, true);
         Key(At(frame + 1), key, sc, false);
     }
+    // A chat line: the line's edit clicked, the text typed, Return sends it.
+    void Say(uint32_t frame, Spot edit, const std::string& text)
+    {
+        Click(frame, edit);
+        At(frame + 3).text = text;
+        Press(frame + 5, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
     void Write(const std::string& file, uint32_t frames)
     {
         std::sort(rec.records.begin(), rec.records.end(),
@@ -104,7 +112,7 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     const fs::path home = fs::temp_directory_path() / ("vl_record_net_" + std::to_string(::getpid()));
     fs::remove_all(home);
     ASSERT_TRUE(netrace::PrepareHome(home, netrace::FreePortPair()));
-    Spot createAt, directAt, okAt, readyAt;
+    Spot createAt, refreshAt, rowAt, joinAt, chatAt, readyAt;
     {
         e2e::InProcessGame game;
         ASSERT_TRUE(game.Start(home));
@@ -123,51 +131,58 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
 
         auto find = [](const char* name) { return MyGUI::Gui::getInstance().findWidgetT(name, false); };
         MyGUI::Widget* create = find("btnNetCreate");
-        MyGUI::Widget* direct = find("btnNetDirect");
+        MyGUI::Widget* refresh = find("btnNetRefresh");
+        MyGUI::Widget* join = find("btnNetJoin");
+        MyGUI::Widget* chat = find("edNetChatMsg");
         MyGUI::Widget* ready = find("btnNetReady");
-        ASSERT_TRUE(create && direct && ready);
+        ASSERT_TRUE(create && refresh && join && chat && ready);
         ASSERT_TRUE(create->getInheritedVisible())
             << "the multiplayer page did not open; menu " << game.app().pSet->menu;
-        createAt = Centre(create), directAt = Centre(direct);
-        // the direct connection's popup: its first button is Ok, its second Cancel
-        direct->castType<MyGUI::Button>()->eventMouseButtonClick(direct);
+        createAt = Centre(create), refreshAt = Centre(refresh), joinAt = Centre(join);
+        // where the master server's first game shows in the list
+        GameInfo listed;
+        listed.port = 4243;
+        game.app().gui->gameListChanged({{1u, listed}});
         frame();
-        MyGUI::Widget* ok = find("PopBtn0");
-        ASSERT_TRUE(ok && ok->getInheritedVisible());
-        okAt = Centre(ok);
-        MyGUI::Widget* cancel = find("PopBtn1");
-        ASSERT_TRUE(cancel);
-        cancel->castType<MyGUI::Button>()->eventMouseButtonClick(cancel);
-        frame();
-        // hosting shows the game's own tab, with the start button
+        MyGUI::Widget* row = netrace::FirstListRow(find("MListServers"));
+        ASSERT_TRUE(row && row->getInheritedVisible()) << "a listed game shows no row";
+        rowAt = Centre(row);
+        // hosting shows the game's own tab, with the chat line and the start button
         create->castType<MyGUI::Button>()->eventMouseButtonClick(create);
         frame();
-        ASSERT_TRUE(ready->getInheritedVisible()) << "hosting did not show the game's tab";
-        readyAt = Centre(ready);
-        std::cout << "create " << createAt.x << "," << createAt.y << "  direct " << directAt.x << ","
-                  << directAt.y << "  ok " << okAt.x << "," << okAt.y << "  ready " << readyAt.x << ","
+        ASSERT_TRUE(ready->getInheritedVisible() && chat->getInheritedVisible()) << "hosting did not show the game's tab";
+        readyAt = Centre(ready), chatAt = Centre(chat);
+        std::cout << "create " << createAt.x << "," << createAt.y << "  refresh " << refreshAt.x << ","
+                  << refreshAt.y << "  row " << rowAt.x << "," << rowAt.y << "  join " << joinAt.x << ","
+                  << joinAt.y << "  chat " << chatAt.x << "," << chatAt.y << "  ready " << readyAt.x << ","
                   << readyAt.y << std::endl;
     }
     fs::remove_all(home);
 
-    // The host: hosts, then tries to start until every player is ready (the button
-    // is disabled until then), drives, and looks at the race twice near the end.
+    // The host: hosts, greets once the other player is in, then tries to start
+    // until every player is ready (the button is disabled until then), drives, and
+    // looks at the race twice near the end, the second time with its places window.
     Schedule h(netrace::Fps);
     h.Press(netrace::PageFrame, SDLK_RETURN, SDL_SCANCODE_RETURN);
     h.Click(netrace::PageFrame + 10, createAt);
+    h.Say(netrace::HostChatFrame, chatAt, netrace::HostChat);
     for (uint32_t f = netrace::StartFrom; f < netrace::StartUntil; f += 15) h.Click(f, readyAt);
     Throttle(h, netrace::StartUntil + 5, netrace::HostFrames - 20); // after the menus: Up steps their lists
     h.At(netrace::HostFrames - 60).screenshotRenderWindow = true;
+    h.Press(netrace::HostFrames - 20, SDLK_RETURN, SDL_SCANCODE_RETURN); // the race's places window
     h.At(netrace::HostFrames - 2).screenshotRenderWindow = true;
     h.Write(netrace::HostRecording, netrace::HostFrames);
 
-    // The player who joins: connects directly once the host is hosting, presses
-    // ready once, drives.
+    // The player who joins: asks the master server for its list (twice: the host
+    // may publish late), joins the listed game, says hello, presses ready, drives.
     Schedule g(netrace::Fps);
     g.Press(netrace::PageFrame, SDLK_RETURN, SDL_SCANCODE_RETURN);
-    g.Click(netrace::PageFrame + 40, directAt);
-    g.Click(netrace::PageFrame + 50, okAt);
-    g.Click(netrace::PageFrame + 80, readyAt);
+    g.Click(netrace::PageFrame + 50, refreshAt);
+    g.Click(netrace::PageFrame + 90, refreshAt);
+    g.Click(netrace::PageFrame + 120, rowAt);
+    g.Click(netrace::PageFrame + 130, joinAt);
+    g.Say(netrace::GuestChatFrame, chatAt, netrace::GuestChat);
+    g.Click(netrace::GuestChatFrame + 20, readyAt);
     Throttle(g, netrace::StartUntil + 60, netrace::GuestFrames - 20);
     g.At(netrace::GuestFrames - 60).screenshotRenderWindow = true;
     g.At(netrace::GuestFrames - 2).screenshotRenderWindow = true;

@@ -1,10 +1,12 @@
 // Two game programs race each other on loopback, each played from its own
-// recording: the first hosts from the multiplayer page, the second, started as the
-// extra local instance, connects to it directly; both press ready, the race loads
-// on both and each shows the other's car.
+// recording: the first hosts from the multiplayer page and publishes its game to a
+// master server on loopback; the second, started as the extra local instance, finds
+// it in the master server's list and joins it; they chat, both press ready, the
+// race loads on both and each shows the other's car.
 #include "GameRun.h"
 #include "Pictures.h"
 #include "e2e/NetRaceRecording.h"
+#include "MasterStandIn.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <future>
@@ -47,7 +49,9 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
 {
     const int port = netrace::FreePortPair();
     ASSERT_GT(port, 0);
-    ASSERT_TRUE(netrace::PrepareHome(home, port));
+    nettest::MasterStandIn master;
+    ASSERT_GT(master.port(), 0);
+    ASSERT_TRUE(netrace::PrepareHome(home, port, master.port()));
 
     std::string hostOut, guestOut;
     auto host = std::async(std::launch::async,
@@ -59,6 +63,12 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
     ASSERT_EQ(hostCode, 0) << hostOut;
     ASSERT_EQ(guestCode, 0) << guestOut;
 
+    // the host's game reached the master server's list, and each heard the other
+    EXPECT_GT(master.updates(), 0) << "the host never published its game\n" << hostLog;
+    EXPECT_NE(hostLog.find(std::string("== Netw chat Host1: ") + netrace::GuestChat), std::string::npos)
+        << "the host did not get the joined player's line\n" << hostLog << guestLog;
+    EXPECT_NE(guestLog.find(std::string("== Netw chat Host: ") + netrace::HostChat), std::string::npos)
+        << "the joined player did not get the host's line\n" << guestLog;
     for (const std::string* log : {&hostLog, &guestLog})
     {
         EXPECT_NE(log->find("== Netw startRace +"), std::string::npos) << "the race was not started\n" << *log;
