@@ -1,6 +1,7 @@
 #pragma once
 #include "game/app/AppGui.h"
 #include "game/gui/GuiCarList.h"
+#include "common/HelpSite.h"
 #include "common/career/CareerProgress.h"
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
@@ -361,7 +362,7 @@ public:
     int hintIndex = 0;
     bool wireframe = false;                                // drawn as lines; no settings key
     int carPreviewMode = 0;                                // 0 off; no settings key
-    std::string helpSite = "https://vellora3.example.org"; // shown on the help page
+    std::string helpSite = vl::HelpSite; // shown on the help page
     bool ListSortChanged(MyGUI::MultiList2* list);
 
     std::mutex netMutex; // network callbacks to the main thread
