@@ -51,6 +51,8 @@ void GameSim::ReloadSimData()
     }
     data.Reload(PathManager::DataDir, PathManager::UserDataDir, mode);
     physics.surfaceMap = nullptr; // the track loader points it at the new surfaces
+    for (CAR* car : cars)         // no contact keeps a surface of the old lists
+        for (CollisionContact& c : car->dynamics.wheelContacts) c.surface = &DefaultSurface();
     LogO("L*** Simulation: " + mode + ". Loaded: " + std::to_string(data.tires.size()) + " tires, " +
          std::to_string(data.surfaces.size()) + " surfaces, " + std::to_string(data.springCurves.size()) +
          "=" + std::to_string(data.damperCurves.size()) + " suspensions.");
@@ -147,6 +149,7 @@ bool GameSim::oneLoop(double realDt)
     if (reloadRequested.exchange(false))
     {
         ReloadSimData();
+        if (app) app->SimDataReloaded();
         reloaded = true;
     }
     QuickProf& prof = QuickProf::Instance();

@@ -22,6 +22,9 @@ public:
     virtual void ResetCollectibles() = 0;          // gems shown again
     virtual void RewindPaceNotes(int carId) = 0;   // the car's view restarts its pace notes
     virtual void SaveUserTracks() = 0;             // at the end: the user's track ratings
+    // The tires and surfaces were read again in a running race: the track's
+    // surfaces are looked up anew, or every wheel would roll on the default one.
+    virtual void SimDataReloaded() = 0;
     // The car's current replay frame while a replay plays, else null.
     virtual const ReplaySoundFrame* ReplayFrameFor(int carId) const = 0;
 };

@@ -128,6 +128,7 @@ public:
     void ResetCollectibles() override;
     void RewindPaceNotes(int carId) override; // the car's view rewinds on the main thread
     void SaveUserTracks() override;           // main thread, at the end
+    void SimDataReloaded() override;          // the tweak window's reload, inside a pass
     std::array<std::atomic<bool>, 6> paceRewindDue{}; // per view, set by the simulation thread
 
     // SceneHost

@@ -63,6 +63,12 @@ void App::FillSurfaceMap()
     gameSim->physics.surfaceMap = &m;
 }
 
+void App::SimDataReloaded()
+{
+    // no load runs while a pass does: the scene's layers stand still
+    if (scene && gameSim && surfaceMap) FillSurfaceMap();
+}
+
 void App::SaveUserTracks()
 {
     if (sc && sc->data) sc->data->SaveUserTracks();

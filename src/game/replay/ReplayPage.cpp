@@ -336,6 +336,7 @@ void ReplayPage::OnSave(MyGUI::Widget*)
     // the typed name becomes part of a file name: one plain component only
     if ((!n.empty() && !IsPlainReplayName(n)) || !IsPlainTrackName(track))
     {
+        LogO("Replay not saved: not a plain file name: " + track + "_" + n);
         Message("#{Replay} - #{RplSave}", "#{Error}.", false);
         return;
     }
@@ -346,8 +347,16 @@ void ReplayPage::OnSave(MyGUI::Widget*)
         return;
     }
     // the simulation records into the replay: it is read only while the race is paused
-    if (!app->simPaused || app->replay.GetNumFrames() == 0 || (PathManager::CreateDir(dir), !app->replay.SaveFile(path)))
+    const char* why = !app->simPaused                   ? "the race is not paused"
+                      : app->replay.GetNumFrames() == 0 ? "nothing recorded"
+                      : !PathManager::CreateDir(dir)    ? "no replays folder"
+                      : !app->replay.SaveFile(path)     ? "can't write the file"
+                                                        : nullptr;
+    if (why)
+    {
+        LogO(std::string("Replay not saved, ") + why + ": " + path);
         Message("#{Replay} - #{RplSave}", "#{Error}.", false);
+    }
     UpdateList();
 }
 
@@ -359,6 +368,7 @@ void ReplayPage::OnRename(MyGUI::Widget*)
     // both names stay one plain file name in the replays folder
     if (!IsPlainReplayName(to) || !IsPlainReplayName(from))
     {
+        LogO("Replay not renamed: not a plain file name: " + to);
         Message("#{Replay} - #{Rename}", "#{Error}.", false);
         return;
     }

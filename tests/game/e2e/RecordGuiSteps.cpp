@@ -3,6 +3,7 @@
 // them, and what it did is written as a recording. Not run by CTest; to remake the
 // recordings after a change to a layout:
 //   xvfb-run -a build/tests/test_game --gtest_also_run_disabled_tests --gtest_filter='RecordGui.*'
+#include "GameRun.h"
 #include "RaceHome.h"
 #include "OgreCommon/FixedTimeStep.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -157,7 +158,8 @@ std::vector<Step> Retype(const std::string& edit, const std::string& text)
     return {Click(edit, 1), Do("retype " + edit, [edit, text](GuiDriver& d) {
                 auto* e = GuiDriver::Shown(edit)->castType<MyGUI::EditBox>();
                 d.Tap(SDLK_END);
-                for (size_t i = 0; i < e->getTextLength(); ++i) d.Tap(SDLK_BACKSPACE);
+                const size_t n = e->getTextLength(); // each key reaches the box at once
+                for (size_t i = 0; i < n; ++i) d.Tap(SDLK_BACKSPACE);
                 d.Type(text);
             })};
 }
@@ -213,7 +215,8 @@ void Record(const Plan& plan)
         game.Frame(rec.frameTime, active);
         if (active) rec.records.push_back(r);
     }
-    ASSERT_EQ(step, plan.steps.size()) << "stuck at: " << (step < plan.steps.size() ? plan.steps[step].what : "");
+    ASSERT_EQ(step, plan.steps.size()) << "stuck at: " << (step < plan.steps.size() ? plan.steps[step].what : "")
+                                       << "\n" << gamerun::Tail(gamerun::ReadText(home / "vellora3" / "Ogre.log"));
     rec.frameCount = frame + 1;
     std::ofstream((e2e::RecordingsDir() / plan.recording).string(), std::ios::binary)
         << BuildRecordingJson(rec, rec.frameTime);
@@ -288,7 +291,7 @@ TEST(RecordGui, DISABLED_ReplaysPage)
     s.push_back(Do("scrub", [](GuiDriver& d) { d.Click(GuiDriver::Shown("RplSlider"), SDL_BUTTON_LEFT, 0.75f); }, 0));
     s.push_back(Do("ctrl up", [](GuiDriver& d) { d.Key(SDLK_LCTRL, false); }, 1));
     s.push_back(Shot());
-    s.push_back(Do("menu", [](GuiDriver& d) { d.Tap(SDLK_ESCAPE); }, 4));
+    s.push_back(Do("replays page again", [](GuiDriver& d) { d.Alt(SDLK_r); }, 4)); // Esc would quit
     s.push_back(Do("two listed", [](GuiDriver& d) {
         d.Click(GuiDriver::Shown("RplList")->castType<MyGUI::ListBox>()->getWidgetByIndex(1));
     }));

@@ -1,11 +1,14 @@
 // The tire page changes what the performance test measures: the shipped snow tire
 // loaded into the wheel's tire and saved over the asphalt one as the user's tire;
-// the next performance run, started as its key starts it, drives on it and its
-// report in the tweak window shows other figures than two runs before it.
+// the file holds the snow tire's every coefficient, the wheels roll on the track's
+// surfaces after the reload, and the next performance run, started as its key starts
+// it, drives on it: its report in the tweak window shows the slower start and the
+// longer stop of a third of the grip.
 #include "RaceGui.h"
 #include "common/settings/Settings.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
+#include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 namespace
 {
@@ -97,10 +101,29 @@ TEST_F(TirePerf, ATireSavedOnTheTirePageChangesTheNextRunsFigures)
     EXPECT_EQ(gui->liTiresUser->getItemCount(), 1u);
     EXPECT_NE(gui->txTireSaved->getCaption().asUTF8().find("30FF30"), std::string::npos) << "the save message stays";
     gui->ToggleTweak();
+    Frame(0.05); // a pass with the window closed: the wheels' rays again
+    {
+        // the file read back as the simulation reads it: the shipped snow tire, value by value
+        SimData& d = app->gameSim->data;
+        CarTire file, shipped;
+        ASSERT_TRUE(d.LoadTireFile(file, saved.parent_path().string(), "asphalt.tire"));
+        ASSERT_TRUE(d.LoadTireFile(shipped, PathManager::DataDir + "/carsim/" + app->pSet->game.sim_mode + "/tires",
+                                   "snow.tire"));
+        for (auto [name, a, b] : {std::tuple{"a", &file.a, &shipped.a}, std::tuple{"b", &file.b, &shipped.b},
+                                  std::tuple{"c", &file.c, &shipped.c}})
+            for (size_t i = 0; i < b->size(); ++i) EXPECT_NEAR((*a)[i], (*b)[i], 1e-6) << name << i;
+        // the track's surfaces under the wheels, not the built-in one
+        const auto& contacts = app->gameSim->cars.front()->dynamics.wheelContacts;
+        ASSERT_FALSE(contacts.empty());
+        EXPECT_NE(contacts[0].surface, &DefaultSurface());
+        EXPECT_FALSE(contacts[0].surface->name.empty());
+    }
 
     const std::string after = PerfRun();
-    EXPECT_GT(std::abs(Figure(after, "Stop time 100..0 kmh:") - stop), 0.2f * stop) << before << "\n" << after;
-    EXPECT_GT(std::abs(Figure(after, "Top speed:") - top), 5.f) << before << "\n" << after;
+    // a third of the grip: longer to 100 and longer to stop from it, never faster
+    EXPECT_GT(Figure(after, "Stop time 100..0 kmh:"), 1.3f * stop) << before << "\n" << after;
+    EXPECT_GT(Figure(after, "0..100 kmh:"), 1.5f * Figure(before, "0..100 kmh:")) << before << "\n" << after;
+    EXPECT_LT(Figure(after, "Top speed:"), top + 1.f) << before << "\n" << after;
     win->Render();
     win->SaveShot("tire_perf.png");
 }

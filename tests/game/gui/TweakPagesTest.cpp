@@ -163,6 +163,7 @@ TEST(TireFile, ReadBackByTheSimulationsReader)
     CarTire back;
     ASSERT_TRUE(d.LoadTireFile(back, dir.string(), "mine.tire"));
     for (size_t i = 0; i < t.a.size(); ++i) EXPECT_NEAR(back.a[i], t.a[i], std::abs(t.a[i]) * 1e-5) << "a" << i;
+    for (size_t i = 0; i < t.b.size(); ++i) EXPECT_NEAR(back.b[i], t.b[i], std::abs(t.b[i]) * 1e-5) << "b" << i;
     for (size_t i = 0; i < t.c.size(); ++i) EXPECT_NEAR(back.c[i], t.c[i], std::abs(t.c[i]) * 1e-5) << "c" << i;
     fs::remove_all(dir);
 }

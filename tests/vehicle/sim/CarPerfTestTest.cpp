@@ -89,6 +89,37 @@ TEST(CarPerfTest, RunsHeadlessOnFlatGroundAndWritesTheStats)
     EXPECT_EQ(car->inputs[CarInput::Throttle], 1.f);
 }
 
+namespace
+{
+// The performance test driven to its end on the plane, the asphalt rolled on `tire`.
+PerfTestState PerfRunOn(const std::string& tire)
+{
+    SimFixture f;
+    SimData& d = f.sim->data;
+    const auto t = d.tireMap.find(tire);
+    EXPECT_NE(t, d.tireMap.end()) << tire;
+    if (t == d.tireMap.end()) return {};
+    d.surfaces[size_t(d.surfaceMap["Asphalt"] - 1)].tire = &d.tires[size_t(t->second - 1)];
+    EXPECT_TRUE(f.LoadCar());
+    f.sim->StartTrack(0.f, "", 1.f);
+    f.host.onPoses = [&](float dt) { f.sim->RunPerfTestTick(dt); };
+    f.sim->perfTest.Request(f.set);
+    for (int passes = 0; f.sim->perfTest.running && passes < 20000; ++passes) f.sim->oneLoop(0.001);
+    EXPECT_FALSE(f.sim->perfTest.running) << tire;
+    return f.sim->perfTest.st;
+}
+} // namespace
+
+// A third of the friction: slower to 100, and longer to stop from it.
+TEST(CarPerfTest, ATireOfLessGripMeasuresLongerStopsAndSlowerStarts)
+{
+    const PerfTestState asphalt = PerfRunOn("asphalt"), snow = PerfRunOn("snow");
+    const float stopAsphalt = asphalt.stopEnd - asphalt.stop100, stopSnow = snow.stopEnd - snow.stop100;
+    EXPECT_GT(stopSnow, 1.5f * stopAsphalt) << stopAsphalt << " s on asphalt, " << stopSnow << " s on snow";
+    EXPECT_GT(snow.time100, 1.5f * asphalt.time100);
+    EXPECT_LE(snow.topSpeed, asphalt.topSpeed + 1.f) << "less grip never adds speed";
+}
+
 TEST(CarPerfTest, SlowCarsGetNoHighSpeedLines)
 {
     struct Case

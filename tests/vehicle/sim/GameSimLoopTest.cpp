@@ -171,3 +171,30 @@ TEST(GameSimLoop, NamesThatAreNoKnownTrackOrModeGiveNoRecordsPath)
         EXPECT_EQ(GameSim::RecordsPath(mode, track), "") << mode << " " << track;
     EXPECT_NE(GameSim::RecordsPath("normal", "Test1-Flat"), "");
 }
+
+// The tire page's reload inside a pass: the App is told, so that it looks the track's
+// surfaces up again, and meanwhile no wheel keeps a surface of the lists read again.
+TEST(GameSimLoop, AReloadInAPassHandsTheSurfacesBackToTheApp)
+{
+    SimFixture f;
+    CAR* car = f.LoadCar();
+    ASSERT_TRUE(car);
+    f.sim->StartTrack(0.f, "", 1.f);
+    f.Run(0.5);
+    const auto& contacts = car->dynamics.wheelContacts;
+    ASSERT_FALSE(contacts.empty());
+    ASSERT_EQ(contacts[0].surface->name, "Asphalt");
+    f.host.onDataReload = [&]
+    {
+        EXPECT_EQ(f.sim->physics.surfaceMap, nullptr);
+        for (const CollisionContact& c : contacts) EXPECT_EQ(c.surface, &DefaultSurface());
+        f.sim->physics.surfaceMap = &f.surfMap; // as the App fills its map again
+    };
+    f.sim->reloadRequested = true;
+    f.sim->oneLoop(0.05);
+    EXPECT_EQ(f.host.dataReloads, 1);
+    EXPECT_TRUE(f.sim->reloaded);
+    EXPECT_EQ(contacts[0].surface->name, "Asphalt") << "the next tick is on the track's surface again";
+    f.sim->oneLoop(0.05);
+    EXPECT_EQ(f.host.dataReloads, 1) << "once per request";
+}

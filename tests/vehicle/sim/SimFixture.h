@@ -20,7 +20,7 @@ public:
     int poses = 0; // per-tick work calls
     PlayerChannels channels[6] = {};
     bool oneAxis = false;
-    int resets = 0, gemResets = 0, saves = 0;
+    int resets = 0, gemResets = 0, saves = 0, dataReloads = 0;
     std::vector<int> rewoundPace; // car ids, in call order
     const ReplaySoundFrame* replay = nullptr;
     std::function<void(float)> onPoses;
@@ -41,6 +41,12 @@ public:
     void ResetCollectibles() override { ++gemResets; }
     void RewindPaceNotes(int carId) override { rewoundPace.push_back(carId); }
     void SaveUserTracks() override { ++saves; }
+    std::function<void()> onDataReload;
+    void SimDataReloaded() override
+    {
+        ++dataReloads;
+        if (onDataReload) onDataReload();
+    }
     const ReplaySoundFrame* ReplayFrameFor(int) const override { return replay; }
 };
 
