@@ -139,7 +139,7 @@ void App::LoadTrack()
     }
     ++trackLoads;
     if (terIndex >= int(scene->tds.size())) terIndex = 0;
-    if (gui) gui->terrainTab.UpdateTerrainGui();
+    if (gui) gui->terrainTab.UpdateTerrainGui(), gui->exportPage.Update();
     ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
     if (pSet->checkLoad) CheckTrackWarnings();
     if (pSet->rorExportOnLoad && exporter) exporter->ExportTrack();

@@ -6,6 +6,7 @@
 #include "gui/CGui.h"
 #include <MyGUI.h>
 #include <SDL_events.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,8 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.a;
         else if (s.verb == "click")
             ls >> s.name;
+        else if (s.verb == "slide")
+            ls >> s.name >> s.x;
         else if (s.verb == "type")
         {
             ls >> s.name;
@@ -87,6 +90,7 @@ bool GuiPress::Run(const Step& s)
         return s.b < 0 || sub;
     }
     if (s.verb == "click") return Click(s.name);
+    if (s.verb == "slide") return Click(s.name, std::min(1.f, std::max(0.f, s.x)));
     if (s.verb == "type")
     {
         MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
@@ -105,19 +109,21 @@ bool GuiPress::Run(const Step& s)
     return false;
 }
 
-// The left button pressed and released over the widget's middle, as the mouse would.
-bool GuiPress::Click(const std::string& name)
+// The left button pressed and released over the widget, as the mouse would: at its
+// middle, or at the share fx of its width from its left edge.
+bool GuiPress::Click(const std::string& name, float fx)
 {
     MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
     if (!w || !w->getInheritedVisible()) return false;
     const MyGUI::IntCoord c = w->getAbsoluteCoord();
+    const int x = c.left + int(fx * float(c.width - 1));
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = c.left + c.width / 2, e.motion.y = c.top + c.height / 2;
+    e.motion.x = x, e.motion.y = c.top + c.height / 2;
     app->onMouseMove(e);
     e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.x = c.left + c.width / 2, e.button.y = c.top + c.height / 2, e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = c.top + c.height / 2, e.button.button = SDL_BUTTON_LEFT;
     app->onMouseDown(e, SDL_BUTTON_LEFT);
     e.type = SDL_MOUSEBUTTONUP;
     app->onMouseUp(e, SDL_BUTTON_LEFT);

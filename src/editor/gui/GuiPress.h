@@ -12,6 +12,7 @@ class CGui;
 // program quits after the last step. Lines:
 //   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
 //   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
+//   slide NAME SHARE           a click on a slider at SHARE (0 left end, 1 right end)
 class GuiPress
 {
 public:
@@ -24,9 +25,10 @@ private:
     {
         std::string verb, name, text;
         int a = 0, b = -1;
+        float x = 0.5f;
     };
     bool Run(const Step& s);
-    bool Click(const std::string& name);
+    bool Click(const std::string& name, float fx = 0.5f);
 
     App* app = nullptr;
     CGui* gui = nullptr;

@@ -206,3 +206,28 @@ TEST_F(ExportRoRTest, EveryMeshGetsADefinitionBesideItAndKeepsItsOwnFile)
     EXPECT_EQ(ReadText(dir / "mods" / "trees" / "OAK.MESH"), "m");
     EXPECT_EQ(Lines(log, "Count all: 2"), 1);
 }
+
+// The names a terrain layer's textures take in RoR's layouts: always PNG, which keeps
+// the alpha the layouts need; only the names, nothing written or logged.
+TEST_F(ExportRoRTest, TerrainTextureNamesAreThoseOfRoRsLayouts)
+{
+    struct Row
+    {
+        const char *diff, *norm, *ds, *nh;
+    };
+    const Row rows[] = {
+        {"rock_d.jpg", "rock_n.jpg", "rock_ds.png", "rock_nh.png"},
+        {"grass_green.jpg", "grass_green_n.jpg", "grass_green_ds.png", "grass_green_nh.png"},
+        {"dirt_d.tga", "dirt_n.tga", "dirt_d_ds.png", "dirt_n_nh.png"},
+        {"done_ds.png", "done_nh.png", "done_ds.png", "done_nh.png"},
+        {"flat_grid.jpg", "", "flat_grid_ds.png", ""},
+    };
+    for (const Row& r : rows)
+    {
+        const auto names = ex.ConvertTerrainTex(r.diff, r.norm, (dir / "out").string(), false);
+        EXPECT_EQ(names.first, r.ds) << r.diff;
+        EXPECT_EQ(names.second, r.nh) << r.norm;
+    }
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
