@@ -1,4 +1,5 @@
 #include "gui/ExportPage.h"
+#include "gui/SliderRow.h"
 #include "app/App.h"
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
@@ -33,16 +34,7 @@ void ExportPage::Init(MyGUI::Gui* gui, std::vector<std::string>& missing)
     }
 
     // Slider binders: name, value, range, curve, decimals and width, default.
-    struct Row
-    {
-        const char* name;
-        float* f;
-        int* i;
-        float min, max, power;
-        int digits, width;
-        float def;
-    };
-    const Row rows[] = {
+    const SliderRow rows[] = {
         {"RoR_Friction", &s->rorFriction, nullptr, -0.4f, 0.2f, 1.f, 2, 4, -0.1f},
         {"RoR_AmbAdd", &r->aA, nullptr, 0.f, 1.f, 1.f, 2, 4, 0.1f},
         {"RoR_Amb", &r->lA, nullptr, 0.2f, 2.5f, 1.f, 2, 4, 1.6f},
@@ -66,25 +58,14 @@ void ExportPage::Init(MyGUI::Gui* gui, std::vector<std::string>& missing)
     static_assert(std::size(rows) == std::tuple_size<decltype(sliders)>::value);
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        const Row& row = rows[i];
-        SliderValue& v = sliders[i];
-        if (row.f)
+        if (std::string(rows[i].name) == "RoR_Water")
         {
-            v.InitFD(row.name, row.f, row.min, row.max, row.power, row.digits, row.width);
-            v.SetDefaultF(row.def);
+            auto& lang = MyGUI::LanguageManager::getInstance(); // a value text is shown as it stands
+            sliders[i].valueTexts = {{-1, lang.replaceTags("#{None}").asUTF8()}, {0, lang.replaceTags("#{auto}").asUTF8()},
+                                     {1, lang.replaceTags("#{Road_AngleManual}").asUTF8()}};
         }
-        else
-        {
-            if (std::string(row.name) == "RoR_Water")
-            {
-                auto& lang = MyGUI::LanguageManager::getInstance(); // a value text is shown as it stands
-                v.valueTexts = {{-1, lang.replaceTags("#{None}").asUTF8()}, {0, lang.replaceTags("#{auto}").asUTF8()},
-                                {1, lang.replaceTags("#{Road_AngleManual}").asUTF8()}};
-            }
-            v.Init(row.name, row.i, int(row.min), int(row.max), row.power);
-            v.SetDefaultI(int(row.def));
-        }
-        if (!v.slider) missing.push_back(row.name);
+        InitSlider(sliders[i], rows[i]);
+        if (!sliders[i].slider) missing.push_back(rows[i].name);
     }
     SliderValue& layer = sliders[12];
     if (layer.eventChanged.empty()) layer.eventChanged += MyGUI::newDelegate(this, &ExportPage::OnRoadLayer);
