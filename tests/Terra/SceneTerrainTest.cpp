@@ -42,7 +42,8 @@ TEST(SceneTerrain, ContainerBuildsQueriesCollidesAndFrees)
 
     sc.CreateTerrains(true);
     ASSERT_NE(sc.ter, nullptr);
-    ASSERT_EQ(sc.terrains.size(), 1u);
+    ASSERT_EQ(sc.terrains.size(), 2u) << "the track and its horizon";
+    EXPECT_EQ(sc.ter, sc.terrains[0]);
     ASSERT_NE(sc.roadTer, nullptr);
     const float h = sc.TerrainHeight(100.f, -50.f);
     EXPECT_GT(h, 10.f) << "hills";

@@ -46,7 +46,7 @@ TEST_P(ScenicTrack, SceneHeightmapAndRoadFitTogether)
 {
     vl::Scene sc;
     ASSERT_TRUE(sc.LoadXml(Dir() + "scene.xml"));
-    ASSERT_EQ(sc.tds.size(), 1u);
+    ASSERT_EQ(sc.tds.size(), 2u) << "the track's terrain and its horizon";
     vl::TerrainSetup setup(sc.tds, vl::TerrainOptions{}, nullptr, nullptr);
     setup.SetTrackDir(Dir());
     setup.CreateTerrains(true);
@@ -104,6 +104,36 @@ TEST_P(ScenicTrack, LayersImagesAndListRow)
     while (std::getline(ini, line))
         listed |= line.find("," + std::string(GetParam()) + " ") != std::string::npos;
     EXPECT_TRUE(listed);
+}
+
+// The horizon terrain shows only round the track: coarse and wide, no plants, and
+// below the track's own terrain wherever both lie.
+TEST_P(ScenicTrack, HorizonSurroundsTheTrackBelowIt)
+{
+    vl::Scene sc;
+    ASSERT_TRUE(sc.LoadXml(Dir() + "scene.xml"));
+    ASSERT_EQ(sc.tds.size(), 2u);
+    const vl::TerrainData &track = sc.tds[0], &hor = sc.tds[1];
+    EXPECT_EQ(track.iHorizon, 0);
+    EXPECT_EQ(hor.iHorizon, 1);
+    EXPECT_NE(hor.vegetMul, 1.f) << "no track plants on the horizon";
+    EXPECT_GE(hor.fTriangleSize, 5.f);
+    EXPECT_LE(hor.fTriangleSize, 21.f);
+    EXPECT_GE(hor.layers.size(), 3u);
+    EXPECT_GT(hor.fTerWorldSize, 1.5f * track.fTerWorldSize);
+
+    vl::TerrainOptions opt;
+    opt.horizons = 1;
+    vl::TerrainSetup setup(sc.tds, opt, nullptr, nullptr);
+    setup.SetTrackDir(Dir());
+    setup.CreateTerrains(true);
+    ASSERT_EQ(setup.Terrains().size(), 2u);
+    const float half = 0.5f * track.fTerWorldSize;
+    int below = 0, samples = 0;
+    for (float x = -half + 20.f; x < half - 20.f; x += 37.f)
+        for (float z = -half + 20.f; z < half - 20.f; z += 41.f, ++samples)
+            below += setup.Terrains()[1]->heightAtXZ(x, z) < setup.Terrains()[0]->heightAtXZ(x, z) - 1.f;
+    EXPECT_EQ(below, samples) << "the horizon never pokes through the track";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, ScenicTrack, testing::Values("Isl6-Flooded", "For2-Hills", "Des4-Canyon"));

@@ -95,4 +95,27 @@ Heightmap BuildHeightmap(const Track& t, const RoadPath& road, std::vector<float
     for (size_t c = 0; c < cells; ++c) m.h[c] += (want[c] - m.h[c]) * weight[c];
     return m;
 }
+
+Heightmap BuildHorizon(const Track& t, const Heightmap& track)
+{
+    Heightmap m;
+    m.n = t.horizonSide, m.spacing = t.horizonSpacing, m.half = 0.5f * float(m.n) * m.spacing;
+    m.h.resize(size_t(m.n) * size_t(m.n));
+    for (int r = 0; r < m.n; ++r)
+        for (int i = 0; i < m.n; ++i)
+        {
+            const float x = m.X(i), z = m.Z(r), edge = std::max(std::fabs(x), std::fabs(z));
+            // At the track's border both terrains meet; inside it the horizon lies deep below.
+            const float inside = 1.f - Smooth(track.half - 6.f * m.spacing, track.half - m.spacing, edge);
+            // The lowest track height within one cell: between its samples the horizon stays
+            // below the track too, wherever the track's own cells bend.
+            float h = t.shape(x, z);
+            if (edge < track.half + m.spacing)
+                for (float dz = -m.spacing; dz <= m.spacing; dz += track.spacing)
+                    for (float dx = -m.spacing; dx <= m.spacing; dx += track.spacing)
+                        h = std::min(h, track.Sample(x + dx, z + dz));
+            m.At(i, r) = h - t.horizonSink * inside;
+        }
+    return m;
+}
 }  // namespace gen

@@ -28,6 +28,10 @@ struct Track
     Colour sky, fog;
     float camX = 0, camY = 0, camZ = 0, lookX = 0, lookY = 0, lookZ = 0;  // view.jpg camera
     bool ownTerrain = true;           // false: heightmap and road density are committed, only previews made
+    // The horizon terrain round the track: the same shape, coarser and wider, sunk under the
+    // track's own terrain so that only its outside shows. side 0: none.
+    int horizonSide = 0;
+    float horizonSpacing = 8.f, horizonSink = 12.f;
 };
 
 std::vector<Track> ScenicTracks();
@@ -49,4 +53,5 @@ struct Heightmap
 };
 
 Heightmap BuildHeightmap(const Track& t, const RoadPath& road, std::vector<float>& roadDist);
+Heightmap BuildHorizon(const Track& t, const Heightmap& track);
 }  // namespace gen

@@ -15,6 +15,7 @@ Track Island()
 {
     Track t;
     t.name = "Isl6-Flooded";
+    t.horizonSide = 256;
     t.water = 0.f;
     t.smoothWindow = 45.f;
     const float th = 3.f * 2.f * kPi / 22.f;  // road point 3
@@ -46,6 +47,7 @@ Track Hills()
 {
     Track t;
     t.name = "For2-Hills";
+    t.horizonSide = 256;
     t.smoothWindow = 55.f;
     t.jumps = {0.56f};
     t.shape = [](float x, float z) {
@@ -67,6 +69,7 @@ Track Canyon()
 {
     Track t;
     t.name = "Des4-Canyon";
+    t.horizonSide = 256;
     t.smoothWindow = 60.f;
     t.carveMargin = 12.f;
     t.shape = [](float x, float z) {

@@ -1,6 +1,7 @@
 // Writes the terrain data of the scenic tracks: each track's road file is
 // read and the terrain carved to lie under it, then the heightmap, the road
-// density of the vegetation and the preview images are written. The flat test
+// density of the vegetation and the preview images are written, and the heightmap of
+// the horizon terrain round it. The flat test
 // tracks keep their committed terrain and get only their preview images.
 #include "Previews.h"
 #include "Track.h"
@@ -34,9 +35,12 @@ int main(int argc, char** argv)
         std::error_code ec;
         std::filesystem::create_directories(dir + "/preview", ec);
         std::filesystem::create_directories(dir + "/objects", ec);
-        if (t.ownTerrain)
-            std::ofstream(dir + "/heightmap.f32", std::ios::binary)
-                .write(reinterpret_cast<const char*>(m.h.data()), std::streamsize(m.h.size() * sizeof(float)));
+        auto write = [&](const std::string& file, const gen::Heightmap& h) {
+            std::ofstream(dir + "/" + file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(h.h.data()), std::streamsize(h.h.size() * sizeof(float)));
+        };
+        if (t.ownTerrain) write("heightmap.f32", m);
+        if (t.ownTerrain && t.horizonSide > 0) write("heightmap2.f32", gen::BuildHorizon(t, m));
         const bool ok = gen::WriteTerrainMap(dir + "/preview/terrain.jpg", t, m, dist, 1024) &&
                         gen::WriteRoadMap(dir + "/preview/road.png", m, dist, 1024) &&
                         (!t.ownTerrain || gen::WriteRoadDensity(dir + "/objects/roadDensity.png", m, dist, 1024)) &&

@@ -139,7 +139,9 @@ void App::LoadTrack()
     }
     ++trackLoads;
     if (terIndex >= int(scene->tds.size())) terIndex = 0;
-    if (gui) gui->terrainTab.UpdateTerrainGui(), gui->UpdateGameRules(), gui->UpdateScenePages(), gui->SetGuiFromRoad();
+    if (gui)
+        gui->terrainTab.UpdateTerrainGui(), gui->exportPage.Update(), gui->UpdateGameRules(), gui->UpdateScenePages(),
+            gui->SetGuiFromRoad();
     ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
     if (pSet->checkLoad) CheckTrackWarnings();
     if (pSet->rorExportOnLoad && exporter) exporter->ExportTrack();

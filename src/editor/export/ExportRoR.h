@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vl
@@ -48,6 +49,10 @@ public:
     void ConvertSurfaces();
     void ConvertMaterials(); // the older game's material files as RoR material scripts
     void CreateOdefs();      // an object definition beside every mesh of the mods folder's object folders
+    void ConvertTerrainTextures(); // both RoR textures of every terrain preset into the mods folder's "terrain"
+    // A layer's RoR names, diffuse+specular and normal+height; convert: both images built into folder.
+    std::pair<std::string, std::string> ConvertTerrainTex(const std::string& diff, const std::string& norm,
+                                                           const std::string& folder, bool convert);
     struct Material
     {
         std::string name, ambient, diffuse, specular, cull, alpha, texture;

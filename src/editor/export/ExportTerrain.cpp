@@ -20,11 +20,6 @@ struct RorTex
     float tiling = 0.f;
 };
 
-RorTex TexNames(const vl::TerrainLayer& l)
-{
-    return {ReplaceAll(l.texFile, "_d.jpg", "_ds.png"), ReplaceAll(l.texNorm, "_n.jpg", "_nh.png"), l.tiling};
-}
-
 // The editor heightmap transposed into 16-bit samples from the lowest point, one more row and column.
 std::vector<uint16_t> RawHeights(const std::vector<float>& h, int n, float hmin, float range)
 {
@@ -84,6 +79,11 @@ void ExportRoR::ExportTerrain()
     Log(warn::Note, "\nTerrain layers  " + std::to_string(td.layers.size()));
     std::vector<int> used(td.layers.begin(), td.layers.begin() + std::min<ptrdiff_t>(4, td.layers.size()));
     std::vector<RorTex> tex;
+    auto TexNames = [&](const vl::TerrainLayer& l)
+    {
+        const auto names = ConvertTerrainTex(l.texFile, l.texNorm, path, false);
+        return RorTex{names.first, names.second, l.tiling};
+    };
     for (int i : used)
     {
         tex.push_back(TexNames(td.layersAll[i]));

@@ -25,7 +25,7 @@ const char* const ModeWindowNames[CGui::ModeWindows] = {"BrushWnd",   "RoadCur",
                                                         "FieldsWnd",  "ColorWnd"};
 } // namespace
 
-CGui::CGui(App* a) : terrainTab(a), app(a), pSet(a ? a->pSet : nullptr) {}
+CGui::CGui(App* a) : terrainTab(a), exportPage(a), app(a), pSet(a ? a->pSet : nullptr) {}
 
 void CGui::BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*))
 {
@@ -70,6 +70,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     InitRoadPick();
     InitSurfaces();
     terrainTab.Init(mGui, guiErrors);
+    exportPage.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
 
@@ -98,6 +99,7 @@ void CGui::DestroyGui()
     trackStats.fill(nullptr);
     copySrcName = nullptr;
     terrainTab.Destroy();
+    exportPage.Destroy();
     for (Check& c : checks) c.button = nullptr;
     for (Check& c : ruleChecks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
+#include "gui/ExportPage.h"
 #include "gui/SceneCopy.h"
 #include "gui/TerrainTab.h"
 #include "gui/TrackTools.h"
@@ -92,6 +93,7 @@ public:
 
     std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
     TerrainTab terrainTab;              // the edit window's terrain tab
+    ExportPage exportPage;              // the track window's export values
 
 private:
     template <class T> T* Find(const std::string& name, bool required = true);
@@ -136,6 +138,7 @@ private:
     void OnConvertSurface4RoR(MyGUI::Widget*);
     void OnConvertMat4RoR(MyGUI::Widget*);
     void OnCreateOdef4RoR(MyGUI::Widget*);
+    void OnConvertTerrain4RoR(MyGUI::Widget*);
     void OnEdPathRoR(MyGUI::EditBox* e); // also "EdPathOldVL"
     void OnTrackCopySel(MyGUI::Widget*);
     void OnCopyScene(MyGUI::Widget* w);

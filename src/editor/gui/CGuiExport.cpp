@@ -1,5 +1,5 @@
 // The track window's export page: the export to RoR's formats, its shared surfaces file,
-// the two folders it reads and writes, and its log.
+// the two folders it reads and writes, and its log; its values are bound by ExportPage.
 #include "app/App.h"
 #include "common/settings/EditorSettings.h"
 #include "export/ExportRoR.h"
@@ -13,6 +13,7 @@ void CGui::InitExportPage()
     BindClick("ConvertSurface4RoR", &CGui::OnConvertSurface4RoR);
     BindClick("ConvertMat4RoR", &CGui::OnConvertMat4RoR);
     BindClick("CreateOdef4RoR", &CGui::OnCreateOdef4RoR);
+    BindClick("ConvertTerrain4RoR", &CGui::OnConvertTerrain4RoR);
     for (const char* name : {"EdPathRoR", "EdPathOldVL"})
         if (auto* e = Find<MyGUI::EditBox>(name))
         {
@@ -40,6 +41,11 @@ void CGui::OnConvertMat4RoR(MyGUI::Widget*)
 void CGui::OnCreateOdef4RoR(MyGUI::Widget*)
 {
     if (app->exporter) app->exporter->CreateOdefs();
+}
+
+void CGui::OnConvertTerrain4RoR(MyGUI::Widget*)
+{
+    if (app->exporter) app->exporter->ConvertTerrainTextures();
 }
 
 void CGui::OnEdPathRoR(MyGUI::EditBox* e)

@@ -47,8 +47,8 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.a;
         else if (s.verb == "click")
             ls >> s.name;
-        else if (s.verb == "clickat")
-            ls >> s.name >> s.f;
+        else if (s.verb == "slide")
+            ls >> s.name >> s.x;
         else if (s.verb == "key")
             ls >> s.name >> s.text;
         else if (s.verb == "type" || s.verb == "select")
@@ -96,7 +96,7 @@ bool GuiPress::Run(const Step& s)
         return s.b < 0 || sub;
     }
     if (s.verb == "click") return Click(s.name);
-    if (s.verb == "clickat") return Click(s.name, s.f);
+    if (s.verb == "slide") return Click(s.name, std::min(1.f, std::max(0.f, s.x)));
     if (s.verb == "select") return Select(s.name, s.text);
     if (s.verb == "key") return Key(s.name, s.text == "alt");
     if (s.verb == "camera")
@@ -123,13 +123,14 @@ bool GuiPress::Run(const Step& s)
     return false;
 }
 
-// The left button pressed and released over the widget's middle, as the mouse would.
+// The left button pressed and released over the widget, as the mouse would: at its
+// middle, or at the share fx of its width from its left edge.
 bool GuiPress::Click(const std::string& name, float fx)
 {
     MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
     if (!w || !w->getInheritedVisible()) return false;
     const MyGUI::IntCoord c = w->getAbsoluteCoord();
-    const int x = c.left + std::clamp(int(float(c.width) * fx), 0, std::max(c.width - 1, 0));
+    const int x = c.left + int(fx * float(c.width - 1));
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x, e.motion.y = c.top + c.height / 2;

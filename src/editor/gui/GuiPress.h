@@ -12,7 +12,7 @@ class CGui;
 // program quits after the last step. Lines:
 //   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
 //   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
-//   clickat NAME FRACTION      a click at that part of the widget's width (sliders)
+//   slide NAME SHARE           a click on a slider at SHARE (0 left end, 1 right end)
 //   select LIST TEXT           the list box row that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
 //   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
@@ -28,7 +28,7 @@ private:
     {
         std::string verb, name, text;
         int a = 0, b = -1;
-        float f = 0.5f;
+        float x = 0.5f;
     };
     bool Run(const Step& s);
     bool Click(const std::string& name, float fx = 0.5f);

@@ -1,4 +1,5 @@
 #include "gui/TerrainTab.h"
+#include "gui/SliderRow.h"
 #include "app/App.h"
 #include "common/gui/TextFormat.h"
 #include "common/log/Log.h"
@@ -110,17 +111,8 @@ void TerrainTab::BindValues()
 
 void TerrainTab::BindGenerator()
 {
-    struct Row
-    {
-        const char* name;
-        float* f;
-        int* i;
-        float min, max, power;
-        int digits, width;
-        float def;
-    };
     EditorSettings& s = *pSet;
-    const Row rows[] = {
+    const SliderRow rows[] = {
         {"TerGenScale", &s.genScale, nullptr, 0.f, 160.f, 2.f, 2, 4, 52.f},
         {"TerGenOfsX", &s.genOfsX, nullptr, -12.f, 12.f, 1.f, 3, 5, 0.14f},
         {"TerGenOfsY", &s.genOfsY, nullptr, -12.f, 12.f, 1.f, 3, 5, -1.54f},
@@ -139,20 +131,7 @@ void TerrainTab::BindGenerator()
         {"TerGenHSm", &s.genTerSmH, nullptr, 0.f, 100.f, 2.f, 1, 4, 20.f},
     };
     static_assert(std::size(rows) == std::tuple_size<decltype(generator)>::value);
-    for (size_t i = 0; i < generator.size(); ++i)
-    {
-        const Row& r = rows[i];
-        if (r.f)
-        {
-            generator[i].InitFD(r.name, r.f, r.min, r.max, r.power, r.digits, r.width);
-            generator[i].SetDefaultF(r.def);
-        }
-        else
-        {
-            generator[i].Init(r.name, r.i, int(r.min), int(r.max), r.power);
-            generator[i].SetDefaultI(int(r.def));
-        }
-    }
+    for (size_t i = 0; i < generator.size(); ++i) InitSlider(generator[i], rows[i]);
     align[0].InitFD("AlignWidthAdd", &s.alignWidthAdd, 0.f, 20.f, 1.f, 1, 4);
     align[0].SetDefaultF(8.f);
     align[1].InitFD("AlignSmooth", &s.alignSmooth, 0.f, 6.f, 1.f, 1, 3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,25 @@ TEST_F(AllTracksProgram, TheThreeToolsReportOnEveryShippedTrackInTheirOrderAndEn
         EXPECT_NE(At(line), std::string::npos) << line << Tail();
     EXPECT_EQ(At("Track: Test1-Flat"), std::string::npos);
     EXPECT_EQ(At("Track: Test10-FlatPerf"), std::string::npos);
+
+    // The scenic tracks are rich and earn no warning of their own; what a batch cannot
+    // know, the plants it never places, is the one line left.
+    for (const char* track : {"Isl6-Flooded", "For2-Hills", "Des4-Canyon"})
+    {
+        const size_t from = At(std::string("Track: ") + track), to = log.find(": Warnings: ", from);
+        ASSERT_NE(to, std::string::npos) << track;
+        std::istringstream lines(log.substr(from, to - from));
+        int quality = -1;
+        for (std::string l; std::getline(lines, l);)
+        {
+            for (const char* level : {"FATAL ", "ERR   ", "WARN  "})
+                if (l.find(level) != std::string::npos && l.find("---- Vegetation OFF") == std::string::npos)
+                    ADD_FAILURE() << track << ": " << l;
+            if (const size_t q = l.find("---- HQ Overall: "); q != std::string::npos) quality = std::stoi(l.substr(q + 17));
+        }
+        EXPECT_GE(quality, 6) << track;
+        EXPECT_EQ(log.compare(to, 14, ": Warnings: 1\n"), 0) << track;
+    }
 }
 
 TEST_F(AllTracksProgram, AnEmptyTrackListAveragesZeroAndAMissingOneFails)

@@ -2,7 +2,11 @@
 // with "ror.exportOnLoad": the files of a small fixture track against their golden copies,
 // and two shipped tracks checked file by file.
 #include "EditorRun.h"
+#include "Pictures.h"
+#include "common/FloatText.h"
+#include "common/scene/Scene.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -113,6 +117,13 @@ TEST_F(ExportProgramTest, FixtureTrackGivesItsGoldenFilesOnEveryExport)
 TEST_F(ExportProgramTest, ShippedTracksWriteEveryFileTheDescriptorNames)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    // The terrain textures as the export page converts them, in a pack of their own.
+    for (const char* f : {"t.assetpack", "grass_green_ds.png", "forest_floor_ds.png", "sand_beach_ds.png",
+                          "rock_grey_ds.png", "desert_red_ds.png", "canyon_rock_ds.png", "mud_dark_ds.png"})
+    {
+        fs::create_directories(Mods() / "vl-terrain-v1");
+        std::ofstream(Mods() / "vl-terrain-v1" / f) << "x";
+    }
     for (const std::string trk : {"Isl6-Flooded", "Des4-Canyon"})
     {
         MakeFolders(trk);
@@ -131,6 +142,8 @@ TEST_F(ExportProgramTest, ShippedTracksWriteEveryFileTheDescriptorNames)
         EXPECT_NE(d.find("\n[Scripts]\n" + trk + ".as=\n"), std::string::npos) << d;
         EXPECT_NE(d.find("\nvl-trees-v1.assetpack=\n"), std::string::npos) << d;
         EXPECT_EQ(d.find("vl-nopack"), std::string::npos) << "a folder without .assetpack is no pack";
+        EXPECT_NE(d.find("\nvl-terrain-v1.assetpack=\n"), std::string::npos) << d;
+        EXPECT_EQ(log.find("Terrain tex not found in packs"), std::string::npos) << Tail();
         const std::string veget = ReadText(o / (trk + "-veget.tobj"));
         EXPECT_NE(veget.find("\ngrass 300,  0.5, 0.3, 10,  "), std::string::npos) << veget;
         EXPECT_NE(veget.find("\ntrees 0, 360,  "), std::string::npos) << veget;
@@ -141,4 +154,103 @@ TEST_F(ExportProgramTest, ShippedTracksWriteEveryFileTheDescriptorNames)
     EXPECT_FALSE(fs::exists(Out("Isl6-Flooded") / "Isl6-Flooded-road.tobj"));
     EXPECT_EQ(isl.find("-road.tobj="), std::string::npos) << isl;
     EXPECT_NE(ReadText(Out("Isl6-Flooded") / "Isl6-Flooded-veget.tobj").find("palm11.mesh"), std::string::npos);
+}
+
+// The export page as a track author uses it: values set on its sliders and checks change
+// what the export, the surfaces and the terrain textures write, and the track keeps them.
+TEST_F(ExportProgramTest, PageValuesChangeWhatTheExportWrites)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string trk = "Exp1-Bridge";
+    const fs::path track = User() / "tracks" / trk;
+    fs::create_directories(track.parent_path());
+    fs::copy(fs::path(VL_TEST_DIR) / "export/tracks" / trk, track, fs::copy_options::recursive);
+    MakeFolders(trk);
+    fs::copy_file(fs::path(VL_SOURCE_DIR) / "data/config/editor-default.cfg", User() / "editor.cfg");
+    SetEditorKeys({{"game.track", trk}, {"game.track_user", "on"}, {"ror.path_export", Mods().string()},
+                   {"ror.path_OldVL", Old().string()}});
+    // The window of the page's full size.
+    std::ofstream(User() / "ogre_ed.cfg")
+        << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
+        << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
+    ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/export_page.press'"), 0) << out << Tail();
+    EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
+    EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
+    EXPECT_EQ(log.find("GUI button not found"), std::string::npos) << Tail();
+    ASSERT_NE(log.find("RoR Export | Info  Time Total: "), std::string::npos) << Tail();
+
+    const fs::path o = Out(trk), golden = fs::path(VL_TEST_DIR) / "export/golden" / trk;
+    // Tiling factor at its top, 10: the layer tilings 10 and 6 become 100 and 60.
+    const std::string page = ReadText(o / (trk + "-page-0-0.otc"));
+    EXPECT_NE(page.find("\n100 , grass_green_ds.png, grass_green_nh.png, " + trk + "-blendmap.png, R, 0.99\n"),
+              std::string::npos) << page;
+    EXPECT_NE(page.find("\n60 , rock_grey_ds.png, "), std::string::npos) << page;
+    // Water always, 40 over the editor's zero: the RoR height counts from the lowest point.
+    const std::string hm = ReadText(track / "heightmap.f32");
+    std::vector<float> h(hm.size() / 4);
+    std::memcpy(h.data(), hm.data(), h.size() * 4);
+    const float lo = *std::min_element(h.begin(), h.end());
+    const std::string d = ReadText(o / (trk + ".terrn2"));
+    EXPECT_NE(d.find("\nWater=1\nWaterLine=" + vl::FloatText(40.f - lo) + "\n"), std::string::npos) << d;
+    // Ambient add from 0.1 to 1: each of the sun's ambient multipliers 0.9 higher.
+    auto ambient = [](const std::string& os)
+    {
+        std::istringstream s(os.substr(os.find("ambient_multiplier ") + 19));
+        float r = 0, g = 0, b = 0;
+        s >> r >> g >> b;
+        return std::vector<float>{r, g, b};
+    };
+    const std::vector<float> was = ambient(ReadText(golden / (trk + ".os"))), now = ambient(ReadText(o / (trk + ".os")));
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(now[i], was[i] + 0.9f, 0.0015f) << i;
+    // Pillars under the bridge now.
+    const std::string roads = ReadText(o / (trk + "-road.tobj"));
+    EXPECT_NE(roads.find(",  bridge\n"), std::string::npos) << roads;
+    EXPECT_EQ(roads.find("bridge_no_pillars"), std::string::npos) << roads;
+    EXPECT_NE(ReadText(golden / (trk + "-road.tobj")).find("bridge_no_pillars"), std::string::npos);
+
+    // The friction slider at its bottom, -0.4, added to every surface.
+    const std::string surf = ReadText(Mods() / "vl-checkpoint-v1" / "vl-surfaces.cfg");
+    EXPECT_NE(surf.find("[vl-Default]\nadhesion velocity = 3\nstatic friction coefficient = " +
+                        vl::FloatText(0.f + 1.f + -0.4f) + "\n"),
+              std::string::npos) << surf;
+
+    // Both RoR textures of every terrain preset; a preset without normal map gives only its diffuse.
+    EXPECT_NE(log.find("RoR Export | Info  Count all: 8"), std::string::npos) << Tail();
+    EXPECT_EQ(log.find("RoR Export | WARN  Errors: "), std::string::npos) << Tail();
+    e2e::PngReader png;
+    const fs::path tex = fs::path(VL_SOURCE_DIR) / "data/textures/terrain";
+    for (const char* name : {"grass_green", "sand_beach", "rock_grey", "mud_dark"})
+    {
+        const e2e::Picture src = png.Load(tex / (std::string(name) + ".jpg")),
+                           norm = png.Load(tex / (std::string(name) + "_n.jpg")),
+                           ds = png.Load(Mods() / "terrain" / (std::string(name) + "_ds.png")),
+                           nh = png.Load(Mods() / "terrain" / (std::string(name) + "_nh.png"));
+        ASSERT_EQ(ds.img.getWidth(), src.img.getWidth()) << name;
+        ASSERT_EQ(nh.img.getHeight(), norm.img.getHeight()) << name;
+        // The editor and the test may decode the JPEGs apart by a level or two.
+        for (uint32_t y = 0; y < ds.img.getHeight(); y += 37)
+            for (uint32_t x = 0; x < ds.img.getWidth(); x += 29)
+            {
+                const Ogre::ColourValue a = src.img.getColourAt(x, y, 0), b = ds.img.getColourAt(x, y, 0);
+                EXPECT_NEAR(b.r, a.r, 0.02f) << name;
+                EXPECT_NEAR(b.b, a.b, 0.02f) << name;
+                EXPECT_EQ(b.a, 0.f) << name;
+                const Ogre::ColourValue n = norm.img.getColourAt(x, y, 0), m = nh.img.getColourAt(x, y, 0);
+                EXPECT_NEAR(m.g, n.g, 0.02f) << name;
+                EXPECT_NEAR(m.a, std::max(0.f, 1.f - 0.2f * (n.r + n.g)), 0.02f) << name;
+            }
+    }
+    EXPECT_TRUE(fs::exists(Mods() / "terrain" / "flat_grid_ds.png"));
+
+    // The track keeps the page's values; the settings keep theirs.
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((track / "scene.xml").string()));
+    EXPECT_FLOAT_EQ(scene.rorExport.sc, 10.f);
+    EXPECT_EQ(scene.rorExport.wtr, 1);
+    EXPECT_TRUE(scene.rorExport.col);
+    CfgFile cfg;
+    ASSERT_TRUE(cfg.Load((User() / "editor.cfg").string()));
+    bool onLoad = false;
+    EXPECT_TRUE(cfg.Get("ror.exportOnLoad", onLoad));
+    EXPECT_TRUE(onLoad);
 }

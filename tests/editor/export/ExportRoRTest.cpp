@@ -206,3 +206,59 @@ TEST_F(ExportRoRTest, EveryMeshGetsADefinitionBesideItAndKeepsItsOwnFile)
     EXPECT_EQ(ReadText(dir / "mods" / "trees" / "OAK.MESH"), "m");
     EXPECT_EQ(Lines(log, "Count all: 2"), 1);
 }
+
+// The names a terrain layer's textures take in RoR's layouts: always PNG, which keeps
+// the alpha the layouts need; only the names, nothing written or logged.
+TEST_F(ExportRoRTest, TerrainTextureNamesAreThoseOfRoRsLayouts)
+{
+    struct Row
+    {
+        const char *diff, *norm, *ds, *nh;
+    };
+    const Row rows[] = {
+        {"rock_d.jpg", "rock_n.jpg", "rock_ds.png", "rock_nh.png"},
+        {"grass_green.jpg", "grass_green_n.jpg", "grass_green_ds.png", "grass_green_nh.png"},
+        {"dirt_d.tga", "dirt_n.tga", "dirt_d_ds.png", "dirt_n_nh.png"},
+        {"done_ds.png", "done_nh.png", "done_ds.png", "done_nh.png"},
+        {"flat_grid.jpg", "", "flat_grid_ds.png", ""},
+    };
+    for (const Row& r : rows)
+    {
+        const auto names = ex.ConvertTerrainTex(r.diff, r.norm, (dir / "out").string(), false);
+        EXPECT_EQ(names.first, r.ds) << r.diff;
+        EXPECT_EQ(names.second, r.nh) << r.norm;
+    }
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+// A flat terrain has no height range: every sample is 0, not a division by zero.
+TEST_F(ExportRoRTest, FlatTerrainWritesZeroHeights)
+{
+    vl::TerrainData td;
+    td.iTerSize = td.iVertsX = 4, td.fTriangleSize = 2.f;
+    td.hfHeight.assign(16, 5.f);
+    scene.scn->tds.push_back(td);
+    ex.ExportTrack();
+    const std::string raw = ReadText(dir / "mods" / "_Trk" / "Trk.raw");
+    EXPECT_EQ(raw, std::string(5 * 5 * 2, '\0')) << "(4 + 1) x (4 + 1) samples of 0";
+    const std::string otc = ReadText(dir / "mods" / "_Trk" / "Trk.otc");
+    EXPECT_NE(otc.find("\nWorldSizeY=0\n"), std::string::npos) << otc;
+    EXPECT_NE(otc.find("\nHeightmap.0.0.raw.size=5\n"), std::string::npos) << otc;
+}
+
+// Mesh names come from a scene file: only a plain name becomes a file name.
+TEST_F(ExportRoRTest, ObjectMeshNamesThatAreNoPlainNamesWriteNothing)
+{
+    for (const char* bad : {"../../evil", "sub/rock", ".."})
+    {
+        vl::SceneObject o;
+        o.name = bad, o.isStatic = true;
+        scene.scn->objects.push_back(o);
+    }
+    ex.ExportTrack();
+    EXPECT_EQ(Lines(log, "object mesh name is no plain file name: "), 3);
+    EXPECT_FALSE(fs::exists(dir / "evil-0.odef"));
+    EXPECT_FALSE(fs::exists(dir / "mods" / "_Trk" / "sub"));
+    EXPECT_EQ(Lines(log, "Objects: 3  odef: 0  meshes: 0"), 1);
+}
