@@ -194,7 +194,7 @@ void App::update(float timeSinceLast)
     }
     if (!loading) UpdateCareer();
     if (!runOptions.frameTimes.empty() && framesAfterLoad == FramesRaceRunning && frameTimes.Load() >= 0.0)
-        frameTimes.Add(timeSinceLast);
+        frameTimes.Lap();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;
     carHost.ctrlHeld = ctrlHeld;
