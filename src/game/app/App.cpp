@@ -200,6 +200,7 @@ void App::update(float timeSinceLast)
     carHost.ctrlHeld = ctrlHeld;
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
+    raceView.Update(); // the reflection cubemap and SSAO's camera
     UpdateReplayPlayback(timeSinceLast);
     if (inputPage) inputPage->Update();
     UpdateListKeys();
