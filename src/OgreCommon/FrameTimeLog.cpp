@@ -2,6 +2,13 @@
 #include "common/FloatText.h"
 #include <fstream>
 
+void FrameTimeLog::Lap(std::chrono::steady_clock::time_point now)
+{
+    if (lapping) Add(std::chrono::duration<double>(now - lastLap).count());
+    lastLap = now;
+    lapping = true;
+}
+
 bool FrameTimeLog::Write(const std::string& path) const
 {
     std::ofstream f(path);

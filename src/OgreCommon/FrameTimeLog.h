@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ class FrameTimeLog
 {
 public:
     void Add(double seconds) { frames.push_back(seconds); }
+    // Adds the wall time since the previous call; the first only starts the clock.
+    // A played recording hands every frame the same time step, whatever it took.
+    void Lap(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     void SetLoad(double seconds) { load = seconds; }
     const std::vector<double>& Frames() const { return frames; }
     double Load() const { return load; }
@@ -19,4 +23,6 @@ public:
 private:
     std::vector<double> frames;
     double load = -1.0;  // not loaded yet
+    std::chrono::steady_clock::time_point lastLap{};
+    bool lapping = false;
 };

@@ -7,7 +7,9 @@
 #include "common/log/Log.h"
 #include "render/HlmsManager.h"
 #include "render/Rtss.h"
+#include "render/TexFilter.h"
 #include <Bites/OgreBitesConfigDialog.h>
+#include <OgreRenderSystemCapabilities.h>
 #include <OgreConfigFile.h>
 #include <OgreException.h>
 #include <OgreLogManager.h>
@@ -70,6 +72,7 @@ void GraphicsSystem::initialize(const std::string& windowTitle)
     }
     root->initialise(false, windowTitle);
     createWindow(windowTitle);
+    limitAnisotropy();
 
     overlaySystem = new Ogre::OverlaySystem();
     addResourceLocations();
@@ -159,6 +162,14 @@ void GraphicsSystem::createWindow(const std::string& title)
     params["reverse_depth"] = "Yes";
     adjustWindowParams(params);
     renderWindow = root->createRenderWindow(title, mode.width, mode.height, fullscreen, &params);
+}
+
+void GraphicsSystem::limitAnisotropy()
+{
+    const Ogre::RenderSystemCapabilities* caps = root->getRenderSystem()->getCapabilities();
+    if (!caps || !vl::render::AnisotropyStalls(caps->getDeviceName())) return;
+    vl::render::AnisotropyCap() = 1;
+    LogO("Anisotropic filtering off on " + caps->getDeviceName() + ": its sampling stalls there");
 }
 
 void GraphicsSystem::setUpSceneManager()

@@ -73,6 +73,7 @@ protected:
     virtual void addResourceLocations();
     virtual void registerMaterialSystems();
     virtual void prepareResources();
+    void limitAnisotropy();  // software GL: see AnisotropyCap
     virtual void setUpSceneManager();
     virtual void setUpCamera() {}
     virtual void setUpWorkspace() {}  // the application makes its own views

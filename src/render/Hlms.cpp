@@ -1,4 +1,5 @@
 #include "Hlms.h"
+#include "TexFilter.h"
 #include "Atmosphere.h"
 #include "Shadows.h"
 #include "common/log/Log.h"
@@ -207,7 +208,7 @@ void Hlms::AddTexture(Ogre::Pass& pass, const TextureSlot& slot, const char* fal
     tu->setTextureFiltering(s.filter == SamplerDesc::POINT    ? Ogre::TFO_NONE
                             : s.filter == SamplerDesc::LINEAR ? Ogre::TFO_TRILINEAR
                                                               : Ogre::TFO_ANISOTROPIC);
-    tu->setTextureAnisotropy(s.maxAnisotropy);
+    tu->setTextureAnisotropy(CappedAnisotropy(float(s.maxAnisotropy)));
     tu->setTextureAddressingMode(s.address == SamplerDesc::CLAMP    ? Ogre::TAM_CLAMP
                                  : s.address == SamplerDesc::MIRROR ? Ogre::TAM_MIRROR
                                                                     : Ogre::TAM_WRAP);

@@ -8,9 +8,27 @@
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
+#include <algorithm>
+#include <string>
 
 namespace vl::render
 {
+// The largest anisotropy any sampler gets. Mesa's software rasterizer
+// (llvmpipe) can spend minutes on one screen tile sampling anisotropically
+// where thin triangles seen edge-on (grass blades) give it extreme
+// derivatives: one thread works while the frame waits. There it is 1.
+inline unsigned& AnisotropyCap()
+{
+    static unsigned cap = 16;
+    return cap;
+}
+inline unsigned CappedAnisotropy(float a) { return std::min(unsigned(std::max(a, 1.f)), AnisotropyCap()); }
+// A renderer whose anisotropic sampling stalls: the software rasterizers.
+inline bool AnisotropyStalls(const std::string& deviceName)
+{
+    return deviceName.find("llvmpipe") != std::string::npos || deviceName.find("softpipe") != std::string::npos;
+}
+
 struct TexFilterModes
 {
     Ogre::FilterOptions min, mag, mip;
@@ -36,7 +54,7 @@ inline void SetSamplerFilter(Ogre::TextureUnitState& tu, int texFilter, int anis
 {
     const TexFilterModes m = TexFilterFor(texFilter, anisotropy);
     tu.setTextureFiltering(m.min, m.mag, m.mip);
-    tu.setTextureAnisotropy(unsigned(m.maxAnisotropy));
+    tu.setTextureAnisotropy(CappedAnisotropy(m.maxAnisotropy));
 }
 inline void SetSamplerFilterWrap(Ogre::TextureUnitState& tu, int texFilter, int anisotropy, bool wrap)
 {

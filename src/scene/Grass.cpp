@@ -19,11 +19,23 @@
 #include <OgreTechnique.h>
 #include <OgreTimer.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 float GrassPageSize(float T)
 {
     return std::max(100.f, std::min(500.f, T / 5.f));
+}
+
+int GrassChunkCount(float P)
+{
+    return std::max(1, int(std::ceil(P / 32.f)));
+}
+
+int GrassChunkOf(float dx, float dz, float P, int n)
+{
+    auto cell = [&](float d) { return std::clamp(int((d / P + 0.5f) * float(n)), 0, n - 1); };
+    return cell(dz) * n + cell(dx);
 }
 
 void Grass::Create(SceneHost* host)
@@ -38,6 +50,7 @@ void Grass::Create(SceneHost* host)
     if (D <= 0.f) return;
 
     const float P = GrassPageSize(T), m = P * 0.5f;
+    const int K = GrassChunkCount(P);
     LogO("Grass page size: " + vl::FloatText(P));
     const Ogre::Image& img = *scene->imgRoad;
     const int S = scene->imgRoadSize;
@@ -56,9 +69,8 @@ void Grass::Create(SceneHost* host)
                 ++page, ++layerPages;
                 const float cx = x0 + m, cz = z0 + m, hc = terrain->heightAtXZ(cx, cz);
                 const int n = static_cast<int>(D * g.dens * 2.f * P * P);
-                Ogre::ManualObject mo("grassBuild");
-                bool begun = false;
-                uint32_t b = 0;
+                // vertices of each square of the page: position x, y, z and uv, relative to the page's centre
+                std::vector<std::vector<float>> chunk(size_t(K * K));
                 for (int i = 0; i < n; ++i)
                 {
                     const float dx = Ogre::Math::RangeRandom(-m, m), dz = Ogre::Math::RangeRandom(-m, m);
@@ -80,50 +92,62 @@ void Grass::Create(SceneHost* host)
                     const float sh = Ogre::Math::RangeRandom(g.minSy, g.maxSy);
                     const float yaw = Ogre::Math::RangeRandom(0.f, Ogre::Math::PI);
                     ++tufts;
-                    if (!begun)
-                        mo.begin(g.material, Ogre::RenderOperation::OT_TRIANGLE_LIST, "General"),
-                            begun = true;
+                    std::vector<float>& v = chunk[size_t(GrassChunkOf(dx, dz, P, K))];
                     // two crossed quads; each blade end follows the terrain
                     for (int q = 0; q < 2; ++q)
-                    {
                         for (int j = 0; j < 2; ++j)
                             for (int k = 0; k < 2; ++k)
                             {
                                 const float ang = q * Ogre::Math::HALF_PI + yaw + k * Ogre::Math::PI;
-                                const float lx = dx + sw * 0.5f * std::cos(ang),
-                                            lz = dz + sw * 0.5f * std::sin(ang);
+                                const float lx = dx + sw * 0.5f * std::cos(ang), lz = dz + sw * 0.5f * std::sin(ang);
                                 const float ly = terrain->heightAtXZ(cx + lx, cz + lz) - hc + j * sh;
-                                mo.position(lx, ly, lz);
-                                mo.normal(0.f, 1.f, 0.f);
-                                mo.textureCoord(float(k), 1.f - j);
+                                v.insert(v.end(), {lx, ly, lz, float(k), 1.f - j});
                             }
-                        // corners 0 bottom, 1 bottom end, 2 top, 3 top end
+                }
+                for (int ci = 0; ci < K * K; ++ci)
+                {
+                    const std::vector<float>& v = chunk[size_t(ci)];
+                    if (v.empty()) continue;
+                    // the square's centre, where its node stands at the page's height
+                    const float side = P / float(K);
+                    const float ox = -m + side * (float(ci % K) + 0.5f), oz = -m + side * (float(ci / K) + 0.5f);
+                    Ogre::ManualObject mo("grassBuild");
+                    mo.begin(g.material, Ogre::RenderOperation::OT_TRIANGLE_LIST, "General");
+                    const uint32_t quads = uint32_t(v.size() / 20);
+                    for (uint32_t b = 0; b < quads * 4; ++b)
+                    {
+                        const float* e = &v[size_t(b) * 5];
+                        mo.position(e[0] - ox, e[1], e[2] - oz);
+                        mo.normal(0.f, 1.f, 0.f);
+                        mo.textureCoord(e[3], e[4]);
+                    }
+                    // corners 0 bottom, 1 bottom end, 2 top, 3 top end
+                    for (uint32_t b = 0; b < quads * 4; b += 4)
+                    {
                         mo.triangle(b + 1, b + 3, b + 0);
                         mo.triangle(b + 3, b + 2, b + 0);
-                        b += 4;
                     }
+                    mo.end();
+                    GrassPage gp;
+                    gp.meshName = "g" + std::to_string(page) + (K > 1 ? "_" + std::to_string(ci) : "");
+                    auto& mm = Ogre::MeshManager::getSingleton();
+                    if (mm.resourceExists(gp.meshName, "General"))
+                    {
+                        LogO("Mesh exists !!!" + gp.meshName);
+                        mm.remove(gp.meshName, "General");
+                    }
+                    mo.convertToMesh(gp.meshName, "General");
+                    gp.item = sceneMgr->createEntity(gp.meshName);
+                    gp.item->setCastShadows(false);
+                    gp.item->setVisibilityFlags(16);
+                    gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
+                    gp.item->setRenderingDistance(settings->grass_dist * 100.f);
+                    app->ApplyTexFilter(gp.item);
+                    gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(cx + ox, hc, cz + oz));
+                    gp.node->attachObject(gp.item);
+                    this->pages.push_back(gp);
+                    ++meshes;
                 }
-                if (!begun) continue;
-                mo.end();
-                GrassPage gp;
-                gp.meshName = "g" + std::to_string(page);
-                auto& mm = Ogre::MeshManager::getSingleton();
-                if (mm.resourceExists(gp.meshName, "General"))
-                {
-                    LogO("Mesh exists !!!" + gp.meshName);
-                    mm.remove(gp.meshName, "General");
-                }
-                mo.convertToMesh(gp.meshName, "General");
-                gp.item = sceneMgr->createEntity(gp.meshName);
-                gp.item->setCastShadows(false);
-                gp.item->setVisibilityFlags(16);
-                gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
-                gp.item->setRenderingDistance(settings->grass_dist * 100.f);
-                app->ApplyTexFilter(gp.item);
-                gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(cx, hc, cz));
-                gp.node->attachObject(gp.item);
-                this->pages.push_back(gp);
-                ++meshes;
             }
         // the layer's tint on its shared material
         Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(g.material, "General");

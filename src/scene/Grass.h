@@ -14,7 +14,9 @@ class SceneContainer;
 class SceneHost;
 class SettingsCom;
 
-// One page of grass: a static mesh of tufts over a square of the terrain.
+// One mesh of grass: the tufts of one square of a page (a page is cut into
+// squares of GrassChunkCount per side, so that the rendering distance hides
+// what is far: a whole page reaches hundreds of metres).
 struct GrassPage
 {
     Ogre::SceneNode* node = nullptr;
@@ -39,3 +41,8 @@ public:
 
 // Side of a grass page for a terrain of world size T: a fifth, within 100 .. 500.
 float GrassPageSize(float terrainWorldSize);
+// Squares per side of a page of side P: none wider than 32 metres.
+int GrassChunkCount(float pageSize);
+// The square of a page of side P cut into n per side that holds a tuft at dx,
+// dz from the page's centre (row-major, z outer).
+int GrassChunkOf(float dx, float dz, float pageSize, int n);

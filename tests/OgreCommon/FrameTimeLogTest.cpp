@@ -42,3 +42,18 @@ TEST(FrameTimeLog, TheRunOptionNamesTheFile)
     EXPECT_EQ(ParseRunOptions({"vellora3", "--frame_times=/tmp/t.txt"}).frameTimes, "/tmp/t.txt");
     EXPECT_TRUE(ParseRunOptions({"vellora3", "--frames=3"}).frameTimes.empty());
 }
+
+// Laps are wall time between calls, not the step a played recording hands each frame.
+TEST(FrameTimeLog, LapsAreTheTimeBetweenCalls)
+{
+    using namespace std::chrono;
+    const steady_clock::time_point t0{};
+    FrameTimeLog log;
+    log.Lap(t0);
+    EXPECT_TRUE(log.Frames().empty()) << "the first call only starts the clock";
+    log.Lap(t0 + milliseconds(40));
+    log.Lap(t0 + milliseconds(1240));
+    ASSERT_EQ(log.Frames().size(), 2u);
+    EXPECT_NEAR(log.Frames()[0], 0.04, 1e-9);
+    EXPECT_NEAR(log.Frames()[1], 1.2, 1e-9);
+}

@@ -124,6 +124,23 @@ TEST(GrassPage, SizeIsAFifthWithinLimits)
     for (const auto& c : cases) EXPECT_FLOAT_EQ(GrassPageSize(c.world), c.page) << c.world;
 }
 
+// Pages are cut into squares no wider than 32 m, so that far grass is not drawn
+// with the near; a tuft lands in the square under it, the edges in the last ones.
+TEST(GrassPage, CutIntoSquaresThatHoldTheirTufts)
+{
+    EXPECT_EQ(GrassChunkCount(100.f), 4);
+    EXPECT_EQ(GrassChunkCount(204.8f), 7);
+    EXPECT_EQ(GrassChunkCount(500.f), 16);
+    EXPECT_EQ(GrassChunkCount(20.f), 1);
+    const struct
+    {
+        float dx, dz;
+        int chunk;
+    } cases[] = {{-50.f, -50.f, 0}, {49.9f, -50.f, 3}, {-50.f, 49.9f, 12}, {50.f, 50.f, 15},
+                 {0.1f, -0.1f, 1 * 4 + 2}, {-26.f, 26.f, 3 * 4 + 0}};
+    for (const auto& c : cases) EXPECT_EQ(GrassChunkOf(c.dx, c.dz, 100.f, 4), c.chunk) << c.dx << ", " << c.dz;
+}
+
 TEST(Sky, FogDisabledIsAlmostNoneAndEnabledFollowsTheScene)
 {
     const sky::FogValues off = sky::FogFor(false, 1600.f, -300.f, 100.f, 400.f, 0.f);

@@ -194,12 +194,13 @@ void App::update(float timeSinceLast)
     }
     if (!loading) UpdateCareer();
     if (!runOptions.frameTimes.empty() && framesAfterLoad == FramesRaceRunning && frameTimes.Load() >= 0.0)
-        frameTimes.Add(timeSinceLast);
+        frameTimes.Lap();
     if (simLoop.LockStep() && simThread.joinable()) simLoop.StepOnce(timeSinceLast); // the frame's simulation time
     carHost.menuShown = guiShown;
     carHost.ctrlHeld = ctrlHeld;
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
+    raceView.Update(); // the reflection cubemap and SSAO's camera
     UpdateReplayPlayback(timeSinceLast);
     if (inputPage) inputPage->Update();
     UpdateListKeys();

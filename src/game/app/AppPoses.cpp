@@ -1,10 +1,12 @@
 // Car poses: made each simulation tick, shown each frame.
 #include "game/app/App.h"
+#include "game/view/RaceEffects.h"
 #include "game/car/CarModel.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/replay/GhostPoses.h"
 #include "common/settings/Settings.h"
 #include "common/scene/Scene.h"
+#include <OgreSceneNode.h>
 #include <btBulletDynamicsCommon.h>
 #include "input/PlayerInputState.h"
 #include "vehicle/Car.h"
@@ -107,6 +109,8 @@ void App::updatePoses(float dt)
     g.hideDist = pSet->ghoHideDist;
     g.hideDistTrk = pSet->ghoHideDistTrk;
     UpdatePoses(poses, models, carSceneWork, g, dt);
+    if (RaceEffects* e = raceView.Effects(); e && models[0] && models[0]->ndMain)
+        e->PlaceCube(models[0]->ndMain->getPosition());
     ApplyObjectPoses();
 }
 

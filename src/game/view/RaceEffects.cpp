@@ -117,19 +117,15 @@ void RaceEffects::DestroyWater()
     water.reset();
 }
 
+void RaceEffects::PlaceCube(const Ogre::Vector3& p)
+{
+    if (cube) cube->SetPosition(p.x, p.y, p.z);
+}
+
 void RaceEffects::Update()
 {
     if (!views || !set) return;
     Ogre::Camera* cam = views->MainCamera();
-    if (cube)
-    {
-        // Around the player's camera: the cars reflect what surrounds them.
-        if (cam)
-        {
-            const Ogre::Vector3 p = cam->getDerivedPosition();
-            cube->SetPosition(p.x, p.y, p.z);
-        }
-        cube->Update();
-    }
+    if (cube) cube->Update();
     if (set->ssao) ssao.Update(cam, set->ssao_radius, set->ssao_scale);
 }

@@ -51,8 +51,10 @@ public:
     void DestroyWater();
     WaterFluids* Water() const { return water.get(); }
 
-    // Each frame: the cubemap a few faces at a time around the main camera, SSAO's camera values.
+    // Each frame: the cubemap a few faces at a time, SSAO's camera values.
     void Update();
+    // The cubemap's centre: the first car, whose reflection it is.
+    void PlaceCube(const Ogre::Vector3& p);
 
     // The options page's changes, at once.
     void ApplyShadowFilter();                      // graph_shadow.filter and type

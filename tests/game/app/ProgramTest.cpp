@@ -113,6 +113,8 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
     EXPECT_NE(guiLog.find("Gui successfully initialized"), std::string::npos);
     EXPECT_EQ(guiLog.find("|  Error  |"), std::string::npos) << guiLog;
     EXPECT_NE(UserFile("Ogre.log").find("Screenshot saved"), std::string::npos);
+    // Xvfb draws with Mesa's software rasterizer, whose anisotropic sampling stalls.
+    EXPECT_NE(UserFile("Ogre.log").find("Anisotropic filtering off on llvmpipe"), std::string::npos);
 
     PngReader png;
     Ogre::Image img = png.Load(shot);

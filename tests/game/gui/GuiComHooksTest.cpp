@@ -194,6 +194,12 @@ TEST_F(RunningGame, ButtonsOfTheOptionsPageApplyShadowsReflectionsAndTheCarListV
     int cubeRecords = 0;
     for (const auto& w : app->raceView.GetViews()->Workspaces()) cubeRecords += w->definition == "ZA3_ReflCubemap";
     EXPECT_EQ(cubeRecords, 1) << "made again, the cubemap keeps its one workspace";
+    // In the race it renders, a face every few frames, around the first car.
+    const int renders = fx->Cube()->Renders();
+    for (int f = 0; f < 12; ++f) Frame();
+    EXPECT_GT(fx->Cube()->Renders(), renders);
+    ASSERT_TRUE(app->cars[0]->ndMain);
+    EXPECT_LT(CubeCamera()->getDerivedPosition().distance(app->cars[0]->ndMain->getPosition()), 0.01f);
 
     // The car list's view buttons: the first four columns, or all, sized with the options window.
     MyGUI::MultiList2* cars = app->gui->carList;
