@@ -4,6 +4,7 @@
 #include "common/scene/SceneContainer.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
+#include "gui/SliderRow.h"
 #include <MyGUI.h>
 #include <OgreSceneNode.h>
 #include <iterator>
@@ -14,46 +15,33 @@ void CGui::BindScenePages()
     if (!s) return;
     struct Row
     {
-        const char* name;
-        float* f;
-        int* i;
-        float min, max, power, def;
-        int digits, width;
+        SliderRow slider;
         void (CGui::*changed)(SliderValue*);
     };
     // Ranges and defaults of the scene description's values; the vegetation ones take
     // effect when the vegetation is built again.
     const Row rows[] = {
-        {"SkyYaw", &s->skyYaw, nullptr, -180.f, 180.f, 1.f, 0.f, 1, 4, &CGui::OnSkyYaw},
-        {"SunPitch", &s->ldPitch, nullptr, 0.f, 90.f, 1.f, 54.f, 1, 4, &CGui::OnSun},
-        {"SunYaw", &s->ldYaw, nullptr, -180.f, 180.f, 1.f, -123.f, 1, 4, &CGui::OnSun},
-        {"FogStart", &s->fogStart, nullptr, 0.f, 4000.f, 2.f, 100.f, 0, 3, &CGui::OnFogChange},
-        {"FogEnd", &s->fogEnd, nullptr, 0.f, 9000.f, 2.f, 600.f, 0, 3, &CGui::OnFogChange},
-        {"FogHeight", &s->fogHeight, nullptr, -200.f, 200.f, 1.f, -300.f, 1, 4, &CGui::OnFogChange},
-        {"WindAmt", &s->windAmt, nullptr, 0.f, 6.f, 1.f, 0.f, 2, 5, nullptr},
-        {"RainRate0", nullptr, &s->rainEmit[0], 0.f, 90000.f, 2.5f, 1000.f, 0, 0, nullptr},
-        {"RainRate1", nullptr, &s->rainEmit[1], 0.f, 90000.f, 2.5f, 1000.f, 0, 0, nullptr},
-        {"TrGlobDens", &s->densTrees, nullptr, 0.f, 3.f, 2.f, 0.3f, 2, 4, nullptr},
-        {"TrRdDist", nullptr, &s->trRdDist, 0.f, 6.f, 1.f, 1.f, 0, 0, nullptr},
-        {"GrDensSmooth", nullptr, &s->grDensSmooth, 0.f, 10.f, 1.f, 3.f, 0, 0, nullptr},
-        {"LTrMinTerH", &s->vegLayers[0].minTerH, nullptr, -60.f, 60.f, 1.f, -100.f, 1, 4, nullptr},
-        {"GrChMinH", &s->grChan[0].hMin, nullptr, -60.f, 60.f, 1.f, -200.f, 1, 4, nullptr},
+        {{"SkyYaw", &s->skyYaw, nullptr, -180.f, 180.f, 1.f, 1, 4, 0.f}, &CGui::OnSkyYaw},
+        {{"SunPitch", &s->ldPitch, nullptr, 0.f, 90.f, 1.f, 1, 4, 54.f}, &CGui::OnSun},
+        {{"SunYaw", &s->ldYaw, nullptr, -180.f, 180.f, 1.f, 1, 4, -123.f}, &CGui::OnSun},
+        {{"FogStart", &s->fogStart, nullptr, 0.f, 4000.f, 2.f, 0, 3, 100.f}, &CGui::OnFogChange},
+        {{"FogEnd", &s->fogEnd, nullptr, 0.f, 9000.f, 2.f, 0, 3, 600.f}, &CGui::OnFogChange},
+        {{"FogHeight", &s->fogHeight, nullptr, -200.f, 200.f, 1.f, 1, 4, -300.f}, &CGui::OnFogChange},
+        {{"WindAmt", &s->windAmt, nullptr, 0.f, 6.f, 1.f, 2, 5, 0.f}, nullptr},
+        {{"RainRate0", nullptr, &s->rainEmit[0], 0.f, 90000.f, 2.5f, 0, 0, 1000.f}, nullptr},
+        {{"RainRate1", nullptr, &s->rainEmit[1], 0.f, 90000.f, 2.5f, 0, 0, 1000.f}, nullptr},
+        {{"TrGlobDens", &s->densTrees, nullptr, 0.f, 3.f, 2.f, 2, 4, 0.3f}, nullptr},
+        {{"TrRdDist", nullptr, &s->trRdDist, 0.f, 6.f, 1.f, 0, 0, 1.f}, nullptr},
+        {{"GrDensSmooth", nullptr, &s->grDensSmooth, 0.f, 10.f, 1.f, 0, 0, 3.f}, nullptr},
+        {{"LTrMinTerH", &s->vegLayers[0].minTerH, nullptr, -60.f, 60.f, 1.f, 1, 4, -100.f}, nullptr},
+        {{"GrChMinH", &s->grChan[0].hMin, nullptr, -60.f, 60.f, 1.f, 1, 4, -200.f}, nullptr},
     };
     static_assert(std::size(rows) == std::tuple_size<decltype(sceneSliders)>::value);
     for (size_t k = 0; k < sceneSliders.size(); ++k)
     {
         const Row& r = rows[k];
         SliderValue& v = sceneSliders[k];
-        if (r.f)
-        {
-            v.InitFD(r.name, r.f, r.min, r.max, r.power, r.digits, r.width);
-            v.SetDefaultF(r.def);
-        }
-        else
-        {
-            v.Init(r.name, r.i, int(r.min), int(r.max), r.power);
-            v.SetDefaultI(int(r.def));
-        }
+        InitSlider(v, r.slider);
         if (r.changed && v.eventChanged.empty()) v.eventChanged += MyGUI::newDelegate(this, r.changed);
     }
     skyMtr = Find<MyGUI::EditBox>("SkyMtr", false);
