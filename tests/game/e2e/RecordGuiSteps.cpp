@@ -270,6 +270,15 @@ MyGUI::Widget* BindingButton(const std::string& action)
     }
     return nullptr;
 }
+// A click on that binding button, which starts its detection.
+Step ClickBinding(const std::string& action)
+{
+    return {"bind " + action, [action](GuiDriver& d) {
+                MyGUI::Widget* b = BindingButton(action);
+                if (b) d.Click(b);
+                return b != nullptr;
+            }};
+}
 } // namespace
 
 // A short race driven, then on the replays page: saved under a bad name and a good one,
@@ -339,11 +348,7 @@ TEST(RecordGui, DISABLED_InputBindingsPage)
     auto& s = p.steps;
     s.push_back(Do("input page", [](GuiDriver& d) { d.Alt(SDLK_i); }, 4));
     s.push_back(Shot());
-    s.push_back({"throttle", [](GuiDriver& d) {
-                     MyGUI::Widget* b = BindingButton("Throttle");
-                     if (b) d.Click(b);
-                     return b != nullptr;
-                 }});
+    s.push_back(ClickBinding("Throttle"));
     s.push_back(Shot());
     s.push_back(Do("Q", [](GuiDriver& d) { d.Tap(SDLK_q); }));
     s.push_back(Shot());
@@ -361,11 +366,7 @@ TEST(RecordGui, DISABLED_InputAxisBinding)
     s.push_back({"plug", [](GuiDriver& d) { return d.Plug(); }, 4});
     s.push_back(Do("input page", [](GuiDriver& d) { d.Alt(SDLK_i); }, 4));
     s.push_back(Shot());
-    s.push_back({"steering", [](GuiDriver& d) {
-                     MyGUI::Widget* b = BindingButton("Steering");
-                     if (b) d.Click(b);
-                     return b != nullptr;
-                 }});
+    s.push_back(ClickBinding("Steering"));
     s.push_back(Shot());
     s.push_back(Do("axis", [](GuiDriver& d) { d.Axis(0, 30000); }));
     s.push_back(Do("centred", [](GuiDriver& d) { d.Axis(0, 0); }));

@@ -28,6 +28,18 @@ std::string ControlText(const std::string& file, const std::string& control)
     return std::regex_search(file, m, re) ? m[1].str() : "";
 }
 
+// Plays a recording in the game program at `home`, its frames saved to `shots`; the
+// exit code, the program's output in `out`.
+int Play(const fs::path& home, const char* recording, const fs::path& shots, std::string& out)
+{
+    out.clear();
+    // without a window manager the window may never get the focus: joystick events come anyway
+    return gamerun::Run(home,
+                        "--ut_playback='" + (e2e::RecordingsDir() / recording).string() + "' --ut_output='" +
+                            shots.string() + "'",
+                        out, "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1");
+}
+
 // The heading of travel, in radians, between two frames of a replay's car.
 float Heading(const vl::ReplayFrame& from, const vl::ReplayFrame& to)
 {
@@ -43,15 +55,7 @@ TEST(InputBindingsProgram, AKeyBoundOnThePageIsKeptAndDrivesTheNextRace)
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "input_bindings.cfg"));
     ASSERT_TRUE(e2e::SetVideoMode(home, 1280, 720)); // the menus are made for a desktop window
     std::string out;
-    auto play = [&](const char* recording, const fs::path& shots)
-    {
-        out.clear();
-        return gamerun::Run(home,
-                            "--ut_playback='" + (e2e::RecordingsDir() / recording).string() + "' --ut_output='" +
-                                shots.string() + "'",
-                            out);
-    };
-    ASSERT_EQ(play("input_bindings.json", home / "page"), 0) << Tail(out);
+    ASSERT_EQ(Play(home, "input_bindings.json", home / "page", out), 0) << Tail(out);
 
     // The throttle has Q now, and only Q.
     const std::string file = gamerun::ReadText(home / "vellora3" / "input_p0.xml");
@@ -68,7 +72,7 @@ TEST(InputBindingsProgram, AKeyBoundOnThePageIsKeptAndDrivesTheNextRace)
 
     // The next start races with it: Up moves nothing, Q drives the car away.
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "input_drive.cfg"));
-    ASSERT_EQ(play("input_drive.json", home / "race"), 0) << Tail(out);
+    ASSERT_EQ(Play(home, "input_drive.json", home / "race", out), 0) << Tail(out);
     EXPECT_EQ(gamerun::ReadText(home / "vellora3" / "input_p0.xml"), file) << "kept over the restart";
     const std::vector<fs::path> race = ShotsInOrder(home / "race");
     ASSERT_EQ(race.size(), 3u);
@@ -86,16 +90,7 @@ TEST(InputBindingsProgram, AJoystickAxisBoundOnThePageSteersTheNextRace)
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "input_bindings.cfg"));
     ASSERT_TRUE(e2e::SetVideoMode(home, 1280, 720));
     std::string out;
-    auto play = [&](const char* recording, const fs::path& shots)
-    {
-        out.clear();
-        // without a window manager the window may never get the focus: joystick events come anyway
-        return gamerun::Run(home,
-                            "--ut_playback='" + (e2e::RecordingsDir() / recording).string() + "' --ut_output='" +
-                                shots.string() + "'",
-                            out, "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1");
-    };
-    ASSERT_EQ(play("input_axis.json", home / "page"), 0) << Tail(out);
+    ASSERT_EQ(Play(home, "input_axis.json", home / "page", out), 0) << Tail(out);
 
     // Steering has the joystick's first axis, read the right way round.
     const std::string file = gamerun::ReadText(home / "vellora3" / "input_p0.xml");
@@ -116,7 +111,7 @@ TEST(InputBindingsProgram, AJoystickAxisBoundOnThePageSteersTheNextRace)
     // once it is pushed; the replay saved from the menu keeps the car's path.
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "input_axis_drive.cfg"));
     ASSERT_TRUE(e2e::SetVideoMode(home, 1280, 720)); // the replays page is clicked where it was recorded
-    ASSERT_EQ(play("input_axis_drive.json", home / "race"), 0) << Tail(out);
+    ASSERT_EQ(Play(home, "input_axis_drive.json", home / "race", out), 0) << Tail(out);
     EXPECT_EQ(gamerun::ReadText(home / "vellora3" / "input_p0.xml"), file) << "kept over the restart";
     vl::Replay2 rpl;
     ASSERT_TRUE(rpl.LoadFile((home / "vellora3" / "replays" / "Test1-Flat_axis.rpl").string())) << Tail(out);
