@@ -38,6 +38,9 @@ class GuiDriver
 {
 public:
     GuiDriver(App& a, SdlInputHandler& in) : app(a), input(in) {}
+    ~GuiDriver() { Pull(); }
+    GuiDriver(const GuiDriver&) = delete;
+    GuiDriver& operator=(const GuiDriver&) = delete;
 
     void Key(SDL_Keycode key, bool down)
     {
@@ -102,11 +105,35 @@ public:
         return nullptr;
     }
     void Shot() { r->screenshotRenderWindow = true; }
+    // SDL's virtual joystick, made as playback makes it; the program sees it come
+    // and move through its own events, in the next frame's poll.
+    bool Plug()
+    {
+        r->joystickPlug = 1;
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+        joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        return joystick != nullptr;
+    }
+    void Axis(int axis, int value)
+    {
+        r->joystickAxes.push_back({axis, value});
+        if (joystick) SDL_JoystickSetVirtualAxis(joystick, axis, Sint16(value));
+    }
+    void Pull()
+    {
+        if (!joystick) return;
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick);
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+    }
 
     App& app;
     FrameRecord* r = nullptr; // this frame's
 private:
     SdlInputHandler& input;
+    SDL_Joystick* joystick = nullptr;
 };
 
 // One step: acts and is done (true), or waits for its moment (false).
@@ -182,6 +209,8 @@ void Record(const Plan& plan)
     ASSERT_TRUE(e2e::PrepareRaceHome(home, plan.settings));
     ASSERT_TRUE(e2e::SetVideoMode(home, plan.width, plan.height));
     const e2e::RemovedAtEnd gone{home}; // after the game, which writes there to the last
+    // without a window manager the window may never get the focus: joystick events come anyway
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     e2e::InProcessGame game;
     ASSERT_TRUE(game.Start(home));
     GraphicsSystem* gs = game.gs;
@@ -211,7 +240,7 @@ void Record(const Plan& plan)
                 break;
         }
         const bool active = !r.keyStrokes.empty() || !r.text.empty() || !r.mouseButtons.empty() ||
-                            r.screenshotRenderWindow;
+                            r.joystickPlug >= 0 || !r.joystickAxes.empty() || r.screenshotRenderWindow;
         game.Frame(rec.frameTime, active);
         if (active) rec.records.push_back(r);
     }
@@ -240,6 +269,15 @@ MyGUI::Widget* BindingButton(const std::string& action)
         if (a && b && a->name == action && b->getCaption() != ">") return b;
     }
     return nullptr;
+}
+// A click on that binding button, which starts its detection.
+Step ClickBinding(const std::string& action)
+{
+    return {"bind " + action, [action](GuiDriver& d) {
+                MyGUI::Widget* b = BindingButton(action);
+                if (b) d.Click(b);
+                return b != nullptr;
+            }};
 }
 } // namespace
 
@@ -310,14 +348,52 @@ TEST(RecordGui, DISABLED_InputBindingsPage)
     auto& s = p.steps;
     s.push_back(Do("input page", [](GuiDriver& d) { d.Alt(SDLK_i); }, 4));
     s.push_back(Shot());
-    s.push_back({"throttle", [](GuiDriver& d) {
-                     MyGUI::Widget* b = BindingButton("Throttle");
-                     if (b) d.Click(b);
-                     return b != nullptr;
-                 }});
+    s.push_back(ClickBinding("Throttle"));
     s.push_back(Shot());
     s.push_back(Do("Q", [](GuiDriver& d) { d.Tap(SDLK_q); }));
     s.push_back(Shot());
+    Record(p);
+}
+
+// Steering bound to the first axis of a joystick plugged in on the input page, by
+// the page's own detection: the axis pushed one way, then back to its middle.
+TEST(RecordGui, DISABLED_InputAxisBinding)
+{
+    Plan p;
+    p.settings = "input_bindings.cfg";
+    p.recording = "input_axis.json";
+    auto& s = p.steps;
+    s.push_back({"plug", [](GuiDriver& d) { return d.Plug(); }, 4});
+    s.push_back(Do("input page", [](GuiDriver& d) { d.Alt(SDLK_i); }, 4));
+    s.push_back(Shot());
+    s.push_back(ClickBinding("Steering"));
+    s.push_back(Shot());
+    s.push_back(Do("axis", [](GuiDriver& d) { d.Axis(0, 30000); }));
+    s.push_back(Do("centred", [](GuiDriver& d) { d.Axis(0, 0); }));
+    s.push_back(Shot());
+    Record(p);
+}
+
+// A race after steering was bound to the joystick's axis: straight on the throttle
+// with the axis in its middle, then the axis pushed to one end, and the race saved
+// as a replay from its page, which keeps what the car did.
+TEST(RecordGui, DISABLED_SteerOnTheBoundAxis)
+{
+    Plan p;
+    p.settings = "input_axis_drive.cfg";
+    p.recording = "input_axis_drive.json";
+    auto& s = p.steps;
+    s.push_back(Until("racing", Racing, 2));
+    s.push_back({"plug", [](GuiDriver& d) { return d.Plug(); }, 2});
+    s.push_back(Do("centred", [](GuiDriver& d) { d.Axis(0, 0); }, 1));
+    s.push_back(Do("throttle", [](GuiDriver& d) { d.Key(SDLK_UP, true); }, 25));
+    s.push_back(Shot());
+    s.push_back(Do("steer", [](GuiDriver& d) { d.Axis(0, 32767); }, 25));
+    s.push_back(Shot());
+    s.push_back(Do("let go", [](GuiDriver& d) { d.Key(SDLK_UP, false), d.Axis(0, 0); }));
+    s.push_back(Do("replays page", [](GuiDriver& d) { d.Alt(SDLK_r); }, 4));
+    Append(s, Retype("RplNameEdit", "axis"));
+    s.push_back(Click("RplSave", 3));
     Record(p);
 }
 
