@@ -16,12 +16,14 @@ namespace netrace
 constexpr double Fps = 20.0;
 constexpr uint32_t PageFrame = 10;       // Return opens the multiplayer page
 // Played at their frame rate: the player who joins has joined from the list about
-// 7 s after its menus show, chats at 9 s and is ready at 10 s; the host greets at
-// 11 s and tries to start from 13 s on, every 15 frames for 6 s.
-constexpr uint32_t GuestChatFrame = 180, HostChatFrame = 220;
-constexpr uint32_t StartFrom = 260;
-constexpr uint32_t StartUntil = 380;
-constexpr uint32_t HostFrames = 560, GuestFrames = 540;
+// 7 s after its menus show, chats at 12 s (a line sent before the host knows the
+// sender's name is not shown, and the name comes a second or two after the join)
+// and is ready at 13 s; the host greets at 14 s and tries to start from 16 s on,
+// every 15 frames for 6 s.
+constexpr uint32_t GuestChatFrame = 240, HostChatFrame = 280;
+constexpr uint32_t StartFrom = 320;
+constexpr uint32_t StartUntil = 440;
+constexpr uint32_t HostFrames = 620, GuestFrames = 600;
 inline const char* GuestChat = "hello from the list";
 inline const char* HostChat = "welcome aboard";
 constexpr int WindowWidth = 960, WindowHeight = 540;
