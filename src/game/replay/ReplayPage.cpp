@@ -424,8 +424,16 @@ void ReplayPage::OnDeleteResult(MyGUI::Message*, MyGUI::MessageBoxStyle r)
     const std::string n = Selected();
     if (!(r == MyGUI::MessageBoxStyle::Yes) || n.empty()) return;
     const std::string path = Folder() + "/" + n + ".rpl";
-    if (PathManager::FileExists(path) && std::remove(path.c_str()) != 0) LogO("!Error: can't delete " + path);
+    if (PathManager::FileExists(path) && std::remove(path.c_str()) != 0)
+    {
+        LogO("!Error: can't delete " + path);
+        return;
+    }
     UpdateList();
+    // the info and the name were the deleted replay's
+    for (MyGUI::Widget* w : {name, info, info2})
+        if (auto* t = w ? w->castType<MyGUI::TextBox>(false) : nullptr) t->setCaption("");
+    if (nameEdit && nameEdit->getOnlyText() == n) nameEdit->setCaption("");
 }
 
 void ReplayPage::OnPlay(MyGUI::Widget*)

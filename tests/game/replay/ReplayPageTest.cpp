@@ -228,6 +228,18 @@ TEST_F(ReplayPageTest, SaveListRenameLoadPauseRewindAndScrub)
     near("scrubbed");
     win->Render();
     win->SaveShot("replay_controls.png");
+
+    // deleted after a yes: the file goes, and so do its info and its name
+    app->guiShown = true;
+    gui->ListNext(1);
+    ASSERT_EQ(app->replayPage->Selected(), "Test1-Flat_best");
+    Name("Test1-Flat_best");
+    Click("RplDelete");
+    EXPECT_EQ(CloseMessages(), 1);
+    EXPECT_TRUE(Files().empty());
+    for (const char* box : {"RplName", "RplInfo", "RplInfo2"})
+        EXPECT_EQ(W<MyGUI::TextBox>(box)->getCaption().asUTF8(), "") << box << " still tells of the deleted replay";
+    EXPECT_EQ(W<MyGUI::EditBox>("RplNameEdit")->getOnlyText().asUTF8(), "");
 }
 
 TEST_F(ReplayPageTest, ALessonPlaysItsReplayReversedWithItsCaptions)
