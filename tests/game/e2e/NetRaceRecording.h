@@ -75,10 +75,6 @@ inline bool PrepareHome(const std::filesystem::path& home, int port, int masterP
     if (masterPort > 0)
         cfg.Set("network.master_server_address", "127.0.0.1"), cfg.Set("network.master_server_port", masterPort);
     if (!cfg.Write(game.string())) return false;
-    std::ofstream ogre(home / "vellora3" / "ogre.cfg");
-    ogre << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-         << "Full Screen=No\nVSync=No\nVideo Mode=" << WindowWidth << " x " << WindowHeight
-         << "\nsRGB Gamma Conversion=No\n";
-    return bool(ogre);
+    return e2e::SetVideoMode(home, WindowWidth, WindowHeight);
 }
 } // namespace netrace

@@ -8,7 +8,6 @@
 #include "e2e/NetRaceRecording.h"
 #include "MasterStandIn.h"
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <future>
 
 namespace fs = std::filesystem;
@@ -34,13 +33,6 @@ protected:
                (home / shots).string() + "'";
     }
     std::string Log(const char* name) const { return gamerun::ReadText(home / "vellora3" / name); }
-    std::vector<fs::path> Shots(const char* folder) const
-    {
-        std::vector<fs::path> found;
-        for (const auto& e : fs::directory_iterator(home / folder)) found.push_back(e.path());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
     fs::path home;
 };
 } // namespace
@@ -89,7 +81,7 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
     e2e::PngReader png;
     for (const char* who : {"host", "guest"})
     {
-        const auto shots = Shots(who);
+        const auto shots = e2e::ShotsInOrder(home / who);
         ASSERT_EQ(shots.size(), 2u) << who;
         const e2e::Picture a = png.Load(shots[0]), b = png.Load(shots[1]);
         EXPECT_GT(a.CarPixels(), 2000) << shots[0];
