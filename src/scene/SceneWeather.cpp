@@ -40,7 +40,7 @@ void SceneContainer::CreateWeather()
         catch (const Ogre::Exception&)
         {
             LogO("Warning: particle_system: " + name + " doesn't exist");
-            return;
+            continue; // the other slot may still have its weather
         }
         weather[i]->setVisibilityFlags(kParticleFlags);
         weather[i]->setRenderQueueGroup(vl::render::RenderQueue(kParticleQueue));

@@ -18,6 +18,7 @@
 #include "gui/GuiPress.h"
 #include "gui/GuiTour.h"
 #include "gui/BrushWindow.h"
+#include "render/Atmosphere.h"
 #include "render/HlmsPbs.h"
 #include "render/TexFilter.h"
 #include "render/Views.h"

@@ -42,6 +42,7 @@ class TerrainData;
 namespace render
 {
 class Views;
+class Atmosphere;
 struct CameraRec;
 } // namespace render
 } // namespace vl
@@ -98,6 +99,8 @@ public:
     void UpdateTrack(); // rebuilds the terrains from the working copies, the saved heightmaps stay
     void LoadRoads();
     void DestroyTrack();
+    void RebuildVegetation(bool trees, bool grass); // with set.trees on; the scene's values as they are now
+    void RebuildSky(); // sky, sun, fog and weather from the scene's values
     // Writes every built terrain's heights: the working copies ("-new") or the saved heightmaps.
     bool WriteHeightmaps(bool workingCopies);
     void DeleteWorkHeightmaps();
@@ -146,6 +149,7 @@ public:
     vl::render::CameraRec* cameraRec = nullptr; // the view's camera; move its node
 
     std::unique_ptr<SceneContainer> sc;
+    std::unique_ptr<vl::render::Atmosphere> atmosphere; // the sky's fog and wind for the shaders, as in the game
     vl::Scene* scene = nullptr; // sc's
     std::unique_ptr<RoadCameraOgre> roadCamera;
     EditorPhysics physics;
@@ -237,6 +241,8 @@ private:
     void SetHeldKey(int scancode, bool held);
 
     std::unique_ptr<vl::render::Views> views;
+    void CreateSky(); // and the atmosphere block; only the sun without the sky's material
+    void UpdateAtmosphere(float dt); // sun, fog, wind and weather follow the scene
     MyGUI::OgrePlatform* mPlatform = nullptr;
     MyGUI::Gui* mGui = nullptr;
     float editSecond = 0.f; // towards the next second of the scene's edit time

@@ -17,6 +17,7 @@
 #include "files/TrackFiles.h"
 #include "gui/CGui.h"
 #include "scene/Grass.h"
+#include "render/Atmosphere.h"
 #include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreTimer.h>
@@ -82,7 +83,52 @@ void App::DeleteWorkHeightmaps()
 
 void App::DestroyTrack()
 {
+    if (atmosphere && views) views->RemoveListener(atmosphere.get());
+    atmosphere.reset();
     if (sc) sc->DestroyTrackContent(true, mSceneMgr != nullptr);
+}
+
+void App::CreateSky()
+{
+    // Without its material a dome would be drawn with the fallback one: only the sun then.
+    if (!scene->skyMtr.empty() && Ogre::MaterialManager::getSingleton().resourceExists(scene->skyMtr))
+        sc->CreateSky();
+    else
+    {
+        LogO("!Sky material \"" + scene->skyMtr + "\" not found, sky not drawn");
+        sc->CreateSun();
+    }
+    // the lit and terrain shaders take fog and wind from the atmosphere block alone
+    if (!sc->atmo || !views || atmosphere) return;
+    atmosphere = std::make_unique<vl::render::Atmosphere>(mSceneMgr);
+    views->AddListener(atmosphere.get());
+}
+
+void App::RebuildSky()
+{
+    if (!sc || !mSceneMgr) return;
+    if (atmosphere && views) views->RemoveListener(atmosphere.get());
+    atmosphere.reset();
+    sc->DestroySky();
+    CreateSky();
+}
+
+void App::RebuildVegetation(bool trees, bool grass)
+{
+    if (!sc || !pSet->vegetOn) return;
+    if (trees)
+    {
+        sc->DestroyTrees();
+        sc->LoadRoadDens();
+        sc->CreateTrees();
+    }
+    if (grass && sc->grass)
+    {
+        sc->grass->Destroy();
+        sc->grass->sceneMgr = mSceneMgr;
+        sc->grass->terrain = sc->ter;
+        sc->grass->Create(this);
+    }
 }
 
 void App::LoadTrack()
@@ -111,13 +157,7 @@ void App::LoadTrack()
     physics.Create();
     UpdateWindowTitle();
 
-    if (!scene->skyMtr.empty() && Ogre::MaterialManager::getSingleton().resourceExists(scene->skyMtr))
-        sc->CreateSky();
-    else
-    {
-        LogO("!Sky material \"" + scene->skyMtr + "\" not found, sky not drawn");
-        sc->CreateSun();
-    }
+    CreateSky();
     sc->CreateEmitters(false);
     sc->CreateTerrains(true);
     sc->CreateBulletTerrains();
@@ -126,17 +166,7 @@ void App::LoadTrack()
     sc->CreateObjects();
     sc->CreateCollectibles(~0); // every group: the editor shows them all
     sc->CreateFields();
-    if (pSet->vegetOn)
-    {
-        sc->LoadRoadDens();
-        sc->CreateTrees();
-        if (sc->grass)
-        {
-            sc->grass->sceneMgr = mSceneMgr;
-            sc->grass->terrain = sc->ter;
-            sc->grass->Create(this);
-        }
-    }
+    RebuildVegetation(true, true);
     ++trackLoads;
     if (terIndex >= int(scene->tds.size())) terIndex = 0;
     if (gui)

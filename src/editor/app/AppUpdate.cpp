@@ -6,9 +6,11 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
 #include "gui/GuiPress.h"
 #include "gui/GuiTour.h"
 #include "Terra/Terra.h"
+#include "render/Atmosphere.h"
 #include "render/Views.h"
 #include <OgreCamera.h>
 #include <OgreLight.h>
@@ -21,7 +23,7 @@ void App::update(float dt)
     info.Update(dt);
     UpdateKeyEdits(dt);
     UpdateCamInfo();
-    if (sc && sc->sun) sc->UpdateSun(dt);
+    UpdateAtmosphere(dt);
     if (sc && mCamera)
         for (Ogre::SceneNode* n : sc->skyNode)
             if (n) n->setPosition(mCamera->getDerivedPosition());
@@ -32,6 +34,7 @@ void App::update(float dt)
     {
         editSecond -= 1.f;
         if (scene && trackLoads > 0) ++scene->secEdited;
+        if (gui && guiShown) gui->UpdateTrackStats();
     }
     frameDt = std::min(std::max(dt, 0.f), 0.1f);
     UpdateFreeCam(frameDt);
@@ -44,6 +47,15 @@ void App::update(float dt)
         if (!runOptions.screenshot.empty()) SaveWindowScreenshot(mWindow, runOptions.screenshot);
         Quit();
     }
+}
+
+void App::UpdateAtmosphere(float dt)
+{
+    if (!sc || !sc->sun) return;
+    sc->UpdateSun(dt);
+    if (atmosphere && sc->atmo) atmosphere->values = vl::render::AtmosphereValuesFrom(*sc->atmo);
+    // rain and snow fall around the camera, at their rates with the weather switched on
+    if (mCamera) sc->UpdateWeather(mCamera, dt > 0.f ? 1.f / dt : 0.f, pSet->weather ? 1.f : 0.f);
 }
 
 void App::UpdateFreeCam(float dt)

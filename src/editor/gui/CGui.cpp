@@ -67,6 +67,8 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindWindowButtons();
     BindGameRules();
     BindScenePages();
+    BindVegetPages();
+    BindInfoPage();
     InitRoadPick();
     InitSurfaces();
     terrainTab.Init(mGui, guiErrors);
@@ -105,9 +107,17 @@ void CGui::DestroyGui()
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     for (SliderValue& s : ruleSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     for (SliderValue& s : sceneSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
-    skyMtr = nullptr;
+    for (SliderValue& s : vegetSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    for (Check& c : skyChecks) c.button = nullptr;
+    grassOn.button = vegetOn.button = nullptr;
+    rainCmb.fill(nullptr);
+    grassAll = vegetAll = vegetCount = nullptr;
+    edInfo = nullptr;
+    for (SliderValue& s : paceSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    for (Check& c : paceChecks) c.button = nullptr;
     roadMtrBtn.fill(nullptr);
-    pickRoadList = nullptr;
+    pickLists.fill(nullptr);
+    pickSky = pickGrass = pickVeget = nullptr;
     surfList = nullptr;
     for (SliderValue& s : surfSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;

@@ -22,10 +22,16 @@ class EditBox;
 class TextBox;
 class Message;
 class Button;
+class ComboBox;
+class UString;
 struct MessageBoxStyle;
 } // namespace MyGUI
 class App;
 class EditorSettings;
+namespace vl
+{
+class PresetsXml;
+}
 class SplineRoad;
 
 // The editor's GUI: the main menu, the five tabbed windows (track, edit, help, options,
@@ -88,6 +94,8 @@ public:
     void ToggleTopView();
     bool TopView(Ogre::Vector3& pos, Ogre::Vector3& dir) const; // true: on, with the camera saved before
     void UpdateScenePages(); // the sky page and the vegetation values from the loaded track
+    void UpdateVegetPages(); // the grass and vegetation pages, from their current layers
+    void UpdateTrackStats(); // the information page's edit time and base track
     void SetGuiFromRoad(); // the road page's material buttons, the description and the surfaces list
     void UpdateSurfList(); // the surfaces page's rows from the loaded track
 
@@ -124,6 +132,45 @@ private:
     void OnSkyYaw(SliderValue*);
     void OnSun(SliderValue*);
     void OnFogChange(SliderValue*);
+    void OnFogCheck(Check*);
+    void OnEmittersEnable(Check*);
+    void InitRainCombos();
+    void OnRainCmb(MyGUI::ComboBox* c, size_t index);
+    //  pick window: sky, grass, vegetation and road lists, one shown at a time
+    enum PickKind : int
+    {
+        PickSky = 0,
+        PickTex, // the terrain page's textures
+        PickGrass,
+        PickVeget,
+        PickRoad,
+        PickKinds
+    };
+    const vl::PresetsXml* Presets() const; // null before the data is loaded
+    void InitPickLists();
+    void SelectPickRow(int kind, const std::string& name); // the row showing name, none without
+    bool ShowPickWindow(int kind, const MyGUI::UString& title, bool toggle); // true: open now
+    void OnPickSky(MyGUI::Widget* w);
+    void OnPickGrass(MyGUI::Widget* w);
+    void OnPickVeget(MyGUI::Widget* w);
+    void OnSkyListSelect(MyGUI::ListBox* list, size_t row);
+    void OnGrassListSelect(MyGUI::ListBox* list, size_t row);
+    void OnVegetListSelect(MyGUI::ListBox* list, size_t row);
+    void BindInfoPage();
+    void OnReverseOn(Check*);
+    void OnChkTrail(Check*);
+    //  grass and vegetation pages
+    void BindVegetPages();
+    void UpdateGrassPage();
+    void UpdateVegetPage();
+    void SetUsedText(MyGUI::TextBox* t, int n, int max);
+    void OnLGrLayTab(MyGUI::TabControl*, size_t t);
+    void OnGrChanTab(MyGUI::TabControl*, size_t t);
+    void OnLTrNumTab(MyGUI::TabControl*, size_t t);
+    void OnLGrEnabled(Check*);
+    void OnLTrEnabled(Check*);
+    void OnUpdateGrass(MyGUI::Widget*);
+    void OnUpdateVeget(MyGUI::Widget*);
     //  tools page: road copies, deleting, scaling
     void InitTrackEditTools();
     bool LoadCopySourceRoad(SplineRoad& into); // the copy source's first road; false: refused (shown)
@@ -191,8 +238,18 @@ private:
     //  binders of the game tab, on the scene
     std::array<Check, 5> ruleChecks;
     std::array<SliderValue, 2> ruleSliders;
-    std::array<SliderValue, 14> sceneSliders; // sky page, vegetation values
-    MyGUI::EditBox* skyMtr = nullptr;
+    std::array<SliderValue, 20> sceneSliders; // sky page, vegetation values
+    std::array<Check, 3> skyChecks;            // fog, weather, emitters
+    std::array<MyGUI::ComboBox*, 2> rainCmb{};
+    //  grass layer, grass channel and vegetation layer shown on their pages
+    int grassLayer = 0, grassChannel = 0, vegetLayer = 0;
+    std::array<SliderValue, 28> vegetSliders;
+    Check grassOn, vegetOn;
+    MyGUI::TextBox *grassAll = nullptr, *vegetAll = nullptr, *vegetCount = nullptr;
+    //  information page
+    MyGUI::TextBox* edInfo = nullptr;
+    std::array<SliderValue, 5> paceSliders;
+    std::array<Check, 2> paceChecks; // reversed, trail
     bool topView = false, topViewFog = false; // and set.fog before it
     Ogre::Vector3 topViewPos{0.f, 0.f, 0.f}, topViewDir{0.f, 0.f, -1.f};
     std::array<MyGUI::Button*, 11> roadMtrBtn{}; // 4 road, 4 pipe, wall, pipe wall, column
@@ -201,7 +258,9 @@ private:
     int surfEntry = 0;                     // 0-3 a used terrain layer, 4-7 a road surface
     std::array<SliderValue, 4> surfSliders; // dust, dust size, mud, smoke of that surface
     std::array<float, 4> surfPlaceholder{};
-    MyGUI::ListBox* pickRoadList = nullptr;
+    std::array<MyGUI::ListBox*, PickKinds> pickLists{};
+    int pickKind = PickRoad; // of the list shown last
+    MyGUI::Button *pickSky = nullptr, *pickGrass = nullptr, *pickVeget = nullptr;
     int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column
     int roadPickSlot = 0; // of a road or pipe material
 };

@@ -39,17 +39,16 @@ void CGui::InitRoadPick()
                 b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnPickRoadMtr);
         }
 
-    pickRoadList = Find<MyGUI::ListBox>("PickRoadList");
-    if (pickRoadList)
+    if (MyGUI::ListBox* l = pickLists[PickRoad] = Find<MyGUI::ListBox>("PickRoadList"))
     {
-        pickRoadList->removeAllItems();
-        const vl::PresetsXml* p = app && app->sc && app->sc->data ? app->sc->data->presets.get() : nullptr;
-        if (p)
-            for (const vl::PRoad& r : p->road.list) pickRoadList->addItem(RowColour + r.mtr);
-        pickRoadList->eventListChangePosition += MyGUI::newDelegate(this, &CGui::OnRoadListSelect);
+        l->removeAllItems();
+        if (const vl::PresetsXml* p = Presets())
+            for (const vl::PRoad& r : p->road.list) l->addItem(RowColour + r.mtr);
+        l->eventListChangePosition += MyGUI::newDelegate(this, &CGui::OnRoadListSelect);
     }
     if (pickWnd && pickWnd->eventWindowButtonPressed.empty())
         pickWnd->eventWindowButtonPressed += MyGUI::newDelegate(this, &CGui::OnPickWndButton);
+    InitPickLists();
 }
 
 void CGui::OnPickWndButton(MyGUI::Window* w, const std::string& name)
@@ -60,7 +59,8 @@ void CGui::OnPickWndButton(MyGUI::Window* w, const std::string& name)
 // Which material the button edits; the window opens on the list with it highlighted and stays open.
 void CGui::OnPickRoadMtr(MyGUI::Widget* w)
 {
-    if (!w || !pickWnd || !pickRoadList) return;
+    MyGUI::ListBox* list = pickLists[PickRoad];
+    if (!w || !pickWnd || !list) return;
     const std::string& n = w->getName();
     roadPickKind = n.find("RdMtrPW") != std::string::npos  ? 3
                    : n.find("RdMtrW") != std::string::npos ? 2
@@ -68,18 +68,8 @@ void CGui::OnPickRoadMtr(MyGUI::Widget* w)
                    : n.find("RdMtrP") != std::string::npos ? 1
                                                            : 0;
     roadPickSlot = n[0] >= '0' && n[0] <= '3' ? n[0] - '0' : 0;
-    if (colorWnd) colorWnd->setVisible(false);
-    if (auto* t = Find<MyGUI::TextBox>("PickTitle", false))
-        t->setCaption(w->castType<MyGUI::Button>()->getCaption());
-    const MyGUI::UString cur = RowColour + RoadMaterial(roadPickKind, roadPickSlot);
-    pickRoadList->setIndexSelected(MyGUI::ITEM_NONE);
-    for (size_t i = 0; i < pickRoadList->getItemCount(); ++i)
-        if (pickRoadList->getItemNameAt(i) == cur) pickRoadList->setIndexSelected(i);
-    // At the right edge: the road page's buttons stay in reach while it is open.
-    const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
-    pickWnd->setCoord(std::max(0, view.width - pickWnd->getWidth() - 8), 12, pickWnd->getWidth(),
-                      std::max(200, int(float(view.height) * 0.95f) - 12));
-    pickWnd->setVisible(true);
+    SelectPickRow(PickRoad, RoadMaterial(roadPickKind, roadPickSlot));
+    ShowPickWindow(PickRoad, w->castType<MyGUI::Button>()->getCaption(), false);
 }
 
 std::string CGui::RoadMaterial(int kind, int slot) const

@@ -5,7 +5,10 @@
 #include "common/scene/SceneContainer.h"
 #include "gui/CGui.h"
 #include "common/FloatText.h"
+#include "render/Atmosphere.h"
 #include "render/Views.h"
+#include <OgreParticleEmitter.h>
+#include <OgreParticleSystem.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
 #include <MyGUI.h>
@@ -45,7 +48,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name >> s.a >> s.b;
         else if (s.verb == "wait")
             ls >> s.a;
-        else if (s.verb == "click")
+        else if (s.verb == "click" || s.verb == "text")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -99,6 +102,18 @@ bool GuiPress::Run(const Step& s)
     if (s.verb == "slide") return Click(s.name, std::min(1.f, std::max(0.f, s.x)));
     if (s.verb == "select") return Select(s.name, s.text);
     if (s.verb == "key") return Key(s.name, s.text == "alt");
+    if (s.verb == "weather") return LogWeather();
+    if (s.verb == "text")
+    {
+        MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
+        MyGUI::TextBox* box = w ? w->castType<MyGUI::TextBox>(false) : nullptr;
+        if (!box) return false;
+        std::string t = box->getCaption().asUTF8();
+        for (char& c : t)
+            if (c == '\n') c = '|'; // one log line
+        LogO("GUI press: text " + s.name + " " + t);
+        return true;
+    }
     if (s.verb == "camera")
     {
         LogCamera();
@@ -155,18 +170,47 @@ bool GuiPress::Click(const std::string& name, float fx)
 bool GuiPress::Select(const std::string& name, const std::string& text)
 {
     MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
-    MyGUI::ListBox* list = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
-    if (!list || !list->getInheritedVisible()) return false;
-    for (size_t i = 0; i < list->getItemCount(); ++i)
-    {
-        std::string row = list->getItemNameAt(i).asUTF8();
+    if (!w || !w->getInheritedVisible()) return false;
+    // What the row shows, its colour codes dropped.
+    auto shown = [](std::string row) {
         for (size_t at; (at = row.find('#')) != std::string::npos && at + 7 <= row.size();) row.erase(at, 7);
-        if (row != text) continue;
-        list->setIndexSelected(i);
-        list->eventListChangePosition(list, i);
-        return true;
-    }
-    return false;
+        return row;
+    };
+    // Selects the row that shows text and tells the widget's handler, as a click would.
+    auto choose = [&](auto* box, auto tell) {
+        for (size_t i = 0; box && i < box->getItemCount(); ++i)
+            if (shown(box->getItemNameAt(i).asUTF8()) == text)
+            {
+                box->setIndexSelected(i);
+                tell(box, i);
+                return true;
+            }
+        return false;
+    };
+    return choose(w->castType<MyGUI::ListBox>(false),
+                  [](MyGUI::ListBox* l, size_t i) { l->eventListChangePosition(l, i); }) ||
+           choose(w->castType<MyGUI::ComboBox>(false),
+                  [](MyGUI::ComboBox* c, size_t i) { c->eventComboChangePosition(c, i); }) ||
+           choose(w->castType<MyGUI::TabControl>(false),
+                  [](MyGUI::TabControl* t, size_t i) { t->eventTabChangeSelect(t, i); });
+}
+
+// The particles of both weather slots, the first one's fall direction and the wind the
+// shaders were last given.
+bool GuiPress::LogWeather()
+{
+    const SceneContainer* sc = app->sc.get();
+    if (!sc || !app->atmosphere) return false;
+    std::string line = "GUI press: weather";
+    for (const Ogre::ParticleSystem* w : sc->weather) line += " " + std::to_string(w ? w->getNumParticles() : 0);
+    const Ogre::ParticleSystem* w = sc->weather[0];
+    const Ogre::Vector3 fall =
+        w && w->getNumEmitters() > 0 ? w->getEmitter(0)->getDirection() : Ogre::Vector3::ZERO;
+    const vl::render::AtmosphereValues& a = app->atmosphere->values;
+    for (float v : {fall.x, fall.y, fall.z, a.windDir[0], a.windDir[2], a.windTime[1]}) line += " " + vl::FloatText(v);
+    line += " " + std::to_string(app->atmosphere->Uploads());
+    LogO(line);
+    return true;
 }
 
 void GuiPress::LogCamera()

@@ -13,8 +13,10 @@ class CGui;
 //   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
 //   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
 //   slide NAME SHARE           a click on a slider at SHARE (0 left end, 1 right end)
-//   select LIST TEXT           the list box row that shows TEXT, as a click on it would
+//   select LIST TEXT           the list box row, combo item or tab that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
+//   text NAME                  logs a text box's caption, its line breaks as "|"
+//   weather                    logs the weather's particles, fall direction and the shaders' wind
 //   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
 class GuiPress
 {
@@ -34,6 +36,7 @@ private:
     bool Click(const std::string& name, float fx = 0.5f);
     bool Select(const std::string& list, const std::string& text);
     void LogCamera();
+    bool LogWeather();
     bool Key(const std::string& name, bool alt);
 
     App* app = nullptr;

@@ -1,6 +1,6 @@
 // The camera views, links and track tools as a track author clicks them in the running
 // editor: the camera's pose, the page handed to the desktop, and the saved track.
-#include "EditorRun.h"
+#include "EditorPress.h"
 #include "GameRun.h"
 #include "GuiLog.h"
 #include "common/AxisConvert.h"
@@ -21,46 +21,7 @@ namespace fs = std::filesystem;
 namespace
 {
 const fs::path Tracks = fs::path(VL_SOURCE_DIR) / "data" / "tracks";
-
-class EditButtonsProgramTest : public EditorRunTest
-{
-protected:
-    // A user copy of the small flat track, opened at a size where the windows fit.
-    void OpenCopy(const std::string& name)
-    {
-        trk = User() / "tracks" / name;
-        fs::create_directories(trk.parent_path());
-        fs::copy(Tracks / "Test1-Flat", trk, fs::copy_options::recursive);
-        std::ofstream(User() / "ogre_ed.cfg")
-            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
-        ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
-        SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
-    }
-    void Press(const std::string& script, const std::string& env = "CI=1", bool saves = true)
-    {
-        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'", env), 0) << out << Tail();
-        EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
-        EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
-        for (const std::string& line : guilog::ErrorLines(gamerun::ReadText(User() / "MyGUI_ed.log")))
-            ADD_FAILURE() << "MyGUI: " << line;
-        if (saves) EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
-    }
-    // The numbers of every log line that starts with what.
-    std::vector<std::vector<float>> Lines(const std::string& what) const
-    {
-        std::vector<std::vector<float>> rows;
-        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
-        {
-            std::istringstream in(log.substr(at + what.size(), log.find('\n', at) - at - what.size()));
-            std::vector<float> v;
-            for (float f; in >> f;) v.push_back(f);
-            rows.push_back(v);
-        }
-        return rows;
-    }
-    fs::path trk;
-};
+using EditButtonsProgramTest = EditorPressTest;
 
 std::unique_ptr<SplineRoad> Road(const fs::path& file)
 {

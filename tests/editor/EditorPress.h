@@ -1,0 +1,55 @@
+#pragma once
+// The editor run on a user copy of a shipped track, driven by a "--gui-press" script.
+#include "EditorRun.h"
+#include "GameRun.h"
+#include "GuiLog.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class EditorPressTest : public EditorRunTest
+{
+protected:
+    static std::filesystem::path ShippedTrack(const std::string& name)
+    {
+        return std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / name;
+    }
+    // A user copy of the small flat track, opened at a size where the windows fit.
+    void OpenCopy(const std::string& name)
+    {
+        trk = User() / "tracks" / name;
+        std::filesystem::create_directories(trk.parent_path());
+        std::filesystem::copy(ShippedTrack("Test1-Flat"), trk, std::filesystem::copy_options::recursive);
+        std::ofstream(User() / "ogre_ed.cfg")
+            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
+            << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
+        ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+        SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
+    }
+    void Press(const std::string& script, const std::string& env = "CI=1", bool saves = true)
+    {
+        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'", env), 0) << out << Tail();
+        EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
+        EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
+        for (const std::string& line : guilog::ErrorLines(gamerun::ReadText(User() / "MyGUI_ed.log")))
+            ADD_FAILURE() << "MyGUI: " << line;
+        if (saves) EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
+    }
+    // The numbers of every log line that starts with what.
+    std::vector<std::vector<float>> Lines(const std::string& what) const
+    {
+        std::vector<std::vector<float>> rows;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+        {
+            std::istringstream in(log.substr(at + what.size(), log.find('\n', at) - at - what.size()));
+            std::vector<float> v;
+            for (float f; in >> f;) v.push_back(f);
+            rows.push_back(v);
+        }
+        return rows;
+    }
+    std::filesystem::path trk;
+};
