@@ -69,6 +69,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindScenePages();
     BindVegetPages();
     BindInfoPage();
+    BindColours();
     InitRoadPick();
     InitSurfaces();
     terrainTab.Init(mGui, guiErrors);
@@ -113,6 +114,8 @@ void CGui::DestroyGui()
     rainCmb.fill(nullptr);
     grassAll = vegetAll = vegetCount = nullptr;
     edInfo = nullptr;
+    for (SliderValue& s : clrSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    clrImage = nullptr;
     for (SliderValue& s : paceSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     for (Check& c : paceChecks) c.button = nullptr;
     roadMtrBtn.fill(nullptr);

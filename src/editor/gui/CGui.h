@@ -1,6 +1,7 @@
 #pragma once
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
+#include "common/scene/HsvColour.h"
 #include "gui/ExportPage.h"
 #include "gui/SceneCopy.h"
 #include "gui/TerrainTab.h"
@@ -157,6 +158,12 @@ private:
     void OnGrassListSelect(MyGUI::ListBox* list, size_t row);
     void OnVegetListSelect(MyGUI::ListBox* list, size_t row);
     void BindInfoPage();
+    //  colour images and the colour window
+    void BindColours();
+    void UpdateColours(); // the images from their colours
+    vl::HsvColour* ColourOf(const std::string& image); // null for no such image
+    void OnClrImage(MyGUI::Widget* w);
+    void OnClrSlider(SliderValue*);
     void OnReverseOn(Check*);
     void OnChkTrail(Check*);
     //  grass and vegetation pages
@@ -246,6 +253,9 @@ private:
     std::array<SliderValue, 28> vegetSliders;
     Check grassOn, vegetOn;
     MyGUI::TextBox *grassAll = nullptr, *vegetAll = nullptr, *vegetCount = nullptr;
+    std::array<SliderValue, 5> clrSliders; // hue, saturation, value, alpha, negative offset
+    vl::HsvColour clrNone;                  // what they edit before an image is clicked
+    MyGUI::Widget* clrImage = nullptr;      // the image clicked last
     //  information page
     MyGUI::TextBox* edInfo = nullptr;
     std::array<SliderValue, 5> paceSliders;

@@ -109,6 +109,7 @@ void CGui::UpdateScenePages()
         }
     UpdateVegetPages();
     UpdateTrackStats();
+    UpdateColours();
 }
 
 void CGui::OnRainCmb(MyGUI::ComboBox* c, size_t index)

@@ -155,6 +155,7 @@ void CGui::OnLGrLayTab(MyGUI::TabControl*, size_t t)
 {
     grassLayer = std::clamp(int(t), 0, vl::Scene::kGrass - 1);
     UpdateVegetPages();
+    UpdateColours();
 }
 
 void CGui::OnGrChanTab(MyGUI::TabControl*, size_t t)

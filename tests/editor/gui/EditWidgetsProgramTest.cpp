@@ -9,9 +9,9 @@
 using EditWidgetsProgramTest = EditorPressTest;
 
 // The sky from the presets with its sun, both weather slots with their rates, the wind
-// reaching the falling rain and the shaders, a grass layer, channel and vegetation layer
-// on the tabs chosen, with the picked material and model.
-TEST_F(EditWidgetsProgramTest, SkyWeatherGrassVegetationAndInfoPages)
+// reaching the falling rain and the shaders, colours from the colour window, a grass layer,
+// channel and vegetation layer on the tabs chosen, with the picked material and model.
+TEST_F(EditWidgetsProgramTest, SkyWeatherColourGrassVegetationAndInfoPages)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdSky");
@@ -46,6 +46,10 @@ TEST_F(EditWidgetsProgramTest, SkyWeatherGrassVegetationAndInfoPages)
     EXPECT_NEAR(s.windYaw, -180.f, 1.f);
     EXPECT_NEAR(s.windAmt, 3.f, 0.05f);
     EXPECT_NEAR(s.fogHStart, 500.f, 10.f);
+    // The colour window on the clicked image's colour: the fog's with its alpha.
+    EXPECT_NEAR(s.lAmb.v, 3.f, 0.03f);
+    EXPECT_NEAR(s.fogClr.a, 0.f, 0.01f);
+    EXPECT_NEAR(s.grLayers[2].tcl.h, 1.f, 0.01f);
 
     // The tab captions count from 1: the chosen layers changed, the first ones did not.
     vl::Scene was;
