@@ -96,6 +96,23 @@ TEST(HeightmapWriter, DeletingATerrainRenumbersTheFilesAfterIt)
     EXPECT_FALSE(fs::exists(vl::HeightmapFileName(dir, 2, true)));
 }
 
+// The editor renumbers its working copies at once and leaves the saved files to the
+// save, so a track that is not saved again still opens as it was saved.
+TEST(HeightmapWriter, DeletingATerrainCanRenumberTheWorkingCopiesOnly)
+{
+    const fs::path d = Dir("renumber_work");
+    const std::string dir = d.string() + "/";
+    auto put = [&](int i, bool edited, const std::string& text) {
+        std::ofstream(vl::HeightmapFileName(dir, i, edited), std::ios::binary) << text;
+    };
+    put(0, false, "t0"), put(1, false, "t1"), put(2, false, "t2"), put(1, true, "t1new"), put(2, true, "t2new");
+    ASSERT_TRUE(vl::RenumberHeightmapsAfterDelete(dir, 1, 3, false));
+    EXPECT_EQ(Read(vl::HeightmapFileName(dir, 1, true)), "t2new");
+    EXPECT_FALSE(fs::exists(vl::HeightmapFileName(dir, 2, true)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Read(vl::HeightmapFileName(dir, i, false)), "t" + std::to_string(i)) << "saved files stay";
+}
+
 // The rectangle update gives what a full rebuild of the maps gives.
 TEST(TerraEdit, DirtyRectangleMatchesAWholeRebuild)
 {

@@ -6,6 +6,7 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
 #include "gui/GuiPress.h"
 #include "gui/GuiTour.h"
 #include "Terra/Terra.h"
@@ -90,6 +91,17 @@ void App::UpdateEditing(float dt)
     case TrackRequest::None: break;
     }
     if (!sc) return;
+    // Layer sliders ask for this every frame they move: served at most once in ter_skip frames.
+    if (terrainRefresh && ++terRefreshFrames >= std::max(1, pSet->terSkip))
+    {
+        terrainRefresh = false, terRefreshFrames = 0;
+        RefreshCurrentTerrain();
+    }
+    if (terGenPreview && gui)
+    {
+        terGenPreview = false;
+        gui->terrainTab.UpdateGenPreview();
+    }
     if (vegetToggle)
     {
         vegetToggle = false;

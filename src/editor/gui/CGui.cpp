@@ -108,7 +108,7 @@ void CGui::DestroyGui()
     skyMtr = nullptr;
     roadMtrBtn.fill(nullptr);
     pickRoadList = nullptr;
-    surfList = nullptr;
+    surfList = nullptr, surfCombo = nullptr, parCombos = {};
     for (SliderValue& s : surfSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;
 }

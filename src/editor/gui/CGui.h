@@ -20,6 +20,7 @@ class TabControl;
 class ListBox;
 class EditBox;
 class TextBox;
+class ComboBox;
 class Message;
 class Button;
 struct MessageBoxStyle;
@@ -115,6 +116,9 @@ private:
     void BindScenePages();
     void InitSurfaces();
     void OnSurfList(MyGUI::ListBox* list, size_t row);
+    void OnSurface(MyGUI::ComboBox* c, size_t index);
+    void OnCmbPar(MyGUI::ComboBox* c, size_t index);
+    int UpdateSurfInfo(); // the chosen surface's values; its 1-based place in the surface list, 0: none
     //  road materials: the road page's buttons and the pick window's list
     void InitRoadPick();
     void OnPickRoadMtr(MyGUI::Widget* w);
@@ -201,6 +205,8 @@ private:
     int surfEntry = 0;                     // 0-3 a used terrain layer, 4-7 a road surface
     std::array<SliderValue, 4> surfSliders; // dust, dust size, mud, smoke of that surface
     std::array<float, 4> surfPlaceholder{};
+    MyGUI::ComboBox* surfCombo = nullptr;          // the chosen surface's simulation surface
+    std::array<MyGUI::ComboBox*, 3> parCombos{};  // the scene's dust, mud and smoke particles
     MyGUI::ListBox* pickRoadList = nullptr;
     int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column
     int roadPickSlot = 0; // of a road or pipe material

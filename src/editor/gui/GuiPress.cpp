@@ -155,6 +155,14 @@ bool GuiPress::Click(const std::string& name, float fx)
 bool GuiPress::Select(const std::string& name, const std::string& text)
 {
     MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    if (auto* combo = w ? w->castType<MyGUI::ComboBox>(false) : nullptr) // an item chosen from its drop list
+    {
+        const size_t i = combo->findItemIndexWith(text);
+        if (i == MyGUI::ITEM_NONE || !combo->getInheritedVisible()) return false;
+        combo->setIndexSelected(i);
+        combo->eventComboAccept.m_event(combo, i);
+        return true;
+    }
     MyGUI::ListBox* list = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
     if (!list || !list->getInheritedVisible()) return false;
     for (size_t i = 0; i < list->getItemCount(); ++i)

@@ -13,7 +13,7 @@ class CGui;
 //   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
 //   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
 //   slide NAME SHARE           a click on a slider at SHARE (0 left end, 1 right end)
-//   select LIST TEXT           the list box row that shows TEXT, as a click on it would
+//   select LIST TEXT           the list box row (or combo box item) that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
 //   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
 class GuiPress
