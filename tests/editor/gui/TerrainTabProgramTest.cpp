@@ -181,3 +181,26 @@ TEST_F(TerrainTabProgramTest, LayerAndSurfaceWidgetsChangeTheSavedScene)
     EXPECT_EQ(scene.sParDust, "Mud");
     EXPECT_EQ(scene.tds[0].layersAll[1].surfName, "Sand") << "only the chosen layer";
 }
+
+// A heightmap that cannot be written adds no terrain: the list, the saved scene and
+// the folder stay as they were, and the status says which file failed.
+TEST_F(TerrainTabProgramTest, AnUnwritableHeightmapAddsNoTerrain)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerFull");
+    fs::create_directories(trk / "heightmap2-new.f32.tmp"); // the writer's temporary file can't be made
+    Press("terrain_add.press");
+    EXPECT_NE(log.find("TER! Can't write hmap file"), std::string::npos) << Tail();
+    const size_t status = log.find("Status: ", log.find("TER! Can't write hmap file"));
+    ASSERT_NE(status, std::string::npos) << Tail();
+    EXPECT_NE(log.substr(status, log.find('\n', status) - status).find("heightmap2-new.f32"), std::string::npos)
+        << "the status names the file";
+    EXPECT_EQ(log.find("TER+ Added terrain"), std::string::npos) << Tail();
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    EXPECT_EQ(scene.tds.size(), 1u);
+    EXPECT_FALSE(fs::exists(trk / "heightmap2.f32"));
+    int side = 0;
+    Heights(side);
+    EXPECT_EQ(side, 257) << "the track's own terrain is untouched";
+}
