@@ -1,5 +1,6 @@
 #include "gui/TerrainLayersTab.h"
 #include "app/App.h"
+#include "gui/TabWidgets.h"
 #include "common/PathManager.h"
 #include "common/log/Log.h"
 #include "gui/UsedText.h"
@@ -69,20 +70,12 @@ std::string BaseName(const std::string& file)
 
 template <class T> T* TerrainLayersTab::Find(const char* name)
 {
-    MyGUI::Widget* w = gui ? gui->findWidgetT(name, false) : nullptr;
-    T* t = w ? w->castType<T>(false) : nullptr;
-    if (!t)
-    {
-        LogO(std::string("!Error: GUI widget missing or of another kind: ") + name);
-        if (missing) missing->push_back(name);
-    }
-    return t;
+    return FindTabWidget<T>(gui, name, missing);
 }
 
 void TerrainLayersTab::BindClick(const char* name, void (TerrainLayersTab::*handler)(MyGUI::Widget*))
 {
-    if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
-        b->eventMouseButtonClick += MyGUI::newDelegate(this, handler);
+    BindTabClick(gui, missing, name, this, handler);
 }
 
 vl::TerrainData* TerrainLayersTab::Cur() const

@@ -1,6 +1,7 @@
 #include "gui/TerrainTab.h"
 #include "gui/SliderRow.h"
 #include "app/App.h"
+#include "gui/TabWidgets.h"
 #include "common/gui/TextFormat.h"
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
@@ -15,20 +16,12 @@ TerrainTab::TerrainTab(App* a) : layers(a), app(a), pSet(a ? a->pSet : nullptr) 
 
 template <class T> T* TerrainTab::Find(const char* name)
 {
-    MyGUI::Widget* w = gui ? gui->findWidgetT(name, false) : nullptr;
-    T* t = w ? w->castType<T>(false) : nullptr;
-    if (!t)
-    {
-        LogO(std::string("!Error: GUI widget missing or of another kind: ") + name);
-        if (missing) missing->push_back(name);
-    }
-    return t;
+    return FindTabWidget<T>(gui, name, missing);
 }
 
 void TerrainTab::BindClick(const char* name, void (TerrainTab::*handler)(MyGUI::Widget*))
 {
-    if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
-        b->eventMouseButtonClick += MyGUI::newDelegate(this, handler);
+    BindTabClick(gui, missing, name, this, handler);
 }
 
 vl::TerrainData* TerrainTab::Cur() const
