@@ -238,9 +238,13 @@ void TerrainLayersTab::UpdateNoiseGui()
     const vl::TerrainData* td = Cur();
     if (!td) return;
     const NoiseShown s = NoiseSlidersFor(*td, curLayer);
-    sliders[7].SetVisible(s.noise);
-    sliders[8].SetVisible(s.prev);
-    sliders[9].SetVisible(s.next2);
+    const bool shown[3] = {s.noise, s.prev, s.next2};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        sliders[7 + i].SetVisible(shown[i]);
+        const std::string label = std::string(Rows[7 + i].name) + "Txt";
+        if (MyGUI::Widget* w = gui ? gui->findWidgetT(label, false) : nullptr) w->setVisible(shown[i]);
+    }
 }
 
 void TerrainLayersTab::Refresh()
