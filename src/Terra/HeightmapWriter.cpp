@@ -67,11 +67,12 @@ std::vector<float> HeightmapMove(const std::vector<float>& h, int s, int dx, int
     return out;
 }
 
-bool RenumberHeightmapsAfterDelete(const std::string& dir, int deleted, int count)
+bool RenumberHeightmapsAfterDelete(const std::string& dir, int deleted, int count, bool saved)
 {
     bool ok = true;
     for (bool edited : {false, true})
     {
+        if (!edited && !saved) continue;
         std::error_code ec;
         fs::remove(HeightmapFileName(dir, deleted, edited), ec);
         for (int i = deleted + 1; i < count; ++i)

@@ -16,7 +16,8 @@ std::vector<float> HeightmapDouble(const std::vector<float>& h, int s); // 2s x 
 std::vector<float> HeightmapMove(const std::vector<float>& h, int s, int dx, int dy);
 
 // After terrain `deleted` of `count` was removed: its files go, and the files of the
-// terrains after it (saved and "-new" alike) take the index one lower, so every
-// terrain still finds its own heights. False (logged) when a rename failed.
-bool RenumberHeightmapsAfterDelete(const std::string& trackDir, int deleted, int count);
+// terrains after it (saved and "-new" alike, or the "-new" ones only) take the index
+// one lower, so every terrain still finds its own heights. False (logged) when a
+// rename failed.
+bool RenumberHeightmapsAfterDelete(const std::string& trackDir, int deleted, int count, bool saved = true);
 }  // namespace vl

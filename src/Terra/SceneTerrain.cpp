@@ -55,6 +55,11 @@ void SceneContainer::CreateBulletTerrains()
     terSetup->CreateBulletTerrains(*world);
 }
 
+void SceneContainer::DestroyBulletTerrains()
+{
+    if (terSetup) terSetup->DestroyBulletTerrains();
+}
+
 void SceneContainer::DestroyTerrains()
 {
     if (terSetup) terSetup->DestroyTerrains();

@@ -58,6 +58,7 @@ public:
     void CreateBulletTerrains(PhysicsWorld& world);
     void CreateBulletTerrains(btCollisionWorld& world);  // the shapes stay this object's
     void ForgetBulletTerrains();  // the physics world freed them (track end)
+    void DestroyBulletTerrains() { collision.reset(); }  // out of the world, before heights change
     void DestroyTerrains();
     void DestroyTerrain(size_t k);
 

@@ -28,6 +28,17 @@ std::string Read(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Heightmap files 0 to 2 of a folder, saved ones and working copies 1 and 2, each holding its name.
+std::string RenumberFolder(const std::string& name)
+{
+    const std::string dir = Dir(name).string() + "/";
+    auto put = [&](int i, bool edited, const std::string& text) {
+        std::ofstream(vl::HeightmapFileName(dir, i, edited), std::ios::binary) << text;
+    };
+    put(0, false, "t0"), put(1, false, "t1"), put(2, false, "t2"), put(1, true, "t1new"), put(2, true, "t2new");
+    return dir;
+}
+
 std::vector<float> Ramp(int s)
 {
     std::vector<float> h(size_t(s) * s);
@@ -82,18 +93,25 @@ TEST(HeightmapWriter, HalfDoubleAndMoveMakeTheirNewMaps)
 
 TEST(HeightmapWriter, DeletingATerrainRenumbersTheFilesAfterIt)
 {
-    const fs::path d = Dir("renumber");
-    const std::string dir = d.string() + "/";
-    auto put = [&](int i, bool edited, const std::string& text) {
-        std::ofstream(vl::HeightmapFileName(dir, i, edited), std::ios::binary) << text;
-    };
-    put(0, false, "t0"), put(1, false, "t1"), put(2, false, "t2"), put(2, true, "t2new"), put(1, true, "t1new");
+    const std::string dir = RenumberFolder("renumber");
     ASSERT_TRUE(vl::RenumberHeightmapsAfterDelete(dir, 1, 3));
     EXPECT_EQ(Read(vl::HeightmapFileName(dir, 0, false)), "t0");
     EXPECT_EQ(Read(vl::HeightmapFileName(dir, 1, false)), "t2") << "terrain 2 is now terrain 1";
     EXPECT_EQ(Read(vl::HeightmapFileName(dir, 1, true)), "t2new");
     EXPECT_FALSE(fs::exists(vl::HeightmapFileName(dir, 2, false)));
     EXPECT_FALSE(fs::exists(vl::HeightmapFileName(dir, 2, true)));
+}
+
+// The editor renumbers its working copies at once and leaves the saved files to the
+// save, so a track that is not saved again still opens as it was saved.
+TEST(HeightmapWriter, DeletingATerrainCanRenumberTheWorkingCopiesOnly)
+{
+    const std::string dir = RenumberFolder("renumber_work");
+    ASSERT_TRUE(vl::RenumberHeightmapsAfterDelete(dir, 1, 3, false));
+    EXPECT_EQ(Read(vl::HeightmapFileName(dir, 1, true)), "t2new");
+    EXPECT_FALSE(fs::exists(vl::HeightmapFileName(dir, 2, true)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Read(vl::HeightmapFileName(dir, i, false)), "t" + std::to_string(i)) << "saved files stay";
 }
 
 // The rectangle update gives what a full rebuild of the maps gives.

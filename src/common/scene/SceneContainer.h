@@ -103,6 +103,7 @@ public:
     // Terrains (terrain code)
     void CreateTerrains(bool bullet = true);
     void CreateBulletTerrains();
+    void DestroyBulletTerrains(); // before the heights they read are moved or freed
     void DestroyTerrains();
     void UpdateTerrainLod(); // the created terrains follow graph_detail.ter_lod and horiz_lod
     float TerrainHeight(float x, float z) const; // render axes

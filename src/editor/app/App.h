@@ -134,6 +134,10 @@ public:
     bool HeightmapHalf();
     bool HeightmapDouble();
     bool HeightmapMove(int dx, int dy);
+    // The terrain list: a flat side x side terrain at height after the others, made the
+    // current one; the current terrain removed, never the last. False: nothing changed.
+    bool AddTerrain(int side, float height);
+    bool DeleteTerrain();
     void FocusCamera(); // the edited item of the current mode straight ahead
     void StoreCameraToSettings();
     bool IsMouseLook() const { return cameraMode && !guiShown; }
@@ -179,8 +183,11 @@ public:
     std::unique_ptr<GuiTour> tour; // "--gui-tour=FOLDER": a picture of every window and tab
     std::unique_ptr<GuiPress> press; // "--gui-press=FILE": clicks and typing of a script
     bool vegetToggle = false; // one-shot requests of the keys
+    bool terrainRefresh = false; // the current terrain's blend weights from its layers again (set.ter_skip)
+    bool terGenPreview = false;  // the generator's preview image again
     int trackLoads = 0;       // tracks loaded in this run
     std::string loadedDir;    // folder of the loaded track, with a separator
+    int savedTerrains = 0;    // heightmaps the track folder holds; a save removes those past the terrains
     std::string objectsPath;  // the track's "objects" folder while it is a resource location
 
     std::array<TerrainBrush, BrushModes> modeBrushes{TerrainBrush::ModeDefault(), TerrainBrush::ModeDefault(),
@@ -230,6 +237,8 @@ private:
     void UpdateFreeCam(float dt);
     void UpdateCamInfo();
     void UpdateEditing(float dt);
+    void RefreshCurrentTerrain(); // normals and layer weights of the whole current terrain
+    int terRefreshFrames = 0;
     void PickBrushSpot();
     void BrushStroke(float dt);
     void CopyHeightsToTrack(const DirtyRect& d);

@@ -122,3 +122,8 @@ void App::CopyHeightsToTrack(const DirtyRect& d)
         std::copy_n(&h[size_t(z) * w + size_t(d.x0)], d.x1 - d.x0,
                     &file[size_t(depth - 1 - uint32_t(z)) * size_t(stride) + size_t(d.x0)]);
 }
+
+void App::RefreshCurrentTerrain()
+{
+    if (Ogre::Terra* t = CurTerrain()) t->updateHeightRect(0, 0, t->getWidth(), t->getDepth());
+}

@@ -20,6 +20,7 @@ bool App::ReplaceHeights(std::vector<float>& h, int side, float triangle)
     vl::TerrainData* td = CurTerrainData();
     if (!td || side < 2 || h.size() != size_t(side) * size_t(side)) return false;
     if (!WriteHeightmap(h.data(), h.size() * sizeof(float), false, true)) return false;
+    sc->DestroyBulletTerrains(); // the heightfield reads the old heights in place
     td->hfHeight.swap(h);
     td->iTerSize = side;
     // An odd side is one vertex more than the grid, as a heightmap file of that size reads.

@@ -154,6 +154,7 @@ void App::LoadTrack()
 
     loadedDir = dir;
     scene->LoadXml(dir + "scene.xml");
+    savedTerrains = int(scene->tds.size());
     physics.Create();
     UpdateWindowTitle();
 
@@ -232,6 +233,12 @@ bool App::SaveTrack()
     if (failed.empty())
     {
         if (!WriteHeightmaps(false)) failed.push_back("heightmap");
+        else // heightmaps past the terrains are those of deleted terrains
+        {
+            for (int i = int(scene->tds.size()); i < savedTerrains; ++i)
+                trackfiles::FileDelete(vl::HeightmapFileName(dir, i, false));
+            savedTerrains = int(scene->tds.size());
+        }
         for (size_t i = 0; i < sc->roads.size(); ++i)
             if (!sc->roads[i]->SaveFile(dir + RoadFileName(int(i)))) failed.push_back(RoadFileName(int(i)));
         // Road files past the saved roads are those of removed roads.

@@ -102,6 +102,17 @@ void App::UpdateEditing(float dt)
     case TrackRequest::None: break;
     }
     if (!sc) return;
+    // Layer sliders ask for this every frame they move: served at most once in ter_skip frames.
+    if (terrainRefresh && ++terRefreshFrames >= std::max(1, pSet->terSkip))
+    {
+        terrainRefresh = false, terRefreshFrames = 0;
+        RefreshCurrentTerrain();
+    }
+    if (terGenPreview && gui)
+    {
+        terGenPreview = false;
+        gui->terrainTab.UpdateGenPreview();
+    }
     if (vegetToggle)
     {
         vegetToggle = false;

@@ -122,6 +122,7 @@ void CGui::DestroyGui()
     pickLists.fill(nullptr);
     pickSky = pickGrass = pickVeget = nullptr;
     surfList = nullptr;
+    surfCombo = nullptr, parCombos = {};
     for (SliderValue& s : surfSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     mGui = nullptr;
 }

@@ -124,6 +124,9 @@ private:
     void BindScenePages();
     void InitSurfaces();
     void OnSurfList(MyGUI::ListBox* list, size_t row);
+    void OnSurface(MyGUI::ComboBox* c, size_t index);
+    void OnCmbPar(MyGUI::ComboBox* c, size_t index);
+    int UpdateSurfInfo(); // the chosen surface's values; its 1-based place in the surface list, 0: none
     //  road materials: the road page's buttons and the pick window's list
     void InitRoadPick();
     void OnPickRoadMtr(MyGUI::Widget* w);
@@ -271,6 +274,8 @@ private:
     std::array<MyGUI::ListBox*, PickKinds> pickLists{};
     int pickKind = PickRoad; // of the list shown last
     MyGUI::Button *pickSky = nullptr, *pickGrass = nullptr, *pickVeget = nullptr;
+    MyGUI::ComboBox* surfCombo = nullptr;          // the chosen surface's simulation surface
+    std::array<MyGUI::ComboBox*, 3> parCombos{};  // the scene's dust, mud and smoke particles
     int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column
     int roadPickSlot = 0; // of a road or pipe material
 };

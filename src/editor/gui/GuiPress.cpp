@@ -190,7 +190,10 @@ bool GuiPress::Select(const std::string& name, const std::string& text)
     return choose(w->castType<MyGUI::ListBox>(false),
                   [](MyGUI::ListBox* l, size_t i) { l->eventListChangePosition(l, i); }) ||
            choose(w->castType<MyGUI::ComboBox>(false),
-                  [](MyGUI::ComboBox* c, size_t i) { c->eventComboChangePosition(c, i); }) ||
+                  [](MyGUI::ComboBox* c, size_t i) {
+                      c->eventComboChangePosition(c, i); // a pick from the drop list tells both
+                      c->eventComboAccept.m_event(c, i);
+                  }) ||
            choose(w->castType<MyGUI::TabControl>(false),
                   [](MyGUI::TabControl* t, size_t i) { t->eventTabChangeSelect(t, i); });
 }

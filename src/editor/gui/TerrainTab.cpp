@@ -1,33 +1,27 @@
 #include "gui/TerrainTab.h"
 #include "gui/SliderRow.h"
 #include "app/App.h"
+#include "gui/TabWidgets.h"
 #include "common/gui/TextFormat.h"
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/settings/EditorSettings.h"
+#include "terrain/TerrainGenerator.h"
 #include <MyGUI.h>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
-TerrainTab::TerrainTab(App* a) : app(a), pSet(a ? a->pSet : nullptr) {}
+TerrainTab::TerrainTab(App* a) : layers(a), app(a), pSet(a ? a->pSet : nullptr) {}
 
 template <class T> T* TerrainTab::Find(const char* name)
 {
-    MyGUI::Widget* w = gui ? gui->findWidgetT(name, false) : nullptr;
-    T* t = w ? w->castType<T>(false) : nullptr;
-    if (!t)
-    {
-        LogO(std::string("!Error: GUI widget missing or of another kind: ") + name);
-        if (missing) missing->push_back(name);
-    }
-    return t;
+    return FindTabWidget<T>(gui, name, missing);
 }
 
 void TerrainTab::BindClick(const char* name, void (TerrainTab::*handler)(MyGUI::Widget*))
 {
-    if (auto* b = Find<MyGUI::Widget>(name); b && b->eventMouseButtonClick.empty())
-        b->eventMouseButtonClick += MyGUI::newDelegate(this, handler);
+    BindTabClick(gui, missing, name, this, handler);
 }
 
 vl::TerrainData* TerrainTab::Cur() const
@@ -57,23 +51,15 @@ void TerrainTab::Init(MyGUI::Gui* g, std::vector<std::string>& miss)
     BindClick("AlignHorizon", &TerrainTab::OnAlignHorizon);
     BindClick("TersPrev", &TerrainTab::OnTersPrev);
     BindClick("TersNext", &TerrainTab::OnTersNext);
+    BindClick("TersAdd", &TerrainTab::OnTersAdd);
+    BindClick("TersDel", &TerrainTab::OnTersDel);
     BindClick("UpdateTerrain", &TerrainTab::OnUpdateTerrain);
-
-    tabLay = Find<MyGUI::TabControl>("TabTerLay");
-    if (tabLay && tabLay->eventTabChangeSelect.empty())
-        tabLay->eventTabChangeSelect += MyGUI::newDelegate(this, &TerrainTab::OnTabTerLay);
-    texDiff = Find<MyGUI::EditBox>("TexDiff");
-    layOn.Init("TerLayOn", &none.layersAll[0].on);
-    if (layOn.eventChanged.empty()) layOn.eventChanged += MyGUI::newDelegate(this, &TerrainTab::OnTerLayOn);
-    for (int i = 0; i < 15; ++i)
-    {
-        const std::string n = "TerLN_" + std::to_string(i);
-        BindClick(n.c_str(), &TerrainTab::OnTerLN);
-    }
 
     BindValues();
     BindGenerator();
+    layers.Init(gui, miss);
     UpdateTerrainGui();
+    UpdateGenPreview();
 }
 
 void TerrainTab::BindValues()
@@ -131,7 +117,14 @@ void TerrainTab::BindGenerator()
         {"TerGenHSm", &s.genTerSmH, nullptr, 0.f, 100.f, 2.f, 1, 4, 20.f},
     };
     static_assert(std::size(rows) == std::tuple_size<decltype(generator)>::value);
-    for (size_t i = 0; i < generator.size(); ++i) InitSlider(generator[i], rows[i]);
+    for (size_t i = 0; i < generator.size(); ++i)
+    {
+        InitSlider(generator[i], rows[i]);
+        // offsets, frequency, octaves, persistence and power shape the preview
+        if (i >= 1 && i <= 6 && generator[i].eventChanged.empty())
+            generator[i].eventChanged += MyGUI::newDelegate(this, &TerrainTab::OnTerGenChange);
+    }
+    genPreview = Find<MyGUI::ImageBox>("TerGenPrv");
     align[0].InitFD("AlignWidthAdd", &s.alignWidthAdd, 0.f, 20.f, 1.f, 1, 4);
     align[0].SetDefaultF(8.f);
     align[1].InitFD("AlignSmooth", &s.alignSmooth, 0.f, 6.f, 1.f, 1, 3);
@@ -146,8 +139,8 @@ void TerrainTab::Destroy()
 {
     gui = nullptr, missing = nullptr;
     tabHmap = nullptr, hmapMB = tersCur = nullptr, moveX = moveY = nullptr;
-    tabLay = nullptr, texDiff = nullptr;
-    layOn.button = nullptr;
+    layers.Destroy();
+    genPreview = nullptr;
     auto clear = [](SliderValue& s) { s.slider = nullptr, s.text = nullptr, s.edit = nullptr; };
     clear(triSize);
     for (SliderValue& s : values) clear(s);
@@ -173,7 +166,7 @@ void TerrainTab::UpdateTerrainGui()
     for (Check& c : checks) c.Update();
     triSize.Update();
 
-    UpdateLayerGui();
+    layers.Update();
     if (tabHmap && cur) tabHmap->setIndexSelected(TabOfHmapSize(cur->iTerSize));
     UpdateHmapSizeText(1.f);
     const int n = app && app->scene ? int(app->scene->tds.size()) : 0;
@@ -286,6 +279,19 @@ void TerrainTab::OnTersNext(MyGUI::Widget*)
 {
     StepTerrain(1);
 }
+// A flat terrain of the chosen heightmap size at the Height brush's height.
+void TerrainTab::OnTersAdd(MyGUI::Widget*)
+{
+    if (!Cur()) return;
+    const int side = UpdateHmapSizeText(1.f);
+    if (!app->AddTerrain(side, app->modeBrushes[size_t(EditMode::Height)].height)) return;
+    UpdateTerrainGui();
+}
+void TerrainTab::OnTersDel(MyGUI::Widget*)
+{
+    if (Cur()) app->DeleteTerrain();
+    UpdateTerrainGui();
+}
 void TerrainTab::OnUpdateTerrain(MyGUI::Widget*)
 {
     app->RequestUpdateTrack();
@@ -293,62 +299,35 @@ void TerrainTab::OnUpdateTerrain(MyGUI::Widget*)
 
 namespace
 {
-// Noise presets of a layer's blend noise: frequency, octaves, persistence, power.
-struct NoisePreset
-{
-    float freq;
-    int oct;
-    float pers, pow;
-};
-const NoisePreset NoisePresets[15] = {
-    {30.4f, 3, 0.33f, 1.5f}, {36.6f, 4, 0.49f, 1.9f}, {30.7f, 3, 0.3f, 1.5f},  {29.5f, 2, 0.13f, 1.8f},
-    {40.5f, 3, 0.43f, 2.f},  {25.3f, 3, 0.3f, 1.2f},  {31.3f, 5, 0.7f, 2.f},   {28.4f, 4, 0.7f, 1.5f},
-    {34.5f, 4, 0.4f, 0.9f},  {34.3f, 4, 0.54f, 1.f},  {44.6f, 2, 0.3f, 1.1f},  {48.2f, 3, 0.12f, 1.6f},
-    {56.6f, 4, 0.49f, 2.f},  {60.4f, 4, 0.51f, 2.f},  {62.6f, 3, 0.12f, 2.1f},
-};
-} // namespace
-
-void TerrainTab::UpdateLayerGui()
-{
-    vl::TerrainData* cur = Cur();
-    vl::TerrainLayer& l =
-        (cur ? *cur : none).layersAll[size_t(std::clamp(curLayer, 0, vl::TerrainData::kLayers - 1))];
-    layOn.SetPtr(&l.on);
-    layOn.Update();
-    // The texture without its "_d.jpg" ending.
-    if (texDiff)
-        texDiff->setCaption(l.texFile.size() > 6 ? l.texFile.substr(0, l.texFile.size() - 6) : l.texFile);
+const char* GenPreviewTex = "TerGenTex";
 }
 
-void TerrainTab::OnTabTerLay(MyGUI::TabControl*, size_t index)
+void TerrainTab::OnTerGenChange(SliderValue*)
 {
-    curLayer = index < size_t(vl::TerrainData::kLayers) ? int(index) : 0;
-    UpdateLayerGui();
+    if (app) app->terGenPreview = true;
 }
 
-void TerrainTab::OnTerLayOn(Check*)
+void TerrainTab::UpdateGenPreview()
 {
-    vl::TerrainData* td = Cur();
-    if (!td) return;
-    td->UpdateLayers();
-    if (td->layers.empty()) // the last used layer stays on
+    if (!genPreview || !pSet) return;
+    MyGUI::RenderManager& rm = MyGUI::RenderManager::getInstance();
+    MyGUI::ITexture* tex = rm.getTexture(GenPreviewTex);
+    if (!tex)
     {
-        td->layersAll[size_t(curLayer)].on = true;
-        td->UpdateLayers();
-        layOn.Update();
+        tex = rm.createTexture(GenPreviewTex);
+        tex->createManual(512, 512, MyGUI::TextureUsage::Dynamic | MyGUI::TextureUsage::Write,
+                          MyGUI::PixelFormat::R8G8B8A8);
     }
-    app->RequestUpdateTrack();
-}
-
-void TerrainTab::OnTerLN(MyGUI::Widget* w)
-{
-    vl::TerrainData* td = Cur();
-    if (!td || !w || w->getName().size() <= 6) return;
-    const int i = std::atoi(w->getName().c_str() + 6);
-    if (i < 0 || i >= 15) return;
-    vl::TerrainLayer& l = td->layersAll[size_t(curLayer)];
-    const NoisePreset& p = NoisePresets[i];
-    l.nFreq[0] = p.freq, l.nOct[0] = p.oct, l.nPers[0] = p.pers, l.nPow[0] = p.pow;
-    UpdateLayerGui();
-    app->RequestUpdateTrack(); // the blend weights come from the noise
+    const EditorSettings& s = *pSet;
+    TerrainGenParams p;
+    p.ofsX = s.genOfsX, p.ofsY = s.genOfsY, p.freq = s.genFreq, p.octaves = s.genOct;
+    p.persist = s.genPersist, p.pow = s.genPow;
+    const std::vector<uint32_t> px = GeneratorPreview(p);
+    auto* to = static_cast<uint32_t*>(tex->lock(MyGUI::TextureUsage::Write));
+    if (!to) return;
+    // The renderer's texture is A8R8G8B8 in a word: red and blue trade places.
+    for (size_t i = 0; i < px.size(); ++i)
+        to[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
+    tex->unlock();
+    genPreview->setImageTexture(GenPreviewTex);
 }

@@ -2,6 +2,7 @@
 #include "common/gui/Check.h"
 #include "common/gui/SliderValue.h"
 #include "common/scene/TerrainData.h"
+#include "gui/TerrainLayersTab.h"
 #include <algorithm>
 #include <array>
 #include <string>
@@ -14,6 +15,7 @@ class Widget;
 class TabControl;
 class TextBox;
 class EditBox;
+class ImageBox;
 } // namespace MyGUI
 class App;
 class EditorSettings;
@@ -37,6 +39,10 @@ public:
     int HmapSizeFromTab() const;
     int UpdateHmapSizeText(float factor); // the world-size and memory texts; the size, 0 without terrain
 
+    void UpdateGenPreview(); // the generator's noise, drawn into its image on the generator page
+
+    TerrainLayersTab layers; // the current terrain's texture layers
+
 private:
     template <class T> T* Find(const char* name);
     void BindClick(const char* name, void (TerrainTab::*handler)(MyGUI::Widget*));
@@ -51,16 +57,15 @@ private:
     void OnTerrainDouble(MyGUI::Widget*);
     void OnTerrainMove(MyGUI::Widget*);
     void OnTerrainGenerate(MyGUI::Widget* w);
+    void OnTerGenChange(SliderValue*);
     void OnAlignTerrain(MyGUI::Widget*);
     void OnAlignHorizon(MyGUI::Widget*);
     void OnTersPrev(MyGUI::Widget*);
     void OnTersNext(MyGUI::Widget*);
+    void OnTersAdd(MyGUI::Widget*);
+    void OnTersDel(MyGUI::Widget*);
     void OnUpdateTerrain(MyGUI::Widget*);
     void StepTerrain(int step);
-    void UpdateLayerGui(); // the layer widgets on the current layer slot
-    void OnTabTerLay(MyGUI::TabControl*, size_t index);
-    void OnTerLayOn(Check*);
-    void OnTerLN(MyGUI::Widget* w);
 
     App* app = nullptr;
     EditorSettings* pSet = nullptr;
@@ -71,10 +76,7 @@ private:
     MyGUI::TabControl* tabHmap = nullptr;
     MyGUI::TextBox *hmapMB = nullptr, *tersCur = nullptr;
     MyGUI::EditBox *moveX = nullptr, *moveY = nullptr;
-    MyGUI::TabControl* tabLay = nullptr;
-    MyGUI::EditBox* texDiff = nullptr;
-    int curLayer = 0; // slot of "TabTerLay"
-    Check layOn;
+    MyGUI::ImageBox* genPreview = nullptr;
 
     SliderValue triSize;
     std::array<SliderValue, 8> values;     // horizon, position, vegetation, reflection, colour

@@ -41,9 +41,9 @@ protected:
         EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
         EXPECT_FALSE(fs::exists(trk / "heightmap-new.f32")) << "the save leaves no working copy";
     }
-    std::vector<float> Heights(int& side) const
+    std::vector<float> Heights(int& side, const char* file = "heightmap.f32") const
     {
-        const std::string bytes = gamerun::ReadText(trk / "heightmap.f32");
+        const std::string bytes = gamerun::ReadText(trk / file);
         side = int(std::sqrt(double(bytes.size() / 4)));
         std::vector<float> h(bytes.size() / 4);
         std::memcpy(h.data(), bytes.data(), h.size() * 4);
@@ -119,4 +119,88 @@ TEST_F(TerrainTabProgramTest, AlignButtonShapesTheTerrainUnderTheRoadOnly)
         }
     EXPECT_GT(changed, 20) << "cells under the road took its height";
     EXPECT_EQ(farSame, far) << "away from the road the noise stays";
+}
+
+// A terrain added beside the track's own, then the track's own deleted: the saved files
+// follow the terrain list, and the one left is the added one under the first number.
+TEST_F(TerrainTabProgramTest, AddAndDeleteButtonsRenumberTheSavedHeightmaps)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerList");
+    int side = 0;
+    const std::vector<float> own = Heights(side);
+    ASSERT_EQ(side, 257);
+
+    Press("terrain_add.press");
+    EXPECT_NE(log.find("TER+ Added terrain 2 of 2"), std::string::npos) << Tail();
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    ASSERT_EQ(scene.tds.size(), 2u);
+    EXPECT_FLOAT_EQ(scene.tds[1].fTriangleSize, 2.f);
+    EXPECT_EQ(Heights(side), own) << "the first terrain keeps its heights";
+    const std::vector<float> added = Heights(side, "heightmap2.f32");
+    ASSERT_EQ(side, 128) << "the heightmap size the tab shows for the track's own size";
+    EXPECT_TRUE(std::all_of(added.begin(), added.end(), [](float h) { return h == 10.f; }))
+        << "flat at the Height brush's height";
+
+    Press("terrain_delete_first.press");
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    ASSERT_EQ(scene.tds.size(), 1u);
+    EXPECT_FLOAT_EQ(scene.tds[0].fTriangleSize, 2.f) << "the added terrain's record";
+    EXPECT_EQ(Heights(side), added) << "the added terrain is the first now";
+    EXPECT_FALSE(fs::exists(trk / "heightmap2.f32")) << "no file past the terrains";
+    EXPECT_FALSE(fs::exists(trk / "heightmap2-new.f32"));
+}
+
+// The layers tab and the surfaces page act on the current terrain's first layer, and
+// the saved scene holds what was clicked.
+TEST_F(TerrainTabProgramTest, LayerAndSurfaceWidgetsChangeTheSavedScene)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerLayers");
+    vl::Scene before;
+    ASSERT_TRUE(before.LoadXml((trk / "scene.xml").string()));
+    Press("terrain_layers_surface.press");
+    EXPECT_NE(log.find("SURF cmb  = Gravel"), std::string::npos) << Tail();
+
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    ASSERT_EQ(scene.tds.size(), 1u);
+    const vl::TerrainLayer& l = scene.tds[0].layersAll[0];
+    const vl::TerrainLayer& was = before.tds[0].layersAll[0];
+    EXPECT_FLOAT_EQ(l.nFreq[1], 31.3f) << "preset 6 into the second set";
+    EXPECT_EQ(l.nOct[1], 5);
+    EXPECT_FLOAT_EQ(l.nPers[1], 0.7f);
+    EXPECT_FLOAT_EQ(l.nPow[1], 2.f);
+    EXPECT_FLOAT_EQ(l.nFreq[0], was.nFreq[0]) << "the first set stays";
+    EXPECT_EQ(l.nOct[0], was.nOct[0]);
+    EXPECT_GT(l.angMax, 35.f) << "the slider's middle";
+    EXPECT_LT(l.angMax, 55.f);
+    EXPECT_EQ(l.surfName, "Gravel");
+    EXPECT_EQ(was.surfName, "Grass");
+    EXPECT_EQ(scene.sParDust, "Mud");
+    EXPECT_EQ(scene.tds[0].layersAll[1].surfName, "Sand") << "only the chosen layer";
+}
+
+// A heightmap that cannot be written adds no terrain: the list, the saved scene and
+// the folder stay as they were, and the status says which file failed.
+TEST_F(TerrainTabProgramTest, AnUnwritableHeightmapAddsNoTerrain)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerFull");
+    fs::create_directories(trk / "heightmap2-new.f32.tmp"); // the writer's temporary file can't be made
+    Press("terrain_add.press");
+    EXPECT_NE(log.find("TER! Can't write hmap file"), std::string::npos) << Tail();
+    const size_t status = log.find("Status: ", log.find("TER! Can't write hmap file"));
+    ASSERT_NE(status, std::string::npos) << Tail();
+    EXPECT_NE(log.substr(status, log.find('\n', status) - status).find("heightmap2-new.f32"), std::string::npos)
+        << "the status names the file";
+    EXPECT_EQ(log.find("TER+ Added terrain"), std::string::npos) << Tail();
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    EXPECT_EQ(scene.tds.size(), 1u);
+    EXPECT_FALSE(fs::exists(trk / "heightmap2.f32"));
+    int side = 0;
+    Heights(side);
+    EXPECT_EQ(side, 257) << "the track's own terrain is untouched";
 }

@@ -1,7 +1,9 @@
 // The terrain generator: its band, its three operations and its fixed output.
 #include "terrain/TerrainGenerator.h"
+#include "terrain/SimplexNoise.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <algorithm>
 #include <numeric>
 
 TEST(TerrainGenerator, BandFadesOverTheSmoothingWidth)
@@ -87,4 +89,39 @@ TEST(TerrainGenerator, OutputForFixedValuesIsStable)
     EXPECT_NEAR(h[0], 20.f * GeneratorNoise(p, 0, 0, n), 1e-5f);
     EXPECT_NEAR(abs / (n * n), 6.0607297, 1e-3);
     (void)sum;
+}
+
+// The preview colours the noise by its sign: green where it raises, blue where it lowers,
+// brighter with its size; and it moves with the offsets.
+TEST(TerrainGenerator, PreviewColoursTheNoiseBySign)
+{
+    TerrainGenParams p;
+    const std::vector<uint32_t> px = GeneratorPreview(p);
+    ASSERT_EQ(px.size(), 512u * 512u);
+    int up = 0, down = 0;
+    for (int i = 0; i < 512; i += 7)
+        for (int j = 0; j < 512; j += 7)
+        {
+            const uint32_t c = px[size_t(i) * 512 + size_t(j)];
+            const uint32_t r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+            ASSERT_EQ(c >> 24, 0xFFu) << "opaque";
+            const float v = FractalNoise(float(j) / 256.f - p.ofsY, float(i) / 256.f + p.ofsX, p.freq, p.octaves,
+                                         p.persist);
+            if (v > 0.05f)
+            {
+                ++up;
+                EXPECT_GT(g, b) << i << " " << j;
+            }
+            if (v < -0.05f)
+            {
+                ++down;
+                EXPECT_GT(b, g) << i << " " << j;
+            }
+            EXPECT_LE(r, std::max(g, b));
+        }
+    EXPECT_GT(up, 100);
+    EXPECT_GT(down, 100);
+    TerrainGenParams moved = p;
+    moved.ofsX += 0.5f;
+    EXPECT_NE(GeneratorPreview(moved), px);
 }
