@@ -112,6 +112,7 @@ void App::UpdateEditing(float dt)
     BrushStroke(frameDt);
     PickRoad();
     MouseEdit();
+    UpdatePhysicsObjects(frameDt);
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);
