@@ -2,6 +2,7 @@
 // copy of For2-Hills, one on the road ahead of the start and one 17 m beside it. The car
 // drives into the first: it pushes the barrel away and drives on, upright and whole,
 // and the track's gravity stays straight down.
+#include "GameRun.h"
 #include "e2e/InProcessGame.h"
 #include "RaceHome.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -26,14 +27,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The user track: For2-Hills with two barrels placed relative to its start (simulation axes).
 bool MakeBarrelTrack(const fs::path& dir, btVector3& start, btVector3& forward)
 {
@@ -42,7 +35,7 @@ bool MakeBarrelTrack(const fs::path& dir, btVector3& start, btVector3& forward)
     fs::create_directories(dir.parent_path(), ec);
     fs::copy(from, dir, fs::copy_options::recursive, ec);
     if (ec) return false;
-    std::string scene = ReadAll(dir / "scene.xml");
+    std::string scene = gamerun::ReadText(dir / "scene.xml");
     std::smatch m;
     if (!std::regex_search(scene, m, std::regex("<start pos=\"([^ ]+) ([^ ]+) ([^\"]+)\" rot=\"([^ ]+) ([^ ]+) ([^ ]+) ([^\"]+)\"")))
         return false;
