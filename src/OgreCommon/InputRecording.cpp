@@ -2,6 +2,7 @@
 #include <OgreException.h>
 #include "common/JsonObject.h"
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 void InputRecording::PrepareForSave(bool compress)
@@ -73,6 +74,17 @@ void WriteFrameJson(std::string& out, const FrameRecord& f)
         out += "\n\t\t\t\"text\" : ";
         AppendQuoted(out, f.text);
         out += ',';
+    }
+    if (!f.mouseMoves.empty())
+    {
+        out += "\n\t\t\t\"mouse_moves\" : [";
+        for (size_t i = 0; i < f.mouseMoves.size(); ++i)
+        {
+            const MouseMoveRecord& m = f.mouseMoves[i];
+            Append(out, "%s{ \"x\" : %i, \"y\" : %i, \"dx\" : %i, \"dy\" : %i }", i ? ", " : "", m.x, m.y, m.dx,
+                   m.dy);
+        }
+        out += "],";
     }
     if (!f.mouseButtons.empty())
     {
@@ -187,6 +199,19 @@ FrameRecord ReadFrame(const Value& obj)
             if (k.IsObject()) f.keyStrokes.push_back(ReadKey(k));
     it = obj.FindMember("text");
     if (it != obj.MemberEnd() && it->value.IsString()) f.text.assign(it->value.GetString(), it->value.GetStringLength());
+    it = obj.FindMember("mouse_moves");
+    if (it != obj.MemberEnd() && it->value.IsArray())
+        for (const Value& m : it->value.GetArray())
+        {
+            if (!m.IsObject()) continue;
+            MouseMoveRecord r;
+            for (auto [key, out] : {std::pair<const char*, int*>{"x", &r.x}, {"y", &r.y}, {"dx", &r.dx}, {"dy", &r.dy}})
+            {
+                auto k = m.FindMember(key);
+                if (k != m.MemberEnd() && k->value.IsInt()) *out = k->value.GetInt();
+            }
+            f.mouseMoves.push_back(r);
+        }
     it = obj.FindMember("mouse_buttons");
     if (it != obj.MemberEnd() && it->value.IsArray())
         for (const Value& m : it->value.GetArray())

@@ -19,6 +19,12 @@ struct MouseRecord
     bool released = false;  // button up
 };
 
+// The mouse moved to a window position, by dx and dy pixels since the last event.
+struct MouseMoveRecord
+{
+    int x = 0, y = 0, dx = 0, dy = 0;
+};
+
 // A position of one axis of the played joystick, -32768 .. 32767.
 struct AxisRecord
 {
@@ -36,6 +42,7 @@ struct FrameRecord
     float cameraRot[4] = {1.f, 0.f, 0.f, 0.f};  // world orientation w, x, y, z
     std::vector<KeyRecord> keyStrokes;          // in event order
     std::string text;                           // typed after the keys, UTF-8
+    std::vector<MouseMoveRecord> mouseMoves;    // after the keys, before the buttons
     std::vector<MouseRecord> mouseButtons;      // after the keys, in event order
     int joystickPlug = -1;                      // 1 plugs the played joystick in, 0 pulls it; -1 neither
     std::vector<AxisRecord> joystickAxes;       // set on the played joystick, in order

@@ -108,7 +108,7 @@ void UnitTest::onTextInput(const SDL_Event& evt)
 
 void UnitTest::onMouseMove(const SDL_Event& evt)
 {
-    if (recording_() && savedMouse) savedMouse->onMouseMove(evt);
+    if ((recording_() || !mouseBlocked) && savedMouse) savedMouse->onMouseMove(evt);
 }
 
 void UnitTest::onMouseDown(const SDL_Event& evt, uint8_t button)

@@ -140,6 +140,14 @@ void UnitTest::injectKeys(const FrameRecord& r, SdlInputHandler& input)
         input.HandleEvent(evt);
     }
     mouseBlocked = false;
+    for (const MouseMoveRecord& m : r.mouseMoves)
+    {
+        SDL_Event evt{};
+        evt.type = evt.motion.type = SDL_MOUSEMOTION;
+        evt.motion.x = m.x, evt.motion.y = m.y;
+        evt.motion.xrel = m.dx, evt.motion.yrel = m.dy;
+        input.HandleEvent(evt);
+    }
     for (const MouseRecord& m : r.mouseButtons)
     {
         SDL_Event evt{};

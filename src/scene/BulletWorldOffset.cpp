@@ -28,3 +28,5 @@ btRigidBody* BulletWorldOffset::createRigidBody(bool /*isDynamic*/, btScalar mas
     m_allocatedRigidBodies.push_back(body);
     return body;
 }
+
+void BulletWorldOffset::setDynamicsWorldInfo(const btVector3& /*gravity*/, const btContactSolverInfo& /*solverInfo*/) {}

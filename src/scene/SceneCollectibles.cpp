@@ -114,25 +114,28 @@ bool SceneContainer::CreateCollectible(int i, int groupMask)
     return true;
 }
 
+void SceneContainer::DestroyCollectible(size_t i)
+{
+    assert(i < scn->collects.size());
+    Ogre::SceneManager* mgr = app ? app->SceneMgr() : nullptr;
+    vl::SceneCollectible& c = scn->collects[i];
+    if (mgr)
+    {
+        if (c.beamNode) mgr->destroySceneNode(c.beamNode);
+        if (c.beamItem) mgr->destroyMovableObject(c.beamItem);
+        if (c.light) mgr->destroyLight(c.light);
+        if (c.node) mgr->destroySceneNode(c.node);
+        if (c.item) mgr->destroyMovableObject(c.item);
+    }
+    c.beamNode = c.node = nullptr;
+    c.beamItem = c.item = nullptr;
+    c.light = nullptr;
+    FreeTrigger(app ? app->Physics() : nullptr, c.collisionObject);
+}
+
 void SceneContainer::DestroyCollectibles(bool clear)
 {
-    Ogre::SceneManager* mgr = app ? app->SceneMgr() : nullptr;
-    btDynamicsWorld* world = app ? app->Physics() : nullptr;
-    for (vl::SceneCollectible& c : scn->collects)
-    {
-        if (mgr)
-        {
-            if (c.beamNode) mgr->destroySceneNode(c.beamNode);
-            if (c.beamItem) mgr->destroyMovableObject(c.beamItem);
-            if (c.light) mgr->destroyLight(c.light);
-            if (c.node) mgr->destroySceneNode(c.node);
-            if (c.item) mgr->destroyMovableObject(c.item);
-        }
-        c.beamNode = c.node = nullptr;
-        c.beamItem = c.item = nullptr;
-        c.light = nullptr;
-        FreeTrigger(world, c.collisionObject);
-    }
+    for (size_t i = 0; i < scn->collects.size(); ++i) DestroyCollectible(i);
     if (clear) scn->collects.clear();
 }
 

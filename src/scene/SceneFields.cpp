@@ -81,22 +81,25 @@ void SceneContainer::CreateField(int i)
     }
 }
 
+void SceneContainer::DestroyField(size_t i)
+{
+    assert(i < scn->fields.size());
+    Ogre::SceneManager* mgr = app ? app->SceneMgr() : nullptr;
+    vl::SceneField& f = scn->fields[i];
+    if (mgr)
+    {
+        if (f.particleSystem) mgr->destroyParticleSystem(f.particleSystem);
+        if (f.node) mgr->destroySceneNode(f.node);
+        if (f.item) mgr->destroyMovableObject(f.item);
+    }
+    f.particleSystem = nullptr;
+    f.node = nullptr;
+    f.item = nullptr;
+    FreeTrigger(app ? app->Physics() : nullptr, f.collisionObject);
+}
+
 void SceneContainer::DestroyFields(bool clear)
 {
-    Ogre::SceneManager* mgr = app ? app->SceneMgr() : nullptr;
-    btDynamicsWorld* world = app ? app->Physics() : nullptr;
-    for (vl::SceneField& f : scn->fields)
-    {
-        if (mgr)
-        {
-            if (f.particleSystem) mgr->destroyParticleSystem(f.particleSystem);
-            if (f.node) mgr->destroySceneNode(f.node);
-            if (f.item) mgr->destroyMovableObject(f.item);
-        }
-        f.particleSystem = nullptr;
-        f.node = nullptr;
-        f.item = nullptr;
-        FreeTrigger(world, f.collisionObject);
-    }
+    for (size_t i = 0; i < scn->fields.size(); ++i) DestroyField(i);
     if (clear) scn->fields.clear();
 }

@@ -210,6 +210,30 @@ TEST(InputRecording, MouseButtonsRoundTrip)
     EXPECT_EQ(odd.records[0].mouseButtons[0].button, 5);
 }
 
+// Mouse moves come back as written, in order; members that are no numbers stay 0.
+TEST(InputRecording, MouseMovesRoundTrip)
+{
+    InputRecording rec;
+    FrameRecord f(3);
+    f.mouseMoves.push_back({300, 170, -4, 2});
+    f.mouseMoves.push_back({302, 171, 2, 1});
+    rec.records.push_back(f);
+    rec.frameCount = 5;
+    const InputRecording back = Parse(BuildRecordingJson(rec, 1.0 / 15.0));
+    ASSERT_EQ(back.records.size(), 1u);
+    ASSERT_EQ(back.records[0].mouseMoves.size(), 2u);
+    const MouseMoveRecord& a = back.records[0].mouseMoves[0];
+    EXPECT_EQ(a.x, 300);
+    EXPECT_EQ(a.y, 170);
+    EXPECT_EQ(a.dx, -4);
+    EXPECT_EQ(a.dy, 2);
+    EXPECT_EQ(back.records[0].mouseMoves[1].dx, 2);
+    const InputRecording odd = Parse(R"({"frame_activity":[{"frame_id":2,"mouse_moves":[{"x":"a","dy":3},1]}]})");
+    ASSERT_EQ(odd.records[0].mouseMoves.size(), 1u);
+    EXPECT_EQ(odd.records[0].mouseMoves[0].x, 0);
+    EXPECT_EQ(odd.records[0].mouseMoves[0].dy, 3);
+}
+
 TEST(InputRecording, RealTimeIsWrittenOnlyWhenSetAndReadsBack)
 {
     InputRecording rec;

@@ -31,6 +31,7 @@
 #include <OgreViewport.h>
 #include <btBulletDynamicsCommon.h>
 #include <map>
+#include <set>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -345,6 +346,8 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
     EXPECT_GT(sc.vegetCount, 50);
     EXPECT_FALSE(sc.grass->pages.empty());
     ASSERT_TRUE(sc.scn->objects[2].rigidBody) << "barrel from its physics file";
+    EXPECT_NEAR(world->getGravity().distance(btVector3(0, 0, -9.81f)), 0.f, 1e-6f)
+        << "the barrel's file changed the world's gravity";
     EXPECT_TRUE(sc.scn->objects[0].collisionObject);
     EXPECT_FALSE(sc.scn->objects[7].item); // missing mesh
     EXPECT_EQ(sc.scn->emitters[2].particleSystem, nullptr);
@@ -411,6 +414,89 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
     EXPECT_EQ(census::BadBulletFrees(), 0);
     EXPECT_EQ(census::LiveBulletBlocks(), bulletAfterFirst) << "Bullet blocks leaked by a build";
     EXPECT_EQ(census::Text(census::Take(host.mgr)), census::Text(rendererAfterFirst));
+}
+
+// The editor's object edits on a built track: add, delete, copy and paste, and the
+// simulation switch rebuilding them all. Each collision object has one owner all along,
+// copies carry no handles, item names are never handed out twice, and after the cycles
+// nothing is left or freed twice.
+TEST_F(SceneWindow, ObjectEditCyclesKeepOneOwnerPerCollisionObject)
+{
+    SceneContainer sc(&host);
+    sc.data->presets = std::make_unique<vl::PresetsXml>();
+    ASSERT_TRUE(sc.data->presets->LoadXml(Data("config/presets.xml")));
+    MakeTerrain(sc);
+    FillScene(sc);
+    std::vector<vl::SceneObject>& objs = sc.scn->objects;
+    objs.resize(7); // without the missing mesh
+    const int inWorld = world->getNumCollisionObjects();
+    const census::Renderer before = census::Take(host.mgr);
+    sc.CreateObjects();
+    const int built = world->getNumCollisionObjects();
+    EXPECT_EQ(built - inWorld, 7) << "six static meshes and the barrel's body";
+    std::set<std::string> names;
+    for (const vl::SceneObject& o : objs) names.insert(o.item->getName());
+
+    long afterFirst = 0;
+    for (int cycle = 0; cycle < 4; ++cycle)
+    {
+        // add: a crate and a barrel
+        for (const char* name : {"crate", "barrel"})
+        {
+            vl::SceneObject o;
+            o.name = name, o.pos = {-10.f, 30.f, Height(-10.f, -30.f) + 1.f};
+            objs.push_back(o);
+            ASSERT_TRUE(sc.CreateObject(objs.size() - 1));
+            EXPECT_TRUE(names.insert(objs.back().item->getName()).second) << "a name given twice";
+            EXPECT_EQ(sc.ObjectOfItem(objs.back().item), int(objs.size() - 1));
+        }
+        EXPECT_EQ(world->getNumCollisionObjects(), built + 2);
+        EXPECT_EQ(OwnershipFaults(sc), "");
+        // delete the first crate and the barrel of the track
+        for (size_t i : {size_t(2), size_t(0)})
+        {
+            sc.DestroyObject(i);
+            objs.erase(objs.begin() + long(i));
+        }
+        EXPECT_EQ(world->getNumCollisionObjects(), built);
+        EXPECT_EQ(OwnershipFaults(sc), "");
+        // copy the two added, paste them back: the copies hold nothing of the originals
+        std::vector<vl::SceneObject> copies;
+        for (size_t i = objs.size() - 2; i < objs.size(); ++i) copies.push_back(objs[i].Plain());
+        for (const vl::SceneObject& c : copies)
+        {
+            EXPECT_FALSE(c.item || c.node || c.collisionObject || c.rigidBody || c.motionState || c.startTransform);
+            objs.push_back(c);
+            ASSERT_TRUE(sc.CreateObject(objs.size() - 1));
+        }
+        EXPECT_EQ(world->getNumCollisionObjects(), built + 2);
+        EXPECT_EQ(OwnershipFaults(sc), "");
+        // the simulation switch: everything rebuilt where it stands
+        sc.DestroyObjects(false);
+        EXPECT_EQ(world->getNumCollisionObjects(), inWorld);
+        // Nothing of the objects is held now; the world keeps the capacity of its arrays,
+        // so after the first cycle every one comes back to the same count.
+        if (cycle == 1) afterFirst = census::LiveBulletBlocks();
+        else if (cycle > 1) EXPECT_EQ(census::LiveBulletBlocks(), afterFirst) << "Bullet blocks leaked by cycle " << cycle;
+        sc.CreateObjects();
+        EXPECT_EQ(OwnershipFaults(sc), "");
+        for (int i = 0; i < 20; ++i) world->stepSimulation(1.f / 60.f);
+        // back to the track's seven
+        while (objs.size() > 7)
+        {
+            sc.DestroyObject(objs.size() - 1);
+            objs.pop_back();
+        }
+        EXPECT_EQ(OwnershipFaults(sc), "");
+    }
+    EXPECT_EQ(sc.ObjectOfItem(nullptr), -1);
+    sc.DestroyObjects(true);
+    sc.DestroyObjects(true);
+    EXPECT_EQ(world->getNumCollisionObjects(), inWorld);
+    EXPECT_EQ(census::BadBulletFrees(), 0);
+    const census::Renderer left = census::Take(host.mgr);
+    EXPECT_EQ(left.movables, before.movables) << "renderer objects left over";
+    EXPECT_EQ(left.nodes, before.nodes) << "scene nodes left over";
 }
 
 // Every particle template a default scene and the fields name is in the data.

@@ -10,6 +10,7 @@ bool WriteBarrelBullet(const std::string& path)
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, 0, -9.81f)); // the file records its world: the simulation's
 
     btCylinderShapeZ shape(btVector3(0.42f, 0.42f, 0.6f));
     const btScalar mass = 25.f;

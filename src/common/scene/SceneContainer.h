@@ -2,6 +2,7 @@
 #include "common/grid/Grid.h"
 #include "common/scene/AtmoValues.h"
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ class Camera;
 class Entity;
 class Image;
 class Light;
+class MovableObject;
 class ManualObject;
 class ParticleSystem;
 class SceneManager;
@@ -96,9 +98,11 @@ public:
 
     std::unique_ptr<Grass> grass;
 
-    // Placed objects: what their collision is made of, owned until DestroyObjects
-    std::unique_ptr<BulletWorldOffset> objImporter; // bodies of the ".bullet" files
-    std::vector<btCollisionShape*> objShapes;       // triangle meshes of static objects
+    // Placed objects: what their collision is made of, owned until the object is destroyed.
+    // Each dynamic body has its own importer, so that one object can go alone.
+    std::map<const btCollisionObject*, std::unique_ptr<BulletWorldOffset>> objBodies;
+    std::vector<btCollisionShape*> objShapes; // triangle meshes of static objects
+    unsigned objNames = 0;                    // item names "oE" + this counter, never reused
 
     // Terrains (terrain code)
     void CreateTerrains(bool bullet = true);
@@ -135,14 +139,19 @@ public:
     // before the physics world is cleared.
     void CreateObjects();
     void DestroyObjects(bool clear);
+    bool CreateObject(size_t i);  // one object of the list, when not built yet; false: not built
+    void DestroyObject(size_t i); // its item, node and collision; the record stays
+    int ObjectOfItem(const Ogre::MovableObject* item) const; // index, -1 none
     void ResetObjects();                    // simulation thread, at a restart
     void CreateCollectibles(int groupMask); // groupMask: bits of the played collection
     bool CreateCollectible(int i, int groupMask);
+    void DestroyCollectible(size_t i); // its looks and trigger; the record stays
     void DestroyCollectibles(bool clear);
     void ResetCollectibles(int groupMask);
     int CollectiblesTotal() const { return collectiblesTotal; }
     void CreateFields();
     void CreateField(int i);
+    void DestroyField(size_t i); // its looks and trigger; the record stays
     void DestroyFields(bool clear);
 
     // Vegetation
@@ -158,6 +167,7 @@ public:
     void DestroyTrackContent(bool paceAndTrails, bool sky);
 
 private:
+    bool BuildObject(size_t i, bool meshExists, bool hasPhysicsFile);
     int collectiblesTotal = 0;
     Ogre::Vector3 carPosPrev{0.f, 0.f, 0.f}; // for the shaders' car trail
     bool carPosValid = false;

@@ -52,6 +52,9 @@ struct SceneObject
     btTransform* startTransform = nullptr;        // dynamic: body at creation, owned by the builder
 
     void SetNodeFromPose(); // places node from pos and rot (simulation axes); no node: nothing
+    // What a copy or a saved file keeps: the pose and the look, none of the live handles
+    // (they stay owned by the original and its builder).
+    SceneObject Plain() const;
 };
 
 // A particle emitter: render coordinates.

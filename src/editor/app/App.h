@@ -11,7 +11,10 @@
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
+#include "objects/ItemSelection.h"
+#include "objects/ItemWindows.h"
 #include "road/RoadWindows.h"
+#include "common/scene/SceneItems.h"
 #include "terrain/BrushMask.h"
 #include "terrain/BrushSet.h"
 #include "terrain/TerrainBrush.h"
@@ -217,6 +220,40 @@ public:
     float angleStep = 0.f; // degrees the keys 1 to 4 turn by; 0: held keys turn freely
     bool secondPos = false; // the end of an open road's start is edited
     RoadWindows roadWnd;
+
+    // Objects mode (objects/): placing, picking, selecting, copying and simulating objects.
+    void ObjectKeyPress(int scancode); // neither the camera nor the GUI has the keys
+    void PickObject();                 // the object under the mouse, by its item
+    bool AddNewObject(bool atCursor);  // a copy of newObject; false: its mesh can't be made
+    void DeleteObject(int index);
+    void CopySelectedObjects();
+    void PasteObjects();
+    void SelectNewObject(int index);  // the mesh of the next object
+    void ToggleObjectsSimulate();     // after objectsSimulate changed
+    void UpdatePhysicsObjects(float dt);
+    void MouseEditObjects(float mx, float my);
+    std::vector<int> EditedObjects() const; // the selection, else the picked one
+    std::vector<std::string> objectNames;   // meshes offered for new objects
+    int newObjectIndex = 0;
+    vl::SceneObject newObject;              // template of the next object; its z: height above the ground
+    int pickedObject = -1;
+    ItemSelection selectedObjects;
+    std::vector<vl::SceneObject> copiedObjects; // without live handles
+    bool objectsSimulate = false;
+    // Gems, fields and fluid boxes (objects/AppSceneItems.cpp), in their modes.
+    void CollectKeyPress(int scancode);
+    void FieldKeyPress(int scancode);
+    void FluidKeyPress(int scancode);
+    bool GroundUnderMouse(Ogre::Vector3& at) const; // render axes; false: the mouse meets no ground
+    void MouseEditItems(float mx, float my); // the picked gem, field or fluid box
+    bool MouseMoveItem(Ogre::Vector3& renderPos, float distanceFactor, float mx, float my) const;
+    static std::string PosText(const Ogre::Vector3& p); // for the log: "x y z"
+    void ShowItemWindows(); // the rows of the current item mode's window
+    ItemWindows itemWnd;
+    int pickedCollect = -1, pickedField = -1, pickedFluid = 0;
+    vl::SceneCollectible newCollect; // its y: height above the ground
+    vl::SceneField newField;         // its y: height above the ground
+    std::string newFluidName = "water"; // a type of the shipped fluids table
 
 private:
     RoadWindowState RoadState() const;

@@ -135,6 +135,7 @@ void App::UpdateEditing(float dt)
     BrushStroke(frameDt);
     PickRoad();
     MouseEdit();
+    UpdatePhysicsObjects(frameDt);
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);

@@ -19,6 +19,7 @@ void App::UpdateKeyEdits(float dt)
     RebuildAfterSelectionEdits();
     if (editMode == EditMode::Start && sc && sc->road) StartKeyEdit(step);
     if (IsTerrainMode(editMode)) BrushKeyEdit(step);
+    ShowItemWindows();
     if (brushWnd) brushWnd->SetVisible(IsTerrainMode(editMode) && !cameraMode);
     mouseWheel = 0;
 }

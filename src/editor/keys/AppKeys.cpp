@@ -103,6 +103,13 @@ void App::onKeyDown(const SDL_Event& evt)
     if (GlobalKey(sc)) return;
     if (editMode == EditMode::Road && this->sc && this->sc->road && !cameraMode && !guiShown) RoadKeyPress(sc);
     if (editMode == EditMode::Start && this->sc && this->sc->road && !cameraMode && !guiShown) StartKeyPress(sc);
+    if (!cameraMode && !guiShown && this->scene && this->sc)
+    {
+        if (editMode == EditMode::Objects) ObjectKeyPress(sc);
+        else if (editMode == EditMode::Collects) CollectKeyPress(sc);
+        else if (editMode == EditMode::Fields) FieldKeyPress(sc);
+        else if (editMode == EditMode::Fluids) FluidKeyPress(sc);
+    }
     if (!altDown && !guiShown) EditKey(sc);
 }
 

@@ -32,6 +32,10 @@ void App::MouseEdit()
         const int i = secondPos ? 1 : 0;
         MouseEditPosRot(mx, my, scene->startPos[i], scene->startRot[i]);
     }
+    else if (editMode == EditMode::Objects && (mouseLeft || mouseRight) && (mx != 0.f || my != 0.f))
+        MouseEditObjects(mx, my);
+    else if (editMode == EditMode::Collects || editMode == EditMode::Fields || editMode == EditMode::Fluids)
+        MouseEditItems(mx, my);
 }
 
 void App::MouseEditRoad(float mx, float my)

@@ -1,0 +1,145 @@
+// Collects, fields and fluids modes: gems, force fields and fluid boxes placed where the
+// mouse meets the ground, stepped through, put under the mouse and deleted.
+#include "app/App.h"
+#include "common/log/Log.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include <OgreSceneNode.h>
+#include <SDL_scancode.h>
+#include <algorithm>
+
+namespace
+{
+// Home, End, Page Up and Page Down step the picked index of a list of count items.
+bool StepPicked(int key, int count, int& picked)
+{
+    switch (key)
+    {
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_KP_7: picked = count > 0 ? 0 : -1; return true;
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_KP_1:
+        if (count > 0) picked = count - 1;
+        return true;
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_KP_9:
+        if (count > 0) picked = (picked - 1 + count) % count;
+        return true;
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_KP_3:
+        if (count > 0) picked = (picked + 1) % count;
+        return true;
+    default: return false;
+    }
+}
+bool IsInsert(int key) { return key == SDL_SCANCODE_INSERT || key == SDL_SCANCODE_KP_0; }
+bool IsDelete(int key)
+{
+    return key == SDL_SCANCODE_DELETE || key == SDL_SCANCODE_KP_5 || key == SDL_SCANCODE_KP_PERIOD;
+}
+} // namespace
+
+bool App::GroundUnderMouse(Ogre::Vector3& at) const
+{
+    if (!sc || !sc->road || !sc->road->hitValid) return false;
+    at = sc->road->hitPos;
+    return true;
+}
+
+void App::CollectKeyPress(int key)
+{
+    auto& list = scene->collects;
+    const int count = int(list.size());
+    Ogre::Vector3 h;
+    if (StepPicked(key, count, pickedCollect)) return;
+    if (IsInsert(key) && GroundUnderMouse(h))
+    {
+        vl::SceneCollectible c;
+        c.name = newCollect.name, c.group = newCollect.group, c.scale = newCollect.scale;
+        c.pos = Ogre::Vector3(h.x, h.y + newCollect.pos.y, h.z);
+        list.push_back(c);
+        sc->CreateCollectible(int(list.size()) - 1, ~0);
+        pickedCollect = int(list.size()) - 1;
+        LogO("Collectible added: " + c.name + " at " + PosText(c.pos));
+    }
+    else if (IsDelete(key) && pickedCollect >= 0 && pickedCollect < count)
+    {
+        sc->DestroyCollectible(size_t(pickedCollect));
+        list.erase(list.begin() + pickedCollect);
+        pickedCollect = std::min(pickedCollect, int(list.size()) - 1);
+    }
+    else if (key == SDL_SCANCODE_1 && shiftDown && pickedCollect >= 0 && pickedCollect < count && GroundUnderMouse(h))
+    {
+        vl::SceneCollectible& c = list[size_t(pickedCollect)];
+        c.pos = Ogre::Vector3(h.x, h.y + newCollect.pos.y, h.z);
+        if (c.node) c.node->setPosition(c.pos);
+    }
+}
+
+void App::FieldKeyPress(int key)
+{
+    auto& list = scene->fields;
+    const int count = int(list.size());
+    Ogre::Vector3 h;
+    if (StepPicked(key, count, pickedField)) return;
+    if (IsInsert(key) && GroundUnderMouse(h))
+    {
+        vl::SceneField f;
+        f.type = newField.type, f.size = newField.size, f.force = newField.force;
+        f.yaw = newField.yaw, f.pitch = newField.pitch;
+        f.pos = Ogre::Vector3(h.x, h.y + newField.pos.y, h.z);
+        list.push_back(f);
+        sc->CreateField(int(list.size()) - 1);
+        pickedField = int(list.size()) - 1;
+        LogO("Field added: type " + std::to_string(f.type) + " at " + PosText(f.pos));
+    }
+    else if (IsDelete(key) && pickedField >= 0 && pickedField < count)
+    {
+        sc->DestroyField(size_t(pickedField));
+        list.erase(list.begin() + pickedField);
+        pickedField = std::min(pickedField, int(list.size()) - 1);
+    }
+    else if ((key == SDL_SCANCODE_9 || key == SDL_SCANCODE_0) && pickedField >= 0 && pickedField < count)
+    {
+        // the field's type, rebuilt at once
+        sc->DestroyField(size_t(pickedField));
+        vl::SceneField& f = list[size_t(pickedField)];
+        f.type = (f.type + (key == SDL_SCANCODE_0 ? 1 : -1) + 4) % 4;
+        sc->CreateField(pickedField);
+    }
+    else if (key == SDL_SCANCODE_1 && shiftDown && pickedField >= 0 && pickedField < count && GroundUnderMouse(h))
+    {
+        vl::SceneField& f = list[size_t(pickedField)];
+        f.pos = h; // exactly on the ground
+        if (f.node) f.node->setPosition(f.pos);
+        f.UpdateEmitDir();
+    }
+}
+
+void App::FluidKeyPress(int key)
+{
+    auto& list = scene->fluids;
+    const int count = int(list.size());
+    Ogre::Vector3 h;
+    if (IsInsert(key) && GroundUnderMouse(h))
+    {
+        vl::FluidBox b;
+        b.pos = h, b.size = Ogre::Vector3(50, 20, 50), b.tile = Ogre::Vector2(0.01f, 0.01f);
+        b.name = newFluidName, b.hq = 2;
+        list.push_back(b);
+        scene->UpdateFluidsId();
+        pickedFluid = int(list.size()) - 1;
+        LogO("Fluid added: " + b.name + " at " + PosText(b.pos));
+        return;
+    }
+    if (count == 0) return;
+    if (StepPicked(key, count, pickedFluid)) return;
+    if (IsDelete(key))
+    {
+        list.erase(list.begin() + (count == 1 ? 0 : std::clamp(pickedFluid, 0, count - 1)));
+        pickedFluid = std::max(0, std::min(pickedFluid, int(list.size()) - 1));
+    }
+    else if (key == SDL_SCANCODE_1 && shiftDown && GroundUnderMouse(h))
+        list[size_t(std::clamp(pickedFluid, 0, count - 1))].pos = h;
+}

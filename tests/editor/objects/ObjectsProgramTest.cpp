@@ -1,0 +1,87 @@
+// A track author places objects with the mouse and the object keys in the editor, picks
+// one, moves it, copies and pastes it, lets them fall in the simulation and saves; the
+// game races the saved track with them.
+#include "EditorRun.h"
+#include "GameRun.h"
+#include "RaceHome.h"
+#include "common/scene/Scene.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+class ObjectsProgramTest : public EditorRunTest
+{
+protected:
+    // The position the editor logged for the first item added with this line's start.
+    Ogre::Vector3 Added(const std::string& start) const
+    {
+        const size_t at = log.find(start + " at ");
+        if (at == std::string::npos) return Ogre::Vector3(1e6f, 1e6f, 1e6f);
+        std::istringstream in(log.substr(at + start.size() + 4));
+        Ogre::Vector3 p;
+        in >> p.x >> p.y >> p.z;
+        return p;
+    }
+};
+
+TEST_F(ObjectsProgramTest, RecordedObjectsAreSavedAndTheGameRacesAmongThem)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path src = fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat";
+    const fs::path trk = User() / "tracks" / "EdObj1";
+    fs::create_directories(trk.parent_path());
+    fs::copy(src, trk, fs::copy_options::recursive);
+
+    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
+    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/place_objects.json' --ut_output='" +
+                     (home / "shots").string() + "/'"),
+              0)
+        << out << Tail();
+    EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("Objects simulation on"), std::string::npos) << Tail();
+    EXPECT_EQ(log.find("no object!"), std::string::npos) << Tail();
+
+    // Three placed, a fourth placed and deleted again, the first pasted once more.
+    vl::Scene after;
+    ASSERT_TRUE(after.LoadXml((trk / "scene.xml").string()));
+    ASSERT_EQ(after.objects.size(), 4u) << Tail();
+    EXPECT_EQ(after.objects[0].name, "barrel");
+    EXPECT_EQ(after.objects[1].name, "cone");
+    EXPECT_EQ(after.objects[2].name, "crate");
+    EXPECT_EQ(after.objects[3].name, "barrel") << "the pasted copy";
+    for (const vl::SceneObject& o : after.objects)
+    {
+        EXPECT_LT(std::abs(o.pos.z), 2.f) << o.name << ": on the flat ground (simulation z is up)";
+        EXPECT_LT(Ogre::Vector2(o.pos.x, o.pos.y).length(), 400.f) << o.name;
+    }
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            EXPECT_GT(after.objects[i].pos.distance(after.objects[j].pos), 5.f) << i << " " << j;
+    // The picked barrel was dragged away from where it was placed; its copy was pasted where it lay.
+    EXPECT_GT(after.objects[0].pos.distance(Added("Object added: barrel")), 4.f) << Tail();
+    EXPECT_LT(after.objects[3].pos.distance(after.objects[0].pos), 0.01f);
+    // A gem, a field and a fluid box, each added under the mouse and dragged.
+    vl::Scene before;
+    ASSERT_TRUE(before.LoadXml((src / "scene.xml").string()));
+    ASSERT_EQ(after.collects.size(), before.collects.size() + 1);
+    ASSERT_EQ(after.fields.size(), before.fields.size() + 1);
+    ASSERT_EQ(after.fluids.size(), before.fluids.size() + 1);
+    EXPECT_GT(after.collects.back().pos.distance(Added("Collectible added: gem1b")), 2.f);
+    EXPECT_GT(after.fields.back().pos.distance(Added("Field added: type 0")), 2.f);
+    EXPECT_GT(after.fluids.back().pos.distance(Added("Fluid added: water")), 1.f);
+    EXPECT_EQ(after.fluids.back().name, "water");
+    ASSERT_TRUE(fs::exists(home / "shots" / "40_RenderWindow_colour.png"));
+
+    ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_objects_track.cfg"));
+    std::string game;
+    ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
+    const std::string glog = gamerun::ReadText(User() / "Ogre.log");
+    EXPECT_NE(glog.find("Race started: EdObj1"), std::string::npos)
+        << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
+    EXPECT_EQ(glog.find("CreateObjects mesh doesn't exist"), std::string::npos);
+    EXPECT_EQ(glog.find(".bullet: Load Error"), std::string::npos);
+}
