@@ -143,6 +143,7 @@ std::string BuildRecordingJson(const InputRecording& rec, double fixedTimeStep)
     Append(out, "\n\t\"framerate\" : %f,", double(float(1.0 / fixedTimeStep)));
     Append(out, "\n\t\"num_frames\" : %u", rec.frameCount);
     if (rec.realTime) out += ",\n\t\"real_time\" : true";
+    if (rec.holdAt > 0) Append(out, ",\n\t\"hold_at\" : %u", rec.holdAt);
     if (rec.records.empty())
     {
         out += "\n}";
@@ -268,6 +269,8 @@ InputRecording ParseRecordingJson(const std::string& text, const std::string& pa
     if (it != doc.MemberEnd() && it->value.IsUint()) rec.frameCount = it->value.GetUint();
     it = doc.FindMember("real_time");
     rec.realTime = it != doc.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+    it = doc.FindMember("hold_at");
+    if (it != doc.MemberEnd() && it->value.IsUint()) rec.holdAt = it->value.GetUint();
     it = doc.FindMember("frame_activity");
     if (it != doc.MemberEnd() && it->value.IsArray())
     {

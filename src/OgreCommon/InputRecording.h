@@ -56,6 +56,7 @@ struct InputRecording
     double frameTime = 1.0 / 60.0;  // seconds per played frame
     uint32_t frameCount = 0;        // "num_frames"
     bool realTime = false;          // "real_time": played no faster than its frame rate, for a peer on the clock
+    uint32_t holdAt = 0;            // "hold_at": the frame the program gets ready at: waited for, or jumped to (0: none)
     std::vector<FrameRecord> records;
 
     // Sets the frame count for saving; with compress the records are renumbered

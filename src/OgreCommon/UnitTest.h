@@ -56,6 +56,7 @@ public:
 
     std::function<Ogre::Camera*()> cameraSource;  // the camera recorded and moved; may give null
     std::function<bool()> holdRecording;          // true: keys are private (a password field has the focus)
+    std::function<bool()> playbackReady;          // true: playback goes to the recording's hold frame
 
     const std::string& getRecordingPath() const { return recordingPath; }
     const std::string& getOutputFolder() const { return outputFolder; }
@@ -76,6 +77,8 @@ private:
     void pullJoystick();
     int dumpFrame(const FrameRecord& r, const std::string& folder, GraphicsSystem* gs);
     void unhook(SdlInputHandler* input);
+    void drawFrame(GraphicsSystem* gs, SdlInputHandler& input, const FrameRecord* r);
+    void waitUntilReady(GraphicsSystem* gs, SdlInputHandler& input);
 
     InputRecording recording;
     uint32_t currentFrame = 0;

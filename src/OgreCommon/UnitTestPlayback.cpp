@@ -56,9 +56,27 @@ int UnitTest::runLoop(std::string folder, PlaybackHost& host)
 
         int failures = 0;
         size_t next = 0;  // records are consumed in list order
-        const auto started = std::chrono::steady_clock::now();
+        auto started = std::chrono::steady_clock::now();
         for (uint32_t i = 0; i < recording.frameCount; ++i)
         {
+            // The hold frame is where the program gets ready: played at once when it is
+            // ready sooner (the frames between are skipped), waited for when it is later.
+            const uint32_t hold = recording.holdAt;
+            if (hold > 0 && i <= hold && playbackReady && (i == hold || playbackReady()))
+            {
+                if (i < hold)
+                {
+                    LogO("UnitTest: ready at frame " + std::to_string(i) + ", played on from frame " +
+                         std::to_string(hold));
+                    i = hold;
+                    while (next < recording.records.size() && recording.records[next].frameId < hold) ++next;
+                }
+                else
+                    waitUntilReady(gs, *input);
+                // the clock goes on from here: what was skipped or waited is not made up
+                started = std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                  std::chrono::duration<double>(i * recording.frameTime));
+            }
             if (recording.realTime)  // a frame never starts before its time; a slow one is not made up
                 std::this_thread::sleep_until(started + std::chrono::duration<double>(i * recording.frameTime));
             if (gs->getQuit())
@@ -71,15 +89,7 @@ int UnitTest::runLoop(std::string folder, PlaybackHost& host)
             const FrameRecord* r =
                 next < recording.records.size() && recording.records[next].frameId == i ? &recording.records[next]
                                                                                         : nullptr;
-            if (r) placeCamera(*r);
-            gs->getRenderWindow()->resetStatistics();
-            gs->beginFrame();
-            if (r) injectJoystick(*r);
-            if (r) injectKeys(*r, *input);
-            gs->update(float(recording.frameTime));
-            gs->endFrameParallel();
-            gs->endFrame();
-            if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);  // keeps drawing, never sleeps
+            drawFrame(gs, *input, r);
             if (r)
             {
                 if (!skipDump) failures += dumpFrame(*r, folder, gs);
@@ -99,6 +109,38 @@ int UnitTest::runLoop(std::string folder, PlaybackHost& host)
         host.destroySystems(gs);
         throw;  // the entry point reports it and ends non-zero
     }
+}
+
+void UnitTest::drawFrame(GraphicsSystem* gs, SdlInputHandler& input, const FrameRecord* r)
+{
+    if (r) placeCamera(*r);
+    gs->getRenderWindow()->resetStatistics();
+    gs->beginFrame();
+    if (r) injectJoystick(*r);
+    if (r) injectKeys(*r, input);
+    gs->update(float(recording.frameTime));
+    gs->endFrameParallel();
+    gs->endFrame();
+    if (!gs->isWindowVisible()) gs->getRenderWindow()->setActive(true);  // keeps drawing, never sleeps
+}
+
+// Frames without input until the program is ready for the rest of the recording
+// (a race loaded and counted down), or a bound of played time.
+void UnitTest::waitUntilReady(GraphicsSystem* gs, SdlInputHandler& input)
+{
+    constexpr double MaxWaitSeconds = 300.0;
+    const uint32_t most = uint32_t(MaxWaitSeconds / recording.frameTime);
+    uint32_t waited = 0;
+    for (; waited < most && playbackReady && !playbackReady() && !gs->getQuit(); ++waited)
+    {
+        if (recording.realTime) std::this_thread::sleep_for(std::chrono::duration<double>(recording.frameTime));
+        drawFrame(gs, input, nullptr);
+    }
+    if (waited == most)
+        LogO("!Error: UnitTest: the program was not ready at frame " + std::to_string(recording.holdAt) + " after " +
+             std::to_string(int(MaxWaitSeconds)) + " s; playback goes on");
+    else
+        LogO("UnitTest: waited " + std::to_string(waited) + " frames at frame " + std::to_string(recording.holdAt));
 }
 
 void UnitTest::unhook(SdlInputHandler* input)

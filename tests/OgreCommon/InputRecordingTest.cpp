@@ -247,6 +247,20 @@ TEST(InputRecording, RealTimeIsWrittenOnlyWhenSetAndReadsBack)
     EXPECT_FALSE(Parse("{\"framerate\": 20.0, \"num_frames\": 3, \"real_time\": 1}").realTime) << "only a bool";
 }
 
+// The hold frame is written only when set, reads back, and takes only a count.
+TEST(InputRecording, HoldFrameIsWrittenOnlyWhenSetAndReadsBack)
+{
+    InputRecording rec;
+    rec.frameCount = 9;
+    EXPECT_EQ(BuildRecordingJson(rec, 1.0 / 20.0).find("hold_at"), std::string::npos);
+    rec.holdAt = 4;
+    const std::string text = BuildRecordingJson(rec, 1.0 / 20.0);
+    EXPECT_EQ(text, "{\n\t\"framerate\" : 20.000000,\n\t\"num_frames\" : 9,\n\t\"hold_at\" : 4\n}");
+    EXPECT_EQ(Parse(text).holdAt, 4u);
+    for (const char* bad : {"-4", "4.5", "\"4\"", "true"})
+        EXPECT_EQ(Parse(std::string("{\"num_frames\": 9, \"hold_at\": ") + bad + "}").holdAt, 0u) << bad;
+}
+
 // Typed text comes back byte for byte, quotes, control characters and all.
 TEST(InputRecording, TypedTextRoundTrip)
 {

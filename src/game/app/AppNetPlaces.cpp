@@ -4,6 +4,8 @@
 #include "game/app/App.h"
 #include "game/car/CarModel.h"
 #include "game/gui/CGui.h"
+#include "game/gui/NetChatText.h"
+#include "common/log/Log.h"
 #include "game/hud/Hud.h"
 #include "common/gui/MultiList2.h"
 #include "common/settings/Settings.h"
@@ -38,7 +40,7 @@ void App::UpdateNetHud(float dt)
         p.timerIndex = timer;
         p.lapsDone = hc[i].times.lapsDone;
         p.bestLap = hc[i].times.bestLap;
-        p.totalTime = timer >= 0 && timer < sim.count ? sim.cars[size_t(timer)].raceTime : 0.f;
+        p.totalTime = timer >= 0 && timer < sim.count ? sim.cars[size_t(timer)].lapsTotal : 0.f;
         p.nick = m.nickName;
         p.colour = m.colour;
     }
@@ -61,8 +63,13 @@ void App::UpdateNetHud(float dt)
             gui->netRaceLineOld.clear(), gui->netRaceLineAge = 0.f;
     }
     // the chat lines are plain already: '#' doubled by the network events
+    std::vector<int> before(netPlaceCars.size());
+    for (size_t i = 0; i < before.size(); ++i) before[i] = netPlaceCars[i].place;
     const NetPlaces r = UpdateNetPlaces(netPlaceCars, pSet->game.num_laps, netPlacesAcc, w);
     netPlacesAcc = 0.f;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (netPlaceCars[i].place > 0 && netPlaceCars[i].place != before[i])
+            LogO("== Netw place " + std::to_string(netPlaceCars[i].place) + " " + PlainNetText(netPlaceCars[i].nick));
 
     hud->ShowMessage(r.text, !guiShown);
     if (r.showEnd && mWndNetEnd) mWndNetEnd->setVisible(true);

@@ -2,6 +2,7 @@
 #include "game/app/App.h"
 #include "game/app/AppMain.h"
 #include "common/settings/LoadSettings.h"
+#include "vehicle/GameSim.h"
 #include <MyGUI_EditBox.h>
 #include <MyGUI_InputManager.h>
 #include <enet/enet.h>
@@ -33,10 +34,20 @@ void GamePlaybackHost::destroySystems(GraphicsSystem* gs)
 
 std::string GamePlaybackHost::windowTitle() const { return GetWindowTitle(); }
 
+namespace
+{
+// Cars on a track, counted down, no longer waiting for the other players.
+bool RaceUnderWay(const App& a)
+{
+    return a.RaceStarted() && !a.loading && a.gameSim && !a.gameSim->cars.empty() && !a.gameSim->lapTimer.hold;
+}
+} // namespace
+
 void ConnectRecorder(UnitTest& ut, App*& app)
 {
     ut.cameraSource = [&app]() { return app ? app->mCamera : nullptr; };
     ut.holdRecording = [] { return IsPasswordFocused(); };
+    ut.playbackReady = [&app] { return app && RaceUnderWay(*app); };
 }
 
 bool IsPasswordFocused()

@@ -15,7 +15,7 @@ void HudSimValues::Publish(const GameSim& sim, bool reversed)
         c.lastLap = e.hasLastLap ? float(e.lastLap) : 0.f;
         c.bestLap = t.GetBestLap(i, reversed);
         c.lapsDone = e.lapCount;
-        c.raceTime = float(e.raceTime);
+        c.lapsTotal = float(e.lapsTotal);
     }
     v.countdown = std::max(t.preStartTime, 0.f);
     std::lock_guard<std::mutex> g(lock);

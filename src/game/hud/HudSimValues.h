@@ -14,7 +14,7 @@ public:
     {
         float lapTime = 0, lastLap = 0, bestLap = 0; // seconds, 0: none
         int lapsDone = 0;
-        float raceTime = 0;
+        float lapsTotal = 0; // of the laps done: the finish time once all are done
     };
     struct Values
     {

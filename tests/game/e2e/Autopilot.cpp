@@ -1,4 +1,6 @@
 #include "Autopilot.h"
+#include "common/road/SplineRoad.h"
+#include "vehicle/Car.h"
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -109,5 +111,28 @@ DriveKeys Autopilot::Drive(const Ogre::Vector2& pos, const Ogre::Vector2& headin
     k.throttle = speed < want - 0.3f;
     k.brake = speed > want + 1.5f;
     return k;
+}
+
+std::vector<Ogre::Vector2> RoadLine(const SplineRoad& road)
+{
+    std::vector<Ogre::Vector2> line;
+    const int n = road.getNumPoints(), segs = road.isLooped ? n : n - 1;
+    for (int s = 0; s < segs; ++s)
+    {
+        const int steps = std::max(1, int(road.GetSegLen(s) / 1.5f));
+        for (int k = 0; k < steps; ++k)
+        {
+            const Ogre::Vector3 p = road.Interpolate(s, float(k) / float(steps));
+            line.emplace_back(p.x, p.z);
+        }
+    }
+    return line;
+}
+
+DriveKeys DriveCar(Autopilot& a, const CARDYNAMICS& d)
+{
+    // the simulation's x, y ground plane is the render x, -z one
+    const Vec3 p = d.GetPosition(), f = RotateVector(d.GetOrientation(), {1, 0, 0});
+    return a.Drive({float(p.x), float(-p.y)}, {float(f.x), float(-f.y)}, float(d.GetForwardSpeed()));
 }
 } // namespace e2e

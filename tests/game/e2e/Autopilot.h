@@ -4,6 +4,9 @@
 #include <OgreVector.h>
 #include <vector>
 
+class CARDYNAMICS;
+class SplineRoad;
+
 namespace e2e
 {
 struct DriveKeys
@@ -40,4 +43,9 @@ private:
     float length = 0.f, travelled = 0.f, offLine = 0.f;
     int last = -1, dir = 0; // nearest point of the last Drive; +1 or -1 along the path
 };
+
+// A road's centre line as the autopilot follows it: points about 1.5 m apart.
+std::vector<Ogre::Vector2> RoadLine(const SplineRoad& road);
+// The keys that drive a simulated car along the path.
+DriveKeys DriveCar(Autopilot& a, const CARDYNAMICS& d);
 } // namespace e2e

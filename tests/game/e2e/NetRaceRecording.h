@@ -23,7 +23,12 @@ constexpr uint32_t PageFrame = 10;       // Return opens the multiplayer page
 constexpr uint32_t GuestChatFrame = 240, HostChatFrame = 280;
 constexpr uint32_t StartFrom = 320;
 constexpr uint32_t StartUntil = 440;
-constexpr uint32_t HostFrames = 620, GuestFrames = 600;
+// Both then wait at the hold frame until their race is under way and drive down
+// the straight from there; the joined player plays on a little longer, so the
+// host's last look at its results is not of a left game.
+constexpr uint32_t RaceFrom = StartUntil + 5;
+constexpr uint32_t DriveFrames = 760;
+constexpr uint32_t HostFrames = RaceFrom + DriveFrames, GuestFrames = HostFrames + 40;
 inline const char* GuestChat = "hello from the list";
 inline const char* HostChat = "welcome aboard";
 constexpr int WindowWidth = 960, WindowHeight = 540;

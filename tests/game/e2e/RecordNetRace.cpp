@@ -18,6 +18,12 @@
 #include "game/gui/CGui.h"
 #include "network/GameInfo.h"
 #include "InProcessGame.h"
+#include "Autopilot.h"
+#include "common/config/CfgFile.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/SceneContainer.h"
+#include "vehicle/Car.h"
+#include "vehicle/GameSim.h"
 #include <MyGUI.h>
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -95,16 +101,65 @@ public:
     InputRecording rec;
 };
 
-// The throttle held from `from` on, let go and pressed again now and then: a
-// race load starts the car's controls afresh.
-void Throttle(Schedule& s, uint32_t from, uint32_t to)
+// The straight driven by the autopilot in a race of the host's car alone: its keys
+// by frame from the one the race gets under way, as both players play them after
+// their wait at the hold frame. Open-loop keys hold on a straight: the steering
+// only mends the car's slow pull to one side.
+struct Drive
 {
-    for (uint32_t f = from; f + 2 < to; f += 60)
+    std::vector<std::pair<uint32_t, KeyRecord>> keys;
+    uint32_t frames = 0; // until the finish
+};
+Drive DriveStraight(const fs::path& home)
+{
+    Drive drive;
+    e2e::InProcessGame game;
+    if (!game.Start(home)) return drive;
+    App& app = game.app();
+    SdlInputHandler& input = *game.gs->getInputHandler();
+    SetFixedTimeStep(1.0 / netrace::Fps);
+    e2e::Autopilot pilot;
+    pilot.maxSpeed = 60.f; // no bends to slow for
+    e2e::DriveKeys held;
+    const SDL_Keycode keys[4] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+    const SDL_Scancode codes[4] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
+    int from = -1, done = -1;
+    for (int frame = 0; frame < int(120 * netrace::Fps) && !game.gs->getQuit(); ++frame)
     {
-        Key(s.At(f), SDLK_UP, SDL_SCANCODE_UP, true);
-        Key(s.At(f + 59), SDLK_UP, SDL_SCANCODE_UP, false);
+        bool pressed = false;
+        const bool underWay = app.RaceStarted() && !app.loading && app.gameSim && !app.gameSim->cars.empty() &&
+                              !app.gameSim->lapTimer.hold;
+        if (from < 0 && underWay && app.sc && app.sc->road)
+        {
+            from = frame;
+            pilot.SetPath(e2e::RoadLine(*app.sc->road), app.sc->road->isLooped);
+        }
+        if (from >= 0)
+        {
+            const CARDYNAMICS& d = app.gameSim->cars[0]->dynamics;
+            const bool finished = app.gameSim->lapTimer.Count() > 0 && app.gameSim->lapTimer.Entry(0).lapCount >= 1;
+            if (done < 0 && finished) done = frame;
+            const e2e::DriveKeys k = done < 0 ? e2e::DriveCar(pilot, d) : e2e::DriveKeys{};
+            const bool was[4] = {held.throttle, held.brake, held.left, held.right};
+            const bool now[4] = {k.throttle, k.brake, k.left, k.right};
+            for (int i = 0; i < 4; ++i)
+                if (was[i] != now[i])
+                {
+                    KeyRecord r;
+                    r.keyCode = keys[i], r.scanCode = uint16_t(codes[i]), r.released = !now[i];
+                    drive.keys.push_back({uint32_t(frame - from), r});
+                    e2e::InjectKey(input, keys[i], codes[i], now[i]);
+                    pressed = true;
+                }
+            held = k;
+            if (done >= 0) break;
+        }
+        game.Frame(1.0 / netrace::Fps, pressed);
     }
+    drive.frames = done >= 0 ? uint32_t(done - from) : 0;
+    return drive;
 }
+
 } // namespace
 
 TEST(RecordRace, DISABLED_NetRaceTwoInstances)
@@ -159,22 +214,42 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     }
     fs::remove_all(home);
 
+    ASSERT_TRUE(netrace::PrepareHome(home, 0));
+    {
+        CfgFile cfg; // the same track at once, the host's car alone
+        const fs::path file = home / "vellora3" / "game.cfg";
+        ASSERT_TRUE(cfg.Load(file.string()));
+        cfg.Set("misc.autostart", true);
+        ASSERT_TRUE(cfg.Write(file.string()));
+    }
+    const Drive drive = DriveStraight(home);
+    fs::remove_all(home);
+    ASSERT_GT(drive.frames, 0u) << "the autopilot did not reach the finish";
+    std::cout << "finish after " << drive.frames << " frames, " << drive.keys.size() << " keys" << std::endl;
+    ASSERT_LT(drive.frames, netrace::DriveFrames - 60) << "raise DriveFrames";
+    auto drives = [&](Schedule& s, uint32_t from)
+    {
+        s.rec.holdAt = netrace::RaceFrom;
+        for (const auto& [at, key] : drive.keys) s.At(from + at).keyStrokes.push_back(key);
+    };
+
     // The host: hosts, greets once the other player is in, then tries to start
-    // until every player is ready (the button is disabled until then), drives, and
-    // looks at the race twice near the end, the second time with its places window.
+    // until every player is ready (the button is disabled until then), drives down
+    // the straight, and looks at the race a third of the way and after the two
+    // finishes, with its places window.
     Schedule h(netrace::Fps);
     h.Press(netrace::PageFrame, SDLK_RETURN, SDL_SCANCODE_RETURN);
     h.Click(netrace::PageFrame + 10, createAt);
     h.Say(netrace::HostChatFrame, chatAt, netrace::HostChat);
     for (uint32_t f = netrace::StartFrom; f < netrace::StartUntil; f += 15) h.Click(f, readyAt);
-    Throttle(h, netrace::StartUntil + 5, netrace::HostFrames - 20); // after the menus: Up steps their lists
-    h.At(netrace::HostFrames - 60).screenshotRenderWindow = true;
-    h.Press(netrace::HostFrames - 20, SDLK_RETURN, SDL_SCANCODE_RETURN); // the race's places window
+    drives(h, netrace::RaceFrom);
+    h.At(netrace::RaceFrom + drive.frames / 3).screenshotRenderWindow = true;
     h.At(netrace::HostFrames - 2).screenshotRenderWindow = true;
     h.Write(netrace::HostRecording, netrace::HostFrames);
 
     // The player who joins: asks the master server for its list (twice: the host
-    // may publish late), joins the listed game, says hello, presses ready, drives.
+    // may publish late), joins the listed game, says hello, presses ready, and
+    // drives the same way.
     Schedule g(netrace::Fps);
     g.Press(netrace::PageFrame, SDLK_RETURN, SDL_SCANCODE_RETURN);
     g.Click(netrace::PageFrame + 50, refreshAt);
@@ -183,8 +258,8 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     g.Click(netrace::PageFrame + 130, joinAt);
     g.Say(netrace::GuestChatFrame, chatAt, netrace::GuestChat);
     g.Click(netrace::GuestChatFrame + 20, readyAt);
-    Throttle(g, netrace::StartUntil + 60, netrace::GuestFrames - 20);
-    g.At(netrace::GuestFrames - 60).screenshotRenderWindow = true;
-    g.At(netrace::GuestFrames - 2).screenshotRenderWindow = true;
+    drives(g, netrace::RaceFrom);
+    g.At(netrace::RaceFrom + drive.frames / 3).screenshotRenderWindow = true;
+    g.At(netrace::HostFrames - 2).screenshotRenderWindow = true;
     g.Write(netrace::GuestRecording, netrace::GuestFrames);
 }

@@ -59,22 +59,6 @@ struct Plan
     bool career = false;
 };
 
-std::vector<Ogre::Vector2> RoadLine(const SplineRoad& road)
-{
-    std::vector<Ogre::Vector2> line;
-    const int n = road.getNumPoints(), segs = road.isLooped ? n : n - 1;
-    for (int s = 0; s < segs; ++s)
-    {
-        const int steps = std::max(1, int(road.GetSegLen(s) / 1.5f));
-        for (int k = 0; k < steps; ++k)
-        {
-            const Ogre::Vector3 p = road.Interpolate(s, float(k) / float(steps));
-            line.emplace_back(p.x, p.z);
-        }
-    }
-    return line;
-}
-
 void Press(FrameRecord& r, SDL_Keycode key, SDL_Scancode sc, bool down, SdlInputHandler& input)
 {
     KeyRecord k;
@@ -169,7 +153,7 @@ void Record(const Plan& plan)
         if (running && raceFrame < 0) raceFrame = int(frame);
         if (running && !pathSet && app.sc && app.sc->road)
         {
-            for (auto& d : drivers) d.SetPath(RoadLine(*app.sc->road), app.sc->road->isLooped);
+            for (auto& d : drivers) d.SetPath(e2e::RoadLine(*app.sc->road), app.sc->road->isLooped);
             pathSet = true;
         }
         if (pathSet)
@@ -179,9 +163,8 @@ void Record(const Plan& plan)
             for (int i = 0; i < plan.players; ++i)
             {
                 const CARDYNAMICS& d = app.gameSim->cars[size_t(i)]->dynamics;
-                const Vec3 p = d.GetPosition(), f = RotateVector(d.GetOrientation(), {1, 0, 0});
-                e2e::DriveKeys k = drivers[size_t(i)].Drive({float(p.x), float(-p.y)}, {float(f.x), float(-f.y)},
-                                                          float(d.GetForwardSpeed()));
+                const Vec3 p = d.GetPosition();
+                e2e::DriveKeys k = e2e::DriveCar(drivers[size_t(i)], d);
                 const bool lapsDone = app.gameSim->lapTimer.Count() > i && app.pSet->game.num_laps > 0 &&
                                       app.gameSim->lapTimer.Entry(i).lapCount >= app.pSet->game.num_laps;
                 // Past the start line again also ends the drive, should lap ends not be counted.

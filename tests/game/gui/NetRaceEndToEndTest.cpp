@@ -2,18 +2,44 @@
 // recording: the first hosts from the multiplayer page and publishes its game to a
 // master server on loopback; the second, started as the extra local instance, finds
 // it in the master server's list and joins it; they chat, both press ready, the
-// race loads on both and each shows the other's car.
+// race loads on both, each shows the other's car, both drive down the straight
+// and give the same two finish places.
 #include "GameRun.h"
 #include "Pictures.h"
 #include "e2e/NetRaceRecording.h"
 #include "MasterStandIn.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <future>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+// The rest of the first line that starts with `key`, or "".
+std::string LineAfter(const std::string& log, const std::string& key)
+{
+    const size_t at = log.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return log.substr(from, log.find('\n', from) - from);
+}
+
+// The place a log gave `nick` last ("== Netw place N nick"), 0 if none.
+int LastPlaceOf(const std::string& log, const std::string& nick)
+{
+    int place = 0;
+    const std::string key = "== Netw place ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+    {
+        const size_t from = at + key.size(), end = log.find('\n', from);
+        const std::string rest = log.substr(from, end - from); // "N nick"
+        const size_t gap = rest.find(' ');
+        if (gap != std::string::npos && rest.substr(gap + 1) == nick) place = std::atoi(rest.c_str());
+    }
+    return place;
+}
+
 class NetRaceEndToEnd : public ::testing::Test
 {
 protected:
@@ -64,17 +90,30 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
     for (const std::string* log : {&hostLog, &guestLog})
     {
         EXPECT_NE(log->find("== Netw startRace +"), std::string::npos) << "the race was not started\n" << *log;
-        EXPECT_NE(log->find("Race started: Test1-Flat"), std::string::npos) << *log;
+        EXPECT_NE(log->find("Race started: Test10-FlatPerf"), std::string::npos) << *log;
     }
     // each program loads its own car and the other player's
     for (const std::string* log : {&hostLog, &guestLog})
     {
-        const size_t load = log->find("Loading track: Test1-Flat");
+        const size_t load = log->find("Loading track: Test10-FlatPerf");
         ASSERT_NE(load, std::string::npos) << *log;
         int models = 0;
         for (size_t at = log->find("\t ALL sub:", load); at != std::string::npos; at = log->find("\t ALL sub:", at + 1))
             ++models;
         EXPECT_EQ(models, 2) << *log;
+    }
+
+    // both finished; the one with the shorter lap comes first in both programs'
+    // last places, whatever the order they crossed the line in
+    const std::string hostLap = LineAfter(hostLog, "Hud 0 last lap: "), guestLap = LineAfter(guestLog, "Hud 0 last lap: ");
+    ASSERT_FALSE(hostLap.empty()) << "the host did not finish\n" << hostLog;
+    ASSERT_FALSE(guestLap.empty()) << "the joined player did not finish\n" << guestLog;
+    const bool hostFirst = hostLap < guestLap; // "m:ss.cc", both under ten minutes
+    const std::string first = hostFirst ? "Host" : "Host1", second = hostFirst ? "Host1" : "Host";
+    for (const std::string* log : {&hostLog, &guestLog})
+    {
+        EXPECT_EQ(LastPlaceOf(*log, first), 1) << first << " " << hostLap << " " << guestLap << "\n" << *log;
+        EXPECT_EQ(LastPlaceOf(*log, second), 2) << second << " " << hostLap << " " << guestLap << "\n" << *log;
     }
 
     // each program's last two looks at the race: its own car and the other one driving
