@@ -8,6 +8,7 @@
 #include "render/HlmsManager.h"
 #include "render/Rtss.h"
 #include "render/TexFilter.h"
+#include "Terra/TerraTuning.h"
 #include <Bites/OgreBitesConfigDialog.h>
 #include <OgreRenderSystemCapabilities.h>
 #include <OgreConfigFile.h>
@@ -167,7 +168,7 @@ void GraphicsSystem::createWindow(const std::string& title)
 void GraphicsSystem::limitAnisotropy()
 {
     const Ogre::RenderSystemCapabilities* caps = root->getRenderSystem()->getCapabilities();
-    if (!caps || !vl::render::AnisotropyStalls(caps->getDeviceName())) return;
+    if (!caps || !vl::TerraTuning::Get().IsSoftwareDevice(caps->getDeviceName())) return;
     vl::render::AnisotropyCap() = 1;
     LogO("Anisotropic filtering off on " + caps->getDeviceName() + ": its sampling stalls there");
 }

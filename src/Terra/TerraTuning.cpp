@@ -48,21 +48,28 @@ bool TerraTuning::Load(const std::string& path)
     return true;
 }
 
-uint32_t TerraTuning::LodBiasFor(const std::string& deviceName) const
+bool TerraTuning::IsSoftwareDevice(const std::string& deviceName) const
 {
     for (const std::string& w : softwareDevices)
-        if (deviceName.find(w) != std::string::npos) return uint32_t(softwareLodBias);
-    return uint32_t(hardwareLodBias);
+        if (deviceName.find(w) != std::string::npos) return true;
+    return false;
+}
+
+uint32_t TerraTuning::LodBiasFor(const std::string& deviceName) const
+{
+    return uint32_t(IsSoftwareDevice(deviceName) ? softwareLodBias : hardwareLodBias);
 }
 
 const TerraTuning& TerraTuning::Get()
 {
-    static const TerraTuning tuning = []
+    // main thread only: the window's start and the terrain's set-up
+    static TerraTuning tuning;
+    static bool read = false;
+    if (!read && !PathManager::DataDir.empty())
     {
-        TerraTuning t;
-        t.Load(PathManager::DataDir + "/config/terrain.cfg");
-        return t;
-    }();
+        tuning.Load(PathManager::DataDir + "/config/terrain.cfg");
+        read = true;
+    }
     return tuning;
 }
 } // namespace vl

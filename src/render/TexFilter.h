@@ -23,11 +23,6 @@ inline unsigned& AnisotropyCap()
     return cap;
 }
 inline unsigned CappedAnisotropy(float a) { return std::min(unsigned(std::max(a, 1.f)), AnisotropyCap()); }
-// A renderer whose anisotropic sampling stalls: the software rasterizers.
-inline bool AnisotropyStalls(const std::string& deviceName)
-{
-    return deviceName.find("llvmpipe") != std::string::npos || deviceName.find("softpipe") != std::string::npos;
-}
 
 struct TexFilterModes
 {

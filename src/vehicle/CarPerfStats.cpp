@@ -1,4 +1,5 @@
 #include "Car.h"
+#include "CarStatsFile.h"
 #include "CarPerfTest.h"
 #include "SimNames.h"
 #include "common/FloatText.h"
@@ -35,9 +36,8 @@ std::string CarPerfTest::StatsPath(const CAR& car) const
         LogO("!Car stats: not a known car or sim mode: " + car.carName + " " + mode);
         return "";
     }
-    const std::string file = "/carsim/" + mode + "/cars/" + car.carName + "_stats.xml";
-    if (s && s->dev_keys) return PathManager::DataDir + file;
-    return PathManager::UserDataDir + "/data" + file;
+    return CarStatsFile(s && s->dev_keys ? PathManager::DataDir : PathManager::UserDataDir + "/data", mode,
+                        car.carName);
 }
 
 PerfFigures ComputePerfFigures(const CAR& car)

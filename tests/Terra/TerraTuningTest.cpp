@@ -24,6 +24,18 @@ TEST(TerraTuning, ShippedFileGivesSoftwareGlTheCoarserStep)
     for (const Case& c : cases) EXPECT_EQ(t.LodBiasFor(c.device), c.bias) << c.device;
 }
 
+// One list names software GL for both of its limits: the terrain's coarser vertex
+// step and no anisotropic filtering (its sampling stalls on edge-on grass).
+TEST(TerraTuning, ShippedDevicesAreTheSoftwareRasterizers)
+{
+    vl::TerraTuning t;
+    t.softwareDevices.clear();
+    ASSERT_TRUE(t.Load(std::string(VL_SOURCE_DIR) + "/data/config/terrain.cfg"));
+    for (const char* d : {kLlvmpipe, "softpipe", "Mesa X11 swrast"}) EXPECT_TRUE(t.IsSoftwareDevice(d)) << d;
+    for (const char* d : {kGpu, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", ""})
+        EXPECT_FALSE(t.IsSoftwareDevice(d)) << d;
+}
+
 TEST(TerraTuning, ValuesAndBadValues)
 {
     TempDir dir("terratuning");

@@ -25,12 +25,9 @@ TEST(TexFilter, TableOfTheFourFilterModes)
     }
 }
 
-// The software rasterizers get no anisotropy: their sampling stalls on edge-on grass.
-TEST(TexFilter, SoftwareRasterizersCapTheAnisotropy)
+// Under the cap (1 on the software rasterizers) no sampler asks for more anisotropy.
+TEST(TexFilter, CapLimitsTheAnisotropy)
 {
-    EXPECT_TRUE(vl::render::AnisotropyStalls("llvmpipe (LLVM 15.0.6, 256 bits)"));
-    EXPECT_TRUE(vl::render::AnisotropyStalls("softpipe"));
-    EXPECT_FALSE(vl::render::AnisotropyStalls("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)"));
     const unsigned kept = vl::render::AnisotropyCap();
     EXPECT_EQ(vl::render::CappedAnisotropy(8.f), 8u);
     EXPECT_EQ(vl::render::CappedAnisotropy(0.f), 1u);

@@ -81,7 +81,12 @@ void App::NewPoses(float tickLength)
         if (simulated && recordTick) RecordTick(i, m, raceClock, lapClock);
         if (simulated) CheckpointStep(m, i, pose.pos, lapRace);
         if (m.camera)
-            m.camera->Update(tickLength, pose, &pose, &gameSim->physics, false, m.vehType == VT_Sphere, false);
+        {
+            // a replay's poses carry no bounce of their own; light craft bounce less
+            const bool bounce = !playing && pSet->cam_bounce;
+            const bool light = m.vehType == VT_Spaceship || m.vehType == VT_Drone || m.vehType == VT_Hovercar;
+            m.camera->Update(tickLength, pose, &pose, &gameSim->physics, bounce, m.vehType == VT_Sphere, light);
+        }
         poses.Publish(i, pose);
         if (i == 0) PlaceListener(pose, m);
     }

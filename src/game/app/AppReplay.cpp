@@ -12,6 +12,7 @@
 #include "common/gui/TextFormat.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
+#include "vehicle/LapRefill.h"
 #include <algorithm>
 
 namespace
@@ -100,6 +101,11 @@ void App::SetupLapRace()
     lapRace.storeCheckpointPose = [this](int i)
     {
         if (i >= 0 && size_t(i) < cars.size() && cars[size_t(i)]->car) cars[size_t(i)]->car->StoreCheckpointPose();
+    };
+    lapRace.lapRefill = [this](int i)
+    {
+        if (i >= 0 && size_t(i) < cars.size() && cars[size_t(i)]->car)
+            RefillAtLapEnd(cars[size_t(i)]->car->dynamics, pSet->game.boost_type, pSet->game.damage_dec);
     };
     lapRace.beamWork = [this](int i)
     {

@@ -40,6 +40,7 @@ bool RunDataTools()
     sim.LoadTires(PathManager::DataDir, PathManager::UserDataDir, "normal");
     sim.LoadSurfaces(PathManager::DataDir, PathManager::UserDataDir, "normal");
     vl::DataSets data;
+    if (check) data.ghostTime = TrackGhostTime;
     data.Load(&sim.surfaceMap, check);
     LogReplaySizes();
     LogO(":::* Time load xmls: " + vl::FloatToStr(float(timer.getMilliseconds()), 0, 3) + " ms");

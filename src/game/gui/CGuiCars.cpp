@@ -5,12 +5,14 @@
 #include "common/settings/Settings.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
+#include "common/data/PlainName.h"
 #include "common/gui/CGuiCom.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/SceneContainer.h"
 #include "game/hud/HudColours.h"
+#include "vehicle/CarStatsFile.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
 #include <MyGUI_PolygonalSkin.h>
@@ -314,8 +316,11 @@ void CGui::UpdateDrivability(const std::string& track, bool userTrack)
 void CGui::UpdateCarStats(bool showEngine)
 {
     CarStats s;
-    const std::string file =
-        PathManager::DataDir + "/carsim/" + pSet->gui.sim_mode + "/cars/" + selectedCar + "_stats.xml";
+    // the player's own performance run wins over the shipped figures
+    const std::string& mode = pSet->gui.sim_mode;
+    const std::string own = CarStatsFile(PathManager::UserDataDir + "/data", mode, selectedCar);
+    const bool useOwn = vl::IsPlainName(selectedCar) && vl::IsPlainName(mode) && PathManager::FileExists(own);
+    const std::string file = useOwn ? own : CarStatsFile(PathManager::DataDir, mode, selectedCar);
     const bool loaded = s.Load(file);
     auto showAll = [&](bool v)
     {

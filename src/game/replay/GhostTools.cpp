@@ -164,6 +164,13 @@ void TestTrackGhosts(const GhostToolData& d)
     LogO("))) ALL tracks ghosts Test --------- End");
 }
 
+float TrackGhostTime(const std::string& path)
+{
+    vl::TrackGhost ghost;
+    if (!ghost.LoadFile(path, false) || ghost.GetNumFrames() == 0) return -1.f;
+    return ghost.GetTimeLength();
+}
+
 void CheckGhostTimes(const GhostToolData& d)
 {
     assert(d.tracks && d.cars);

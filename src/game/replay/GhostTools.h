@@ -22,6 +22,10 @@ std::string formatTimeMinSec(float t);
 // The track ghosts' folder: the game data's "ghosts".
 std::string GetGhostsPath();
 
+// A track ghost's lap time in seconds, -1 when the file does not read: the
+// "check" tool compares it with the track list's time.
+float TrackGhostTime(const std::string& path);
+
 // "convert": reference replays into track ghosts; never replaces a ghost by a
 // replay that does not load.
 void ConvertGhosts(const GhostToolData& data);

@@ -2,6 +2,7 @@
 #include "RoadTestUtil.h"
 #include "common/road/RoadFiles.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -336,4 +337,66 @@ TEST(RoadFileWrite, EveryShippedRoadReadsBackTheSame)
         ++roads;
     }
     EXPECT_GE(roads, 3);
+}
+
+// Not-a-number, infinite and absurd values in every place of a road file a typo or a
+// broken save can reach: each is refused with a line naming it and the file, and the
+// road still builds, small and with finite vertices.
+TEST(RoadFileRead, NonFiniteAndAbsurdValuesAreRefusedAtLoad)
+{
+    struct Case
+    {
+        const char* head;  // elements before the points
+        const char* point; // attributes of the second point
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"", R"(pos="0 0 40" w="nan")", "point width w nan"},
+        {"", R"(pos="0 0 40" w="inf")", "point width w inf"},
+        {"", R"(pos="0 0 40" w="1e30")", "point width w 1e+30"},
+        {"", R"(pos="nan 0 40")", "point x nan"},
+        {"", R"(pos="0 inf 40")", "point y inf"},
+        {"", R"(pos="0 0 40" a="nan")", "point yaw a nan"},
+        {"", R"(pos="0 0 40" ar="-inf")", "point roll ar -inf"},
+        {"", R"(pos="0 0 40" pipe="nan")", "point pipe nan"},
+        {"", R"(pos="0 0 40" chkR="inf")", "point checkpoint chkR inf"},
+        {R"(<dim lenDim="nan"/>)", R"(pos="0 0 40")", "lenDim nan"},
+        {R"(<dim lenDim="inf"/>)", R"(pos="0 0 40")", "lenDim inf"},
+        {R"(<dim widthSteps="2000000000"/>)", R"(pos="0 0 40")", "widthSteps 2000000000"},
+        {R"(<dim tcMul="nan"/>)", R"(pos="0 0 40")", "texture scale tc* nan"},
+        {R"(<mrg lodPntLen="1e-20"/>)", R"(pos="0 0 40")", "lodPntLen 1e-20"},
+        {R"(<mrg lodPntLen="nan"/>)", R"(pos="0 0 40")", "lodPntLen nan"},
+        {R"(<mrg mergeLen="nan" visDist="inf"/>)", R"(pos="0 0 40")", "mergeLen nan"},
+        {R"(<mrg skirtLen="inf"/>)", R"(pos="0 0 40")", "skirtLen inf"},
+        {R"(<geom colN="100000"/>)", R"(pos="0 0 40" col="1")", "colN 100000"},
+        {R"(<geom colR="nan"/>)", R"(pos="0 0 40" col="1")", "colR nan"},
+    };
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vl_road_bad_value.xml";
+    for (const Case& c : cases)
+    {
+        std::ofstream(file) << "<SplineRoad>" << c.head << R"(<mtr road="a"/>)"
+                            << R"(<P pos="0 0 0" onTer="0"/><P onTer="0" )" << c.point
+                            << R"(/><P pos="0 0 80" onTer="0"/><P pos="0 0 120" onTer="0"/></SplineRoad>)";
+        LogCapture log;
+        SplineRoad r;
+        ASSERT_TRUE(r.LoadFile(file.string())) << c.point;
+        bool named = false;
+        for (const auto& l : log.lines)
+            named |= l.rfind("!Road: ", 0) == 0 && l.find(c.logged) != std::string::npos &&
+                     l.find(file.filename().string()) != std::string::npos;
+        EXPECT_TRUE(named) << c.head << " " << c.point << ": no line with \"" << c.logged << "\"";
+
+        size_t verts = 0;
+        bool finite = true;
+        r.onGroup = [&](int, const RoadGroup& g, const RoadSegFlags&, const RoadGroupTris&)
+        {
+            verts += g.surf.pos.size() + g.wall.pos.size() + g.col.pos.size();
+            for (const RoadVerts* v : {&g.surf, &g.wall, &g.col})
+                for (const Ogre::Vector3& p : v->pos) finite &= std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        };
+        ASSERT_TRUE(RebuildAll(r)) << c.head << " " << c.point;
+        EXPECT_TRUE(finite) << c.head << " " << c.point;
+        EXPECT_LT(verts, 5000000u) << c.head << " " << c.point;
+    }
+    std::filesystem::remove(file);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -91,5 +92,36 @@ TEST(GameDataTracks, GhostToolFindsNoJumpsNorAFastStart)
     const std::string jumpy = log.substr(list, end - list);
     for (const vl::TrackInfo& t : GameTracks().trks) EXPECT_EQ(jumpy.find(t.name), std::string::npos) << jumpy;
     EXPECT_EQ(log.find("Race started"), std::string::npos) << "the tool ends the program";
+    fs::remove_all(home);
+}
+
+// "vellora3 check" reads every reference ghost and compares its lap with the track list's
+// time: a line for each ghost more than 20 s off, none for the others; and the fluids'
+// surfaces are found among the simulation's.
+TEST(GameDataTracks, CheckToolComparesGhostTimesWithTheTrackList)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path home = fs::temp_directory_path() / ("vl_check_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "mesa");
+    std::string out;
+    ASSERT_EQ(gamerun::Run(home, "check", out), 0) << out;
+    const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
+    EXPECT_NE(log.find("))) Checking for all tracks ghosts"), std::string::npos) << gamerun::Tail(log);
+    EXPECT_EQ(log.find("Surface not found"), std::string::npos) << gamerun::Tail(log);
+
+    vl::TracksIni ini = GameTracks();
+    int off = 0;
+    for (const vl::TrackInfo& t : ini.trks)
+    {
+        if (t.test || t.testC) continue;
+        vl::TrackGhost g;
+        ASSERT_TRUE(g.LoadFile(kData + "/ghosts/" + t.name + ".gho", false)) << t.name;
+        const float diff = g.GetTimeLength() - ini.times.at(t.name) * 1.02f;
+        const bool listed = log.find("time diff big: " + t.name + " ") != std::string::npos;
+        EXPECT_EQ(listed, std::abs(diff) > 20.f) << t.name << ": ghost " << g.GetTimeLength() << " s, off by " << diff;
+        off += listed;
+    }
+    std::cout << off << " reference ghosts far off their track's time\n";
     fs::remove_all(home);
 }

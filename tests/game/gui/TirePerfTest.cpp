@@ -5,6 +5,7 @@
 // it, drives on it: its report in the tweak window shows the slower start and the
 // longer stop of a third of the grip.
 #include "RaceGui.h"
+#include "common/gui/MultiList2.h"
 #include "common/settings/Settings.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
@@ -87,10 +88,32 @@ TEST_F(TirePerf, ATireSavedOnTheTirePageChangesTheNextRunsFigures)
     const float stop = Figure(before, "Stop time 100..0 kmh:"), top = Figure(before, "Top speed:");
     ASSERT_GT(stop, 1.f) << before;
     ASSERT_GT(top, 100.f) << before;
+    // the report is shown on its page of the tweak window
+    ASSERT_TRUE(app->mWndTweak);
+    EXPECT_TRUE(app->mWndTweak->getVisible());
+    ASSERT_TRUE(gui->tabTweak);
+    EXPECT_EQ(gui->tabTweak->getIndexSelected(), 3u);
+    // and the run's figures in the car list's stats, as a click on the car's row shows them
+    {
+        const fs::path stats = user / "data" / "carsim" / app->pSet->game.sim_mode / "cars" / "HI_stats.xml";
+        ASSERT_TRUE(fs::exists(stats));
+        ASSERT_TRUE(gui->carList);
+        size_t row = MyGUI::ITEM_NONE;
+        for (size_t i = 0; i < gui->carList->getItemCount(); ++i)
+            if (gui->carList->getItemNameAt(i).asUTF8().substr(7) == "HI") row = i;
+        ASSERT_NE(row, MyGUI::ITEM_NONE);
+        gui->carList->eventListChangePosition(gui->carList, row);
+        MyGUI::TextBox* topRow = gui->txStatValue[5];
+        ASSERT_TRUE(topRow);
+        EXPECT_TRUE(topRow->getVisible());
+        const std::string shown = topRow->getCaption().asUTF8();
+        EXPECT_NE(shown.find(std::to_string(int(std::lround(top)))), std::string::npos) << shown << " / " << top;
+    }
     EXPECT_EQ(PerfRun(), before) << "a run again on the same tires measures the same";
 
-    // on the tire page: snow loaded into the wheel's tire, saved as the user's asphalt
-    gui->ToggleTweak();
+    // on the tire page (the window is open since the run): snow loaded into the wheel's
+    // tire, saved as the user's asphalt
+    ASSERT_TRUE(app->mWndTweak->getVisible());
     Choose(gui->liTiresOrig, "snow");
     Click("TweakTireLoad");
     win->gui->findWidget<MyGUI::EditBox>("TweakTireSet")->setCaption("asphalt");

@@ -178,3 +178,15 @@ TEST_F(GhostTools, TimesTablePlacesCarsAndOnlyReads)
     EXPECT_EQ(fs::last_write_time(rec), before);
     EXPECT_TRUE(log.Has("))) ALL ghosts --------- End"));
 }
+
+// The check's ghost reader: a ghost's lap is its last frame's time, a file that does not
+// read gives -1.
+TEST_F(GhostTools, CheckReadsAGhostsLap)
+{
+    WriteReplay("Jng1-Rain_ES.rpl", 200, 0.f);
+    ConvertGhosts(data);
+    EXPECT_NEAR(TrackGhostTime(Ghost("Jng1-Rain.gho")), 20.f, 0.11f);
+    std::ofstream(Ghost("broken.gho")) << "no ghost";
+    EXPECT_EQ(TrackGhostTime(Ghost("broken.gho")), -1.f);
+    EXPECT_EQ(TrackGhostTime(Ghost("none.gho")), -1.f);
+}

@@ -1,11 +1,14 @@
 // A short race without a window: the App records replay frames, the lap ghost and
 // rewind states each tick; the replay written at the race end reads back.
 #include "WindowlessApp.h"
+#include "game/car/CarCheckpoints.h"
 #include "game/car/CarModel.h"
 #include "game/replay/ReplayFiles.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
+#include "common/replay/CarPose.h"
 #include "common/replay/Replay2.h"
+#include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
 #include "vehicle/Car.h"
@@ -122,4 +125,42 @@ TEST(ReplayFiles, Names)
     const std::string r = RaceReplayFile("Test1-Flat", 0);
     EXPECT_EQ(r.rfind(PathManager::UserDataDir + "/replays/Test1-Flat_", 0), 0u) << r;
     EXPECT_EQ(r.substr(r.size() - 4), ".rpl");
+}
+
+// Driving a lap of Test1-Flat's checkpoints through the race's own lap end: the boost
+// fuel given per lap comes back, the damage goes down by the per-lap decrease, never below 0.
+TEST_F(RaceReplayTest, LapEndRefillsBoostAndLowersDamage)
+{
+    CarModel& m = *app.cars.front();
+    CARDYNAMICS& d = m.car->dynamics;
+    ASSERT_TRUE(app.sc->road);
+    const auto& chks = app.sc->road->mChks;
+    ASSERT_FALSE(chks.empty());
+    ASSERT_GT(d.boostFuelStart, 0.f) << "fuel by the road's length";
+    app.pSet->game.boost_type = 1;
+    app.pSet->game.damage_dec = 40.f;
+    app.pSet->game.num_laps = 5;
+    Run(0.2);
+    vl::CarPose start;
+    start.FromCar(*m.car);
+    const auto lap = [&]
+    {
+        CheckpointStep(m, 0, start.pos, app.lapRace); // in the start box
+        for (size_t n = 0; n < chks.size() && m.nextChk >= 0; ++n)
+            CheckpointStep(m, 0, chks[size_t(m.nextChk)].pos, app.lapRace);
+        CheckpointStep(m, 0, start.pos, app.lapRace);
+    };
+    d.boostFuel = 0.5f;
+    d.damage = 60.f;
+    lap();
+    EXPECT_FLOAT_EQ(d.boostFuel, d.boostFuelStart);
+    EXPECT_FLOAT_EQ(d.damage, 20.f);
+    lap();
+    EXPECT_FLOAT_EQ(d.damage, 0.f);
+
+    // fuel over time is not given per lap
+    app.pSet->game.boost_type = 2;
+    d.boostFuel = 0.5f;
+    lap();
+    EXPECT_FLOAT_EQ(d.boostFuel, 0.5f);
 }

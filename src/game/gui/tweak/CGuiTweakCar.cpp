@@ -209,4 +209,12 @@ void CGui::ShowPerfReport()
     GameSim* sim = pApp->gameSim.get();
     if (!sim || !sim->perfTest.TakeReport(text)) return;
     if (edPerfTest) edPerfTest->setCaption(doctext::Plain(text));
+    // the report's page of the tweak window, shown
+    if (pApp->mWndTweak && !pApp->mWndTweak->getVisible()) ToggleTweak();
+    constexpr size_t ReportTab = 3;
+    if (tabTweak && tabTweak->getItemCount() > ReportTab)
+    {
+        tabTweak->setIndexSelected(ReportTab);
+        pSet->tweak_tab = int(ReportTab);
+    }
 }
