@@ -69,13 +69,16 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
     // each program loads its own car and the other player's
     for (const std::string* log : {&hostLog, &guestLog})
     {
-        const size_t load = log->find("Loading track: Test1-Flat");
+        const size_t load = log->rfind("Loading track: Test1-Flat"); // the race's, after the menu's backdrop
         ASSERT_NE(load, std::string::npos) << *log;
         int models = 0;
         for (size_t at = log->find("\t ALL sub:", load); at != std::string::npos; at = log->find("\t ALL sub:", at + 1))
             ++models;
         EXPECT_EQ(models, 2) << *log;
     }
+    // and shows the other player's name over that car
+    EXPECT_NE(hostLog.find("Name tag: Host1"), std::string::npos) << hostLog;
+    EXPECT_NE(guestLog.find("Name tag: Host\n"), std::string::npos) << guestLog;
 
     // each program's last two looks at the race: its own car and the other one driving
     e2e::PngReader png;
