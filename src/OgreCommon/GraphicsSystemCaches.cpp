@@ -1,5 +1,6 @@
 #include "GraphicsSystem.h"
 #include "common/log/Log.h"
+#include "common/LoadingStages.h"
 #include "render/Hlms.h"
 #include "render/HlmsManager.h"
 #include "render/RenderCaches.h"
@@ -14,8 +15,8 @@
 
 namespace
 {
-const char* TextureCacheName = "textureData.json";
-const char* ShaderCacheName = "shaderCode.cache";
+const std::string& TextureCacheName = TextureCacheFileName;
+const std::string& ShaderCacheName = ShaderCacheFileName;
 std::string HlmsCacheName(int type) { return "hlmsCache" + std::to_string(type) + ".bin"; }
 
 // The cache folder as a FileSystem archive, unloaded when done.

@@ -1,4 +1,5 @@
 #include "ColourTables.h"
+#include <cmath>
 
 const std::array<std::string, 9> FpsGradientColours{"#A0C0FF", "#20A0FF", "#10FFFF", "#10FF10", "#FFFF10",
                                                     "#FFC010", "#FF8010", "#FF1010", "#C00000"};
@@ -32,6 +33,7 @@ int FpsGradientIndex(float v, float lo, float hi)
 {
     if (hi == lo) return 3; // no range: everything counts as good
     const float x = (v - lo) * 4.f / (hi - lo) + 3.f;
+    if (!std::isfinite(x) || x <= 0.f) return 0; // no number: the first colour, never a cast of NaN
     int i = static_cast<int>(x);
     return i < 0 ? 0 : i > 8 ? 8 : i;
 }

@@ -458,7 +458,7 @@ TEST_F(HudWindow, EveryBoxStaysInItsViewAtCommonSizes)
     {
         int w, h;
     };
-    for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{1920, 1080}})
+    for (const Size size : {Size{960, 540}, Size{1280, 720}, Size{1024, 768}, Size{1920, 1080}})
         for (int players : {1, 2, 4})
         {
             const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h) + "_" +

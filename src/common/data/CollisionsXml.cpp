@@ -1,6 +1,7 @@
 #include "common/data/CollisionsXml.h"
 #include "common/data/XmlAttr.h"
 #include "common/PathManager.h"
+#include "common/NameTables.h"
 #include <filesystem>
 #include <sstream>
 #include <tinyxml2.h>
@@ -27,15 +28,9 @@ CollisionShape ReadShape(const XMLElement* e)
     CollisionShape s;
     if (const char* t = e->Attribute("type"))
     {
-        std::string type = t;
-        if (type.empty())
-            s.type = CollisionShape::Empty;
-        else if (type == "sphere")
-            s.type = CollisionShape::Sphere;
-        else if (type == "capsZ")
-            s.type = CollisionShape::CapsZ;
-        else if (type == "mesh")
-            s.type = CollisionShape::Mesh;
+        // the shape type is its name's index; an unknown name keeps the default
+        for (int k = 0; k < CollisionShapeTypeCount; ++k)
+            if (CollisionShapeTypeNames[size_t(k)] == t) s.type = k;
     }
     xml::Real(e, "r", s.r);
     xml::Real(e, "h", s.h);

@@ -165,6 +165,8 @@ void App::createScene()
     }
     else if (!runOptions.replay.empty() && StartReplay(runOptions.replay) != ReplayStart::Started)
         LogO("!Error: can't play the replay " + runOptions.replay);
+    else if (!pSet->autostart && runOptions.replay.empty())
+        StartMenuBackdrop();
 }
 
 void App::update(float timeSinceLast)
@@ -213,7 +215,7 @@ void App::update(float timeSinceLast)
     UpdateAtmosphere(timeSinceLast);
     menuScene.Update(timeSinceLast);
     raceView.UpdateAspect();
-    UpdateLoadingScreen(loading || framesAfterLoad >= 0, loadingCaption, loadingBar);
+    UpdateLoadingScreen(!backdrop && (loading || framesAfterLoad >= 0), loadingCaption, loadingBar);
     if (runOptions.frames > 0)
     {
         // The last frame is drawn here without a swap, so that it can be read back.

@@ -101,6 +101,7 @@ public:
     void LoadMisc();
     void FinishLoading();
     void StepAfterLoad(); // the frames between the last stage and the race start
+    void StartMenuBackdrop(); // the menu's track and first car loaded behind the menu at start
     void LoadRoads();     // reads the road files into the container's road list
     void CreateRoadsAtLoad();        // roads, grid, pace notes and ghost trails of the race
     void UpdateRoadsFrame(float dt); // road and trail LODs, pace notes near the cars
@@ -239,6 +240,7 @@ public:
     int loadingBar = 0;         // percent, for the loading screen
     std::string loadingCaption; // language tag, for the loading screen
     bool trackChanged = false, perfTest = false, keepGameSetup = false;
+    bool backdrop = false; // the race behind the menu at start: no loading screen, preload views or grass
     bool loadingFinishedPending = false;
     std::string loadedTrack;
     bool loadedTrackUser = false;

@@ -1,5 +1,6 @@
 // Collections: the gems of the played collection, counted as the cars take them.
 #include "game/app/App.h"
+#include "game/app/PlayedCollection.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/career/CareerDefs.h"
@@ -16,13 +17,6 @@
 
 namespace
 {
-const vl::Collection* PlayedCollection(const SceneContainer* sc, int index)
-{
-    if (!sc || !sc->data || !sc->data->colls || index < 0) return nullptr;
-    const auto& all = sc->data->colls->all;
-    return size_t(index) < all.size() ? &all[size_t(index)] : nullptr;
-}
-
 void Play(const std::unique_ptr<SoundVoice>& v)
 {
     if (v) v->start();

@@ -2,6 +2,8 @@
 // race load, filled from the car models and the simulation's handed-over
 // clocks each frame, torn down with the race.
 #include "game/app/App.h"
+#include "game/app/PlayedCollection.h"
+#include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/hud/Hud.h"
@@ -146,6 +148,10 @@ void App::FillHudRace()
     r.collected = collectCount;
     r.collectAll = g.collect_all;
     r.prize = collectPrize;
+    r.collectBest = 0.f; // the kept best time of the played collection
+    if (const vl::Collection* c = r.collection && gui ? PlayedCollection(sc.get(), g.collect_num) : nullptr)
+        if (const vl::CollectionProgress* pc = gui->progressC.Find(c->name))
+            r.collectBest = pc->t < vl::NoCollectionTime ? pc->t : 0.f;
 
     const HudSimValues::Values sim = hudSim.Read();
     r.countdown = sim.countdown;
@@ -226,7 +232,7 @@ void App::LoadHud()
     FillRefTimes(*this);
     hud->CreateArrows();
     hud->Create();
-    hud->Show(false);
+    hud->Show(guiShown); // a race starts with the menu hidden; the menu's backdrop keeps its HUD hidden
     hudShownGui = guiShown;
     CreateGraphs();
 }

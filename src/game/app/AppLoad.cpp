@@ -2,6 +2,7 @@
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
 #include "game/gui/CGui.h"
+#include "game/hud/Hud.h"
 #include "game/view/GameViews.h"
 #include "common/TrackDir.h"
 #include "scene/Grass.h"
@@ -36,6 +37,7 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 {
     assert(pSet);
     const bool guiWasShown = guiShown;
+    backdrop = false; // any start is a race of its own; the menu's backdrop sets it again
     perfTest = perfTestGame;
     guiShown = false;
 
@@ -99,7 +101,7 @@ void App::RunLoadingStage()
         return;
     default:
         assert(loadStage >= LoadingFirstPreloadStage && loadStage <= LoadingLastPreloadStage);
-        PreloadView(loadStage - LoadingFirstPreloadStage);
+        if (!backdrop) PreloadView(loadStage - LoadingFirstPreloadStage); // behind the menu nothing is shown yet
         break;
     }
     loadingBar = LoadingStageBar(loadStage);
@@ -230,6 +232,11 @@ void App::LoadGame()
         auto model = std::make_unique<CarModel>(int(cars.size()), i, remote ? CMT_Remote : CMT_Local, car, cam,
                                                 &carHost);
         if (net) model->nickName = nick;
+        if (net && i > 0 && !nick.empty() && hud)
+        {
+            model->nickText = hud->CreateNickText(i, nick); // placed over the car each frame
+            LogO("Name tag: " + nick);
+        }
         model->Load(slot, reverseStart);
         cars.push_back(std::move(model));
     }
@@ -312,7 +319,7 @@ void App::LoadTrees()
     {
         sc->LoadRoadDens();
         sc->CreateTrees();
-        if (sc->grass)
+        if (sc->grass && !backdrop) // light behind the menu: grass comes with the first race
         {
             sc->grass->sceneMgr = mSceneMgr;
             sc->grass->terrain = sc->ter;

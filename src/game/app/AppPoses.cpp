@@ -4,6 +4,10 @@
 #include "game/car/CarModel.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/replay/GhostPoses.h"
+#include "game/hud/Hud.h"
+#include "render/Views.h"
+#include <MyGUI_TextBox.h>
+#include <OgreRenderWindow.h>
 #include "common/settings/Settings.h"
 #include "common/scene/Scene.h"
 #include <OgreSceneNode.h>
@@ -96,6 +100,25 @@ void App::NewPoses(float tickLength)
     if (pSet->game.collect_num >= 0 && timed && timer.Entry(0).lapTime > 0.1) collectionCheckDue = true;
 }
 
+namespace
+{
+// The peers' name tags, over their cars as the first car's camera sees them.
+void PlaceNameTags(const std::vector<CarModel*>& models, int width, int height)
+{
+    const CarModel* first = models.empty() ? nullptr : models[0];
+    const vl::render::CameraRec* rec = first && first->camera ? first->camera->cameraRec : nullptr;
+    if (!rec || !rec->cam) return;
+    for (CarModel* m : models)
+    {
+        if (!m || !m->nickText || !m->ndMain) continue;
+        const Ogre::Vector3 at = m->ndMain->getPosition() + Ogre::Vector3(0.f, 1.f, 0.f);
+        const Ogre::Vector3 p = CHud::ProjectToScreen(rec->cam, at, width, height);
+        m->nickText->setPosition(int(p.x) - 40, int(p.y) - 16);
+        m->nickText->setVisible(p.z > 0.f);
+    }
+}
+} // namespace
+
 void App::updatePoses(float dt)
 {
     if (cars.empty()) return;
@@ -114,6 +137,7 @@ void App::updatePoses(float dt)
     g.hideDist = pSet->ghoHideDist;
     g.hideDistTrk = pSet->ghoHideDistTrk;
     UpdatePoses(poses, models, carSceneWork, g, dt);
+    if (mWindow) PlaceNameTags(models, int(mWindow->getWidth()), int(mWindow->getHeight()));
     if (RaceEffects* e = raceView.Effects(); e && models[0] && models[0]->ndMain)
         e->PlaceCube(models[0]->ndMain->getPosition());
     ApplyObjectPoses();

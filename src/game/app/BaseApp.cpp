@@ -59,8 +59,9 @@ std::string BaseApp::ControllerFile(int player)
 void BaseApp::LoadInputBindings()
 {
     auto load = [this](int player) {
-        auto ics = std::make_unique<ICS::InputControlSystem>(ControllerFile(player), bindingListener,
-                                                          player < 0 ? GLOBAL_ACTIONS : PLAYER_ACTIONS);
+        // 100 channels, more than the actions: a user's filter on any of them is kept and saved again
+        constexpr int Channels = 100;
+        auto ics = std::make_unique<ICS::InputControlSystem>(ControllerFile(player), bindingListener, Channels);
         // Events carry SDL's instance ids; the map gives the identifiers the files use.
         ics->setJoystickIdMap(&joysticks.Ids());
         for (int j = 0; j < joysticks.Ids().count(); ++j) ics->addJoystick(j);

@@ -201,7 +201,10 @@ float GameGuiComHost::PositionFromTime(float best, float refTime, float factor) 
 std::vector<MyGUI::Widget*> GameGuiComHost::FocusLists() const
 {
     if (!app->gui) return {};
-    return {app->gui->carList};
+    const CGui& g = *app->gui;
+    // the list keys step these lists: none of them may keep the keyboard
+    return {g.carList, g.liChamps, g.liChalls, g.liStages, g.liCollect,
+            app->replayPage ? app->replayPage->ListWidget() : nullptr};
 }
 
 void GameGuiComHost::SetReverseCheckVisible(bool visible)

@@ -34,15 +34,6 @@ void GamePlaybackHost::destroySystems(GraphicsSystem* gs)
 
 std::string GamePlaybackHost::windowTitle() const { return GetWindowTitle(); }
 
-namespace
-{
-// Cars on a track, counted down, no longer waiting for the other players.
-bool RaceUnderWay(const App& a)
-{
-    return a.RaceStarted() && !a.loading && a.gameSim && !a.gameSim->cars.empty() && !a.gameSim->lapTimer.hold;
-}
-} // namespace
-
 void ConnectRecorder(UnitTest& ut, App*& app)
 {
     ut.cameraSource = [&app]() { return app ? app->mCamera : nullptr; };
@@ -55,4 +46,10 @@ bool IsPasswordFocused()
     if (!MyGUI::InputManager::getInstancePtr()) return false;
     auto* edit = dynamic_cast<MyGUI::EditBox*>(MyGUI::InputManager::getInstance().getKeyFocusWidget());
     return edit && edit->getEditPassword();
+}
+
+bool RaceUnderWay(const App& a)
+{
+    return a.RaceStarted() && !a.backdrop && !a.loading && a.gameSim && !a.gameSim->cars.empty() &&
+           !a.gameSim->lapTimer.hold;
 }

@@ -21,3 +21,7 @@ void ConnectRecorder(UnitTest& ut, App*& app);
 
 // True when the GUI's key focus is a password edit.
 bool IsPasswordFocused();
+
+// A race's cars on a track (not the menu's backdrop), counted down, no longer
+// waiting for the other players: where a recording's hold frame plays on.
+bool RaceUnderWay(const App& a);

@@ -32,6 +32,10 @@ class RibbonTrail;
 class BillboardSet;
 class Material;
 } // namespace Ogre
+namespace MyGUI
+{
+class TextBox;
+}
 
 enum CarModelType
 {
@@ -139,6 +143,7 @@ public:
     int numWheels = 4, numLights = 0;
     CarModelHost* app;
     std::string nickName;
+    MyGUI::TextBox* nickText = nullptr; // the floating name tag over a peer's car, owned
     Ogre::Vector3 interiorOfs = Ogre::Vector3::ZERO, driverPos = Ogre::Vector3::ZERO;
     Ogre::Vector3 hoodPos = Ogre::Vector3::ZERO, groundPos = Ogre::Vector3::ZERO;
     FlareGroup brakeFlares, frontFlares, reverseFlares, underGlow;

@@ -6,6 +6,8 @@
 #include "render/RenderQueue.h"
 #include "common/road/SplineRoad.h"
 #include "vehicle/GameSim.h"
+#include <MyGUI_Gui.h>
+#include <MyGUI_TextBox.h>
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
 #include <OgreMesh.h>
@@ -216,6 +218,8 @@ void CarModel::Destroy()
 {
     Ogre::SceneManager* sm = app ? app->sceneMgr : nullptr;
     camera.reset();
+    if (nickText && MyGUI::Gui::getInstancePtr()) MyGUI::Gui::getInstancePtr()->destroyWidget(nickText);
+    nickText = nullptr;
     if (!sm) return;
     for (CarLight& l : lights) sm->destroyLight(l.light);
     lights.clear();

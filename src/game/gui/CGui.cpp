@@ -3,6 +3,7 @@
 #include "game/app/App.h"
 #include "game/gui/GuiModes.h"
 #include "game/gui/GuiOptionCombo.h"
+#include "game/hud/Hud.h"
 #include "common/settings/Settings.h"
 #include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
@@ -233,6 +234,11 @@ void CGui::ToggleGui(bool toggleFirst)
 
     UpdateGamesInfoText();
     UpdateCarList();
+    if (pApp->hud)
+        for (HudArrow& cup : pApp->hud->cups) cup.Hide(); // a won cup shows over the race, never over the menu
+    if (!shown && pGuiCom) // the large previews are root widgets: they stay over the race unless hidden here
+        for (MyGUI::ImageBox* img : {pGuiCom->imgPrv[2], pGuiCom->imgTer[2], pGuiCom->imgMini[2]})
+            if (img) img->setVisible(false);
     if (pApp->mWndHelp && pApp->mWndHelp->getVisible() && bHelpDocsPending)
     {
         bHelpDocsPending = false;

@@ -84,8 +84,17 @@ void CGui::InitNetEndWindow()
     if (auto* b = Find<MyGUI::Button>("btnNetEndClose"); b && b->eventMouseButtonClick.empty())
         b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnNetEndClose);
     if (!pApp->mWndNetEnd) return;
-    listNetEnd = pApp->mWndNetEnd->createWidget<MyGUI::MultiList2>("MultiListBox", 4, 42, 632, 360,
-                                                                   MyGUI::Align::Left | MyGUI::Align::VStretch);
+    // The list fills the window's client above the button; both follow the window's size.
+    const MyGUI::IntSize client = pApp->mWndNetEnd->getClientCoord().size();
+    constexpr int Margin = 6, ButtonW = 160, ButtonH = 34;
+    if (auto* b = Find<MyGUI::Button>("btnNetEndClose"))
+    {
+        b->setCoord((client.width - ButtonW) / 2, client.height - ButtonH - Margin, ButtonW, ButtonH);
+        b->setAlign(MyGUI::Align::HCenter | MyGUI::Align::Bottom);
+    }
+    listNetEnd = pApp->mWndNetEnd->createWidget<MyGUI::MultiList2>(
+        "MultiListBox", Margin, Margin, client.width - 2 * Margin, client.height - ButtonH - 3 * Margin,
+        MyGUI::Align::Stretch);
     listNetEnd->setInheritsAlpha(false);
     listNetEnd->setColour(MyGUI::Colour(0.8f, 0.9f, 1.f, 1.f));
     listNetEnd->setAlpha(0.7f);

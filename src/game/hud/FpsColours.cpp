@@ -1,23 +1,9 @@
 #include "game/hud/FpsColours.h"
+#include "common/ColourTables.h"
 #include <array>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
-
-namespace
-{
-const std::array<const char*, 9> FpsColours{"#A0C0FF", "#20A0FF", "#10FFFF", "#10FF10", "#FFFF10",
-                                            "#FFC010", "#FF8010", "#FF1010", "#C00000"};
-}
-
-int FpsColourIndex(float value, float good, float bad)
-{
-    if (bad == good) return 3;
-    const float f = (value - good) * 4.f / (bad - good) + 3.f;
-    if (!std::isfinite(f) || f <= 0.f) return 0;
-    const int i = int(f);
-    return i > 7 ? 8 : i;
-}
 
 std::string FloatToColourStr(float value, float good, float bad, int precision, uint8_t width)
 {
@@ -25,7 +11,7 @@ std::string FloatToColourStr(float value, float good, float bad, int precision, 
     s << std::fixed << std::setprecision(precision);
     if (width) s << std::setw(width);
     s << value;
-    return FpsColours[FpsColourIndex(value, good, bad)] + s.str();
+    return FpsGradientColours[FpsGradientIndex(value, good, bad)] + s.str();
 }
 
 std::string IntToColourStr(int value, int good, int bad, uint8_t width)
@@ -33,7 +19,7 @@ std::string IntToColourStr(int value, int good, int bad, uint8_t width)
     std::ostringstream s;
     if (width) s << std::setw(width);
     s << value;
-    return FpsColours[FpsColourIndex(float(value), float(good), float(bad))] + s.str();
+    return FpsGradientColours[FpsGradientIndex(float(value), float(good), float(bad))] + s.str();
 }
 
 std::string FpsCaption(int mode, const FpsStats& st, float k)

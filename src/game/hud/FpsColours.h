@@ -4,7 +4,6 @@
 
 // Numbers of the frame-rate box, each with a colour tag from blue (comfortable)
 // over green (the good threshold) to red (the bad one) and dark red beyond.
-int FpsColourIndex(float value, float good, float bad);
 std::string FloatToColourStr(float value, float good, float bad, int precision, uint8_t width);
 std::string IntToColourStr(int value, int good, int bad, uint8_t width);
 

@@ -1,4 +1,5 @@
 #include "game/hud/HudGraphView.h"
+#include "common/ColourTables.h"
 #include "common/HudRenderable.h"
 #include "render/RenderQueue.h"
 #include "render/Views.h"
@@ -14,18 +15,12 @@ namespace
 {
 constexpr uint32_t Flags = vl::render::HudVisibilityFlag;
 std::atomic<int> titleCounter{0};
-
-const std::array<GraphColour, 21> Colours{{{0, 1, 1},       {0, 1, 0},       {1, 1, 0},      {1, 0.5f, 0},
-                                           {1, 0, 0},       {0.9f, 0.9f, 0.9f}, {0.8f, 1, 1}, {0.6f, 1, 1},
-                                           {0.4f, 1, 1},    {0.2f, 0.8f, 1}, {0.2f, 0.6f, 1}, {0.2f, 0.4f, 1},
-                                           {0.2f, 0.2f, 1}, {1, 1, 0.9f},    {1, 1, 0.6f},   {1, 1, 0.3f},
-                                           {1, 1, 0},       {1, 0.8f, 0},    {1, 0.6f, 0},   {1, 0.4f, 0},
-                                           {1, 0.2f, 0}}};
 } // namespace
 
-const GraphColour& GraphColourAt(int i)
+GraphColour GraphColourAt(int i)
 {
-    return Colours[size_t(((i % 21) + 21) % 21)];
+    const MyGUI::Colour& c = GraphTitleColours[size_t(((i % 21) + 21) % 21)];
+    return {c.red, c.green, c.blue};
 }
 
 GraphView::GraphView(Ogre::SceneManager* mgr, Ogre::RenderWindow* win, MyGUI::Gui* g)
@@ -103,7 +98,7 @@ void GraphView::CreateTitle(const std::string& text, int8_t colour, float xFacto
         title->setTextShadowColour(MyGUI::Colour::Black);
     }
     title->setFontHeight(fontHeight);
-    const GraphColour& c = GraphColourAt(colour);
+    const GraphColour c = GraphColourAt(colour);
     title->setTextColour(MyGUI::Colour(c.r, c.g, c.b));
     title->setCaption(text);
     title->setVisible(true);

@@ -78,4 +78,4 @@ struct GraphColour
 {
     float r, g, b;
 };
-const GraphColour& GraphColourAt(int index); // index modulo 21
+GraphColour GraphColourAt(int index); // index modulo 21

@@ -77,6 +77,14 @@ HudPlayerLayout LayoutPlayerHud(const HudViewRect& v, float W, float H, const Hu
     const int Hx = std::min(Gr - Px(100), int(Vx) + d);
     o.speedBack = {Hx - Px(32), Fy - Px(6)};
     o.speed = {Hx, Fy};
+    // In a small view the text boxes outgrow the gauges: the speed box keeps inside
+    // the view's right edge, and the gear box stands above the speed box.
+    const HudWidgetSizes z = HudSizes(sz.fontHud, sz.fontTimes, px);
+    if (const int over = o.speedBack.x + z.speedBack.w - Gr; over > 0)
+        o.speedBack.x -= over, o.speed.x -= over;
+    const bool besides = o.gearBack.x >= o.speedBack.x + z.speedBack.w || o.gearBack.x + z.gearBack.w <= o.speedBack.x;
+    if (const int over = o.gearBack.y + z.gearBack.h - o.speedBack.y; over > 0 && !besides)
+        o.gearBack.y -= over, o.gear.y -= over;
 
     const int N = int(Vx) - Px(10);
     o.dmgText = {N - Px(155), Iy + Px(5)};

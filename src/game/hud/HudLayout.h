@@ -21,6 +21,7 @@ struct HudLayoutSizes
     float minimap = 0.2f;  // hud_size.minimap
     int gaugesType = 1;    // hud_size.gauges_type
     float fontTimes = 1.f; // font.times
+    float fontHud = 1.f;   // font.hud
     float pixelScale = 1.f; // HudPixelScale: 1 for a whole 1080 high window
 };
 

@@ -58,6 +58,7 @@ void CHud::UpdateLayout()
     sz.minimap = pSet->size_minimap;
     sz.gaugesType = pSet->gauges_type;
     sz.fontTimes = pSet->font_times;
+    sz.fontHud = pSet->font_hud;
     const int n = std::clamp(race.localPlayers, 1, 6);
     for (int i = 0; i < n; ++i)
     {

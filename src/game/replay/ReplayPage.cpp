@@ -268,6 +268,8 @@ void ReplayPage::LoadReplay(const std::string& path, bool reversed)
     }
 }
 
+MyGUI::Widget* ReplayPage::ListWidget() const { return list; }
+
 void ReplayPage::SelectStep(int step)
 {
     if (!list || list->getItemCount() == 0) return;

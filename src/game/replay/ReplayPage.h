@@ -37,6 +37,7 @@ public:
     void UpdateList();
     std::string Selected() const;          // the selected name without its colour
     void SelectStep(int step);             // the list key: the next or previous replay, clamped
+    MyGUI::Widget* ListWidget() const;     // the replays list, which never keeps the key focus
     void LoadSelected();                   // plays the selected replay
     void LoadReplay(const std::string& path, bool reversed = false);
     void PlayLesson(char which);           // a lesson of the how-to-play window, by its number

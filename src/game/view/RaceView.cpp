@@ -2,6 +2,7 @@
 #include "game/view/GameViews.h"
 #include "game/view/RaceEffects.h"
 #include <MyGUI_OgrePlatform.h>
+#include <OgreRenderWindow.h>
 #include <cassert>
 
 RaceView::RaceView() = default;
@@ -24,7 +25,9 @@ void RaceView::Destroy(MyGUI::OgrePlatform* gui)
     if (!views) return;
     if (effects) effects->BeforeViewsGo();
     views.reset();
-    if (gui) gui->getRenderManagerPtr()->setActiveViewport(0);
+    // Back to the first viewport when one is left: with none MyGUI logs an error, and the next views set theirs.
+    MyGUI::OgreRenderManager* rm = gui ? gui->getRenderManagerPtr() : nullptr;
+    if (rm && rm->getRenderWindow() && rm->getRenderWindow()->getNumViewports() > 0) rm->setActiveViewport(0);
 }
 
 void RaceView::Update()

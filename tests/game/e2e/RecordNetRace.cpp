@@ -127,9 +127,7 @@ Drive DriveStraight(const fs::path& home)
     for (int frame = 0; frame < int(120 * netrace::Fps) && !game.gs->getQuit(); ++frame)
     {
         bool pressed = false;
-        const bool underWay = app.RaceStarted() && !app.loading && app.gameSim && !app.gameSim->cars.empty() &&
-                              !app.gameSim->lapTimer.hold;
-        if (from < 0 && underWay && app.sc && app.sc->road)
+        if (from < 0 && RaceUnderWay(app) && app.sc && app.sc->road)
         {
             from = frame;
             pilot.SetPath(e2e::RoadLine(*app.sc->road), app.sc->road->isLooped);

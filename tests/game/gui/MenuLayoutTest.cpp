@@ -1,4 +1,5 @@
-// The game's menus as the player sees them at a 16:9 and a 4:3 screen: every caption
+// The game's menus as the player sees them at a 16:9 and a 4:3 screen (and the
+// track page, previews and network results at a small 16:9 one): every caption
 // fits its widget, the quit button keeps clear of the menu windows, the track page is
 // filled by the list, its picture and its details, and the large track preview is a
 // square of the screen height in the middle. With VL_SHOT_DIR set each page is saved.
@@ -144,6 +145,23 @@ protected:
             }
         menuapp::ForEachTabbedPage(*app, *gui, [&](const std::string& name) { Page(name); });
     }
+    // The network results: the list and its button inside the window, apart.
+    void NetResultsKeepClear()
+    {
+        MyGUI::Widget* wnd = win->gui->findWidgetT("WndNetEnd");
+        MyGUI::Widget* close = win->gui->findWidgetT("btnNetEndClose");
+        ASSERT_TRUE(wnd && close && gui->listNetEnd);
+        wnd->setVisible(true);
+        Page("netend", true);
+        const MyGUI::IntCoord w = wnd->getAbsoluteCoord(), c = close->getAbsoluteCoord(),
+                              l = gui->listNetEnd->getAbsoluteCoord();
+        for (const MyGUI::IntCoord& part : {c, l})
+            EXPECT_TRUE(part.left >= w.left && part.top >= w.top && part.right() <= w.right() && part.bottom() <= w.bottom())
+                << "out of the window: " << part.print() << " in " << w.print();
+        EXPECT_LE(l.bottom(), c.top) << "the list runs under the button";
+        EXPECT_GT(l.height, w.height / 2);
+        wnd->setVisible(false);
+    }
     // The list and the widgets beside it leave no gap wider than a margin across the track page.
     void TrackPageIsFilled()
     {
@@ -227,7 +245,14 @@ protected:
 
 using MenuLayoutWide = MenuLayoutAt<1280, 720>;
 using MenuLayoutSquare = MenuLayoutAt<1024, 768>;
+using MenuLayoutSmall = MenuLayoutAt<960, 540>;
 } // namespace
+
+TEST_F(MenuLayoutSmall, TrackListAndDetailsFillThePage) { TrackPageIsFilled(); }
+TEST_F(MenuLayoutSmall, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
+TEST_F(MenuLayoutSmall, NetResultsKeepClear) { NetResultsKeepClear(); }
+TEST_F(MenuLayoutWide, NetResultsKeepClear) { NetResultsKeepClear(); }
+TEST_F(MenuLayoutSquare, NetResultsKeepClear) { NetResultsKeepClear(); }
 
 TEST_F(MenuLayoutWide, CaptionsFitAndWindowsKeepClear) { EveryPage(); }
 TEST_F(MenuLayoutSquare, CaptionsFitAndWindowsKeepClear) { EveryPage(); }

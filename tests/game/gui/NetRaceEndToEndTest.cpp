@@ -95,13 +95,16 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
     // each program loads its own car and the other player's
     for (const std::string* log : {&hostLog, &guestLog})
     {
-        const size_t load = log->find("Loading track: Test10-FlatPerf");
+        const size_t load = log->rfind("Loading track: Test10-FlatPerf"); // the race's, after the menu's backdrop
         ASSERT_NE(load, std::string::npos) << *log;
         int models = 0;
         for (size_t at = log->find("\t ALL sub:", load); at != std::string::npos; at = log->find("\t ALL sub:", at + 1))
             ++models;
         EXPECT_EQ(models, 2) << *log;
     }
+    // and shows the other player's name over that car
+    EXPECT_NE(hostLog.find("Name tag: Host1"), std::string::npos) << hostLog;
+    EXPECT_NE(guestLog.find("Name tag: Host\n"), std::string::npos) << guestLog;
 
     // both finished; the one with the shorter lap comes first in both programs'
     // last places, whatever the order they crossed the line in

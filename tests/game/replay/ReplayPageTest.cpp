@@ -165,6 +165,12 @@ TEST_F(ReplayPageTest, SaveListRenameLoadPauseRewindAndScrub)
         EXPECT_NE(more.find(std::string("File size: ") + size), std::string::npos) << more;
         EXPECT_NE(more.find("Version: 30"), std::string::npos) << more;
     }
+    for (const char* n : {"RplName", "RplInfo", "RplInfo2"})
+    {
+        // every line of the chosen replay's texts shows whole, the first one too
+        auto* t = W<MyGUI::TextBox>(n);
+        EXPECT_LE(t->getTextSize().height, t->getTextRegion().height + 1) << n << " cuts its lines";
+    }
 
     struct Rename
     {
