@@ -15,6 +15,7 @@
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_RenderManager.h>
 #include <MyGUI_TextBox.h>
+#include <MyGUI_Window.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
@@ -229,8 +230,20 @@ void CGuiCom::ResizeMenuWindows()
     vl::PixelRect filter = p.window;
     filter.top += 50;
     place(gui->findWidgetT("TrackFilterWnd", false), filter);
-    place(gui->findWidgetT("GameInfoWnd", false), p.info);
-    place(gui->findWidgetT("edGameInfo", false), {8, 8, p.info.width - 16, p.info.height - 16});
+    if (auto* info = gui->findWidgetT("GameInfoWnd", false))
+    {
+        place(info, p.info);
+        // The text and the hide button side by side in the banner's client.
+        const MyGUI::IntSize room = info->castType<MyGUI::Window>()->getClientCoord().size();
+        const int bw = std::min(160, room.width / 4), bh = std::min(32, room.height);
+        place(gui->findWidgetT("edGameInfo", false), {0, 0, room.width - bw - 8, room.height});
+        place(gui->findWidgetT("btnGameInfo", false), {room.width - bw, 0, bw, bh});
+        // The setup and games menus show under the banner; the main menu has none.
+        for (const char* n : {"MainMenuWnd", "MainSetupWnd", "MainGamesWnd"})
+            if (MyGUI::Widget* w = gui->findWidgetT(n, false))
+                place(w, vl::PlaceMainWindow(Ww, Wh, w->getWidth(), w->getHeight(),
+                                             std::string(n) == "MainMenuWnd" ? vl::PixelRect{} : p.info));
+    }
     if (btnQuit) place(btnQuit, p.quit);
     TrackListResize();
 }

@@ -6,6 +6,12 @@
 
 namespace vl
 {
+namespace
+{
+const int MinInfoHeight = 96; // the window's frame and caption take 60
+const int MinMenuWidth = 900;  // the game window's captions fit from here at the smallest fonts
+}
+
 float MenuMargin(int Wh)
 {
     const float h = float(Wh);
@@ -22,15 +28,36 @@ MenuPlace PlaceMenuWindows(int Ww, int Wh, float fontWnds)
     MenuPlace p;
     const float h = float(Wh);
     p.preview = {int((Ww - Wh) * 0.5f), 0, Wh, Wh};
-    const float H = (1.f - (MenuMargin(Wh) + fontWnds)) * h, W = H * 4.f / 3.f;
-    const float x = float(int((Ww - W) * 0.5f)), y = (h - H) * 0.5f;
-    p.window = {int(x), int(y), int(W), int(H)};
+    float H = (1.f - (MenuMargin(Wh) + fontWnds)) * h, W = H * 4.f / 3.f;
+    float y = (h - H) * 0.5f;
     const double q = 0.12 * Ww;
     p.quit = {int(Ww - q), 0, int(q + 2.0), 36};
+    // The fonts stop shrinking long before the windows do: on a low wide screen a 4:3
+    // window cuts its captions, so it takes the width it has at 1280 x 720 and starts
+    // below the quit button. Not when the player asked for smaller windows.
+    const float wide = std::min(float(MinMenuWidth), float(Ww - 16));
+    if (W < wide && fontWnds <= 0.f)
+    {
+        W = wide;
+        y = std::max(y, float(p.quit.top + p.quit.height + 4));
+        H = std::min(H, h - y);
+    }
+    const float x = float(int((Ww - W) * 0.5f));
+    p.window = {int(x), int(y), int(W), int(H)};
     // The info banner along the top ends before the quit button: on a narrow screen the
-    // menu windows reach under it.
-    p.info = {int(x), 0, std::min(int(W), p.quit.left - 4 - int(x)), int(0.15f * h)};
+    // menu windows reach under it. It is never so low that its frame leaves no room for a
+    // line of text and its button.
+    p.info = {int(x), 0, std::min(int(W), p.quit.left - 4 - int(x)), std::max(int(0.15f * h), MinInfoHeight)};
     return p;
+}
+
+PixelRect PlaceMainWindow(int Ww, int Wh, int w, int h, const PixelRect& info)
+{
+    const int below = info.top + info.height + 4; // a gap under the banner
+    int y = (Wh - h) / 2;
+    y = std::max(y, below);
+    y = std::max(0, std::min(y, Wh - h));
+    return {(Ww - w) / 2, y, w, h};
 }
 
 int VideoModeAspect(int width, int height)

@@ -16,6 +16,9 @@ struct MenuPlace
     PixelRect quit;    // the "Quit" button, top right
 };
 MenuPlace PlaceMenuWindows(int Ww, int Wh, float fontWnds);
+// A main menu window of w x h: centred, but below the info banner, and on the screen
+// while it fits.
+PixelRect PlaceMainWindow(int Ww, int Wh, int w, int h, const PixelRect& info);
 
 // One screen resolution of the renderer's "Video Mode" option.
 struct VideoModeEntry

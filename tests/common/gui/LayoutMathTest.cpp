@@ -94,6 +94,11 @@ TEST(MenuPlacement, WindowsAreCentredAtFourToThree)
 
     const MenuPlace q = PlaceMenuWindows(1024, 700, 0.1f); // no margin, font.wnds 0.1
     EXPECT_EQ(q.window, (PixelRect{92, 35, 840, 630}));
+    // A low wide screen: as wide as at 1280 x 720, below the quit button.
+    const MenuPlace s = PlaceMenuWindows(960, 540, 0.f);
+    EXPECT_EQ(s.window, (PixelRect{30, 40, 900, 500}));
+    EXPECT_GE(s.window.top, s.quit.top + s.quit.height);
+    EXPECT_EQ(PlaceMenuWindows(800, 600, 0.f).window, (PixelRect{0, 0, 800, 600})) << "no room to widen";
 }
 
 TEST(MenuPlacement, InfoBannerEndsBeforeTheQuitButton)
@@ -109,6 +114,26 @@ TEST(MenuPlacement, InfoBannerEndsBeforeTheQuitButton)
         EXPECT_EQ(p.info.left, p.window.left) << c.w;
         EXPECT_EQ(p.info.left + p.info.width, c.right) << c.w;
         EXPECT_LT(p.info.left + p.info.width, p.quit.left) << c.w;
+    }
+}
+
+TEST(MenuPlacement, MenuWindowsKeepBelowTheBanner)
+{
+    // screen, window height, then the banner's height and the window's top
+    const struct
+    {
+        int w, h, wndH, infoH, top;
+    } cases[] = {{1280, 720, 432, 108, 144},  // centred, already below
+                 {960, 540, 432, 96, 100},    // a low banner's frame keeps its text: pushed down
+                 {960, 540, 388, 96, 100},
+                 {1920, 1080, 432, 162, 324}, // centred
+                 {800, 600, 560, 96, 40}};    // taller than the room: kept on the screen
+    for (const auto& c : cases)
+    {
+        const MenuPlace p = PlaceMenuWindows(c.w, c.h, 0.f);
+        EXPECT_EQ(p.info.height, c.infoH) << c.w;
+        const PixelRect r = PlaceMainWindow(c.w, c.h, 440, c.wndH, p.info);
+        EXPECT_EQ(r, (PixelRect{(c.w - 440) / 2, c.top, 440, c.wndH})) << c.w << " " << c.wndH;
     }
 }
 

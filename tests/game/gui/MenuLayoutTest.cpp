@@ -162,6 +162,35 @@ protected:
         EXPECT_GT(l.height, w.height / 2);
         wnd->setVisible(false);
     }
+    // The info banner over the setup and games menus: its text and its hide button whole in
+    // its frame, and the menu window below it.
+    void InfoBannerKeepsClear()
+    {
+        app->pSet->champ_info = true;
+        MyGUI::Widget* wnd = win->gui->findWidgetT("GameInfoWnd");
+        MyGUI::Widget* hide = win->gui->findWidgetT("btnGameInfo");
+        MyGUI::Widget* text = win->gui->findWidgetT("edGameInfo");
+        ASSERT_TRUE(wnd && hide && text);
+        const MyGUI::IntCoord client = wnd->castType<MyGUI::Window>()->getClientWidget()->getAbsoluteCoord();
+        for (int m : {MenuSetup, MenuGames})
+        {
+            SCOPED_TRACE(m);
+            app->pSet->menu = m;
+            gui->ToggleGui(false);
+            ASSERT_TRUE(wnd->getVisible());
+            Page("info" + std::to_string(m));
+            for (MyGUI::Widget* part : {hide, text})
+            {
+                const MyGUI::IntCoord c = part->getAbsoluteCoord();
+                EXPECT_TRUE(c.left >= client.left && c.top >= client.top && c.right() <= client.right() &&
+                            c.bottom() <= client.bottom())
+                    << part->getName() << " " << c.print() << " out of " << client.print();
+                EXPECT_GE(c.height, 24) << part->getName();
+            }
+            EXPECT_GE(hide->getWidth(), hide->castType<MyGUI::Button>()->getTextSize().width);
+            EXPECT_LE(text->getAbsoluteCoord().right(), hide->getAbsoluteCoord().left) << "the text runs under the button";
+        }
+    }
     // The list and the widgets beside it leave no gap wider than a margin across the track page.
     void TrackPageIsFilled()
     {
@@ -253,6 +282,9 @@ TEST_F(MenuLayoutSmall, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentr
 TEST_F(MenuLayoutSmall, NetResultsKeepClear) { NetResultsKeepClear(); }
 TEST_F(MenuLayoutWide, NetResultsKeepClear) { NetResultsKeepClear(); }
 TEST_F(MenuLayoutSquare, NetResultsKeepClear) { NetResultsKeepClear(); }
+TEST_F(MenuLayoutSmall, InfoBannerKeepsClear) { InfoBannerKeepsClear(); }
+TEST_F(MenuLayoutWide, InfoBannerKeepsClear) { InfoBannerKeepsClear(); }
+TEST_F(MenuLayoutSquare, InfoBannerKeepsClear) { InfoBannerKeepsClear(); }
 
 TEST_F(MenuLayoutWide, CaptionsFitAndWindowsKeepClear) { EveryPage(); }
 TEST_F(MenuLayoutSquare, CaptionsFitAndWindowsKeepClear) { EveryPage(); }
