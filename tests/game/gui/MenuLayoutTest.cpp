@@ -301,3 +301,4 @@ TEST_F(MenuLayoutSquare, CareerListsKeepClearOfTheirDetails)
 }
 TEST_F(MenuLayoutWide, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
 TEST_F(MenuLayoutSquare, LargePreviewIsTheCentredSquare) { LargePreviewIsTheCentredSquare(); }
+TEST_F(MenuLayoutSmall, CaptionsFitAndWindowsKeepClear) { EveryPage(); }
