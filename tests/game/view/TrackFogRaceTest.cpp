@@ -1,0 +1,76 @@
+// A track's fog, as the game program draws it: a race on a user's copy of Test1-Flat
+// whose scene file asks for a near, vivid green fog. The ground far ahead, just below
+// the horizon, turns to the fog's colour, while the red car close to the camera keeps
+// its own. The fog thickens with distance (exponential, reaching a third at its end
+// distance), so the near ground keeps most of its colour.
+#include "GameRun.h"
+#include "Pictures.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Share of the band just below the horizon (the ground a hundred metres and more
+// ahead) that is clearly green: neither the sand, the road nor the sky is.
+float FogGreenShare(const e2e::Picture& p)
+{
+    int n = 0, green = 0;
+    const uint32_t w = uint32_t(p.img.getWidth()), h = uint32_t(p.img.getHeight());
+    for (uint32_t y = h * 51 / 200; y < h * 3 / 10; y += 2)
+        for (uint32_t x = w / 10; x < w * 9 / 10; x += 2, ++n)
+        {
+            const Ogre::ColourValue c = p.img.getColourAt(x, y, 0);
+            green += c.g > 0.55f && c.g > c.r + 0.2f && c.g > c.b + 0.2f;
+        }
+    return n ? float(green) / float(n) : 0.f;
+}
+
+// One autostarted race on the user track `track`; its last frame.
+e2e::Picture RaceFrame(const fs::path& home, const std::string& track, std::string& log)
+{
+    std::string out;
+    EXPECT_TRUE(gamerun::PrepareAutostart(home, out)) << out;
+    const fs::path cfg = home / "vellora3" / "game.cfg";
+    std::string text = gamerun::ReadText(cfg);
+    text = std::regex_replace(text, std::regex("\ntrack = Test1-Flat"), "\ntrack = " + track);
+    text = std::regex_replace(text, std::regex("\ntrack_user = off"), "\ntrack_user = on");
+    std::ofstream(cfg) << text;
+    const std::string shot = (home / (track + ".png")).string();
+    out.clear();
+    EXPECT_EQ(gamerun::Run(home, "--frames=60 --screenshot='" + shot + "'", out), 0) << gamerun::Tail(out);
+    log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
+    EXPECT_NE(log.find("Race started: " + track), std::string::npos) << gamerun::Tail(log);
+    e2e::PngReader png;
+    return png.Load(shot);
+}
+} // namespace
+
+TEST(TrackFogRace, SceneFogColourAndDistanceReachTheDrawnFrame)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path home = fs::temp_directory_path() / ("vl_fograce_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "mesa");
+
+    // the user's copy: the scene's fog green and near, nothing else changed; four
+    // components are red, green, blue and alpha (five would be hue, saturation, value...)
+    const fs::path copy = home / "vellora3" / "tracks" / "FogGreen";
+    fs::create_directories(copy.parent_path());
+    fs::copy(fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat", copy, fs::copy_options::recursive);
+    std::string scene = gamerun::ReadText(copy / "scene.xml");
+    const std::regex fog("<fog [^>]*/>");
+    ASSERT_TRUE(std::regex_search(scene, fog)) << scene;
+    scene = std::regex_replace(scene, fog, R"(<fog color="0.05 0.95 0.05 1" color2="0.05 0.95 0.05 1" linStart="0" linEnd="60"/>)");
+    std::ofstream(copy / "scene.xml") << scene;
+    std::string log;
+    const e2e::Picture frame = RaceFrame(home, "FogGreen", log);
+    EXPECT_GT(FogGreenShare(frame), 0.4f) << "the green fog covers the far ground";
+    EXPECT_GT(frame.RedPixels(), 1000) << "the car, a few metres away, is not fogged";
+    fs::remove_all(home);
+}
