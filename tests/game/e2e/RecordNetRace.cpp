@@ -19,6 +19,7 @@
 #include "network/GameInfo.h"
 #include "InProcessGame.h"
 #include "Autopilot.h"
+#include "DriveKeyStrokes.h"
 #include "common/config/CfgFile.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
@@ -121,8 +122,6 @@ Drive DriveStraight(const fs::path& home)
     e2e::Autopilot pilot;
     pilot.maxSpeed = 60.f; // no bends to slow for
     e2e::DriveKeys held;
-    const SDL_Keycode keys[4] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
-    const SDL_Scancode codes[4] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
     int from = -1, done = -1;
     for (int frame = 0; frame < int(120 * netrace::Fps) && !game.gs->getQuit(); ++frame)
     {
@@ -135,20 +134,14 @@ Drive DriveStraight(const fs::path& home)
         if (from >= 0)
         {
             const CARDYNAMICS& d = app.gameSim->cars[0]->dynamics;
-            const bool finished = app.gameSim->lapTimer.Count() > 0 && app.gameSim->lapTimer.Entry(0).lapCount >= 1;
+            const bool finished =
+                app.gameSim->lapTimer.Count() > 0 && app.gameSim->lapTimer.Entry(0).lapCount >= 1;
             if (done < 0 && finished) done = frame;
             const e2e::DriveKeys k = done < 0 ? e2e::DriveCar(pilot, d) : e2e::DriveKeys{};
-            const bool was[4] = {held.throttle, held.brake, held.left, held.right};
-            const bool now[4] = {k.throttle, k.brake, k.left, k.right};
-            for (int i = 0; i < 4; ++i)
-                if (was[i] != now[i])
-                {
-                    KeyRecord r;
-                    r.keyCode = keys[i], r.scanCode = uint16_t(codes[i]), r.released = !now[i];
-                    drive.keys.push_back({uint32_t(frame - from), r});
-                    e2e::InjectKey(input, keys[i], codes[i], now[i]);
-                    pressed = true;
-                }
+            FrameRecord r(uint32_t(frame - from));
+            e2e::KeyChanges(r, e2e::DrivingKeys[0], held, k, input);
+            for (const KeyRecord& key : r.keyStrokes) drive.keys.push_back({r.frameId, key});
+            pressed = !r.keyStrokes.empty();
             held = k;
             if (done >= 0) break;
         }
@@ -203,7 +196,8 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
         // hosting shows the game's own tab, with the chat line and the start button
         create->castType<MyGUI::Button>()->eventMouseButtonClick(create);
         frame();
-        ASSERT_TRUE(ready->getInheritedVisible() && chat->getInheritedVisible()) << "hosting did not show the game's tab";
+        ASSERT_TRUE(ready->getInheritedVisible() && chat->getInheritedVisible())
+            << "hosting did not show the game's tab";
         readyAt = Centre(ready), chatAt = Centre(chat);
         std::cout << "create " << createAt.x << "," << createAt.y << "  refresh " << refreshAt.x << ","
                   << refreshAt.y << "  row " << rowAt.x << "," << rowAt.y << "  join " << joinAt.x << ","

@@ -4,6 +4,7 @@
 // recordings after a change to a car or a track:
 //   xvfb-run -a build/tests/test_game --gtest_also_run_disabled_tests --gtest_filter='RecordRace.*'
 #include "Autopilot.h"
+#include "DriveKeyStrokes.h"
 #include "RaceHome.h"
 #include "OgreCommon/FixedTimeStep.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -33,50 +34,20 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct PlayerKeys
-{
-    SDL_Keycode throttle, brake, left, right;
-    SDL_Scancode sThrottle, sBrake, sLeft, sRight;
-};
-const PlayerKeys Keys[2] = {
-    {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
-     SDL_SCANCODE_RIGHT},
-    {SDLK_u, SDLK_m, SDLK_h, SDLK_k, SDL_SCANCODE_U, SDL_SCANCODE_M, SDL_SCANCODE_H, SDL_SCANCODE_K},
-};
-
 struct Plan
 {
     std::string settings, recording;
     int players = 1;
     double fps = 15.0;
-    double maxSeconds = 120.0;  // of played time
-    double driveSeconds = 0.0;  // > 0: stop driving after this long instead of at the finish
-    double tailSeconds = 4.0;   // after the finish or the drive, for the lap result and the replay
+    double maxSeconds = 120.0;   // of played time
+    double driveSeconds = 0.0;   // > 0: stop driving after this long instead of at the finish
+    double tailSeconds = 4.0;    // after the finish or the drive, for the lap result and the replay
     std::vector<double> shotsAt; // seconds after the race start
     // Career runs: keys pressed on the menu before anything else (Down, Return...), and
     // Return on every stage window; the run ends on the end window or with every gem taken.
     std::vector<std::pair<SDL_Keycode, SDL_Scancode>> menuKeys;
     bool career = false;
 };
-
-void Press(FrameRecord& r, SDL_Keycode key, SDL_Scancode sc, bool down, SdlInputHandler& input)
-{
-    KeyRecord k;
-    k.keyCode = key;
-    k.scanCode = uint16_t(sc);
-    k.released = !down;
-    r.keyStrokes.push_back(k);
-    e2e::InjectKey(input, key, sc, down);
-}
-
-void KeyChanges(FrameRecord& r, const PlayerKeys& p, const e2e::DriveKeys& was, const e2e::DriveKeys& now,
-                SdlInputHandler& input)
-{
-    if (was.throttle != now.throttle) Press(r, p.throttle, p.sThrottle, now.throttle, input);
-    if (was.brake != now.brake) Press(r, p.brake, p.sBrake, now.brake, input);
-    if (was.left != now.left) Press(r, p.left, p.sLeft, now.left, input);
-    if (was.right != now.right) Press(r, p.right, p.sRight, now.right, input);
-}
 
 void Record(const Plan& plan)
 {
@@ -111,7 +82,7 @@ void Record(const Plan& plan)
             if (menuKey < 2 * plan.menuKeys.size() && frame >= 20 + 6 * uint32_t(menuKey / 2))
             {
                 const auto [k, sc] = plan.menuKeys[menuKey / 2];
-                Press(r, k, sc, menuKey % 2 == 0, input);
+                e2e::Press(r, k, sc, menuKey % 2 == 0, input);
                 ++menuKey;
             }
             const bool stage = (app.mWndChampStage && app.mWndChampStage->getVisible()) ||
@@ -124,8 +95,9 @@ void Record(const Plan& plan)
             {
                 if (windowSince < 0) windowSince = int(frame);
                 const int shown = int(frame) - windowSince;
-                if (stage && shown == 10) Press(r, SDLK_RETURN, SDL_SCANCODE_RETURN, true, input);
-                if (stage && shown == 11) Press(r, SDLK_RETURN, SDL_SCANCODE_RETURN, false, input), windowSince = -1;
+                if (stage && shown == 10) e2e::Press(r, SDLK_RETURN, SDL_SCANCODE_RETURN, true, input);
+                if (stage && shown == 11)
+                    e2e::Press(r, SDLK_RETURN, SDL_SCANCODE_RETURN, false, input), windowSince = -1;
                 if (shown == 4) r.screenshotRenderWindow = true; // the window or the finish, for a look
                 if ((end || allGems) && double(shown) / plan.fps >= plan.tailSeconds)
                 {
@@ -140,12 +112,13 @@ void Record(const Plan& plan)
                 windowSince = -1;
         }
         const bool onHold = app.gameSim && app.gameSim->lapTimer.hold;
-        const bool running = app.RaceStarted() && app.gameSim && int(app.gameSim->cars.size()) >= plan.players &&
-                             !(plan.career && onHold);
+        const bool running = app.RaceStarted() && app.gameSim &&
+                             int(app.gameSim->cars.size()) >= plan.players && !(plan.career && onHold);
         if (plan.career && !running && pathSet)
         {
             // a stage over: let go of every key, and drive the next one from its own start
-            for (int i = 0; i < plan.players; ++i) KeyChanges(r, Keys[i], held[size_t(i)], e2e::DriveKeys{}, input);
+            for (int i = 0; i < plan.players; ++i)
+                e2e::KeyChanges(r, e2e::DrivingKeys[i], held[size_t(i)], e2e::DriveKeys{}, input);
             std::fill(held.begin(), held.end(), e2e::DriveKeys{});
             drivers.assign(size_t(plan.players), e2e::Autopilot{});
             pathSet = false, raceFrame = -1;
@@ -172,14 +145,16 @@ void Record(const Plan& plan)
                 const bool round = a.Travelled() >= a.PathLength() + 20.f;
                 const bool done = plan.driveSeconds > 0 ? t >= plan.driveSeconds : lapsDone || round;
                 allDone = allDone && done;
-                if (done || stopFrame >= 0) k = e2e::DriveKeys{false, d.GetForwardSpeed() > 0.5, false, false}; // no reversing
-                KeyChanges(r, Keys[i], held[size_t(i)], k, input);
+                if (done || stopFrame >= 0)
+                    k = e2e::DriveKeys{false, d.GetForwardSpeed() > 0.5, false, false}; // no reversing
+                e2e::KeyChanges(r, e2e::DrivingKeys[i], held[size_t(i)], k, input);
                 held[size_t(i)] = k;
                 if (frame % uint32_t(plan.fps) == 0)
                     std::cout << "t " << t << " car " << i << " at " << p.x << " " << p.y << " v "
                               << d.GetForwardSpeed() << " off " << drivers[size_t(i)].OffLine() << " along "
                               << drivers[size_t(i)].Travelled() << " laps "
-                              << (app.gameSim->lapTimer.Count() > i ? app.gameSim->lapTimer.Entry(i).lapCount : -1)
+                              << (app.gameSim->lapTimer.Count() > i ? app.gameSim->lapTimer.Entry(i).lapCount
+                                                                    : -1)
                               << std::endl;
             }
             if (allDone && stopFrame < 0 && !plan.career) stopFrame = int(frame);
@@ -204,7 +179,6 @@ void Record(const Plan& plan)
     const std::string text = BuildRecordingJson(rec, rec.frameTime);
     std::ofstream((e2e::RecordingsDir() / plan.recording).string(), std::ios::binary) << text;
     std::cout << "recorded " << rec.frameCount << " frames into " << plan.recording << std::endl;
-
 }
 } // namespace
 
