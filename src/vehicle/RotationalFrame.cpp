@@ -22,7 +22,6 @@ void RotationalFrame::UpdateDerived()
     Mat3 r = Mat3::FromQuat(orientation);
     rotation = r.Transposed();
     worldInvInertia = r * invInertia * rotation;
-    worldInertia = r * inertia * rotation;
     angularVelocity = worldInvInertia * angularMomentum;
 }
 
@@ -34,7 +33,6 @@ void RotationalFrame::SetInertia(const Mat3& inertiaTensor)
     Mat3 r = Mat3::FromQuat(orientation);
     rotation = r.Transposed();
     worldInvInertia = r * invInertia * rotation;
-    worldInertia = r * inertia * rotation;
-    angularMomentum = worldInertia * w;
+    angularMomentum = (r * inertia * rotation) * w;
     angularVelocity = worldInvInertia * angularMomentum;
 }
