@@ -107,7 +107,8 @@ Vec3 CARDYNAMICS::GetWheelPosAtDisplacement(int i, double f) const
     if (L <= 1e-9) return wheels[size_t(i)].position;
     double th = -f * suspension[size_t(i)].travel / (2 * L);
     Vec3 axis = Vec3(0, 0, 1).Cross(arm) / L;
-    Quat q(axis.x * std::sin(th), axis.y * std::sin(th), axis.z * std::sin(th), std::cos(th));
+    const double s = std::sin(th);
+    Quat q(axis.x * s, axis.y * s, axis.z * s, std::cos(th));
     q.Normalize();
     return RotateVector(q, arm) + hinge;
 }
@@ -133,11 +134,40 @@ Quat CARDYNAMICS::GetWheelLocalRotation(int i) const
     return C * T * S;
 }
 
-Quat CARDYNAMICS::GetWheelRotation(int i) const
+const Quat& CARDYNAMICS::WheelLocalRotation(int i)
 {
-    Quat q = chassisRotation * GetWheelLocalRotation(i) * wheels[size_t(i)].spin.orientation;
+    assert(i >= 0 && i < wheelCount && i < 8);
+    WheelTurn& t = wheelTurns[i];
+    const double steer = wheels[size_t(i)].steerAngle;
+    const CarSuspension& s = suspension[size_t(i)];
+    if (!(t.steer == steer && t.camber == s.camber && t.toe == s.toe))
+    {
+        t.rotation = GetWheelLocalRotation(i);
+        t.steer = steer;
+        t.camber = s.camber;
+        t.toe = s.toe;
+    }
+    return t.rotation;
+}
+
+namespace
+{
+Quat WheelRotation(const Quat& chassis, const Quat& local, const Quat& spin, int i)
+{
+    Quat q = chassis * local * spin;
     if (i % 2) q = q * Quat(0, 0, 1, 0); // right side wheels face outwards
     return q;
+}
+} // namespace
+
+Quat CARDYNAMICS::GetWheelRotation(int i) const
+{
+    return WheelRotation(chassisRotation, GetWheelLocalRotation(i), wheels[size_t(i)].spin.orientation, i);
+}
+
+Quat CARDYNAMICS::WheelRotationNow(int i)
+{
+    return WheelRotation(chassisRotation, WheelLocalRotation(i), wheels[size_t(i)].spin.orientation, i);
 }
 
 double CARDYNAMICS::GetThrottleInput() const
@@ -223,7 +253,7 @@ void CARDYNAMICS::UpdateWheelTransforms()
         const auto& s = suspension[size_t(i)];
         wheelPosition[size_t(i)] =
             LocalToWorld(GetWheelPosAtDisplacement(i, s.travel > 0 ? s.displacement / s.travel : 0));
-        wheelOrientation[size_t(i)] = GetOrientation() * GetWheelLocalRotation(i);
+        wheelOrientation[size_t(i)] = GetOrientation() * WheelLocalRotation(i);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <OgreVector.h>
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <mutex>
 #include <ostream>
@@ -268,6 +269,16 @@ public:
     double camBounceForceMul = 1.0;
 
 private:
+    // A wheel's local rotation with the angles it was made from: it is asked for every
+    // substep, while steering changes at most once a tick and camber and toe on tuning.
+    struct WheelTurn
+    {
+        double steer = std::nan(""), camber = 0, toe = 0;
+        Quat rotation;
+    };
+    WheelTurn wheelTurns[8];
+    const Quat& WheelLocalRotation(int i); // as GetWheelLocalRotation, on the simulation thread
+    Quat WheelRotationNow(int i);          // as GetWheelRotation, on the simulation thread
     mutable std::mutex viewMutex;
     CarView view;                     // last published state
     std::vector<double> driveTorques; // per wheel, reused each substep

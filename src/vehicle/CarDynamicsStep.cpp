@@ -25,7 +25,7 @@ void CARDYNAMICS::SyncFromBullet()
     bodyLinear.momentum = V(body->getLinearVelocity()) * (1.0 / bodyLinear.inverseMass);
     bodyRotation.UpdateDerived();
     Vec3 w = V(body->getAngularVelocity());
-    bodyRotation.angularMomentum = bodyRotation.worldInertia * w;
+    bodyRotation.angularMomentum = bodyRotation.WorldInertia() * w;
     bodyRotation.angularVelocity = w;
 }
 
@@ -280,7 +280,7 @@ void CARDYNAMICS::PublishView()
     {
         const size_t k = size_t(i);
         v.wheelPosition[k] = GetWheelWorldPos(i);
-        v.wheelRotation[k] = GetWheelRotation(i);
+        v.wheelRotation[k] = WheelRotationNow(i);
         v.steerAngle[k] = float(wheels[k].steerAngle);
         v.displacement[k] = float(suspension[k].displacement);
         v.slip[k] = float(wheels[k].tireState.slip);

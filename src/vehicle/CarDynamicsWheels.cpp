@@ -6,10 +6,14 @@ Vec3 CARDYNAMICS::SuspensionForce(int i, double dt)
 {
     const CollisionContact& c = wheelContacts[size_t(i)];
     const TrackSurface& s = *c.surface;
-    double phi =
-        s.bumpWaveLength > 0.0001f ? (c.position[0] + c.position[2]) * 2 * M_PI / s.bumpWaveLength : 0;
-    double sn = std::sin(1.414214 * phi);
-    double bump = (std::sin(phi + 2 * sn) + sn - 2) * s.bumpAmplitude * 0.25;
+    double bump = 0; // a flat surface: the wave times zero adds nothing
+    if (s.bumpAmplitude != 0)
+    {
+        double phi =
+            s.bumpWaveLength > 0.0001f ? (c.position[0] + c.position[2]) * 2 * M_PI / s.bumpWaveLength : 0;
+        double sn = std::sin(1.414214 * phi);
+        bump = (std::sin(phi + 2 * sn) + sn - 2) * s.bumpAmplitude * 0.25;
+    }
 
     CarSuspension& su = suspension[size_t(i)];
     double F = su.Update(dt, 2 * wheels[size_t(i)].radius - c.depth + bump);

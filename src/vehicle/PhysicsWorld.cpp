@@ -19,19 +19,34 @@ struct MyRayResultCallback : btCollisionWorld::RayResultCallback
     const btCollisionObject* skip = nullptr;
     bool ignoreCars = false, staticOnly = false, terrainOnly = false;
 
+    // Whether a hit on this object may count; it depends on the object alone.
+    bool Counts(const btCollisionObject* o) const
+    {
+        if (o == skip) return false;
+        if (const BodyTag* t = TagOf(o))
+        {
+            if (t->kind == BodyTag::Car && ignoreCars) return false;
+            if (t->kind == BodyTag::Fluid && !staticOnly && !(t->fluid && t->fluid->params.solid)) return false;
+            if (t->kind >= BodyTag::WheelTrigger) return false;
+        }
+        if (staticOnly && !o->isStaticObject()) return false;
+        if (terrainOnly && ShapeTagOf(o) != ShapeTag::Make(ShapeTag::Terrain, 0)) return false;
+        if (ShapeTagOf(o) / 256 == ShapeTag::Trigger) return false;
+        return true;
+    }
+
+    // Objects that cannot count are left out before the ray is cast against their shape:
+    // a wheel's ray starts inside its own car's hull and wheel spheres.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return RayResultCallback::needsCollision(proxy) &&
+               Counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
     {
         const btCollisionObject* o = r.m_collisionObject;
-        if (o == skip) return 1.0;
-        if (const BodyTag* t = TagOf(o))
-        {
-            if (t->kind == BodyTag::Car && ignoreCars) return 1.0;
-            if (t->kind == BodyTag::Fluid && !staticOnly && !(t->fluid && t->fluid->params.solid)) return 1.0;
-            if (t->kind >= BodyTag::WheelTrigger) return 1.0;
-        }
-        if (staticOnly && !o->isStaticObject()) return 1.0;
-        if (terrainOnly && ShapeTagOf(o) != ShapeTag::Make(ShapeTag::Terrain, 0)) return 1.0;
-        if (ShapeTagOf(o) / 256 == ShapeTag::Trigger) return 1.0;
+        if (!Counts(o)) return 1.0; // kept: a hit must not count only because the broadphase asked first
 
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = o;

@@ -15,14 +15,33 @@ void RotationalFrame::Integrate(double dt)
     torque = Vec3();
 }
 
+namespace
+{
+bool IsDiagonal(const Mat3& m)
+{
+    return m.m[0][1] == 0 && m.m[0][2] == 0 && m.m[1][0] == 0 && m.m[1][2] == 0 && m.m[2][0] == 0 &&
+           m.m[2][1] == 0;
+}
+
+// r * d: with d diagonal (the wheels and the engine) only the diagonal's products
+// count; the zero terms change nothing, not even the sign of a zero in what follows.
+Mat3 TimesInertia(const Mat3& r, const Mat3& d)
+{
+    if (!IsDiagonal(d)) return r * d;
+    Mat3 p;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) p.m[i][j] = r.m[i][j] * d.m[j][j];
+    return p;
+}
+} // namespace
+
 void RotationalFrame::UpdateDerived()
 {
     oldTorque = torque;
     haveOldTorque = true;
     Mat3 r = Mat3::FromQuat(orientation);
     rotation = r.Transposed();
-    worldInvInertia = r * invInertia * rotation;
-    worldInertia = r * inertia * rotation;
+    worldInvInertia = TimesInertia(r, invInertia) * rotation;
     angularVelocity = worldInvInertia * angularMomentum;
 }
 
@@ -34,7 +53,6 @@ void RotationalFrame::SetInertia(const Mat3& inertiaTensor)
     Mat3 r = Mat3::FromQuat(orientation);
     rotation = r.Transposed();
     worldInvInertia = r * invInertia * rotation;
-    worldInertia = r * inertia * rotation;
-    angularMomentum = worldInertia * w;
+    angularMomentum = (r * inertia * rotation) * w;
     angularVelocity = worldInvInertia * angularMomentum;
 }

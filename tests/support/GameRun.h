@@ -22,12 +22,14 @@ inline std::string ReadText(const std::filesystem::path& p)
 inline std::string Tail(const std::string& s, size_t n = 4000) { return s.size() > n ? s.substr(s.size() - n) : s; }
 
 // A run longer than this has stalled: it is stopped, so the test fails with the log's
-// tail instead of holding the suite until its own time-out. VL_GAME_RUN_SECONDS overrides.
+// tail instead of holding the suite until its own time-out. Well under ctest's 600 s
+// per test, else ctest kills the test first and its log is lost; the longest single run
+// takes about 90 s on a busy 8-core machine. VL_GAME_RUN_SECONDS overrides.
 inline int RunBoundSeconds()
 {
     const char* text = std::getenv("VL_GAME_RUN_SECONDS");
     const int seconds = text ? std::atoi(text) : 0;
-    return seconds > 0 ? seconds : 900;
+    return seconds > 0 ? seconds : 420;
 }
 
 // Starts VL_BIN_DIR's `program` from `workDir` (default: its own folder) with `home` as the

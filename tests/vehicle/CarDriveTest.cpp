@@ -140,6 +140,40 @@ TEST(CarDrive, ViewIsPublishedEachTick)
     EXPECT_EQ(v.surfaceType[0], 1); // asphalt
 }
 
+// The step keeps each wheel's rotation until its angles change: steering in a tick
+// and camber or toe changed by tuning reach the wheels and the published view at once.
+TEST(CarDrive, WheelsTurnWithSteeringCamberAndToeAsTheyChange)
+{
+    TestTrack t;
+    ASSERT_TRUE(t.LoadCar("HI"));
+    t.Run(0.5, 0, 1);
+    auto expectFresh = [&](const char* when)
+    {
+        const CarView v = t.car->GetView();
+        for (int i = 0; i < 4; ++i)
+        {
+            const Quat made = t.car->GetOrientation() * t.car->GetWheelLocalRotation(i);
+            const Quat& used = t.car->wheelOrientation[size_t(i)];
+            EXPECT_EQ(used.x, made.x) << when << " wheel " << i;
+            EXPECT_EQ(used.z, made.z) << when << " wheel " << i;
+            EXPECT_EQ(used.w, made.w) << when << " wheel " << i;
+            const Quat shown = t.car->GetWheelRotation(i);
+            EXPECT_EQ(v.wheelRotation[size_t(i)].x, shown.x) << when << " wheel " << i;
+            EXPECT_EQ(v.wheelRotation[size_t(i)].w, shown.w) << when << " wheel " << i;
+        }
+    };
+    const Quat straight = t.car->wheelOrientation[0];
+    t.Tick(0, 1, 0.8f);
+    expectFresh("steered");
+    EXPECT_GT(std::abs(t.car->wheelOrientation[0].z - straight.z), 0.05);
+    t.car->suspension[0].camber = -4;
+    t.car->suspension[1].toe = 1.5;
+    t.Tick(0, 1, 0.8f);
+    expectFresh("tuned");
+    t.Tick(0, 1, -0.3f);
+    expectFresh("steered back");
+}
+
 TEST(CarDrive, DebugTextSections)
 {
     TestTrack t;

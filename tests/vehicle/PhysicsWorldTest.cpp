@@ -75,6 +75,16 @@ TEST(CastRay, FlagsChooseWhatStopsTheRay)
     t.world.CastRay(above, kDown, 10, nullptr, c, nullptr, 0, true, false, false);
     EXPECT_NE(c.object, t.car->body);
     EXPECT_NEAR(c.position[2], 0, 1e-3);
+    // a wheel's ray starts inside its own car and wheel spheres: it finds the ground below
+    t.Run(0.5, 0, 1);
+    for (int i = 0; i < 4; ++i)
+    {
+        const CollisionContact& w = t.car->wheelContacts[size_t(i)];
+        EXPECT_EQ(w.object, t.world.GetWorld()->getCollisionObjectArray()[0]) << "wheel " << i;
+    }
+    t.world.CastRay(above, kDown, 10, t.car->body, c, nullptr, 0, false, false, false);
+    EXPECT_NE(c.object, t.car->body);
+    EXPECT_NEAR(c.position[2], 0, 1e-3);
 }
 
 TEST(CastRay, WheelRaysRecordRoadData)

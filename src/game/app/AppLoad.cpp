@@ -24,14 +24,35 @@
 #include <OgreCamera.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
+#include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <string>
 
 namespace
 {
 constexpr int MaxNetCars = 16; // the car poses and remembered views are kept for 16
-}
+
+// Logs how long one loading stage took, so a slow load shows its part in the log.
+class StageTime
+{
+public:
+    explicit StageTime(int s) : stage(s), start(std::chrono::steady_clock::now()) {}
+    ~StageTime()
+    {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        LogO(":::* Time load stage " + std::to_string(stage) + ": " + std::to_string(int(ms)) + " ms");
+    }
+    StageTime(const StageTime&) = delete;
+    StageTime& operator=(const StageTime&) = delete;
+
+private:
+    int stage;
+    std::chrono::steady_clock::time_point start;
+};
+} // namespace
 
 bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 {
@@ -84,6 +105,7 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 void App::RunLoadingStage()
 {
     assert(loading && loadStage >= LoadingFirstStage && loadStage <= LoadingLastStage);
+    const StageTime time(loadStage);
     switch (loadStage)
     {
     case 0: LoadCleanUp(); break;
