@@ -30,6 +30,7 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::Gpu
         vs->setNamedAutoConstant("worldView", GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
         vs->setNamedAutoConstant("viewProj", GpuProgramParameters::ACT_VIEWPROJ_MATRIX);  // wind-moved kinds only
         vs->setNamedAutoConstant("time", GpuProgramParameters::ACT_TIME_0_X, 1000.f);
+        vs->setNamedAutoConstant("cameraPos", GpuProgramParameters::ACT_CAMERA_POSITION);  // grass only
     }
     if (!fs) return;
     fs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);

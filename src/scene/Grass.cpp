@@ -1,4 +1,7 @@
 #include "Grass.h"
+#include "GrassTufts.h"
+#include "TerraVeget.h"
+#include "VegetPlacement.h"
 #include "common/FloatText.h"
 #include "common/log/Log.h"
 #include "common/ManResLd.h"
@@ -8,19 +11,26 @@
 #include "common/scene/SceneHost.h"
 #include "render/RenderQueue.h"
 #include "Terra/Terra.h"
+#include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
+#include <OgreHardwareBufferManager.h>
 #include <OgreException.h>
-#include <OgreImage.h>
-#include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgrePass.h>
+#include <OgreRenderQueue.h>
+#include <OgreSubMesh.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
 #include <OgreTimer.h>
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 float GrassPageSize(float T)
 {
@@ -38,6 +48,98 @@ int GrassChunkOf(float dx, float dz, float P, int n)
     return cell(dz) * n + cell(dx);
 }
 
+namespace
+{
+// Builds the pages on all cores, a few at a time (their vertices wait in memory
+// only until `made` turns them into meshes): the pages only read the terrain and
+// the road map.
+void BuildPages(const std::vector<GrassPageSpec>& specs, const GrassLayerRule& rule, const VegetTerrain& ter,
+                const RoadDensityMap* road, const std::function<void(size_t, const GrassPageTufts&)>& made)
+{
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (size_t first = 0; first < specs.size(); first += n)
+    {
+        const size_t count = std::min(size_t(n), specs.size() - first);
+        std::vector<GrassPageTufts> out(count);
+        std::atomic<size_t> next{0};
+        auto work = [&]() {
+            for (size_t i = next++; i < count; i = next++) out[i] = BuildGrassPage(specs[first + i], rule, ter, road);
+        };
+        std::vector<std::thread> threads;
+        for (size_t i = 1; i < count; ++i) threads.emplace_back(work);
+        work();
+        for (auto& t : threads) t.join();
+        for (size_t i = 0; i < count; ++i) made(first + i, out[i]);
+    }
+}
+
+// One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory),
+// and detail levels that draw ever fewer of its tufts with distance.
+void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, const std::string& material,
+                    float far)
+{
+    assert(!v.empty() && v.size() % 8 == 0);
+    auto& hbm = Ogre::HardwareBufferManager::getSingleton();
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, "General");
+    Ogre::SubMesh* sub = mesh->createSubMesh();
+    sub->useSharedVertices = false;
+    sub->vertexData = new Ogre::VertexData();
+    sub->vertexData->vertexCount = v.size();
+    Ogre::VertexDeclaration* decl = sub->vertexData->vertexDeclaration;
+    decl->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
+    decl->addElement(0, 12, Ogre::VET_UBYTE4_NORM, Ogre::VES_TEXTURE_COORDINATES, 0);
+    auto vb = hbm.createVertexBuffer(sizeof(GrassVertex), v.size(), Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    vb->writeData(0, vb->getSizeInBytes(), v.data(), true);
+    sub->vertexData->vertexBufferBinding->setBinding(0, vb);
+
+    const size_t tufts = v.size() / 8, count = tufts * 12;
+    const bool wide = v.size() > 65535;
+    auto ib = hbm.createIndexBuffer(wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
+                                    count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    std::vector<uint32_t> idx;
+    idx.reserve(count);
+    // corners 0 bottom, 1 bottom end, 2 top, 3 top end
+    for (uint32_t b = 0; b < uint32_t(v.size()); b += 4) idx.insert(idx.end(), {b + 1, b + 3, b, b + 3, b + 2, b});
+    if (wide) ib->writeData(0, ib->getSizeInBytes(), idx.data(), true);
+    else
+    {
+        const std::vector<uint16_t> small(idx.begin(), idx.end());
+        ib->writeData(0, ib->getSizeInBytes(), small.data(), true);
+    }
+    sub->indexData->indexBuffer = ib;
+    sub->indexData->indexStart = 0;
+    sub->indexData->indexCount = count;
+    sub->setMaterialName(material);
+
+    Ogre::AxisAlignedBox box;
+    for (const GrassVertex& e : v) box.merge(Ogre::Vector3(e.x, e.y, e.z));
+    // room for the sway
+    box.setExtents(box.getMinimum() - Ogre::Vector3(0.5f), box.getMaximum() + Ogre::Vector3(0.5f));
+    mesh->_setBounds(box);
+    mesh->_setBoundingSphereRadius(box.getHalfSize().length());
+
+    // the tufts are in random order: a first share of them is an even thinning;
+    // levels go by the distance to the square's box, no tuft is nearer than that
+    Ogre::LodStrategy* lod = Ogre::DistanceLodBoxStrategy::getSingletonPtr();
+    mesh->_setLodInfo(GrassLodLevels);
+    for (unsigned short l = 1; l < GrassLodLevels; ++l)
+    {
+        Ogre::MeshLodUsage u;
+        u.userValue = far * GrassLodFrom(l);
+        u.value = lod->transformUserValue(u.userValue);
+        u.edgeData = nullptr;
+        mesh->_setLodUsage(l, u);
+        auto* part = new Ogre::IndexData();
+        part->indexBuffer = ib;
+        part->indexStart = 0;
+        part->indexCount = std::min(count, (size_t(std::ceil(GrassLodShare[l] * float(tufts))) + 1) * 12);
+        mesh->_setSubMeshLodFaceList(0, l, part);
+    }
+    mesh->setLodStrategy(lod);
+    mesh->load();
+}
+}  // namespace
+
 void Grass::Create(SceneHost* host)
 {
     app = host;
@@ -51,9 +153,14 @@ void Grass::Create(SceneHost* host)
 
     const float P = GrassPageSize(T), m = P * 0.5f;
     const int K = GrassChunkCount(P);
+    const float far = settings->grass_dist * 100.f;
     LogO("Grass page size: " + vl::FloatText(P));
-    const Ogre::Image& img = *scene->imgRoad;
-    const int S = scene->imgRoadSize;
+    const RoadDensityMap road = ReadRoadMap(scene->imgRoad.get(), scene->imgRoadSize);
+    const TerraVeget ter(terrain);
+    // nearest first, so that blades hide those behind them before they are shaded
+    Ogre::RenderQueueGroup* queue = sceneMgr->getRenderQueue()->getQueueGroup(vl::render::RenderQueue(75));
+    queue->resetOrganisationModes();
+    queue->addOrganisationMode(Ogre::QueuedRenderableCollection::OM_SORT_ASCENDING);
     int page = 0, layers = 0, meshes = 0;
 
     for (int li = 0; li < vl::Scene::kGrass; ++li)
@@ -62,102 +169,37 @@ void Grass::Create(SceneHost* host)
         if (!g.on) continue;
         ++layers;
         const vl::GrassChannel& c = sc.grChan[std::clamp(g.iChan, 0, vl::Scene::kGrChan - 1)];
-        int tufts = 0, layerPages = 0;
+        const GrassLayerRule rule{g.minSx, g.maxSx, g.minSy, g.maxSy, c.angMin, c.angMax, c.angSm,
+                                  c.hMin,  c.hMax,  c.hSm};
+        std::vector<GrassPageSpec> specs;
         for (float z0 = -half; z0 < half; z0 += P)
             for (float x0 = -half; x0 < half; x0 += P)
             {
-                ++page, ++layerPages;
-                const float cx = x0 + m, cz = z0 + m, hc = terrain->heightAtXZ(cx, cz);
-                const int n = static_cast<int>(D * g.dens * 2.f * P * P);
-                // vertices of each square of the page: position x, y, z and uv, relative to the page's centre
-                std::vector<std::vector<float>> chunk(size_t(K * K));
-                for (int i = 0; i < n; ++i)
-                {
-                    const float dx = Ogre::Math::RangeRandom(-m, m), dz = Ogre::Math::RangeRandom(-m, m);
-                    const float wx = cx + dx, wz = cz + dz, u = wx / half, w = wz / half;
-                    if (u <= -0.98f || w <= -0.98f || u >= 0.98f || w >= 0.98f) continue;
-                    const float a = terrain->slopeAngle(wx, wz, 1.f);
-                    if (a < c.angMin - c.angSm * 0.5f) continue;
-                    const float t = (a - c.angMax) / c.angSm;
-                    if (t > 1.f || t > Ogre::Math::UnitRandom()) continue;
-                    const float y = terrain->heightAtXZ(wx, wz);
-                    if (y < c.hMin - c.hSm * 0.5f || y > c.hMax + c.hSm) continue;
-                    if (S > 0)
-                    {
-                        const int col = std::clamp(int((double(w) * 0.5 + 0.5) * S), 0, S - 1);
-                        const int row = std::clamp(int((double(u) * 0.5 + 0.5) * S), 0, S - 1);
-                        if (img.getColourAt(col, row, 0).r < 0.65f) continue;
-                    }
-                    const float sw = Ogre::Math::RangeRandom(g.minSx, g.maxSx);
-                    const float sh = Ogre::Math::RangeRandom(g.minSy, g.maxSy);
-                    const float yaw = Ogre::Math::RangeRandom(0.f, Ogre::Math::PI);
-                    ++tufts;
-                    std::vector<float>& v = chunk[size_t(GrassChunkOf(dx, dz, P, K))];
-                    // two crossed quads; each blade end follows the terrain
-                    for (int q = 0; q < 2; ++q)
-                        for (int j = 0; j < 2; ++j)
-                            for (int k = 0; k < 2; ++k)
-                            {
-                                const float ang = q * Ogre::Math::HALF_PI + yaw + k * Ogre::Math::PI;
-                                const float lx = dx + sw * 0.5f * std::cos(ang), lz = dz + sw * 0.5f * std::sin(ang);
-                                const float ly = terrain->heightAtXZ(cx + lx, cz + lz) - hc + j * sh;
-                                v.insert(v.end(), {lx, ly, lz, float(k), 1.f - j});
-                            }
-                }
-                for (int ci = 0; ci < K * K; ++ci)
-                {
-                    const std::vector<float>& v = chunk[size_t(ci)];
-                    if (v.empty()) continue;
-                    // the square's centre, where its node stands at the page's height
-                    const float side = P / float(K);
-                    const float ox = -m + side * (float(ci % K) + 0.5f), oz = -m + side * (float(ci / K) + 0.5f);
-                    Ogre::ManualObject mo("grassBuild");
-                    mo.begin(g.material, Ogre::RenderOperation::OT_TRIANGLE_LIST, "General");
-                    const uint32_t quads = uint32_t(v.size() / 20);
-                    for (uint32_t b = 0; b < quads * 4; ++b)
-                    {
-                        const float* e = &v[size_t(b) * 5];
-                        mo.position(e[0] - ox, e[1], e[2] - oz);
-                        mo.normal(0.f, 1.f, 0.f);
-                        mo.textureCoord(e[3], e[4]);
-                    }
-                    // corners 0 bottom, 1 bottom end, 2 top, 3 top end
-                    for (uint32_t b = 0; b < quads * 4; b += 4)
-                    {
-                        mo.triangle(b + 1, b + 3, b + 0);
-                        mo.triangle(b + 3, b + 2, b + 0);
-                    }
-                    mo.end();
-                    GrassPage gp;
-                    gp.meshName = "g" + std::to_string(page) + (K > 1 ? "_" + std::to_string(ci) : "");
-                    auto& mm = Ogre::MeshManager::getSingleton();
-                    if (mm.resourceExists(gp.meshName, "General"))
-                    {
-                        LogO("Mesh exists !!!" + gp.meshName);
-                        mm.remove(gp.meshName, "General");
-                    }
-                    mo.convertToMesh(gp.meshName, "General");
-                    gp.item = sceneMgr->createEntity(gp.meshName);
-                    gp.item->setCastShadows(false);
-                    gp.item->setVisibilityFlags(16);
-                    gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
-                    gp.item->setRenderingDistance(settings->grass_dist * 100.f);
-                    app->ApplyTexFilter(gp.item);
-                    gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(cx + ox, hc, cz + oz));
-                    gp.node->attachObject(gp.item);
-                    this->pages.push_back(gp);
-                    ++meshes;
-                }
+                GrassPageSpec s;
+                s.cx = x0 + m, s.cz = z0 + m, s.size = P, s.half = half, s.squares = K;
+                s.tries = static_cast<int>(D * g.dens * 2.f * P * P);
+                s.seed = uint32_t(li * 7919 + int(specs.size()) * 104729 + 1);
+                specs.push_back(s);
             }
-        // the layer's tint on its shared material
+        int tufts = 0;
+        auto made = [&](size_t pi, const GrassPageTufts& built) {
+            tufts += built.tufts;
+            meshes += AddPage(specs[pi], built, ++page, g.material, far);
+        };
+        BuildPages(specs, rule, ter, road.size ? &road : nullptr, made);
+        // the layer's tint and the grass distance on its shared material
         Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(g.material, "General");
         if (mtr && mtr->getNumTechniques() > 0 && mtr->getTechnique(0)->getNumPasses() > 0)
         {
+            Ogre::Pass* pass = mtr->getTechnique(0)->getPass(0);
             const Ogre::Vector3 t = g.tcl.ToVec3();
-            mtr->getTechnique(0)->getPass(0)->setDiffuse(t.x, t.y, t.z, 1.f);
+            pass->setDiffuse(t.x, t.y, t.z, 1.f);
+            if (pass->hasVertexProgram())
+                pass->getVertexProgramParameters()->setNamedConstant(
+                    "grassFade", Ogre::Vector4(far, GrassFadeShare, GrassThinning, GrassHeightRange));
         }
         char line[160];
-        std::snprintf(line, sizeof line, "grass x %5d  pages %d  mtr %s", tufts, layerPages,
+        std::snprintf(line, sizeof line, "grass x %5d  pages %d  mtr %s", tufts, int(specs.size()),
                       g.material.c_str());
         LogO(line);
     }
@@ -166,6 +208,41 @@ void Grass::Create(SceneHost* host)
     char ms[16];
     std::snprintf(ms, sizeof ms, "%3lu", static_cast<unsigned long>(timer.getMilliseconds()));
     LogO(std::string(":::* Time Grass: ") + ms + " ms");
+}
+
+int Grass::AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int page, const std::string& material,
+                   float far)
+{
+    const int K = spec.squares;
+    int meshes = 0;
+    for (int ci = 0; ci < K * K; ++ci)
+    {
+        const std::vector<GrassVertex>& v = built.squares[size_t(ci)];
+        if (v.empty()) continue;
+        float ox, oz;
+        GrassSquareCentre(spec.size, K, ci, ox, oz);
+        GrassPage gp;
+        gp.meshName = "g" + std::to_string(page) + (K > 1 ? "_" + std::to_string(ci) : "");
+        auto& mm = Ogre::MeshManager::getSingleton();
+        if (mm.resourceExists(gp.meshName, "General"))
+        {
+            LogO("Mesh exists !!!" + gp.meshName);
+            mm.remove(gp.meshName, "General");
+        }
+        MakeSquareMesh(gp.meshName, v, material, far);
+        gp.item = sceneMgr->createEntity(gp.meshName);
+        gp.item->setCastShadows(false);
+        gp.item->setVisibilityFlags(16);
+        gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
+        gp.item->setRenderingDistance(far);
+        app->ApplyTexFilter(gp.item);
+        gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(
+            Ogre::Vector3(spec.cx + ox, built.groundY, spec.cz + oz));
+        gp.node->attachObject(gp.item);
+        pages.push_back(gp);
+        ++meshes;
+    }
+    return meshes;
 }
 
 void Grass::Destroy()

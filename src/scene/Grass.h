@@ -13,6 +13,8 @@ class Terra;
 class SceneContainer;
 class SceneHost;
 class SettingsCom;
+struct GrassPageSpec;
+struct GrassPageTufts;
 
 // One mesh of grass: the tufts of one square of a page (a page is cut into
 // squares of GrassChunkCount per side, so that the rendering distance hides
@@ -37,6 +39,11 @@ public:
     SceneContainer* scene = nullptr;        // not owned
     const SettingsCom* settings = nullptr;  // not owned
     std::vector<GrassPage> pages;
+
+private:
+    // The meshes of one built page, drawn up to `far`; how many.
+    int AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int page, const std::string& material,
+                float far);
 };
 
 // Side of a grass page for a terrain of world size T: a fifth, within 100 .. 500.

@@ -1,3 +1,4 @@
+#include "TerraVeget.h"
 #include "VegetPlacement.h"
 #include "UniqueName.h"
 #include "common/settings/GameSetup.h"
@@ -30,37 +31,6 @@ namespace
 {
 const int kVegetTag = 1536; // shape tag of vegetation
 const uint32_t kVegetFlags = 8;
-
-// The game's terrain as the placement asks it.
-class TerraVeget : public VegetTerrain
-{
-public:
-    explicit TerraVeget(const Ogre::Terra* t) : t(t) {}
-    bool IsInside(float x, float z) const override { return t->isInside(Ogre::Vector3(x, 0.f, z)); }
-    float Slope(float x, float z, float step) const override { return t->slopeAngle(x, z, step); }
-    bool SampleHeight(float x, float z, float& y) const override
-    {
-        Ogre::Vector3 p(x, 0.f, z);
-        if (!t->sampleHeight(p)) return false;
-        y = p.y;
-        return true;
-    }
-
-private:
-    const Ogre::Terra* t;
-};
-
-RoadDensityMap ReadRoadMap(const Ogre::Image* img, int size)
-{
-    RoadDensityMap m;
-    if (!img || size <= 0) return m;
-    m.size = size;
-    m.red.resize(static_cast<size_t>(size) * size);
-    for (int row = 0; row < size; ++row)
-        for (int col = 0; col < size; ++col)
-            m.red[static_cast<size_t>(row) * size + col] = img->getColourAt(col, row, 0).r;
-    return m;
-}
 
 std::string MeshStem(const std::string& name)
 {

@@ -1,5 +1,6 @@
 #include "VegetPlacement.h"
 #include "common/scene/Scene.h"
+#include <OgreImage.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,18 @@ float VegetRandom::Next()
 {
     const float u = static_cast<float>(static_cast<double>(gen()) * (1.0 / 4294967296.0));
     return u < 1.f ? u : std::nextafter(1.f, 0.f); // the rounding to float may reach 1
+}
+
+RoadDensityMap ReadRoadMap(const Ogre::Image* img, int size)
+{
+    RoadDensityMap m;
+    if (!img || size <= 0) return m;
+    m.size = size;
+    m.red.resize(static_cast<size_t>(size) * size);
+    for (int row = 0; row < size; ++row)
+        for (int col = 0; col < size; ++col)
+            m.red[static_cast<size_t>(row) * size + col] = img->getColourAt(col, row, 0).r;
+    return m;
 }
 
 int RoadDistance(const RoadDensityMap& map, int cx, int cz, int r)

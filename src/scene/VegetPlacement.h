@@ -4,6 +4,10 @@
 #include <random>
 #include <vector>
 
+namespace Ogre
+{
+class Image;
+}
 namespace vl
 {
 class Scene;
@@ -27,6 +31,9 @@ struct RoadDensityMap
     std::vector<float> red; // row-major, row follows x, column follows z
     float At(int col, int row) const { return red[static_cast<size_t>(row) * size + col]; }
 };
+
+// The map of a road density image of side `size`; empty without an image.
+RoadDensityMap ReadRoadMap(const Ogre::Image* img, int size);
 
 // Smallest |j| + |k| to a road pixel within r of (col cz, row cx), 3000 when none.
 int RoadDistance(const RoadDensityMap& map, int cx, int cz, int r);

@@ -2,6 +2,7 @@
 // barrel, trees, grass, emitters, a field and gems, then its teardown twice.
 #include "FakeHost.h"
 #include "Grass.h"
+#include "GrassTufts.h"
 #include "LeakCensus.h"
 #include "TempDir.h"
 #include "Terra/Terra.h"
@@ -19,6 +20,9 @@
 #include "render/Rtss.h"
 #include <LinearMath/btAlignedAllocator.h>
 #include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreSubMesh.h>
 #include <OgreImage.h>
 #include <OgreLogManager.h>
 #include <OgreManualObject.h>
@@ -414,6 +418,60 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
     EXPECT_EQ(census::BadBulletFrees(), 0);
     EXPECT_EQ(census::LiveBulletBlocks(), bulletAfterFirst) << "Bullet blocks leaked by a build";
     EXPECT_EQ(census::Text(census::Take(host.mgr)), census::Text(rendererAfterFirst));
+}
+
+// Grass as the program builds it on the fixture terrain, drawn from the fixture's
+// camera: compact pages that keep no copy of their vertices, each with detail levels
+// that draw ever fewer of its tufts further away; near squares draw all their tufts,
+// far ones a share, and none is drawn past the grass distance. Look at
+// scene_grass.png: the grass thins out towards the hills.
+TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
+{
+    SceneContainer sc(&host);
+    MakeTerrain(sc);
+    FillScene(sc);
+    host.com.grass = 1.f, host.com.grass_dist = 1.f;  // 100 m
+    sc.grass->Create(&host);
+    ASSERT_GT(sc.grass->pages.size(), 40u);
+    for (int i = 0; i < 3; ++i) root->renderOneFrame(1.f / 30.f);
+    window->writeContentsToFile(std::string(VL_BIN_DIR) + "/../tests/scene_grass.png");
+
+    const Ogre::Vector3 eye = cam->getDerivedPosition();
+    int nearFull = 0, farThin = 0;
+    for (const GrassPage& p : sc.grass->pages)
+    {
+        const Ogre::MeshPtr& mesh = p.item->getMesh();
+        ASSERT_EQ(mesh->getNumLodLevels(), GrassLodLevels) << p.meshName;
+        const Ogre::SubMesh* sub = mesh->getSubMesh(0);
+        EXPECT_EQ(sub->vertexData->vertexDeclaration->getVertexSize(0), sizeof(GrassVertex));
+        EXPECT_FALSE(sub->vertexData->vertexBufferBinding->getBuffer(0)->hasShadowBuffer());
+        if (sub->indexData->indexCount >= 20 * 12)  // 20 tufts and more: every level fewer
+        {
+            for (size_t l = 1; l < sub->mLodFaceList.size(); ++l)
+                EXPECT_LT(sub->mLodFaceList[l]->indexCount, sub->mLodFaceList[l - 1]->indexCount);
+            EXPECT_LT(sub->mLodFaceList[0]->indexCount, sub->indexData->indexCount);
+        }
+
+        // the level the camera chose for a square in view, by its nearest point
+        const Ogre::AxisAlignedBox& box = p.item->getWorldBoundingBox(true);
+        const float d = std::sqrt(box.squaredDistance(eye));
+        if (!cam->isVisible(box) || d > 100.f) continue;
+        const int lod = p.item->getCurrentLodIndex();
+        if (d < 100.f * GrassLodFrom(1) - 1.f)
+        {
+            EXPECT_EQ(lod, 0) << p.meshName << " at " << d;
+        }
+        if (d > 100.f * GrassLodFrom(2) + 1.f)
+        {
+            EXPECT_GE(lod, 2) << p.meshName << " at " << d;
+        }
+        nearFull += lod == 0;
+        farThin += lod > 0;
+    }
+    EXPECT_GT(nearFull, 0);
+    EXPECT_GT(farThin, 0);
+    sc.grass->Destroy();
+    sc.DestroyRoadDens();
 }
 
 // The editor's object edits on a built track: add, delete, copy and paste, and the

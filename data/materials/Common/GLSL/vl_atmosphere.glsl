@@ -38,10 +38,12 @@ vec3 vlApplyFog(vec3 colour, vec3 wPos, vec3 camPos, vec3 toSun)
     return colour;
 }
 
-// Sway of wind-moved vertices (trees, grass): more the higher above the base.
+// Sway of wind-moved vertices (trees, grass): more the higher above the base
+// and the stronger the scene's wind (its offset and amplitude); none in calm air.
 vec3 vlWind(vec3 wPos, float heightAboveBase)
 {
     float t = atmoWindTime.x;
+    float strength = clamp(atmoWindTime.y + atmoWindTime.z, 0.0, 2.0);
     float s = sin(t * 1.7 + wPos.x * 0.13 + wPos.z * 0.11) * 0.6 + sin(t * 3.1 + wPos.z * 0.37) * 0.25;
-    return wPos + vec3(atmoWindDir.x, 0.0, atmoWindDir.z) * s * heightAboveBase * 0.03;
+    return wPos + vec3(atmoWindDir.x, 0.0, atmoWindDir.z) * s * strength * heightAboveBase * 0.035;
 }

@@ -1,6 +1,6 @@
 #version 150
 // Lit materials: world-space position and normal for the fragment program;
-// wind sway for trees and grass.
+// wind sway for trees and grass; grass thinning out with distance.
 #include "vl_atmosphere.glsl"
 uniform mat4 worldViewProj;
 uniform mat4 world;
@@ -10,10 +10,19 @@ uniform mat4 viewProj;
 uniform vec4 terraShadowOffset;
 uniform vec4 terraShadowScale;
 uniform float terraZUp;
+#ifdef grass
+uniform vec3 cameraPos;
+// the grass distance, fade share of a tuft's distance, thinning, blade height range
+uniform vec4 grassFade;
+#endif
 
 in vec4 vertex;
 in vec3 normal;
+#ifdef grass
+in vec4 uv0;  // grass pages: u, v, height above the ground, the tuft's rank
+#else
 in vec2 uv0;
+#endif
 
 out vec3 wPos;
 out vec3 wNormal;
@@ -28,15 +37,33 @@ void main()
 #if defined(tree_wind) || defined(grass)
     // The sway is a world offset: projected on its own, with no inverse of the
     // world matrix for every vertex.
+#ifdef grass
+    // Tufts of higher rank end nearer (meshes other than grass pages have no
+    // heights: they neither sway nor sink); each sinks into the ground over
+    // its last stretch, so none pops out of sight.
+    float above = uv0.z * grassFade.w, sink = 0.0;
+    if (grassFade.x > 0.0)
+    {
+        float end = grassFade.x * (1.0 - grassFade.z * uv0.w);
+        sink = above * (1.0 - clamp((end - distance(p.xyz, cameraPos)) / (end * grassFade.y + 1e-3), 0.0, 1.0));
+    }
+    vec3 sway = vlWind(p.xyz, above - sink) - p.xyz - vec3(0.0, sink, 0.0);
+#else
     vec3 sway = vlWind(p.xyz, max(vertex.y, 0.0)) - p.xyz;
+#endif
     p.xyz += sway;
     gl_Position = worldViewProj * vertex + viewProj * vec4(sway, 0.0);
 #else
     gl_Position = worldViewProj * vertex;
 #endif
     wPos = p.xyz;
+#ifdef grass
+    // Grass pages carry no normals: their blades are lit as the ground.
+    wNormal = dot(normal, normal) > 0.0 ? mat3(world) * normal : vec3(0.0, 1.0, 0.0);
+#else
     wNormal = mat3(world) * normal;
-    uv = uv0;
+#endif
+    uv = uv0.xy;
     viewDepth = -(worldView * vertex).z;
     clipPos = gl_Position;
     vec3 tp = terraZUp > 0.5 ? p.xzy : p.xyz;
