@@ -7,7 +7,7 @@
 #include <MyGUI_Gui.h>
 #include <cassert>
 
-CGuiCom::CGuiCom(GuiComHost* host) : app(host)
+CGuiCom::CGuiCom(GuiComHost* host) : app(host), mtr(host, host ? host->GuiSettings() : nullptr)
 {
     assert(host && "the common GUI needs its program");
     settings = app->GuiSettings();
@@ -58,4 +58,20 @@ void CGuiCom::ForgetWidgets()
     trkAuthor = nullptr, imgTrkIco1 = imgTrkIco2 = nullptr, txTracksFAll = txTracksFCur = nullptr;
     for (auto* a : {&imgPrv, &imgMini, &imgTer, &imgTrkPos}) a->fill(nullptr);
     trkPosSkin.fill(nullptr);
+    mtr.Forget();
+}
+
+void CGuiCom::InitMatEditor()
+{
+    mtr.Init(gui);
+}
+
+void CGuiCom::UpdateMaterialInfo()
+{
+    mtr.UpdateInfo();
+}
+
+void CGuiCom::UpdateMaterialsList()
+{
+    mtr.UpdateList();
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "Check.h"
-#include "MaterialTweak.h"
+#include "MaterialEditor.h"
 #include "SliderValue.h"
 #include "TrackListData.h"
 #include <MyGUI_Types.h>
@@ -176,28 +176,11 @@ public:
     std::string GetSelectedVideoMode(int* width = nullptr, int* height = nullptr) const;
     void ResizeMenuWindows();
 
-    //  material editor
-    std::string mtrName;         // the material being edited; empty: none (no loaded lit material)
-    vl::MaterialTweak mtrValues; // what its sliders show
-    std::map<std::string, SliderValue> mtrSliders; // by widget name
-    std::vector<std::string> mtrNames;            // file header lines and the names found in each file
-    std::vector<std::pair<std::string, std::string>> mtrColours; // name fragment, colour code
-    bool mtrScanPending = true;                   // the files are read on the first list update only
-    MyGUI::EditBox *edMtrInfo = nullptr, *edMtrFind = nullptr;
-    MyGUI::ListBox* lstMtr = nullptr;
+    //  material editor: its window, built from its own layout
+    MaterialEditor mtr;
     void InitMatEditor();
     void UpdateMaterialInfo();
-    void OnMtrSliderChanged(SliderValue* sv);
-    void OnMtrLoad(MyGUI::Widget*);
-    void OnMtrSave(MyGUI::Widget*);
-    void OnMtrSaveAll(MyGUI::Widget*);
     void UpdateMaterialsList();
-    void GetMaterials();
-    std::string MatNameColor(const std::string& name) const;
-    void OnMtrFindChanged(MyGUI::EditBox* ed);
-    void OnTweakMtrSelected(MyGUI::ListBox* list, size_t index);
-    // Where "MtrSave" writes a material; empty for a name that can't be a file name.
-    static std::string MaterialSavePath(const std::string& cacheDir, const std::string& name);
 
 private:
     template <class T> T* Find(const std::string& name, bool throwError = false) const;

@@ -1,6 +1,7 @@
 // Languages the user picks from, and the TrueType fonts made for the window height.
 #include "CGuiComFind.h"
 #include "FontTable.h"
+#include "Languages.h"
 #include "TextFormat.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
@@ -32,22 +33,48 @@ void CGuiCom::InitLanguages()
     auto* combo = gui->findWidget<MyGUI::ComboBox>("Lang");
     if (combo->eventComboChangePosition.empty())
         combo->eventComboChangePosition += MyGUI::newDelegate(this, &CGuiCom::OnLanguageChange);
-    combo->removeAllItems();
-    for (const auto& [code, name] : languages)
-    {
-        combo->addItem(name);
-        if (code == settings->language) combo->setIndexSelected(combo->getItemCount() - 1);
-    }
+    vl::FillLanguageCombo(combo, languages, settings->language);
 }
 
 void CGuiCom::OnLanguageChange(MyGUI::ComboBox* combo, size_t index)
 {
     if (index == MyGUI::ITEM_NONE) return;
-    const MyGUI::UString text = combo->getItemNameAt(index);
-    for (const auto& [code, name] : languages)
-        if (name == text) settings->language = code;
+    const std::string code = vl::LanguageOfItem(combo, index, languages);
+    if (!code.empty()) settings->language = code;
     MyGUI::LanguageManager::getInstance().setCurrentLanguage(settings->language);
 }
+
+namespace vl
+{
+LanguageNames GuiLanguages()
+{
+    LanguageNames names;
+    for (const char* code : LanguageCodes)
+        names[code] = MyGUI::LanguageManager::getInstance().replaceTags(std::string("#{LANG_") + code + "}");
+    return names;
+}
+
+void FillLanguageCombo(MyGUI::ComboBox* combo, const LanguageNames& names, const std::string& current)
+{
+    if (!combo) return;
+    combo->removeAllItems();
+    for (const auto& [code, name] : names)
+    {
+        combo->addItem(name);
+        if (code == current) combo->setIndexSelected(combo->getItemCount() - 1);
+    }
+}
+
+std::string LanguageOfItem(MyGUI::ComboBox* combo, size_t index, const LanguageNames& names)
+{
+    if (!combo || index == MyGUI::ITEM_NONE || index >= combo->getItemCount()) return "";
+    const MyGUI::UString text = combo->getItemNameAt(index);
+    std::string code;
+    for (const auto& [c, name] : names)
+        if (name == text) code = c;
+    return code;
+}
+} // namespace vl
 
 namespace vl
 {

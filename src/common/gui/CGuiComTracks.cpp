@@ -1,5 +1,6 @@
 // Track list page: columns, view modes, filters, find text and the user's ratings.
 #include "CGuiComFind.h"
+#include "TrackFilterSliders.h"
 #include "GuiComHost.h"
 #include "MessageBox.h"
 #include "MultiList2.h"
@@ -148,19 +149,10 @@ void CGuiCom::InitTracksPage()
     for (Check& c : ckColumns)
         if (c.eventChanged.empty()) c.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnTrackColumnCheck);
 
-    for (int l = 0; l < vl::TrackFilters; ++l)
-    {
-        const vl::FilterRange r = vl::TrackFilterRanges()[size_t(l)];
-        const std::string n = std::to_string(l);
-        SliderValue& lo = svFilterMin[size_t(l)];
-        SliderValue& hi = svFilterMax[size_t(l)];
-        lo.Init("min" + n, &settings->col_fil[0][size_t(l)], r.min, r.max);
-        lo.SetDefaultI(r.min);
-        hi.Init("max" + n, &settings->col_fil[1][size_t(l)], r.min, r.max);
-        hi.SetDefaultI(r.max);
-        for (SliderValue* s : {&lo, &hi})
-            if (s->eventChanged.empty()) s->eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnTrackFilterChange);
-    }
+    vl::BindTrackFilterSliders(svFilterMin, svFilterMax, settings->col_fil);
+    for (auto* bounds : {&svFilterMin, &svFilterMax})
+        for (SliderValue& s : *bounds)
+            if (s.eventChanged.empty()) s.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnTrackFilterChange);
 
     ReadTrackFolders();
     trackList->sortColumn = size_t(std::max(0, settings->tracks_sort));

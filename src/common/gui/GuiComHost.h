@@ -1,4 +1,5 @@
 #pragma once
+#include "MaterialHost.h"
 #include <string>
 #include <vector>
 
@@ -11,14 +12,13 @@ namespace vl
 {
 class Scene;
 class DataSets;
-struct MaterialTweak;
 } // namespace vl
 class Settings;
 
 // What the common GUI needs of the program that owns it (the game's or the editor's
 // application object). Every hook is the program's to answer, one it has nothing to do
 // for says so in its override: a hook left out does not compile. Tests use a small fake.
-class GuiComHost
+class GuiComHost : public MaterialHost
 {
 public:
     virtual ~GuiComHost() = default;
@@ -59,12 +59,4 @@ public:
     virtual MyGUI::MultiList2* CarList() const = 0; // sized with the track list
     virtual MyGUI::Widget* CarPanel() const = 0;    // holds the car list on "TabTrack"
     virtual void ApplyVideoMode(int width, int height, bool fullScreen) = 0; // the window takes a resolution
-
-    // The material editor's renderer side; a name that is no loaded lit material gives false.
-    virtual bool GetMaterial(const std::string& name, vl::MaterialTweak& out) const = 0;
-    virtual void SetMaterial(const std::string& name, const vl::MaterialTweak& values) = 0;
-    virtual std::string MaterialInfo(const std::string& name) const = 0; // coloured description
-    virtual bool SaveMaterial(const std::string& name, const std::string& file) = 0;
-    virtual bool SaveAllMaterials(const std::string& file) = 0;
-    virtual void ReloadMaterialShaders() = 0;
 };

@@ -40,6 +40,7 @@ void App::update(float dt)
     UpdateFreeCam(frameDt);
     UpdateEditing(dt);
 
+    if (gui && gui->rebuildPending) gui->RebuildGui();
     if (tour && trackLoads > 0 && !trackRequest.Pending() && tour->Update(mWindow)) Quit();
     if (press && trackLoads > 0 && !trackRequest.Pending() && !press->Update()) Quit();
     if (runOptions.frames > 0 && ++framesDone >= runOptions.frames)

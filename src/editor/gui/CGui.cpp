@@ -25,7 +25,11 @@ const char* const ModeWindowNames[CGui::ModeWindows] = {"BrushWnd",   "RoadCur",
                                                         "FieldsWnd",  "ColorWnd"};
 } // namespace
 
-CGui::CGui(App* a) : terrainTab(a), exportPage(a), app(a), pSet(a ? a->pSet : nullptr) {}
+CGui::CGui(App* a)
+    : terrainTab(a), exportPage(a), app(a), pSet(a ? a->pSet : nullptr),
+      mtrHost([a]() { return a->LitMaterials(); }), mtrEditor(&mtrHost, pSet)
+{
+}
 
 void CGui::BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*))
 {
@@ -59,6 +63,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     InitMainMenu();
     ResizeMenuWindows();
     BindOptions();
+    InitLanguageCombo();
     InitTracksPage();
     InitCopyTools();
     InitExportPage();
@@ -71,7 +76,10 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindInfoPage();
     BindColours();
     InitRoadPick();
+    BindRoadSliders();
     InitSurfaces();
+    mtrEditor.Init(mGui);
+    mtrEditor.UpdateInfo(); // the material of the last run, when the track has it
     terrainTab.Init(mGui, guiErrors);
     exportPage.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
@@ -97,12 +105,19 @@ void CGui::DestroyGui()
     mainMenu = pickWnd = colorWnd = roadStats = nullptr;
     panMenu.fill(nullptr), btnMenu.fill(nullptr), modeIcons.fill(nullptr);
     quitBtn = nullptr;
+    languageCombo = nullptr;
+    for (SliderValue& s : roadSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
+    roadEdits.fill(nullptr), roadsCur = nullptr;
+    filterWnd = nullptr, filterCheck.button = nullptr;
+    for (auto* a : {&filterMin, &filterMax})
+        for (SliderValue& s : *a) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     trackList = nullptr;
     trackName = trackFind = trackDesc = nullptr;
     trackStats.fill(nullptr);
     copySrcName = nullptr;
     terrainTab.Destroy();
     exportPage.Destroy();
+    mtrEditor.Forget();
     for (Check& c : checks) c.button = nullptr;
     for (Check& c : ruleChecks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
@@ -132,7 +147,6 @@ void CGui::FindWindows()
     mainMenu = Find<MyGUI::Window>("MainMenuWnd");
     for (int k = 0; k < WndKinds; ++k) wnd[size_t(k)] = Find<MyGUI::Window>(WindowNames[k]);
     pickWnd = Find<MyGUI::Window>("PickWnd");
-    Find<MyGUI::Window>("TrackFilterWnd");
     for (int i = 0; i < ModeWindows; ++i) modeWnd[size_t(i)] = Find<MyGUI::Window>(ModeWindowNames[i]);
     colorWnd = modeWnd[ModeWindows - 1];
     roadStats = Find<MyGUI::Window>("RoadStats");

@@ -1,13 +1,18 @@
 #pragma once
 #include "common/gui/Check.h"
+#include "common/gui/MaterialEditor.h"
+#include "common/gui/TrackListData.h"
 #include "common/gui/SliderValue.h"
 #include "common/scene/HsvColour.h"
 #include "gui/ExportPage.h"
 #include "gui/SceneCopy.h"
 #include "gui/TerrainTab.h"
 #include "gui/TrackTools.h"
+#include "render/LitMaterialHost.h"
 #include <OgreVector.h>
 #include <array>
+#include <map>
+#include <MyGUI_UString.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +105,10 @@ public:
     void SetGuiFromRoad(); // the road page's material buttons, the description and the surfaces list
     void UpdateSurfList(); // the surfaces page's rows from the loaded track
 
+    // The language chosen on the options page: the whole GUI is built again in it.
+    bool rebuildPending = false;
+    void RebuildGui(); // between frames: the windows and tabs open as before
+
     std::vector<std::string> guiErrors; // required widgets the layouts lack, by name
     TerrainTab terrainTab;              // the edit window's terrain tab
     ExportPage exportPage;              // the track window's export values
@@ -181,6 +190,7 @@ private:
     void OnLTrEnabled(Check*);
     void OnUpdateGrass(MyGUI::Widget*);
     void OnUpdateVeget(MyGUI::Widget*);
+    bool VegetationShown(const char* what); // false: set.trees is off, the status says so
     //  tools page: road copies, deleting, scaling
     void InitTrackEditTools();
     bool LoadCopySourceRoad(SplineRoad& into); // the copy source's first road; false: refused (shown)
@@ -209,6 +219,25 @@ private:
     void OnTrackListSelect(MyGUI::ListBox* list, size_t index);
     void OnTrackListAccept(MyGUI::ListBox* list, size_t index);
     void OnTrackFind(MyGUI::EditBox* ed);
+    //  road page: the current road's dimensions, merging and geometry
+    void BindRoadSliders();
+    void PointRoadSliders(); // at the current road; nothing without one
+    void UpdateRoadsCounter();
+    void OnRoadSlider(SliderValue*);
+    void OnRdEdit(MyGUI::EditBox* e);
+    std::array<SliderValue, 15> roadSliders;
+    std::array<float, 15> roadNoneF{}; // what they show before a road is loaded
+    std::array<int, 15> roadNoneI{};
+    std::array<MyGUI::EditBox*, 3> roadEdits{};
+    MyGUI::TextBox* roadsCur = nullptr;
+    //  the track filter window: data tracks by their table values, on when checked
+    void InitTrackFilter();
+    void OnTrackFilter(MyGUI::Widget*); // shows or hides the window
+    void OnFilterCheck(Check*);
+    void OnFilterSlider(SliderValue*);
+    MyGUI::Window* filterWnd = nullptr;
+    Check filterCheck;
+    std::array<SliderValue, vl::TrackFilters> filterMin, filterMax;
     void OnTrackNew(MyGUI::Widget*);
     void OnTrackRename(MyGUI::Widget*);
     void OnTrackDelete(MyGUI::Widget*);
@@ -217,9 +246,15 @@ private:
     void OnTrackDesc0(MyGUI::EditBox* e);
     void OnSaveTrack(MyGUI::Widget*);
     void OnInfoChanged(Check*);
+    void InitLanguageCombo();
+    void OnLanguage(MyGUI::ComboBox* c, size_t index);
+    MyGUI::ComboBox* languageCombo = nullptr;
+    std::map<std::string, MyGUI::UString> languages; // code to its name, in the GUI's language
 
     App* app = nullptr;
     EditorSettings* pSet = nullptr;
+    vl::render::LitMaterialHost mtrHost; // the loaded track's lit materials
+    MaterialEditor mtrEditor;            // the materials window, on mtrHost
     MyGUI::Gui* mGui = nullptr;
     bool initialised = false;
     std::vector<MyGUI::Widget*> roots; // of the loaded layouts

@@ -5,6 +5,7 @@
 #include "common/scene/SceneContainer.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
+#include "gui/SurfaceRows.h"
 #include <MyGUI.h>
 #include <cstring>
 #include <iterator>
@@ -12,8 +13,8 @@
 namespace
 {
 const char* const WhiteTexture = "vl_colour_white"; // made here: the images are tinted
-const char* const ColourImages[] = {"ClrAmb",  "ClrDiff", "ClrSpec", "ClrFog",
-                                    "ClrFog2", "ClrFogH", "ClrGrass"};
+const char* const ColourImages[] = {"ClrAmb",  "ClrDiff", "ClrSpec",  "ClrFog",
+                                    "ClrFog2", "ClrFogH", "ClrGrass", "ClrTrail"};
 
 void MakeWhiteTexture()
 {
@@ -35,6 +36,10 @@ bool IsLight(const std::string& n)
 bool IsFog(const std::string& n)
 {
     return n.rfind("ClrFog", 0) == 0;
+}
+bool HasAlpha(const std::string& n)
+{
+    return IsFog(n) || n == "ClrTrail";
 }
 } // namespace
 
@@ -82,6 +87,8 @@ vl::HsvColour* CGui::ColourOf(const std::string& n)
     if (n == "ClrFog2") return &s->fogClr2;
     if (n == "ClrFogH") return &s->fogClrH;
     if (n == "ClrGrass") return &s->grLayers[size_t(grassLayer)].tcl;
+    if (n == "ClrTrail") // the tyre trail of the surface chosen on the surfaces page
+        if (vl::TerrainLayer* l = surfrows::Surface(*s, surfEntry)) return &l->tclr;
     return nullptr;
 }
 
@@ -101,7 +108,7 @@ void CGui::OnClrImage(MyGUI::Widget* w)
 {
     vl::HsvColour* c = w ? ColourOf(w->getName()) : nullptr;
     if (!c || !colorWnd) return;
-    const bool alpha = IsFog(w->getName());
+    const bool alpha = HasAlpha(w->getName());
     float* values[] = {&c->h, &c->s, &c->v, &c->a, &c->n};
     for (size_t k = 0; k < clrSliders.size(); ++k)
     {
@@ -124,5 +131,8 @@ void CGui::OnClrSlider(SliderValue*)
     UpdateColours();
     if (IsLight(n)) app->sc->UpdateSun(0.f);
     if (IsFog(n)) app->sc->UpdateFog();
+    if (n == "ClrTrail")
+        if (vl::TerrainLayer* l = app->scene ? surfrows::Surface(*app->scene, surfEntry) : nullptr)
+            l->tcl = l->tclr.ToColourAlpha(); // what the trails draw with
     if (const vl::HsvColour* c = ColourOf(n)) LogO("Colour " + n + ": " + c->Save());
 }

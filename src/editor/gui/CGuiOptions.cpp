@@ -2,6 +2,9 @@
 #include "app/App.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
+#include "common/gui/Languages.h"
+#include "common/log/Log.h"
+#include "common/PathManager.h"
 #include <MyGUI.h>
 #include <iterator>
 #include <OgreCamera.h>
@@ -68,6 +71,53 @@ void CGui::BindOptions()
             s.SetDefaultI(int(r.def));
         }
     }
+}
+
+void CGui::InitLanguageCombo()
+{
+    languageCombo = Find<MyGUI::ComboBox>("LanguageCombo");
+    if (!languageCombo) return;
+    if (languages.empty())
+    {
+        // Only what the data translates: another name would leave the texts untranslated.
+        languages = vl::GuiLanguages();
+        for (auto it = languages.begin(); it != languages.end();)
+            it = PathManager::FileExists(PathManager::DataDir + "/gui/core_language_" + it->first + "_tag.xml")
+                     ? std::next(it)
+                     : languages.erase(it);
+    }
+    if (languageCombo->eventComboChangePosition.empty())
+        languageCombo->eventComboChangePosition += MyGUI::newDelegate(this, &CGui::OnLanguage);
+    vl::FillLanguageCombo(languageCombo, languages, pSet->language);
+}
+
+void CGui::OnLanguage(MyGUI::ComboBox* c, size_t index)
+{
+    const std::string code = vl::LanguageOfItem(c, index, languages);
+    if (code.empty() || code == pSet->language) return;
+    pSet->language = code; // kept in the settings file at exit
+    MyGUI::LanguageManager::getInstance().setCurrentLanguage(code);
+    LogO("Language: " + code);
+    // The layouts' texts are translated as they load: the GUI is built again next frame.
+    rebuildPending = true;
+}
+
+void CGui::RebuildGui()
+{
+    rebuildPending = false;
+    if (!mGui || !app) return;
+    MyGUI::Gui* g = mGui;
+    std::array<size_t, WndKinds> at{};
+    for (int k = 0; k < WndKinds; ++k) at[size_t(k)] = tabs[size_t(k)] ? tabs[size_t(k)]->getIndexSelected() : 0;
+    DestroyGui();
+    languages.clear(); // the names in the new language
+    InitGui(g);
+    for (int k = 0; k < WndKinds; ++k)
+        if (MyGUI::TabControl* t = tabs[size_t(k)]; t && at[size_t(k)] < t->getItemCount())
+            t->setIndexSelected(at[size_t(k)]);
+    if (app->trackLoads > 0)
+        terrainTab.UpdateTerrainGui(), exportPage.Update(), UpdateGameRules(), UpdateScenePages(), SetGuiFromRoad();
+    UpdateVisible();
 }
 
 void CGui::OnInfoChanged(Check*)

@@ -129,6 +129,7 @@ void CGui::SetGuiFromRoad()
     const SplineRoad* r = app && app->sc ? app->sc->road : nullptr;
     if (trackDesc) trackDesc->setOnlyText(r ? r->sTxtDesc : "");
     UpdateSurfList();
+    PointRoadSliders();
     for (int kind = 0; kind < 5; ++kind)
         for (int slot = 0; slot < (kind < 2 ? 4 : 1); ++slot)
             if (MyGUI::Button* b = roadMtrBtn[ButtonIndex(kind, slot)])

@@ -9,6 +9,7 @@
 #include "gui/SurfaceRows.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
+#include <OgreRoot.h> // the threading macros the next one uses without including them
 #include <OgreParticleSystemManager.h>
 
 namespace
@@ -129,6 +130,7 @@ void CGui::OnSurfList(MyGUI::ListBox* list, size_t row)
         surfSliders[i].Update();
     }
     UpdateSurfInfo();
+    UpdateColours(); // "ClrTrail" shows this surface's trail
     const std::string* pars[] = {&s->sParDust, &s->sParMud, &s->sParSmoke};
     for (size_t i = 0; i < parCombos.size(); ++i)
         if (parCombos[i])

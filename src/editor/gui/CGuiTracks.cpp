@@ -6,6 +6,7 @@
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"
 #include "common/gui/MessageBox.h"
+#include "common/gui/TrackFilterSliders.h"
 #include "common/gui/TrackListData.h"
 #include "common/log/Log.h"
 #include "common/road/SplineRoad.h"
@@ -16,6 +17,8 @@
 #include "gui/CGuiFind.h"
 #include <MyGUI.h>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cctype>
 
 using tracktools::Result;
@@ -54,6 +57,7 @@ void CGui::InitTracksPage()
     BindClick("TrackDelete", &CGui::OnTrackDelete);
     BindClick("TrackLoad", &CGui::OnTrackLoad);
     BindClick("SaveTrack", &CGui::OnSaveTrack);
+    InitTrackFilter();
     listTrack = {pSet->track, pSet->trackUser};
     FillTrackList();
 }
@@ -70,6 +74,19 @@ void CGui::FillTrackList()
     listed.clear();
     for (const std::string& n : userNames) listed.push_back({n, true});
     for (const std::string& n : dataNames) listed.push_back({n, false});
+    if (pSet->tracks_filter)
+    {
+        // The data tracks within the filter window's bounds; user tracks are no table's and stay.
+        std::map<std::string, const vl::TrackListEntry*> byName;
+        for (const vl::TrackListEntry& e : entries) byName[e.name] = &e;
+        listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                    [&](const TrackRef& t) {
+                                        auto it = byName.find(t.name);
+                                        return !t.user && it != byName.end() &&
+                                               !vl::TrackPassesFilter(*it->second, pSet->col_fil[0], pSet->col_fil[1]);
+                                    }),
+                     listed.end());
+    }
     if (!findText.empty())
         listed.erase(std::remove_if(listed.begin(), listed.end(),
                                     [&](const TrackRef& t) { return Lower(t.name).find(findText) == std::string::npos; }),
@@ -109,6 +126,36 @@ void CGui::OnTrackListAccept(MyGUI::ListBox* list, size_t index)
 {
     OnTrackListSelect(list, index);
     OnTrackLoad(nullptr);
+}
+
+void CGui::InitTrackFilter()
+{
+    filterWnd = Find<MyGUI::Window>("TrackFilterWnd");
+    BindClick("TrkFilter", &CGui::OnTrackFilter);
+    BindClick("TrkFilterClose", &CGui::OnTrackFilter);
+    filterCheck.Init("TracksFilter", &pSet->tracks_filter);
+    if (filterCheck.eventChanged.empty()) filterCheck.eventChanged += MyGUI::newDelegate(this, &CGui::OnFilterCheck);
+    vl::BindTrackFilterSliders(filterMin, filterMax, pSet->col_fil);
+    for (auto* bounds : {&filterMin, &filterMax})
+        for (SliderValue& v : *bounds)
+            if (v.eventChanged.empty()) v.eventChanged += MyGUI::newDelegate(this, &CGui::OnFilterSlider);
+}
+
+void CGui::OnTrackFilter(MyGUI::Widget*)
+{
+    if (!filterWnd) return;
+    filterWnd->setVisible(!filterWnd->getVisible());
+    if (filterWnd->getVisible()) MyGUI::LayerManager::getInstance().upLayerItem(filterWnd);
+}
+
+void CGui::OnFilterCheck(Check*)
+{
+    FillTrackList();
+}
+
+void CGui::OnFilterSlider(SliderValue*)
+{
+    if (pSet->tracks_filter) FillTrackList();
 }
 
 void CGui::OnTrackFind(MyGUI::EditBox* ed)

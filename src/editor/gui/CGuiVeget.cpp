@@ -4,6 +4,7 @@
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
+#include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
 #include "gui/SliderRow.h"
@@ -183,11 +184,25 @@ void CGui::OnLTrEnabled(Check*)
 
 void CGui::OnUpdateGrass(MyGUI::Widget*)
 {
-    if (app) app->RebuildVegetation(false, true);
+    if (app && VegetationShown("grass")) app->RebuildVegetation(false, true);
 }
 
 void CGui::OnUpdateVeget(MyGUI::Widget*)
 {
-    if (app) app->RebuildVegetation(true, false);
+    if (app && VegetationShown("vegetation")) app->RebuildVegetation(true, false);
     UpdateVegetPage();
+}
+
+bool CGui::VegetationShown(const char* what)
+{
+    // Hidden, nothing is built: the author is told how to show it instead.
+    if (pSet->vegetOn)
+    {
+        app->ShowStatus("#{Updated}", 0.5f, 1.f, 0.7f);
+        LogO(std::string("Rebuilding the ") + what);
+        return true;
+    }
+    app->ShowStatus("#{VegetationHidden}", 1.f, 0.7f, 0.3f);
+    LogO(std::string("Not rebuilt, the vegetation is hidden: the ") + what);
+    return false;
 }

@@ -49,6 +49,9 @@ void CGui::UpdateVisible()
     const int menu = std::clamp(pSet->inMenu, 0, int(WndKinds) - 1);
     Show(mainMenu, shown && inMain);
     Show(quitBtn, shown);
+    // The material list is filled when its window comes up, read from the files the first time.
+    MyGUI::Window* mw = wnd[WndMaterials];
+    if (mw && !mw->getVisible() && shown && !inMain && menu == WndMaterials) mtrEditor.UpdateList();
     for (int k = 0; k < WndKinds; ++k) Show(wnd[size_t(k)], shown && !inMain && menu == k);
     for (size_t i = 0; i < panMenu.size(); ++i) Show(panMenu[i], int(i) == menu);
     if (!shown) Show(pickWnd, false), Show(colorWnd, false);

@@ -48,7 +48,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name >> s.a >> s.b;
         else if (s.verb == "wait")
             ls >> s.a;
-        else if (s.verb == "click" || s.verb == "text")
+        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -112,6 +112,16 @@ bool GuiPress::Run(const Step& s)
         for (char& c : t)
             if (c == '\n') c = '|'; // one log line
         LogO("GUI press: text " + s.name + " " + t);
+        return true;
+    }
+    if (s.verb == "rows")
+    {
+        MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
+        MyGUI::ListBox* list = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
+        if (!list) return false;
+        std::string t;
+        for (size_t i = 0; i < list->getItemCount(); ++i) t += (i ? "|" : "") + list->getItemNameAt(i).asUTF8();
+        LogO("GUI press: rows " + s.name + " " + t);
         return true;
     }
     if (s.verb == "camera")

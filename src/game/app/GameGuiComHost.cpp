@@ -17,19 +17,17 @@
 #include "common/scene/SceneContainer.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
-#include "render/MaterialTweakDesc.h"
-#include <OgreGpuProgramManager.h>
-#include <OgreMaterialManager.h>
-#include <OgrePass.h>
 #include <OgreRenderWindow.h>
-#include <OgreTechnique.h>
-#include <fstream>
 #include <MyGUI.h>
 #include <OgreCamera.h>
 #include <SDL_video.h>
 #include <cassert>
 
-GameGuiComHost::GameGuiComHost(App* a) : app(a)
+GameGuiComHost::GameGuiComHost(App* a)
+    : app(a), materials([a]() -> vl::render::HlmsPbs* {
+          vl::render::HlmsManager* m = a->mGraphicsSystem ? a->mGraphicsSystem->getHlmsManager() : nullptr;
+          return m ? dynamic_cast<vl::render::HlmsPbs*>(m->GetHlms(vl::render::HLMS_PBS)) : nullptr;
+      })
 {
     assert(app);
 }
@@ -259,89 +257,32 @@ void GameGuiComHost::ApplyVideoMode(int width, int height, bool fullScreen)
     LogO("Video mode applied: " + std::to_string(width) + " x " + std::to_string(height));
 }
 
-namespace
-{
-vl::render::Hlms* LitMaterials(App* app)
-{
-    vl::render::HlmsManager* m = app->mGraphicsSystem ? app->mGraphicsSystem->getHlmsManager() : nullptr;
-    return m ? m->GetHlms(vl::render::HLMS_PBS) : nullptr;
-}
-bool WriteText(const std::string& file, const std::string& text)
-{
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f << text;
-    return bool(f);
-}
-} // namespace
-
 bool GameGuiComHost::GetMaterial(const std::string& name, vl::MaterialTweak& out) const
 {
-    vl::render::Hlms* h = LitMaterials(app);
-    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
-    if (!d) return false;
-    auto it = kept.find(name);
-    out = vl::render::TweakOf(*d, it != kept.end() ? it->second : vl::MaterialTweak{});
-    return true;
+    return materials.GetMaterial(name, out);
 }
 
 void GameGuiComHost::SetMaterial(const std::string& name, const vl::MaterialTweak& values)
 {
-    vl::render::Hlms* h = LitMaterials(app);
-    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
-    Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
-    if (!d || !mat) return;
-    vl::render::MaterialDesc changed = *d;
-    vl::render::ApplyTweak(values, changed);
-    kept[name] = values;
-    h->CreateDatablock(name, changed, mat->getGroup()); // the same material, rebuilt in place
+    materials.SetMaterial(name, values);
 }
 
 std::string GameGuiComHost::MaterialInfo(const std::string& name) const
 {
-    vl::render::Hlms* h = LitMaterials(app);
-    const vl::render::MaterialDesc* d = h ? h->GetDesc(name) : nullptr;
-    if (!d) return "";
-    vl::MaterialTweak t;
-    GetMaterial(name, t);
-    Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
-    return vl::render::MaterialInfoText(*d, t, name, mat ? size_t(mat.use_count() - 1) : 0);
+    return materials.MaterialInfo(name);
 }
 
 bool GameGuiComHost::SaveMaterial(const std::string& name, const std::string& file)
 {
-    auto* pbs = dynamic_cast<vl::render::HlmsPbs*>(LitMaterials(app));
-    if (!pbs || !pbs->GetDesc(name)) return false;
-    const bool ok = WriteText(file, pbs->SaveJson(name));
-    if (ok) LogO("Material saved: " + file);
-    return ok;
+    return materials.SaveMaterial(name, file);
 }
 
 bool GameGuiComHost::SaveAllMaterials(const std::string& file)
 {
-    auto* pbs = dynamic_cast<vl::render::HlmsPbs*>(LitMaterials(app));
-    if (!pbs) return false;
-    const std::vector<std::string> all(pbs->GetDatablocks().begin(), pbs->GetDatablocks().end());
-    const bool ok = WriteText(file, pbs->SaveJson(all));
-    if (ok) LogO("Materials saved: " + file + "  count: " + std::to_string(all.size()));
-    return ok;
+    return materials.SaveAllMaterials(file);
 }
 
 void GameGuiComHost::ReloadMaterialShaders()
 {
-    vl::render::Hlms* h = LitMaterials(app);
-    if (!h) return;
-    // The programs read their sources again; what they compile to is not saved meanwhile.
-    auto& gpm = Ogre::GpuProgramManager::getSingleton();
-    const bool cache = gpm.getSaveMicrocodesToCache();
-    gpm.setSaveMicrocodesToCache(false);
-    for (const std::string& n : h->GetDatablocks())
-        if (Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(n))
-            for (auto* t : m->getTechniques())
-                for (auto* p : t->getPasses())
-                {
-                    if (p->hasVertexProgram()) p->getVertexProgram()->reload();
-                    if (p->hasFragmentProgram()) p->getFragmentProgram()->reload();
-                }
-    gpm.setSaveMicrocodesToCache(cache);
-    LogO("Lit material shaders reloaded");
+    materials.ReloadMaterialShaders();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "common/gui/GuiComHost.h"
-#include "common/gui/MaterialTweak.h"
-#include <map>
+#include "render/LitMaterialHost.h"
 
 class App;
 
@@ -55,5 +54,5 @@ public:
 
 private:
     App* app; // not owned
-    std::map<std::string, vl::MaterialTweak> kept; // the editor's values the materials can't hold
+    vl::render::LitMaterialHost materials;
 };

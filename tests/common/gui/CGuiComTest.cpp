@@ -103,9 +103,9 @@ TEST(CGuiComTracks, NoTrackAtAllQuitsTheProgramNormally)
     std::filesystem::remove_all(dir);
 }
 
-TEST(CGuiComMaterials, SavePathsOnlyForPlainNames)
+TEST(MaterialEditor, SavePathsOnlyForPlainNames)
 {
-    EXPECT_EQ(CGuiCom::MaterialSavePath("/c", "Road1"), "/c/materials/Road1.json");
+    EXPECT_EQ(MaterialEditor::SavePath("/c", "Road1"), "/c/materials/Road1.json");
     for (const char* bad : {"", "..", ".", "../x", "a/b", "a\\b", "c:x"})
-        EXPECT_EQ(CGuiCom::MaterialSavePath("/c", bad), "") << bad;
+        EXPECT_EQ(MaterialEditor::SavePath("/c", bad), "") << bad;
 }

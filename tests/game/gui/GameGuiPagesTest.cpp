@@ -281,7 +281,7 @@ TEST_F(GameGuiPages, MaterialEditorWritesEveryChannelThroughTheProgram)
     host.materials["Road1"] = m;
     host.set.tweak_mtr = "Road1";
     com->UpdateMaterialInfo();
-    EXPECT_EQ(com->mtrName, "Road1");
+    EXPECT_EQ(com->mtr.name, "Road1");
     EXPECT_EQ(Find<MyGUI::EditBox>("MtrInfo")->getCaption(), "#C0C0C0about Road1");
     EXPECT_EQ(Find<MyGUI::TextBox>("DiffGVal")->getCaption().asUTF8().find("0.400"), 0u);
 
@@ -303,15 +303,15 @@ TEST_F(GameGuiPages, MaterialEditorWritesEveryChannelThroughTheProgram)
     // The list of the data's materials, filtered; a pick that is no loaded material edits nothing.
     auto* find = Find<MyGUI::EditBox>("MtrFind");
     find->setCaption("road");
-    com->OnMtrFindChanged(find);
+    com->mtr.OnFindChanged(find);
     auto* list = Find<MyGUI::ListBox>("TweakMtr");
     ASSERT_GT(list->getItemCount(), 1u);
     EXPECT_EQ(list->getItemNameAt(0), "");
     for (size_t i = 1; i < list->getItemCount(); ++i)
         EXPECT_NE(list->getItemNameAt(i).asUTF8().find("road"), std::string::npos) << list->getItemNameAt(i);
-    com->OnTweakMtrSelected(list, 0);
+    com->mtr.OnSelected(list, 0);
     EXPECT_EQ(host.set.tweak_mtr, "");
-    EXPECT_EQ(com->mtrName, "");
+    EXPECT_EQ(com->mtr.name, "");
     green->eventValueChanged(green, 0.f);
     EXPECT_EQ(host.sets, 2) << "no material: the slider reaches nothing";
     Show("MaterialsWnd", "TabWndMat", 1);

@@ -1,11 +1,11 @@
 // Material tweak editor: one loaded lit material on sliders, its description, saving;
 // and the list of the data's material names it picks from.
-#include "CGuiComFind.h"
-#include "GuiComHost.h"
+#include "MaterialEditor.h"
+#include "MaterialHost.h"
 #include "MaterialNames.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
-#include "common/settings/Settings.h"
+#include "common/settings/SettingsCom.h"
 #include "common/data/PlainName.h"
 #include <MyGUI_Button.h>
 #include <MyGUI_EditBox.h>
@@ -13,6 +13,7 @@
 #include <MyGUI_ListBox.h>
 #include <MyGUI_TextBox.h>
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 
 namespace
@@ -66,102 +67,115 @@ float* ScalarValue(vl::MaterialTweak& t, const std::string& n)
 }
 } // namespace
 
-void CGuiCom::InitMatEditor()
+MaterialEditor::MaterialEditor(MaterialHost* h, SettingsCom* set) : host(h), settings(set)
 {
+    assert(host && settings && "the material editor needs its renderer and settings");
+}
+
+void MaterialEditor::Init(MyGUI::Gui* g)
+{
+    assert(g);
+    gui = g;
     for (const ScalarRow& r : Scalars)
     {
-        SliderValue& sv = mtrSliders[r.name];
-        sv.InitFD(r.name, ScalarValue(mtrValues, r.name), r.min, ScalarMax(r.name), 1.5f, 3, 5);
+        SliderValue& sv = sliders[r.name];
+        sv.InitFD(r.name, ScalarValue(values, r.name), r.min, ScalarMax(r.name), 1.5f, 3, 5);
         sv.SetDefaultF(0.f);
-        if (sv.eventChanged.empty()) sv.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnMtrSliderChanged);
+        if (sv.eventChanged.empty()) sv.eventChanged += MyGUI::newDelegate(this, &MaterialEditor::OnSliderChanged);
     }
     for (int c = 0; c < 4; ++c)
     {
         auto bind = [&](const std::string& prefix, int r, float* value, const char* label) {
             const std::string n = prefix + std::to_string(r) + std::to_string(c);
-            SliderValue& sv = mtrSliders[n];
+            SliderValue& sv = sliders[n];
             sv.InitFD(n, value, -1.f, 2.f, 1.5f, 3, 5);
             sv.SetDefaultF(0.f);
-            if (sv.eventChanged.empty()) sv.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnMtrSliderChanged);
+            if (sv.eventChanged.empty()) sv.eventChanged += MyGUI::newDelegate(this, &MaterialEditor::OnSliderChanged);
             const MyGUI::Colour col(0.2f + 0.2f * c, 0.5f + 0.12f * r, 1.f - 0.1f * r - 0.1f * c, 1.f);
             sv.SetColour(col);
-            if (auto* t = Find<MyGUI::TextBox>(n + "Name"))
+            if (auto* t = gui->findWidget<MyGUI::TextBox>(n + "Name", false))
             {
                 t->setTextColour(col);
                 t->setCaption(label);
             }
         };
-        for (int r = 0; r < 4; ++r) bind("Det", r, &mtrValues.detail[size_t(r)][size_t(c)], WaterLabels[r][c]);
-        for (int r = 0; r < 3; ++r) bind("User", r, &mtrValues.user[size_t(r)][size_t(c)], "");
+        for (int r = 0; r < 4; ++r) bind("Det", r, &values.detail[size_t(r)][size_t(c)], WaterLabels[r][c]);
+        for (int r = 0; r < 3; ++r) bind("User", r, &values.user[size_t(r)][size_t(c)], "");
     }
-    Attach(gui->findWidgetT("MtrLoad"), MyGUI::newDelegate(this, &CGuiCom::OnMtrLoad));
-    Attach(gui->findWidgetT("MtrSave"), MyGUI::newDelegate(this, &CGuiCom::OnMtrSave));
-    Attach(gui->findWidgetT("MtrSaveAll"), MyGUI::newDelegate(this, &CGuiCom::OnMtrSaveAll));
+    Attach(gui->findWidgetT("MtrLoad"), MyGUI::newDelegate(this, &MaterialEditor::OnLoad));
+    Attach(gui->findWidgetT("MtrSave"), MyGUI::newDelegate(this, &MaterialEditor::OnSave));
+    Attach(gui->findWidgetT("MtrSaveAll"), MyGUI::newDelegate(this, &MaterialEditor::OnSaveAll));
 
-    edMtrInfo = gui->findWidget<MyGUI::EditBox>("MtrInfo");
-    lstMtr = gui->findWidget<MyGUI::ListBox>("TweakMtr");
+    edInfo = gui->findWidget<MyGUI::EditBox>("MtrInfo");
+    list = gui->findWidget<MyGUI::ListBox>("TweakMtr");
     // Once per set of widgets: the page is bound again only after a rebuild made new ones.
-    lstMtr->eventListChangePosition += MyGUI::newDelegate(this, &CGuiCom::OnTweakMtrSelected);
-    edMtrFind = gui->findWidget<MyGUI::EditBox>("MtrFind");
-    if (edMtrFind->eventEditTextChange.empty())
-        edMtrFind->eventEditTextChange += MyGUI::newDelegate(this, &CGuiCom::OnMtrFindChanged);
-    edMtrFind->setCaption(settings->tweak_find);
+    list->eventListChangePosition += MyGUI::newDelegate(this, &MaterialEditor::OnSelected);
+    edFind = gui->findWidget<MyGUI::EditBox>("MtrFind");
+    if (edFind->eventEditTextChange.empty())
+        edFind->eventEditTextChange += MyGUI::newDelegate(this, &MaterialEditor::OnFindChanged);
+    edFind->setCaption(settings->tweak_find);
 }
 
-void CGuiCom::UpdateMaterialInfo()
+void MaterialEditor::UpdateInfo()
 {
     vl::MaterialTweak t;
-    if (!app->GetMaterial(settings->tweak_mtr, t))
+    if (!host->GetMaterial(settings->tweak_mtr, t))
     {
-        mtrName.clear(); // sliders and the text keep what they showed
+        name.clear(); // sliders and the text keep what they showed
         return;
     }
-    mtrName = settings->tweak_mtr;
-    mtrValues = t;
-    for (auto& [name, sv] : mtrSliders) sv.Update();
-    if (edMtrInfo) edMtrInfo->setCaption(app->MaterialInfo(mtrName));
+    name = settings->tweak_mtr;
+    values = t;
+    for (auto& row : sliders) row.second.Update();
+    if (edInfo) edInfo->setCaption(host->MaterialInfo(name));
 }
 
-void CGuiCom::OnMtrSliderChanged(SliderValue*)
+void MaterialEditor::OnSliderChanged(SliderValue*)
 {
     // Every value goes together, so a colour is always its three sliders.
-    if (!mtrName.empty()) app->SetMaterial(mtrName, mtrValues);
+    if (!name.empty()) host->SetMaterial(name, values);
 }
 
-void CGuiCom::OnMtrLoad(MyGUI::Widget*)
+void MaterialEditor::Forget()
 {
-    app->ReloadMaterialShaders();
+    gui = nullptr, edInfo = edFind = nullptr, list = nullptr;
+    for (auto& row : sliders) row.second.slider = nullptr, row.second.text = nullptr, row.second.edit = nullptr;
 }
 
-std::string CGuiCom::MaterialSavePath(const std::string& cacheDir, const std::string& name)
+void MaterialEditor::OnLoad(MyGUI::Widget*)
 {
-    if (!vl::IsPlainName(name)) return "";
-    return cacheDir + "/materials/" + name + ".json";
+    host->ReloadMaterialShaders();
 }
 
-void CGuiCom::OnMtrSave(MyGUI::Widget*)
+std::string MaterialEditor::SavePath(const std::string& cacheDir, const std::string& material)
 {
-    if (mtrName.empty()) return;
-    const std::string file = MaterialSavePath(PathManager::CacheDir, mtrName);
+    if (!vl::IsPlainName(material)) return "";
+    return cacheDir + "/materials/" + material + ".json";
+}
+
+void MaterialEditor::OnSave(MyGUI::Widget*)
+{
+    if (name.empty()) return;
+    const std::string file = SavePath(PathManager::CacheDir, name);
     if (file.empty())
     {
-        LogO("!Material not saved, its name is no file name: " + mtrName);
+        LogO("!Material not saved, its name is no file name: " + name);
         return;
     }
     PathManager::CreateDir(PathManager::CacheDir + "/materials");
-    if (!app->SaveMaterial(mtrName, file)) LogO("!Material not saved: " + file);
+    if (!host->SaveMaterial(name, file)) LogO("!Material not saved: " + file);
 }
 
-void CGuiCom::OnMtrSaveAll(MyGUI::Widget*)
+void MaterialEditor::OnSaveAll(MyGUI::Widget*)
 {
     PathManager::CreateDir(PathManager::CacheDir + "/materials");
     const std::string file = PathManager::CacheDir + "/materials" + "/all.material.json";
-    if (!app->SaveAllMaterials(file)) LogO("!Materials not saved: " + file);
+    if (!host->SaveAllMaterials(file)) LogO("!Materials not saved: " + file);
 }
 
-void CGuiCom::GetMaterials()
+void MaterialEditor::ReadNames()
 {
-    mtrNames.clear();
+    names.clear();
     // The editor's own folder first, then where this data keeps its material files.
     for (const std::string& dir : {PathManager::DataDir + "/materials/Pbs", PathManager::DataDir + "/materials"})
     {
@@ -175,56 +189,51 @@ void CGuiCom::GetMaterials()
             };
             if (ends(".material.json"))
             {
-                mtrNames.push_back("----  " + f);
-                if (!vl::ReadJsonMaterialNames(path, "pbs", mtrNames)) LogO("GetMaterialsJson, can't open: " + path);
+                names.push_back("----  " + f);
+                if (!vl::ReadJsonMaterialNames(path, "pbs", names)) LogO("GetMaterialsJson, can't open: " + path);
             }
             else if (ends(".material"))
             {
-                mtrNames.push_back("----  " + f);
-                if (!vl::ReadScriptMaterialNames(path, "hlms", mtrNames)) LogO("GetMaterialsMat, can't open: " + path);
+                names.push_back("----  " + f);
+                if (!vl::ReadScriptMaterialNames(path, "hlms", names)) LogO("GetMaterialsMat, can't open: " + path);
             }
         }
     }
 }
 
-std::string CGuiCom::MatNameColor(const std::string& name) const
+void MaterialEditor::UpdateList()
 {
-    return vl::MaterialNameColour(name, mtrColours);
-}
-
-void CGuiCom::UpdateMaterialsList()
-{
-    if (mtrScanPending)
+    if (scanPending)
     {
-        mtrScanPending = false;
-        GetMaterials();
+        scanPending = false;
+        ReadNames();
     }
-    if (!lstMtr) return;
-    lstMtr->removeAllItems();
-    lstMtr->addItem("");
-    const std::string filter = edMtrFind ? Lower(edMtrFind->getCaption()) : std::string();
+    if (!list) return;
+    list->removeAllItems();
+    list->addItem("");
+    const std::string filter = edFind ? Lower(edFind->getCaption()) : std::string();
     std::vector<std::string> entries{""};
-    for (const std::string& n : mtrNames)
+    for (const std::string& n : names)
     {
         if (vl::HiddenMaterialName(n)) continue;
         const std::string lower = Lower(n);
         if (!filter.empty() && lower.find(filter) == std::string::npos) continue;
-        entries.push_back(MatNameColor(lower) + n);
-        lstMtr->addItem(entries.back());
+        entries.push_back(vl::MaterialNameColour(lower, colours) + n);
+        list->addItem(entries.back());
     }
     const int sel = vl::MaterialEntryFor(entries, settings->tweak_mtr);
-    lstMtr->setIndexSelected(sel < 0 ? MyGUI::ITEM_NONE : size_t(sel));
+    list->setIndexSelected(sel < 0 ? MyGUI::ITEM_NONE : size_t(sel));
 }
 
-void CGuiCom::OnMtrFindChanged(MyGUI::EditBox* ed)
+void MaterialEditor::OnFindChanged(MyGUI::EditBox* ed)
 {
     settings->tweak_find = ed->getCaption();
-    UpdateMaterialsList();
+    UpdateList();
 }
 
-void CGuiCom::OnTweakMtrSelected(MyGUI::ListBox* list, size_t index)
+void MaterialEditor::OnSelected(MyGUI::ListBox* lst, size_t index)
 {
-    if (!list || index == MyGUI::ITEM_NONE || index >= list->getItemCount()) return;
-    settings->tweak_mtr = vl::MaterialOfEntry(list->getItemNameAt(index));
-    UpdateMaterialInfo();
+    if (!lst || index == MyGUI::ITEM_NONE || index >= lst->getItemCount()) return;
+    settings->tweak_mtr = vl::MaterialOfEntry(lst->getItemNameAt(index));
+    UpdateInfo();
 }
