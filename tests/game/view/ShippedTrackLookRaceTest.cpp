@@ -15,16 +15,16 @@ struct Shares
 {
     float grass = 0, sand = 0;
 };
-// The ground on both sides of the road below the horizon: pixels in the grass's
-// green and in the sand's pale yellow.
+// The ground on both sides of the road below the horizon, above the minimap and the
+// gauges: pixels in the grass's green and in the sand's pale yellow.
 Shares GroundShares(const e2e::Picture& p)
 {
     int n = 0, grass = 0, sand = 0;
     const uint32_t w = uint32_t(p.img.getWidth()), h = uint32_t(p.img.getHeight());
-    for (uint32_t y = h * 6 / 10; y < h * 4 / 5; y += 2)
+    for (uint32_t y = h * 7 / 20; y < h / 2; y += 2)
         for (uint32_t x = 0; x < w; x += 2)
         {
-            if (x > w / 4 && x < w * 3 / 4) continue; // the road and the car
+            if (x > w / 5 && x < w * 4 / 5) continue; // the road and the cars
             const Ogre::ColourValue c = p.img.getColourAt(x, y, 0);
             ++n;
             grass += c.g > c.r + 0.04f && c.g > c.b + 0.08f;
