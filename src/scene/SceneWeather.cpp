@@ -11,6 +11,7 @@
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <array>
 
 namespace
 {
@@ -23,6 +24,9 @@ struct WeatherCam
     bool set = false;
     Ogre::Vector3 pos, dir;
 } weatherCam;
+
+// The first particles of each slot's weather since it was made are logged once.
+std::array<bool, SceneContainer::kWeather> fallingLogged{};
 } // namespace
 
 void SceneContainer::CreateWeather()
@@ -48,6 +52,7 @@ void SceneContainer::CreateWeather()
         weatherNode[i]->attachObject(weather[i]);
         if (weather[i]->getNumEmitters() > 0) weather[i]->getEmitter(0)->setEmissionRate(0.f);
         weather[i]->fastForward(2.f);
+        fallingLogged[i] = false;
     }
 }
 
@@ -70,5 +75,12 @@ void SceneContainer::UpdateWeather(const Ogre::Camera* camera, float invDt, floa
         pe->setPosition(emit);
         pe->setDirection(fall);
         pe->setEmissionRate(sc.rainEmit[i] * emitMul);
+        if (!fallingLogged[i] && weather[i]->getNumParticles() > 0)
+        {
+            fallingLogged[i] = true;
+            LogO("Weather " + std::to_string(i) + " falls: " + sc.rainName[i] + ", " +
+                 std::to_string(weather[i]->getNumParticles()) + " particles at " +
+                 std::to_string(int(sc.rainEmit[i] * emitMul)) + " a second");
+        }
     }
 }

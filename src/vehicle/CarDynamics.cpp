@@ -293,6 +293,37 @@ std::string FloatToText(float value, int precision, int width, char fill)
     return s.str();
 }
 
+namespace
+{
+// Each differential of the drive, named by its place, in the drive's order.
+void PrintDifferentials(std::ostream& o, int drive, const CarDifferential (&diffs)[7])
+{
+    struct Row
+    {
+        const char* name;
+        int diff;
+    };
+    static const std::vector<Row> none, fwd{{" front\n", 0}}, rwd{{" rear\n", 1}},
+        awd{{" center\n", 2}, {" front\n", 0}, {" rear\n", 1}},
+        six{{" 1 front\n", 0}, {" 2 rear\n", 1}, {" 3 rear2\n", 3}, {" 12 center\n", 2}, {" center2\n", 5}},
+        eight{{" 1 front\n", 0}, {" 2 rear\n", 1},     {" 3 rear2\n", 3},  {" 4 rear3\n", 4},
+              {" 12 center\n", 2}, {" 34 center2\n", 5}, {" center3\n", 6}};
+    const std::vector<Row>& rows = drive == 3    ? fwd
+                                   : drive == 12 ? rwd
+                                   : drive == 15 ? awd
+                                   : drive == 25 ? six
+                                   : drive == 35 ? eight
+                                                 : none;
+    o << "___ Differential ___\n";
+    for (const Row& r : rows)
+    {
+        o << r.name;
+        diffs[r.diff].PrintDebugText(o);
+    }
+    o << "\n";
+}
+} // namespace
+
 void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSuspension, bool wheelsOn,
                                  bool aero) const
 {
@@ -311,6 +342,14 @@ void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSu
         const Mat3& I = bodyRotation.inertia;
         o << std::setprecision(0) << "inertia: roll " << I.m[0][0] << " pitch " << I.m[1][1] << " yaw "
           << I.m[2][2] << "\n\n";
+        if (n > 1)
+        {
+            o << "in fluids: " << inFluids.size() << " wh:";
+            for (const auto& l : wheelInFluids) o << " " << l.size();
+            o << "\nwh fl H:";
+            for (float d : wheelFluidDepth) o << " " << FloatToText(d, 1, 3);
+            o << " \n\n";
+        }
         if (n > 3)
         {
             engine.PrintDebugText(o);
@@ -320,6 +359,7 @@ void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSu
             transmission.PrintDebugText(o);
             o << "\n";
         }
+        if (n > 5) PrintDifferentials(o, drive, diffs);
     }
     if (brakesAndSuspension)
     {

@@ -1,5 +1,6 @@
 #include "GameSim.h"
 #include "Car.h"
+#include "CarPreview.h"
 #include "SimHost.h"
 #include "SimNames.h"
 #include "common/config/CfgFile.h"
@@ -204,6 +205,7 @@ void GameSim::Tick(double dt)
     }
     config.preStartTime = lapTimer.preStartTime;
     config.holdRunsWorld = lapTimer.holdRunsWorld;
+    config.carPreview = carPreviewMode.load(std::memory_order_relaxed);
     if (dt > 0) physics.Update(dt);
     prof.StopBlock("-physics");
 

@@ -37,6 +37,17 @@ protected:
         GuiTest::TearDown();
     }
 
+    // Frames as the App runs them, without drawing: input, the simulation, the GUI.
+    void Frame(double dt)
+    {
+        if (app->loading) app->RunLoadingStage();
+        if (!app->loading && app->framesAfterLoad != FramesRaceRunning) app->StepAfterLoad();
+        app->guiShownNow = bool(app->guiShown);
+        app->PostStep();
+        app->gameSim->oneLoop(dt);
+        gui->GuiUpdate();
+    }
+
     std::filesystem::path user =
         std::filesystem::temp_directory_path() / ("vl_racegui_" + std::to_string(::getpid()));
     std::unique_ptr<App> app;

@@ -195,4 +195,28 @@ TEST(CarDrive, DebugTextSections)
     EXPECT_NEAR(share, (t.car->centerOfMass.x - xr) / (xf - xr) * 100, 0.06);
     EXPECT_GT(share, 50);
     EXPECT_LT(share, 60);
+
+    // the fluid and differential blocks come with their counts; the AWD car names its
+    // centre, front and rear differentials in that order
+    struct Row
+    {
+        int count;
+        const char* text;
+        bool shown;
+    };
+    for (const Row r : {Row{1, "in fluids: ", false}, Row{2, "in fluids: 0 wh: 0 0 0 0\nwh fl H:", true},
+                        Row{5, "___ Differential ___", false},
+                        Row{6, "___ Differential ___\n center\n1 RPM", true}})
+    {
+        std::ostringstream o;
+        t.cfg.carDbgTxtCnt = r.count;
+        t.car->PrintDebugText(o, true, false, false, false);
+        EXPECT_EQ(o.str().find(r.text) != std::string::npos, r.shown) << r.count << "\n" << o.str();
+        if (r.count == 6)
+        {
+            const std::string& d = o.str();
+            EXPECT_LT(d.find(" center\n"), d.find(" front\n"));
+            EXPECT_LT(d.find(" front\n"), d.find(" rear\n"));
+        }
+    }
 }

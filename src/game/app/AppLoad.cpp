@@ -23,6 +23,7 @@
 #include "Terra/Terra.h"
 #include <OgreCamera.h>
 #include <OgreLight.h>
+#include <OgreSceneManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>

@@ -1,6 +1,6 @@
 #include "game/camera/ChaseCamera.h"
 #include "render/Views.h"
-#include "game/car/CarPreview.h"
+#include "vehicle/CarPreview.h"
 #include "common/PathManager.h"
 #include "common/replay/CarPose.h"
 #include <OgreCamera.h>

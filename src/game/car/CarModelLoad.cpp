@@ -1,5 +1,5 @@
 #include "game/car/CarModel.h"
-#include "game/car/CarPreview.h"
+#include "vehicle/CarPreview.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/app/StartGrid.h"
 #include "common/config/CfgFile.h"

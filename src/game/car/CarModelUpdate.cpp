@@ -1,6 +1,6 @@
 #include "game/car/CarModel.h"
 #include "render/Views.h"
-#include "game/car/CarPreview.h"
+#include "vehicle/CarPreview.h"
 #include "game/camera/ChaseCamera.h"
 #include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"

@@ -13,8 +13,19 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "render/Wireframe.h"
+#include "vehicle/CarPreview.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
+
+namespace
+{
+// The slider keeps its own int; the car models, the camera and the simulation thread
+// read the one program-wide value.
+void HandCarPreview(SliderValue* s)
+{
+    if (s->pInt) carPreviewMode.store(*s->pInt);
+}
+} // namespace
 
 void CGui::BindOptionHandlers()
 {
@@ -45,6 +56,7 @@ void CGui::BindOptionHandlers()
     };
     for (auto [w, h] : sliders)
         if (SliderValue& s = Sv(w); s.eventChanged.empty()) s.eventChanged += MyGUI::newDelegate(this, h);
+    if (SliderValue& s = Sv("CarPrv"); s.eventChanged.empty()) s.eventChanged += MyGUI::newDelegate(&HandCarPreview);
 
     using ComboHandler = void (CGui::*)(ComboBinder*);
     const std::pair<const char*, ComboHandler> combos[] = {

@@ -5,13 +5,13 @@
 void GraphRing::Create(int count)
 {
     assert(count >= 0);
-    values.assign(size_t(count) + 1, 0.f);
+    values.assign(std::size_t(count) + 1, 0.f);
     index = 0;
 }
 
 void GraphRing::Add(float v)
 {
     if (values.empty()) return;
-    values[size_t(index)] = v;
+    values[std::size_t(index)] = v;
     if (++index >= int(values.size())) index = 0;
 }

@@ -26,16 +26,6 @@ namespace fs = std::filesystem;
 class TirePerf : public RaceGuiTest
 {
 protected:
-    // Frames as the App runs them, without drawing: input, the simulation, the GUI.
-    void Frame(double dt)
-    {
-        if (app->loading) app->RunLoadingStage();
-        if (!app->loading && app->framesAfterLoad != FramesRaceRunning) app->StepAfterLoad();
-        app->guiShownNow = bool(app->guiShown);
-        app->PostStep();
-        app->gameSim->oneLoop(dt);
-        gui->GuiUpdate();
-    }
     // Ctrl with the restart key: the performance test on its track, run to its end;
     // the report the tweak window shows.
     std::string PerfRun()

@@ -3,8 +3,7 @@
 // the horizon, turns to the fog's colour, while the red car close to the camera keeps
 // its own. The fog thickens with distance (exponential, reaching a third at its end
 // distance), so the near ground keeps most of its colour.
-#include "GameRun.h"
-#include "Pictures.h"
+#include "RaceFrame.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -30,25 +29,6 @@ float FogGreenShare(const e2e::Picture& p)
         }
     return n ? float(green) / float(n) : 0.f;
 }
-
-// One autostarted race on the user track `track`; its last frame.
-e2e::Picture RaceFrame(const fs::path& home, const std::string& track, std::string& log)
-{
-    std::string out;
-    EXPECT_TRUE(gamerun::PrepareAutostart(home, out)) << out;
-    const fs::path cfg = home / "vellora3" / "game.cfg";
-    std::string text = gamerun::ReadText(cfg);
-    text = std::regex_replace(text, std::regex("\ntrack = Test1-Flat"), "\ntrack = " + track);
-    text = std::regex_replace(text, std::regex("\ntrack_user = off"), "\ntrack_user = on");
-    std::ofstream(cfg) << text;
-    const std::string shot = (home / (track + ".png")).string();
-    out.clear();
-    EXPECT_EQ(gamerun::Run(home, "--frames=60 --screenshot='" + shot + "'", out), 0) << gamerun::Tail(out);
-    log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
-    EXPECT_NE(log.find("Race started: " + track), std::string::npos) << gamerun::Tail(log);
-    e2e::PngReader png;
-    return png.Load(shot);
-}
 } // namespace
 
 TEST(TrackFogRace, SceneFogColourAndDistanceReachTheDrawnFrame)
@@ -69,7 +49,7 @@ TEST(TrackFogRace, SceneFogColourAndDistanceReachTheDrawnFrame)
     scene = std::regex_replace(scene, fog, R"(<fog color="0.05 0.95 0.05 1" color2="0.05 0.95 0.05 1" linStart="0" linEnd="60"/>)");
     std::ofstream(copy / "scene.xml") << scene;
     std::string log;
-    const e2e::Picture frame = RaceFrame(home, "FogGreen", log);
+    const e2e::Picture frame = raceframe::Race(home, "FogGreen", true, log);
     EXPECT_GT(FogGreenShare(frame), 0.4f) << "the green fog covers the far ground";
     EXPECT_GT(frame.RedPixels(), 1000) << "the car, a few metres away, is not fogged";
     fs::remove_all(home);
