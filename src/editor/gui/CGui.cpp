@@ -69,6 +69,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindScenePages();
     BindVegetPages();
     BindInfoPage();
+    app->objectLists.Bind(mGui, app);
     BindColours();
     InitRoadPick();
     InitSurfaces();

@@ -1,6 +1,7 @@
 // Collects, fields and fluids modes: gems, force fields and fluid boxes placed where the
 // mouse meets the ground, stepped through, put under the mouse and deleted.
 #include "app/App.h"
+#include "common/data/FluidsXml.h"
 #include "common/log/Log.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
@@ -69,6 +70,10 @@ void App::CollectKeyPress(int key)
         list.erase(list.begin() + pickedCollect);
         pickedCollect = std::min(pickedCollect, int(list.size()) - 1);
     }
+    else if (key == SDL_SCANCODE_1 && !shiftDown)
+        collectEditMode = 0;
+    else if (key == SDL_SCANCODE_3 && !shiftDown)
+        collectEditMode = 2;
     else if (key == SDL_SCANCODE_1 && shiftDown && pickedCollect >= 0 && pickedCollect < count && GroundUnderMouse(h))
     {
         vl::SceneCollectible& c = list[size_t(pickedCollect)];
@@ -108,6 +113,8 @@ void App::FieldKeyPress(int key)
         f.type = (f.type + (key == SDL_SCANCODE_0 ? 1 : -1) + 4) % 4;
         sc->CreateField(pickedField);
     }
+    else if ((key == SDL_SCANCODE_1 || key == SDL_SCANCODE_2 || key == SDL_SCANCODE_3) && !shiftDown && !altDown)
+        fieldEditMode = key - SDL_SCANCODE_1;
     else if (key == SDL_SCANCODE_1 && shiftDown && pickedField >= 0 && pickedField < count && GroundUnderMouse(h))
     {
         vl::SceneField& f = list[size_t(pickedField)];
@@ -130,6 +137,7 @@ void App::FluidKeyPress(int key)
         list.push_back(b);
         scene->UpdateFluidsId();
         pickedFluid = int(list.size()) - 1;
+        fluidsRefresh = true;
         LogO("Fluid added: " + b.name + " at " + PosText(b.pos));
         return;
     }
@@ -139,7 +147,23 @@ void App::FluidKeyPress(int key)
     {
         list.erase(list.begin() + (count == 1 ? 0 : std::clamp(pickedFluid, 0, count - 1)));
         pickedFluid = std::max(0, std::min(pickedFluid, int(list.size()) - 1));
+        fluidsRefresh = true;
+        return;
     }
-    else if (key == SDL_SCANCODE_1 && shiftDown && GroundUnderMouse(h))
-        list[size_t(std::clamp(pickedFluid, 0, count - 1))].pos = h;
+    vl::FluidBox& b = list[size_t(std::clamp(pickedFluid, 0, count - 1))];
+    const int types = scene->pFluidsXml ? int(scene->pFluidsXml->fls.size()) : 0;
+    if (key == SDL_SCANCODE_1 && shiftDown && GroundUnderMouse(h))
+        b.pos = h, fluidsRefresh = true;
+    else if (key == SDL_SCANCODE_1 && !shiftDown && b.hq > 0)
+        --b.hq, fluidsRefresh = true;
+    else if (key == SDL_SCANCODE_2 && b.hq < 2)
+        ++b.hq, fluidsRefresh = true;
+    else if ((key == SDL_SCANCODE_9 || key == SDL_SCANCODE_MINUS || key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS) &&
+             types > 0)
+    {
+        const bool up = key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS;
+        b.id = up ? (b.id + 1) % types : (b.id - 1 + types) % types;
+        b.name = scene->pFluidsXml->fls[size_t(b.id)].name;
+        fluidsRefresh = true;
+    }
 }
