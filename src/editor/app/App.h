@@ -254,6 +254,8 @@ public:
     bool objectsSimulate = false;
     // Gems, fields and fluid boxes (objects/AppSceneItems.cpp), in their modes.
     void CollectKeyPress(int scancode);
+    void StepCollectGroup(int step); // of the picked gem, else of the next one; 0 to 9
+    void StepCollectName(int step);  // the gem preset, the picked gem made again
     void FieldKeyPress(int scancode);
     void FluidKeyPress(int scancode);
     bool GroundUnderMouse(Ogre::Vector3& at) const; // render axes; false: the mouse meets no ground

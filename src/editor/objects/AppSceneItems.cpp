@@ -1,7 +1,9 @@
 // Collects, fields and fluids modes: gems, force fields and fluid boxes placed where the
 // mouse meets the ground, stepped through, put under the mouse and deleted.
 #include "app/App.h"
+#include "common/data/DataSets.h"
 #include "common/data/FluidsXml.h"
+#include "common/data/PresetsXml.h"
 #include "common/log/Log.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
@@ -48,13 +50,45 @@ bool App::GroundUnderMouse(Ogre::Vector3& at) const
     return true;
 }
 
+void App::StepCollectGroup(int step)
+{
+    const int n = int(scene->collects.size());
+    vl::SceneCollectible& c = pickedCollect >= 0 && pickedCollect < n ? scene->collects[size_t(pickedCollect)] : newCollect;
+    if ((step < 0 && c.group > 0) || (step > 0 && c.group < 9)) c.group += step > 0 ? 1 : -1;
+}
+
+void App::StepCollectName(int step)
+{
+    const vl::PresetsXml* pr = sc->data ? sc->data->presets.get() : nullptr;
+    const int n = pr ? int(pr->col.list.size()) : 0;
+    if (n == 0) return;
+    const int count = int(scene->collects.size());
+    const bool picked = pickedCollect >= 0 && pickedCollect < count;
+    vl::SceneCollectible& c = picked ? scene->collects[size_t(pickedCollect)] : newCollect;
+    const auto at = pr->col.map.find(c.name);
+    const int cur = at == pr->col.map.end() ? 0 : at->second - 1; // not a preset: from the first
+    const std::string name = pr->col.list[size_t(((step + n + cur) % n + n) % n)].name;
+    if (!picked)
+    {
+        c.name = name;
+        return;
+    }
+    sc->DestroyCollectible(size_t(pickedCollect)); // the gem's look is its preset's
+    c.name = name;
+    sc->CreateCollectible(pickedCollect, ~0);
+}
+
 void App::CollectKeyPress(int key)
 {
     auto& list = scene->collects;
     const int count = int(list.size());
     Ogre::Vector3 h;
     if (StepPicked(key, count, pickedCollect)) return;
-    if (IsInsert(key) && GroundUnderMouse(h))
+    if (key == SDL_SCANCODE_O || key == SDL_SCANCODE_LEFTBRACKET) StepCollectGroup(-1);
+    else if (key == SDL_SCANCODE_P || key == SDL_SCANCODE_RIGHTBRACKET) StepCollectGroup(1);
+    else if (key == SDL_SCANCODE_9 || key == SDL_SCANCODE_MINUS) StepCollectName(-1);
+    else if (key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS) StepCollectName(1);
+    else if (IsInsert(key) && GroundUnderMouse(h))
     {
         vl::SceneCollectible c;
         c.name = newCollect.name, c.group = newCollect.group, c.scale = newCollect.scale;

@@ -112,6 +112,11 @@ TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
     EXPECT_GE(Count("C~~~ create Fluids"), 2u) << Tail();
     EXPECT_GT(after.fluids.back().pos.y, Added("Fluid added: water").y + 2.f) << "lifted by the right button";
 
+    // The gem's group and preset stepped by their keys.
+    ASSERT_EQ(after.collects.size(), before.collects.size() + 1);
+    EXPECT_EQ(after.collects.back().group, 2);
+    EXPECT_EQ(after.collects.back().name, "gem1r");
+
     e2e::PngReader png;
     const e2e::Picture object = png.Load(shots / "25_RenderWindow_colour.png");
     const e2e::Picture emitter = png.Load(shots / "50_RenderWindow_colour.png");
