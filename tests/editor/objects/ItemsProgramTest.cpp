@@ -1,7 +1,7 @@
 // A track author turns and sizes an object with the mouse, adds an emitter, drags and
 // widens it and gives it another particle system, and adds a fluid box: the picked item
 // shows in its box cursor, the water is drawn, the track is saved and the game races it.
-#include "EditorRun.h"
+#include "ItemsRun.h"
 #include "GameRun.h"
 #include "Pictures.h"
 #include "RaceHome.h"
@@ -39,18 +39,9 @@ float RegionChange(const e2e::Picture& a, const e2e::Picture& b, uint32_t x0, ui
 }
 } // namespace
 
-class ItemsProgramTest : public EditorRunTest
+class ItemsProgramTest : public ItemsRunTest
 {
 protected:
-    Ogre::Vector3 Added(const std::string& start) const
-    {
-        const size_t at = log.find(start + " at ");
-        if (at == std::string::npos) return Ogre::Vector3(1e6f, 1e6f, 1e6f);
-        std::istringstream in(log.substr(at + start.size() + 4));
-        Ogre::Vector3 p;
-        in >> p.x >> p.y >> p.z;
-        return p;
-    }
     size_t Count(const std::string& line) const
     {
         size_t n = 0;
@@ -62,10 +53,7 @@ protected:
 TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path src = fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat";
-    const fs::path trk = User() / "tracks" / "EdObj1";
-    fs::create_directories(trk.parent_path());
-    fs::copy(src, trk, fs::copy_options::recursive);
+    const fs::path src = CopyFlatTrack(), trk = track;
 
     ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
