@@ -9,6 +9,7 @@
 #include "gui/SurfaceRows.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
+#include <OgreParticleSystem.h> // before its manager, which needs its types
 #include <OgreParticleSystemManager.h>
 
 namespace

@@ -63,9 +63,3 @@ void EditCursors::Place(Kind k, const Ogre::Vector3& pos, const Ogre::Quaternion
     n->setVisible(true);
     n->_update(true, false);
 }
-
-bool EditCursors::Shown(Kind k) const
-{
-    const Ogre::SceneNode* n = nodes[size_t(k)];
-    return n && !n->getAttachedObjects().empty() && n->getAttachedObject(0)->isVisible();
-}

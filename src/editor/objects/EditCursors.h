@@ -33,7 +33,6 @@ public:
     void Create(Ogre::SceneManager* sm); // "box_obj.mesh", "box_fluids.mesh", "cube.mesh"
     void Hide(Kind k);
     void Place(Kind k, const Ogre::Vector3& pos, const Ogre::Quaternion& rot, const Ogre::Vector3& scale);
-    bool Shown(Kind k) const;
     Ogre::SceneNode* Node(Kind k) const { return nodes[size_t(k)]; }
 
 private:

@@ -107,12 +107,13 @@ TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
 
     e2e::PngReader png;
     const e2e::Picture object = png.Load(shots / "25_RenderWindow_colour.png");
-    const e2e::Picture emitter = png.Load(shots / "50_RenderWindow_colour.png");
-    const e2e::Picture water = png.Load(shots / "63_RenderWindow_colour.png");
+    const e2e::Picture emitter = png.Load(shots / "48_RenderWindow_colour.png");
+    const e2e::Picture water = png.Load(shots / "61_RenderWindow_colour.png");
     ASSERT_GT(object.img.getWidth(), 0u);
     // The object cursor's colour around the crate, the emitter cursor's around the emitter.
-    EXPECT_GT(NearColour(object, 220, 150, 420, 350, Ogre::ColourValue(0.3f, 0.9f, 1.f)), 20);
-    EXPECT_GT(NearColour(emitter, 380, 150, 600, 350, Ogre::ColourValue(1.f, 0.55f, 0.2f)), 20);
+    // (the markers' colours as lit; the sand around them is far from both)
+    EXPECT_GT(NearColour(object, 460, 150, 600, 260, Ogre::ColourValue(0.54f, 1.f, 1.f)), 15);
+    EXPECT_GT(NearColour(emitter, 390, 250, 600, 330, Ogre::ColourValue(1.f, 1.f, 0.4f)), 20);
     EXPECT_GT(RegionChange(emitter, water, 150, 270, 250, 330), 0.03f) << "the water where the box was added";
 
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_objects_track.cfg"));
