@@ -116,13 +116,9 @@ TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
     EXPECT_GT(NearColour(emitter, 390, 250, 600, 330, Ogre::ColourValue(1.f, 1.f, 0.4f)), 20);
     EXPECT_GT(RegionChange(emitter, water, 150, 270, 250, 330), 0.03f) << "the water where the box was added";
 
-    ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_objects_track.cfg"));
-    std::string game;
-    ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
-    const std::string glog = gamerun::ReadText(User() / "Ogre.log");
-    EXPECT_NE(glog.find("Race started: EdObj1"), std::string::npos)
-        << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
-    EXPECT_EQ(glog.find("doesn't exist"), std::string::npos) << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
+    std::string glog, tail;
+    ASSERT_TRUE(RaceSavedTrack(glog, tail)) << tail;
+    EXPECT_EQ(glog.find("doesn't exist"), std::string::npos) << tail;
 }
 
 TEST_F(ItemsProgramTest, ObjectListsChooseWhatInsertPlaces)

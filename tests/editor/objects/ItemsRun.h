@@ -2,6 +2,8 @@
 // The editor run of the item tests: a user copy of the flat test track, and the places
 // the editor logged for the items it added.
 #include "EditorRun.h"
+#include "GameRun.h"
+#include "RaceHome.h"
 #include <OgreVector.h>
 #include <filesystem>
 #include <sstream>
@@ -28,6 +30,16 @@ protected:
         fs::create_directories(track.parent_path());
         fs::copy(src, track, fs::copy_options::recursive);
         return src;
+    }
+    // The game races the saved EdObj1: true when the race started; its log and the tail.
+    bool RaceSavedTrack(std::string& gameLog, std::string& tail)
+    {
+        std::string game;
+        if (!e2e::PrepareRaceHome(home, "race_objects_track.cfg")) return false;
+        const int code = gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds);
+        gameLog = gamerun::ReadText(User() / "Ogre.log");
+        tail = game + gameLog.substr(gameLog.size() > 3000 ? gameLog.size() - 3000 : 0);
+        return code == 0 && gameLog.find("Race started: EdObj1") != std::string::npos;
     }
     std::filesystem::path track;
 };

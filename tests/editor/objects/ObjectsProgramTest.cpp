@@ -62,12 +62,8 @@ TEST_F(ObjectsProgramTest, RecordedObjectsAreSavedAndTheGameRacesAmongThem)
     EXPECT_EQ(after.fluids.back().name, "water");
     ASSERT_TRUE(fs::exists(home / "shots" / "40_RenderWindow_colour.png"));
 
-    ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_objects_track.cfg"));
-    std::string game;
-    ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
-    const std::string glog = gamerun::ReadText(User() / "Ogre.log");
-    EXPECT_NE(glog.find("Race started: EdObj1"), std::string::npos)
-        << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
+    std::string glog, tail;
+    ASSERT_TRUE(RaceSavedTrack(glog, tail)) << tail;
     EXPECT_EQ(glog.find("CreateObjects mesh doesn't exist"), std::string::npos);
     EXPECT_EQ(glog.find(".bullet: Load Error"), std::string::npos);
 }
