@@ -149,6 +149,20 @@ void App::FieldKeyPress(int key)
     }
     else if ((key == SDL_SCANCODE_1 || key == SDL_SCANCODE_2 || key == SDL_SCANCODE_3) && !shiftDown && !altDown)
         fieldEditMode = key - SDL_SCANCODE_1;
+    else if ((key == SDL_SCANCODE_2 || key == SDL_SCANCODE_3) && (shiftDown || altDown) && pickedField >= -1 &&
+             pickedField < count)
+    {
+        // the picked field, else the next one: its turn, its size or its force back to the start
+        vl::SceneField& f = pickedField >= 0 ? list[size_t(pickedField)] : newField;
+        if (key == SDL_SCANCODE_2 && shiftDown) f.yaw = 0.f, f.pitch = ctrlDown ? 90.f : 0.f;
+        else if (key == SDL_SCANCODE_3 && altDown) f.force = 1.f;
+        else if (key == SDL_SCANCODE_3)
+        {
+            f.size = Ogre::Vector3(1, 1, 1);
+            if (f.node) f.node->setScale(f.size);
+        }
+        f.UpdateEmitDir();
+    }
     else if (key == SDL_SCANCODE_1 && shiftDown && pickedField >= 0 && pickedField < count && GroundUnderMouse(h))
     {
         vl::SceneField& f = list[size_t(pickedField)];
