@@ -180,3 +180,19 @@ MeshBuild Sphere()
     m.Lathe("sphere_norm", y, r, 16, V3::ZERO, false, false);
     return m;
 }
+
+MeshBuild EdgeBox(const std::string& mtr, float yMin, float yMax)
+{
+    // Twelve thin bars along the edges of x, z in -0.5 .. 0.5 and y in yMin .. yMax: the
+    // item inside stays visible.
+    MeshBuild m;
+    const float t = 0.02f, yc = 0.5f * (yMin + yMax), yh = 0.5f * (yMax - yMin);
+    for (float a : {-0.5f, 0.5f})
+        for (float b : {-0.5f, 0.5f})
+        {
+            m.Box(mtr, V3(0.f, yMin + (a + 0.5f) * (yMax - yMin), b), V3(0.5f + t, t, t)); // along x
+            m.Box(mtr, V3(a, yMin + (b + 0.5f) * (yMax - yMin), 0.f), V3(t, t, 0.5f + t)); // along z
+            m.Box(mtr, V3(a, yc, b), V3(t, yh + t, t));                                     // along y
+        }
+    return m;
+}

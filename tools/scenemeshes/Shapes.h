@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "MeshBuild.h"
 
 // The models of the scene content, built around their base (y 0) unless noted.
@@ -17,3 +18,5 @@ MeshBuild Gem(int sides, float height);
 MeshBuild Beam();     // open cylinder, radius 1, height 1, centred
 MeshBuild UnitCube(); // centred, edge 1
 MeshBuild Sphere();   // centred, diameter 1: the editor's road markers
+// The editor's box cursors: the edges of a box of x, z in -0.5 .. 0.5 and y in yMin .. yMax.
+MeshBuild EdgeBox(const std::string& mtr, float yMin, float yMax);

@@ -49,6 +49,8 @@ int main(int argc, char** argv)
         {"misc", "check", Beam()},
         {"misc", "cube", UnitCube()},
         {"misc", "sphere", Sphere()},
+        {"misc", "box_obj", EdgeBox("object_box", -0.5f, 0.5f)},
+        {"misc", "box_fluids", EdgeBox("fluid_box", -1.f, 0.f)}, // a fluid's position is its surface
     };
     bool ok = true;
     for (const Out& o : outs)

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "render/WaterFluids.h"
 #include "checks/AllTracks.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/AxisConvert.h"
@@ -43,6 +44,7 @@ App::~App()
     brushWnd.reset(); // its widgets before the GUI
     // Whatever destroyScene left: the track before its physics world.
     exporter.reset();
+    fluidsView.reset();
     sc.reset();
     physics.Destroy();
     if (gui) gui->DestroyGui();
@@ -158,6 +160,7 @@ void App::createScene()
     exportLog.CountIn(&warnings);
     exportLog.status = [this](const std::string& t, float r, float g, float b) { ShowStatus(t, r, g, b); };
 
+    cursors.Create(mSceneMgr);
     // The last track is opened at once; the menu shows over it when the editor starts in it.
     RequestLoadTrack();
     LogO(">>>>>>>> Init VL ed done ----");
@@ -173,6 +176,8 @@ void App::destroyScene()
         if (pSet) pSet->Save(GetSettingsPath(true, false));
     }
     DestroyTrack();
+    fluidsView.reset();
+    DestroyNewObjectPreview();
     physics.Destroy();
     info.Destroy(mGui);
     tour.reset();

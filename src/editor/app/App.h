@@ -11,7 +11,9 @@
 #include "common/scene/SceneHost.h"
 #include "common/settings/GameSetup.h"
 #include "gui/InfoBoxes.h"
+#include "objects/EditCursors.h"
 #include "objects/ItemSelection.h"
+#include "objects/ObjectLists.h"
 #include "objects/ItemWindows.h"
 #include "road/RoadWindows.h"
 #include "common/scene/SceneItems.h"
@@ -32,6 +34,7 @@ class RenderWindow;
 class Root;
 class SceneManager;
 class SceneNode;
+class Entity;
 } // namespace Ogre
 namespace MyGUI
 {
@@ -59,6 +62,7 @@ class GuiTour;
 class GuiPress;
 class RoadCameraOgre;
 class SceneContainer;
+class WaterFluids;
 
 // The track editor's application object: owns the loaded track, the view, the
 // free camera and the edit state; runs everything on the main thread. The graphics
@@ -229,10 +233,18 @@ public:
     void CopySelectedObjects();
     void PasteObjects();
     void SelectNewObject(int index);  // the mesh of the next object
+    void LoadObjectNames();           // the shipped objects' meshes, once
+    ObjectLists objectLists;          // the objects tab's lists choose the next object
     void ToggleObjectsSimulate();     // after objectsSimulate changed
     void UpdatePhysicsObjects(float dt);
     void MouseEditObjects(float mx, float my);
+    // One object of a mouse edit; a group turns and spreads about its centre (render axes).
+    void TurnObject(vl::SceneObject& o, float degrees, bool group, const Ogre::Vector3& centre) const;
+    void ScaleObject(vl::SceneObject& o, float factor, bool group, const Ogre::Vector3& centre) const;
+    Ogre::Vector3 SelectedObjectsCentre() const; // render axes
+    vl::SceneObject* ObjectTarget(); // the picked object, the template when none is picked, else null
     std::vector<int> EditedObjects() const; // the selection, else the picked one
+    int objEditMode = 0; // the mouse: 0 moves, 1 turns, 2 sizes (keys 1, 2, 3)
     std::vector<std::string> objectNames;   // meshes offered for new objects
     int newObjectIndex = 0;
     vl::SceneObject newObject;              // template of the next object; its z: height above the ground
@@ -242,10 +254,44 @@ public:
     bool objectsSimulate = false;
     // Gems, fields and fluid boxes (objects/AppSceneItems.cpp), in their modes.
     void CollectKeyPress(int scancode);
+    void StepCollectGroup(int step); // of the picked gem, else of the next one; 0 to 9
+    void StepCollectName(int step);  // the gem preset, the picked gem made again
     void FieldKeyPress(int scancode);
     void FluidKeyPress(int scancode);
     bool GroundUnderMouse(Ogre::Vector3& at) const; // render axes; false: the mouse meets no ground
     void MouseEditItems(float mx, float my); // the picked gem, field or fluid box
+    void MouseEditField(vl::SceneField& f, float mx, float my);
+    void MouseEditFluid(vl::FluidBox& b, float mx, float my);
+    int collectEditMode = 0, fieldEditMode = 0; // 0 move, 1 turn, 2 size
+    // Fluid boxes as drawn; rebuilt from the records when fluidsRefresh is raised.
+    void RefreshFluids();
+    std::unique_ptr<WaterFluids> fluidsView;
+    bool fluidsRefresh = false;
+    // Particle emitters (objects/AppEmitters.cpp), in Particles mode with set.emitters on.
+    bool EmittersEditable() const;
+    void EmitterKeyPress(int scancode);
+    void PickEmitter(); // the emitter nearest to the mouse ray, by its position
+    void ClampPickedEmitter();
+    void StepEmitterParticles(int step); // of the picked emitter, else of the next one
+    void MouseEditEmitter(float mx, float my);
+    void RefreshEmitters(); // when emittersRefresh: every emitter's system made again
+    std::vector<std::string> particleNames; // the particle systems emitters are offered
+    int particleIndex = 0, pickedEmitter = -1, emitEditMode = 0;
+    std::string newEmitterParticles = "Smoke";
+    bool emittersRefresh = false;
+    // The box cursors and the object Insert would place (objects/AppCursors.cpp): every frame.
+    void UpdateCursors();
+    void UpdateNewObjectPreview();
+    void MakeNewObjectPreview();
+    void DestroyNewObjectPreview();
+    EditCursors cursors;
+    struct NewObjectPreview
+    {
+        Ogre::SceneNode* node = nullptr;
+        Ogre::Entity* item = nullptr;
+        std::string mesh, material; // what the item shows
+        unsigned made = 0;          // item names are never reused
+    } preview;
     bool MouseMoveItem(Ogre::Vector3& renderPos, float distanceFactor, float mx, float my) const;
     static std::string PosText(const Ogre::Vector3& p); // for the log: "x y z"
     void ShowItemWindows(); // the rows of the current item mode's window

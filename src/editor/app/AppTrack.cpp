@@ -1,5 +1,6 @@
 // The track's load, update and save cycle, run one frame after its request.
 #include "app/App.h"
+#include "render/WaterFluids.h"
 #include "export/ExportRoR.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "Terra/HeightmapFile.h"
@@ -85,6 +86,7 @@ void App::DestroyTrack()
 {
     if (atmosphere && views) views->RemoveListener(atmosphere.get());
     atmosphere.reset();
+    if (fluidsView) fluidsView->DestroyFluids(); // before the scene manager clears what it holds
     if (sc) sc->DestroyTrackContent(true, mSceneMgr != nullptr);
 }
 
@@ -167,6 +169,7 @@ void App::LoadTrack()
     sc->CreateObjects();
     sc->CreateCollectibles(~0); // every group: the editor shows them all
     sc->CreateFields();
+    fluidsRefresh = true;
     RebuildVegetation(true, true);
     ++trackLoads;
     if (terIndex >= int(scene->tds.size())) terIndex = 0;

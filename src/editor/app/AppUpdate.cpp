@@ -136,7 +136,10 @@ void App::UpdateEditing(float dt)
     BrushStroke(frameDt);
     PickRoad();
     MouseEdit();
+    RefreshEmitters();
+    RefreshFluids();
     UpdatePhysicsObjects(frameDt);
+    UpdateCursors();
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);

@@ -74,6 +74,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindScenePages();
     BindVegetPages();
     BindInfoPage();
+    app->objectLists.Bind(mGui, app);
     BindColours();
     InitRoadPick();
     BindRoadSliders();

@@ -10,6 +10,7 @@
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
 #include <OgreRoot.h> // the threading macros the next one uses without including them
+#include <OgreParticleSystem.h> // before its manager, which needs its types
 #include <OgreParticleSystemManager.h>
 
 namespace

@@ -109,6 +109,7 @@ void App::onKeyDown(const SDL_Event& evt)
         else if (editMode == EditMode::Collects) CollectKeyPress(sc);
         else if (editMode == EditMode::Fields) FieldKeyPress(sc);
         else if (editMode == EditMode::Fluids) FluidKeyPress(sc);
+        else if (editMode == EditMode::Particles) EmitterKeyPress(sc);
     }
     if (!altDown && !guiShown) EditKey(sc);
 }

@@ -8,6 +8,7 @@
 #include <OgreCamera.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
+#include <cmath>
 
 bool App::MouseMoveItem(Ogre::Vector3& pos, float distanceFactor, float mx, float my) const
 {
@@ -23,23 +24,74 @@ bool App::MouseMoveItem(Ogre::Vector3& pos, float distanceFactor, float mx, floa
 
 void App::MouseEditItems(float mx, float my)
 {
-    if (!scene) return;
+    if (!scene || !mCamera) return;
+    const float k = MoveSpeedMul();
     if (editMode == EditMode::Collects && pickedCollect >= 0 && pickedCollect < int(scene->collects.size()))
     {
         vl::SceneCollectible& c = scene->collects[size_t(pickedCollect)];
-        if (MouseMoveItem(c.pos, 0.2f, mx, my) && c.node) c.node->setPosition(c.pos);
-    }
-    else if (editMode == EditMode::Fields && pickedField >= 0 && pickedField < int(scene->fields.size()))
-    {
-        vl::SceneField& f = scene->fields[size_t(pickedField)];
-        if (MouseMoveItem(f.pos, 0.2f, mx, my) && f.node)
+        if (collectEditMode == 0)
         {
-            f.node->setPosition(f.pos);
-            f.UpdateEmitDir();
+            if (MouseMoveItem(c.pos, 0.2f, mx, my) && c.node) c.node->setPosition(c.pos);
+        }
+        else if (collectEditMode == 2)
+        {
+            const float D = mCamera->getDerivedPosition().distance(c.pos) * 0.2f * pSet->moveSpeed;
+            if (mouseLeft) c.scale *= (mx + my) * D * k * 0.01f + 1.f;
+            if (c.node) c.node->setScale(Ogre::Vector3(c.scale));
         }
     }
+    else if (editMode == EditMode::Fields && pickedField >= 0 && pickedField < int(scene->fields.size()))
+        MouseEditField(scene->fields[size_t(pickedField)], mx, my);
     else if (editMode == EditMode::Fluids && pickedFluid >= 0 && pickedFluid < int(scene->fluids.size()))
-        MouseMoveItem(scene->fluids[size_t(pickedFluid)].pos, 0.06f, mx, my);
+        MouseEditFluid(scene->fluids[size_t(pickedFluid)], mx, my);
+}
+
+void App::MouseEditField(vl::SceneField& f, float mx, float my)
+{
+    const float k = MoveSpeedMul();
+    if (fieldEditMode == 0)
+    {
+        if (MouseMoveItem(f.pos, 0.2f, mx, my) && f.node) f.node->setPosition(f.pos);
+    }
+    else if (fieldEditMode == 1)
+    {
+        if (mouseLeft) f.yaw += mx * 20.f * k;
+        else if (mouseRight) f.pitch += mx * 20.f * k;
+    }
+    else
+    {
+        const float D = mCamera->getDerivedPosition().distance(f.pos) * 0.2f * pSet->moveSpeed;
+        const float m = (my + mx) * D * k * 0.01f + 1.f;
+        if (mouseLeft) f.size *= m;
+        else if (mouseRight) f.size.y *= m;
+        else if (mouseMiddle) f.size.z *= m;
+        if (f.node) f.node->setScale(f.size);
+    }
+    f.UpdateEmitDir();
+}
+
+void App::MouseEditFluid(vl::FluidBox& b, float mx, float my)
+{
+    if (!altDown)
+    {
+        if (MouseMoveItem(b.pos, 0.06f, mx, my)) fluidsRefresh = true;
+        return;
+    }
+    // Alt resizes; sizes stay above 0.2 so that the box is never lost
+    const float D = mCamera->getDerivedPosition().distance(b.pos) * 0.06f * pSet->moveSpeed * MoveSpeedMul() * 0.3f;
+    Ogre::Vector3 R = mCamera->getDerivedRight(), F = mCamera->getDerivedDirection();
+    R.y = F.y = 0.f;
+    R.normalise(), F.normalise();
+    if (mouseLeft)
+    {
+        b.size.x = std::max(0.2f, b.size.x + (std::abs(F.x) * my + std::abs(R.x) * mx) * D);
+        b.size.z = std::max(0.2f, b.size.z + (std::abs(F.z) * my + std::abs(R.z) * mx) * D);
+    }
+    else if (mouseRight)
+        b.size.y = std::max(0.2f, b.size.y - my * D);
+    else
+        return;
+    fluidsRefresh = true;
 }
 
 std::string App::PosText(const Ogre::Vector3& p)
@@ -103,6 +155,23 @@ void App::ShowItemWindows()
                                            V3(b.pos, 1, 4), V3(b.size, 1, 4),
                                            "Tile  " + F(b.tile.x, 3, 5) + " " + F(b.tile.y, 3, 5),
                                            std::to_string(b.hq)});
+        break;
+    }
+    case EditMode::Particles:
+    {
+        static const char* const Actions[3] = {"move", "rotate", "scale"};
+        const int n = int(scene->emitters.size());
+        const bool picked = pickedEmitter >= 0 && pickedEmitter < n;
+        if (!picked)
+        {
+            itemWnd.Show(ItemWindows::Emitters, {ItemWindows::Header(-1, n), newEmitterParticles});
+            break;
+        }
+        const vl::SceneEmitter& e = scene->emitters[size_t(pickedEmitter)];
+        itemWnd.Show(ItemWindows::Emitters,
+                     {ItemWindows::Header(pickedEmitter, n), e.name, "#60FF60" + V3(e.pos, 1, 4), V3(e.size, 2, 4),
+                      "yaw " + F(e.yaw, 0, 3) + "  pitch " + F(e.pitch, 0, 3), "rate  " + F(e.rate, 1, 4),
+                      e.isStatic ? "static" : "", std::string("Mouse:  ") + Actions[std::clamp(emitEditMode, 0, 2)]});
         break;
     }
     default: break;

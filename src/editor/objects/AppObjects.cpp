@@ -30,9 +30,14 @@ std::vector<std::string> MeshNames(const std::string& dir)
 }
 } // namespace
 
-void App::SelectNewObject(int index)
+void App::LoadObjectNames()
 {
     if (objectNames.empty()) objectNames = MeshNames(PathManager::DataDir + "/models/objects");
+}
+
+void App::SelectNewObject(int index)
+{
+    LoadObjectNames();
     if (objectNames.empty()) return;
     const int n = int(objectNames.size());
     newObjectIndex = (index % n + n) % n;
@@ -151,30 +156,6 @@ void App::UpdatePhysicsObjects(float dt)
     }
 }
 
-void App::MouseEditObjects(float mx, float my)
-{
-    if (!mCamera || !scene) return;
-    const Ogre::Vector3 cam = mCamera->getDerivedPosition();
-    Ogre::Vector3 right = mCamera->getDerivedRight(), fwd = mCamera->getDerivedDirection();
-    right.y = 0.f, fwd.y = 0.f;
-    right.normalise(), fwd.normalise();
-    const float k = MoveSpeedMul();
-    for (int i : EditedObjects())
-    {
-        vl::SceneObject& o = scene->objects[size_t(i)];
-        const Ogre::Vector3 render(o.pos.x, o.pos.z, -o.pos.y);
-        const float dist = cam.distance(render) * 0.2f * pSet->moveSpeed;
-        if (mouseLeft)
-        {
-            const Ogre::Vector3 g = (right * mx - fwd * my) * dist * k;
-            o.pos.x += g.x, o.pos.y -= g.z;
-        }
-        else if (mouseRight)
-            o.pos.z += -my * dist * k;
-        o.SetNodeFromPose();
-    }
-}
-
 void App::ObjectKeyPress(int key)
 {
     if (!scene || !sc) return;
@@ -209,7 +190,11 @@ void App::ObjectKeyPress(int key)
         else AddNewObject(true);
         break;
     case SDL_SCANCODE_1:
-        if (!shiftDown) break;
+        if (!shiftDown)
+        {
+            objEditMode = 0;
+            break;
+        }
         if (pickedObject >= 0 && pickedObject < count && sc->road && sc->road->hitValid)
         {
             // the picked object onto the ground under the mouse
@@ -220,6 +205,18 @@ void App::ObjectKeyPress(int key)
         }
         else if (pickedObject < 0)
             newObject.pos.z = 0.f;
+        break;
+    case SDL_SCANCODE_2:
+        if (!shiftDown) objEditMode = 1;
+        else if (vl::SceneObject* o = ObjectTarget()) o->rot = vl::SceneObject().rot, o->SetNodeFromPose();
+        break;
+    case SDL_SCANCODE_3:
+        if (!shiftDown) objEditMode = 2;
+        else if (vl::SceneObject* o = ObjectTarget())
+        {
+            o->scale = Ogre::Vector3(ctrlDown ? 0.5f : 1.f);
+            if (o->node) o->node->setScale(o->scale);
+        }
         break;
     case SDL_SCANCODE_HOME:
     case SDL_SCANCODE_KP_7: pickedObject = count > 0 ? 0 : -1; break;

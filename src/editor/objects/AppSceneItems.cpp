@@ -1,6 +1,9 @@
 // Collects, fields and fluids modes: gems, force fields and fluid boxes placed where the
 // mouse meets the ground, stepped through, put under the mouse and deleted.
 #include "app/App.h"
+#include "common/data/DataSets.h"
+#include "common/data/FluidsXml.h"
+#include "common/data/PresetsXml.h"
 #include "common/log/Log.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
@@ -47,13 +50,45 @@ bool App::GroundUnderMouse(Ogre::Vector3& at) const
     return true;
 }
 
+void App::StepCollectGroup(int step)
+{
+    const int n = int(scene->collects.size());
+    vl::SceneCollectible& c = pickedCollect >= 0 && pickedCollect < n ? scene->collects[size_t(pickedCollect)] : newCollect;
+    if ((step < 0 && c.group > 0) || (step > 0 && c.group < 9)) c.group += step > 0 ? 1 : -1;
+}
+
+void App::StepCollectName(int step)
+{
+    const vl::PresetsXml* pr = sc->data ? sc->data->presets.get() : nullptr;
+    const int n = pr ? int(pr->col.list.size()) : 0;
+    if (n == 0) return;
+    const int count = int(scene->collects.size());
+    const bool picked = pickedCollect >= 0 && pickedCollect < count;
+    vl::SceneCollectible& c = picked ? scene->collects[size_t(pickedCollect)] : newCollect;
+    const auto at = pr->col.map.find(c.name);
+    const int cur = at == pr->col.map.end() ? 0 : at->second - 1; // not a preset: from the first
+    const std::string name = pr->col.list[size_t(((step + n + cur) % n + n) % n)].name;
+    if (!picked)
+    {
+        c.name = name;
+        return;
+    }
+    sc->DestroyCollectible(size_t(pickedCollect)); // the gem's look is its preset's
+    c.name = name;
+    sc->CreateCollectible(pickedCollect, ~0);
+}
+
 void App::CollectKeyPress(int key)
 {
     auto& list = scene->collects;
     const int count = int(list.size());
     Ogre::Vector3 h;
     if (StepPicked(key, count, pickedCollect)) return;
-    if (IsInsert(key) && GroundUnderMouse(h))
+    if (key == SDL_SCANCODE_O || key == SDL_SCANCODE_LEFTBRACKET) StepCollectGroup(-1);
+    else if (key == SDL_SCANCODE_P || key == SDL_SCANCODE_RIGHTBRACKET) StepCollectGroup(1);
+    else if (key == SDL_SCANCODE_9 || key == SDL_SCANCODE_MINUS) StepCollectName(-1);
+    else if (key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS) StepCollectName(1);
+    else if (IsInsert(key) && GroundUnderMouse(h))
     {
         vl::SceneCollectible c;
         c.name = newCollect.name, c.group = newCollect.group, c.scale = newCollect.scale;
@@ -69,6 +104,10 @@ void App::CollectKeyPress(int key)
         list.erase(list.begin() + pickedCollect);
         pickedCollect = std::min(pickedCollect, int(list.size()) - 1);
     }
+    else if (key == SDL_SCANCODE_1 && !shiftDown)
+        collectEditMode = 0;
+    else if (key == SDL_SCANCODE_3 && !shiftDown)
+        collectEditMode = 2;
     else if (key == SDL_SCANCODE_1 && shiftDown && pickedCollect >= 0 && pickedCollect < count && GroundUnderMouse(h))
     {
         vl::SceneCollectible& c = list[size_t(pickedCollect)];
@@ -108,6 +147,22 @@ void App::FieldKeyPress(int key)
         f.type = (f.type + (key == SDL_SCANCODE_0 ? 1 : -1) + 4) % 4;
         sc->CreateField(pickedField);
     }
+    else if ((key == SDL_SCANCODE_1 || key == SDL_SCANCODE_2 || key == SDL_SCANCODE_3) && !shiftDown && !altDown)
+        fieldEditMode = key - SDL_SCANCODE_1;
+    else if ((key == SDL_SCANCODE_2 || key == SDL_SCANCODE_3) && (shiftDown || altDown) && pickedField >= -1 &&
+             pickedField < count)
+    {
+        // the picked field, else the next one: its turn, its size or its force back to the start
+        vl::SceneField& f = pickedField >= 0 ? list[size_t(pickedField)] : newField;
+        if (key == SDL_SCANCODE_2 && shiftDown) f.yaw = 0.f, f.pitch = ctrlDown ? 90.f : 0.f;
+        else if (key == SDL_SCANCODE_3 && altDown) f.force = 1.f;
+        else if (key == SDL_SCANCODE_3)
+        {
+            f.size = Ogre::Vector3(1, 1, 1);
+            if (f.node) f.node->setScale(f.size);
+        }
+        f.UpdateEmitDir();
+    }
     else if (key == SDL_SCANCODE_1 && shiftDown && pickedField >= 0 && pickedField < count && GroundUnderMouse(h))
     {
         vl::SceneField& f = list[size_t(pickedField)];
@@ -130,6 +185,7 @@ void App::FluidKeyPress(int key)
         list.push_back(b);
         scene->UpdateFluidsId();
         pickedFluid = int(list.size()) - 1;
+        fluidsRefresh = true;
         LogO("Fluid added: " + b.name + " at " + PosText(b.pos));
         return;
     }
@@ -139,7 +195,23 @@ void App::FluidKeyPress(int key)
     {
         list.erase(list.begin() + (count == 1 ? 0 : std::clamp(pickedFluid, 0, count - 1)));
         pickedFluid = std::max(0, std::min(pickedFluid, int(list.size()) - 1));
+        fluidsRefresh = true;
+        return;
     }
-    else if (key == SDL_SCANCODE_1 && shiftDown && GroundUnderMouse(h))
-        list[size_t(std::clamp(pickedFluid, 0, count - 1))].pos = h;
+    vl::FluidBox& b = list[size_t(std::clamp(pickedFluid, 0, count - 1))];
+    const int types = scene->pFluidsXml ? int(scene->pFluidsXml->fls.size()) : 0;
+    if (key == SDL_SCANCODE_1 && shiftDown && GroundUnderMouse(h))
+        b.pos = h, fluidsRefresh = true;
+    else if (key == SDL_SCANCODE_1 && !shiftDown && b.hq > 0)
+        --b.hq, fluidsRefresh = true;
+    else if (key == SDL_SCANCODE_2 && b.hq < 2)
+        ++b.hq, fluidsRefresh = true;
+    else if ((key == SDL_SCANCODE_9 || key == SDL_SCANCODE_MINUS || key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS) &&
+             types > 0)
+    {
+        const bool up = key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS;
+        b.id = up ? (b.id + 1) % types : (b.id - 1 + types) % types;
+        b.name = scene->pFluidsXml->fls[size_t(b.id)].name;
+        fluidsRefresh = true;
+    }
 }

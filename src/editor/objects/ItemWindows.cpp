@@ -5,7 +5,7 @@
 
 namespace
 {
-const char* const Prefix[ItemWindows::Kinds] = {"objTxt", "colTxt", "fldTxt", "flTxt"};
+const char* const Prefix[ItemWindows::Kinds] = {"objTxt", "colTxt", "fldTxt", "flTxt", "emtTxt"};
 std::string Tag(const std::string& s) { return MyGUI::LanguageManager::getInstance().replaceTags(s).asUTF8(); }
 MyGUI::TextBox* Text(MyGUI::Gui* gui, const std::string& name)
 {

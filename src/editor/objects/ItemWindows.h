@@ -21,6 +21,7 @@ public:
         Collects,
         Fields,
         Fluids,
+        Emitters,
         Kinds
     };
     static constexpr int Rows = 8;

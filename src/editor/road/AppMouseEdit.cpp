@@ -32,8 +32,10 @@ void App::MouseEdit()
         const int i = secondPos ? 1 : 0;
         MouseEditPosRot(mx, my, scene->startPos[i], scene->startRot[i]);
     }
-    else if (editMode == EditMode::Objects && (mouseLeft || mouseRight) && (mx != 0.f || my != 0.f))
+    else if (editMode == EditMode::Objects && (mouseLeft || mouseRight || mouseMiddle) && (mx != 0.f || my != 0.f))
         MouseEditObjects(mx, my);
+    else if (editMode == EditMode::Particles && (mx != 0.f || my != 0.f))
+        MouseEditEmitter(mx, my);
     else if (editMode == EditMode::Collects || editMode == EditMode::Fields || editMode == EditMode::Fluids)
         MouseEditItems(mx, my);
 }

@@ -5,6 +5,7 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include <MyGUI_Gui.h>
+#include <OgreRay.h>
 #include <OgreCamera.h>
 #include <OgreRay.h>
 #include <OgreRenderWindow.h>

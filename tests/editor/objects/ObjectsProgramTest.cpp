@@ -1,7 +1,7 @@
 // A track author places objects with the mouse and the object keys in the editor, picks
 // one, moves it, copies and pastes it, lets them fall in the simulation and saves; the
 // game races the saved track with them.
-#include "EditorRun.h"
+#include "ItemsRun.h"
 #include "GameRun.h"
 #include "RaceHome.h"
 #include "common/scene/Scene.h"
@@ -12,28 +12,14 @@
 
 namespace fs = std::filesystem;
 
-class ObjectsProgramTest : public EditorRunTest
+class ObjectsProgramTest : public ItemsRunTest
 {
-protected:
-    // The position the editor logged for the first item added with this line's start.
-    Ogre::Vector3 Added(const std::string& start) const
-    {
-        const size_t at = log.find(start + " at ");
-        if (at == std::string::npos) return Ogre::Vector3(1e6f, 1e6f, 1e6f);
-        std::istringstream in(log.substr(at + start.size() + 4));
-        Ogre::Vector3 p;
-        in >> p.x >> p.y >> p.z;
-        return p;
-    }
 };
 
 TEST_F(ObjectsProgramTest, RecordedObjectsAreSavedAndTheGameRacesAmongThem)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path src = fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat";
-    const fs::path trk = User() / "tracks" / "EdObj1";
-    fs::create_directories(trk.parent_path());
-    fs::copy(src, trk, fs::copy_options::recursive);
+    const fs::path src = CopyFlatTrack(), trk = track;
 
     ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
@@ -76,12 +62,8 @@ TEST_F(ObjectsProgramTest, RecordedObjectsAreSavedAndTheGameRacesAmongThem)
     EXPECT_EQ(after.fluids.back().name, "water");
     ASSERT_TRUE(fs::exists(home / "shots" / "40_RenderWindow_colour.png"));
 
-    ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_objects_track.cfg"));
-    std::string game;
-    ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
-    const std::string glog = gamerun::ReadText(User() / "Ogre.log");
-    EXPECT_NE(glog.find("Race started: EdObj1"), std::string::npos)
-        << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
+    std::string glog, tail;
+    ASSERT_TRUE(RaceSavedTrack(glog, tail)) << tail;
     EXPECT_EQ(glog.find("CreateObjects mesh doesn't exist"), std::string::npos);
     EXPECT_EQ(glog.find(".bullet: Load Error"), std::string::npos);
 }
