@@ -9,6 +9,7 @@
 #include "gui/SurfaceRows.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
+#include <OgreParticleSystem.h> // the manager needs what it declares first
 #include <OgreParticleSystemManager.h>
 
 namespace

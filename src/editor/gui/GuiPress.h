@@ -16,6 +16,7 @@ class CGui;
 //   select LIST TEXT           the list box row, combo item or tab that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
 //   text NAME                  logs a text box's caption, its line breaks as "|"
+//   image NAME                 logs an image box's texture and whether it is shown
 //   weather                    logs the weather's particles, fall direction and the shaders' wind
 //   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
 class GuiPress

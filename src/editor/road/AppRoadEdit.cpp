@@ -6,6 +6,7 @@
 #include "common/scene/SceneContainer.h"
 #include <MyGUI_Gui.h>
 #include <OgreCamera.h>
+#include <OgreRay.h>
 #include <OgreRenderWindow.h>
 #include <SDL_scancode.h>
 

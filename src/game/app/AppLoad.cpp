@@ -24,6 +24,7 @@
 #include <OgreCamera.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
+#include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
 #include <cassert>
