@@ -7,6 +7,7 @@
 #include "Terra/TerrainSetup.h"
 #include "gui/UsedText.h"
 #include <MyGUI.h>
+#include <MyGUI_OgreTexture.h>
 #include <OgreException.h>
 #include <OgreMath.h>
 #include <OgreTextureManager.h>
@@ -430,8 +431,13 @@ void TerrainLayersTab::UpdateDiffuseImage()
     if (!file.empty() && Cur())
         try
         {
-            // MyGUI finds textures of the renderer's default group by name
-            shown = bool(Ogre::TextureManager::getSingleton().load(file, "General"));
+            // The terrain's own texture, handed to MyGUI, which looks in its own group only
+            Ogre::TexturePtr tex = Ogre::TextureManager::getSingleton().load(file, "General");
+            MyGUI::RenderManager& rm = MyGUI::RenderManager::getInstance();
+            MyGUI::ITexture* t = rm.getTexture(file);
+            if (!t) t = rm.createTexture(file);
+            static_cast<MyGUI::OgreTexture*>(t)->setOgreTexture(tex);
+            shown = bool(tex);
         }
         catch (const Ogre::Exception& e)
         {

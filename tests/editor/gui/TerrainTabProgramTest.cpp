@@ -223,11 +223,14 @@ TEST_F(TerrainTabProgramTest, TheChosenHorizonTerrainIsTheOneEditedAndSaved)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdTerHoriz");
     std::string xml = gamerun::ReadText(trk / "scene.xml");
-    const size_t end = xml.find("</terrain>");
+    const size_t begin = xml.find("<terrain "), end = xml.find("</terrain>");
+    ASSERT_NE(begin, std::string::npos);
     ASSERT_NE(end, std::string::npos);
+    // both in the list of terrains
     xml.insert(end + 10, "\n    <terrain triangle=\"8\" horiz=\"1\">\n        <texture on=\"1\" "
                          "file=\"rock_grey.jpg\" fnorm=\"rock_grey_n.jpg\" surf=\"Grass\" scale=\"20\"/>"
-                         "\n    </terrain>");
+                         "\n    </terrain></terrains>");
+    xml.insert(begin, "<terrains>");
     std::ofstream(trk / "scene.xml") << xml;
     fs::copy_file(trk / "heightmap.f32", trk / "heightmap2.f32");
     SetEditorKeys({{"graph_detail.horizons", "0"}});
