@@ -33,7 +33,10 @@ void SceneContainer::CreateTerrains(bool loadHeightmaps)
     DestroyTerrains();
     if (!scn) return;
     Ogre::SceneManager* sm = app ? app->SceneMgr() : nullptr;
-    terSetup = new vl::TerrainSetup(scn->tds, OptionsOf(app), sm, nullptr);
+    vl::TerrainOptions opt = OptionsOf(app);
+    opt.allHorizons = vl::TerrainSetup::program.allHorizons;
+    terSetup = new vl::TerrainSetup(scn->tds, opt, sm, nullptr);
+    terSetup->blendmapTest = vl::TerrainSetup::program.blendmapTest;
     if (app) terSetup->SetTrackDir(app->TrackDir());
     if (app) terSetup->SetPbs(app->LitMaterials());
     vl::TerraLayerInputs in;

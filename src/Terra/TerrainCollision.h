@@ -14,6 +14,7 @@ class TerrainData;
 struct TerrainOptions
 {
     int horizons = 3;         // graph_detail.horizons
+    bool allHorizons = false; // every terrain drawn, whatever horizons (the editor)
     int terLod = 2;           // graph_detail.ter_lod
     int horizLod = 2;         // graph_detail.horiz_lod
     int terTripl = 1;         // graph_detail.ter_tripl

@@ -40,6 +40,8 @@ std::string Ms(Clock::time_point since)
 }
 }  // namespace
 
+TerrainSetup::ProgramWide TerrainSetup::program;
+
 TerrainSetup::TerrainSetup(std::vector<TerrainData>& records, const TerrainOptions& opt,
                            Ogre::SceneManager* sceneManager, Ogre::Camera* camera)
     : records(records), opt(opt), sceneManager(sceneManager), camera(camera)
@@ -83,7 +85,10 @@ void TerrainSetup::CreateTerrain(int k, bool loadHeightmaps)
     assert(k >= 0 && size_t(k) < records.size());
     const auto all = Clock::now();
     TerrainData& td = records[size_t(k)];
-    if (td.iHorizon > opt.horizons) return;
+    // Terrain k stays at index k, a horizon left out as a hole, so the
+    // editor's and the scene's numbers name the same terrain.
+    if (terrains.size() <= size_t(k)) terrains.resize(size_t(k) + 1, nullptr);
+    if (td.iHorizon > opt.horizons && !opt.allHorizons) return;
 
     const auto hmap = Clock::now();
     if (loadHeightmaps || k == currentTerrain)
@@ -111,15 +116,17 @@ void TerrainSetup::CreateTerrainObject(int k)
     if (sceneManager && !materialMaker)
     {
         LogO("C--T Terrain create mat " + std::to_string(k));
-        desc = MakeTerraLayerDesc(td, k, layerInputs);
-        desc.textures[TerraDatablockDesc::DETAIL_WEIGHT].name = "BlendMapTex_" + std::to_string(k);
+        desc = LayerDesc(k, blendmapTest);
     }
     LogO("---T Terrain create " + std::to_string(k) + "  n " + std::to_string(k));
     auto* terra = new Ogre::Terra(uint32_t(k), &td, sceneManager, RenderQueueFor(td.iHorizon), camera, false);
     terra->mMaterialName = mtrName;
     terra->setCastShadows(false);
-    terrains.push_back(terra);
-    if (k == 0) mainTerrain = terra;
+    assert(!terrains[size_t(k)]);
+    terrains[size_t(k)] = terra;
+    if (blendTest.size() <= size_t(k)) blendTest.resize(size_t(k) + 1, false);
+    blendTest[size_t(k)] = blendmapTest;
+    if (!mainTerrain) mainTerrain = terra;
 
     LogO("---T Terrain Hmap load");
     const float n = float(td.iVertsX), t = td.fTriangleSize;
@@ -132,7 +139,7 @@ void TerrainSetup::CreateTerrainObject(int k)
         terra->mNode = sceneManager->getRootSceneNode()->createChildSceneNode();
         terra->mNode->attachObject(terra);
     }
-    if (k == 0 && !pbsShadows)
+    if (terra == mainTerrain && !pbsShadows)
     {
         LogO("---T Terrain shadows  Pbs + set Listener");
         pbsShadows = std::make_unique<PbsTerraShadows>();
@@ -140,6 +147,27 @@ void TerrainSetup::CreateTerrainObject(int k)
         if (pbs) pbs->SetListener(pbsShadows.get());
     }
     LogO("C--T Terrain created " + std::to_string(k));
+}
+
+TerraDatablockDesc TerrainSetup::LayerDesc(int k, bool test) const
+{
+    TerraDatablockDesc desc = MakeTerraLayerDesc(records[size_t(k)], k, layerInputs);
+    desc.textures[TerraDatablockDesc::DETAIL_WEIGHT].name = "BlendMapTex_" + std::to_string(k);
+    desc.blendmapTest = test;
+    return desc;
+}
+
+bool TerrainSetup::SetBlendmapTest(int k, bool on)
+{
+    if (k < 0 || size_t(k) >= terrains.size() || !terrains[size_t(k)] || !sceneManager || materialMaker)
+        return false;
+    if (blendTest[size_t(k)] == on) return true;
+    // The flag is a shader switch: the terrain gets its material again, built with it.
+    Ogre::Terra& terra = *terrains[size_t(k)];
+    terra.setDatablock(MakeMaterial(k, LayerDesc(k, on), terra), hlms);
+    blendTest[size_t(k)] = on;
+    LogO("C--T Terrain " + std::to_string(k + 1) + " blend map test " + (on ? "on" : "off"));
+    return true;
 }
 
 Ogre::MaterialPtr TerrainSetup::MakeMaterial(int k, const TerraDatablockDesc& desc, Ogre::Terra& terra)
@@ -164,6 +192,7 @@ void TerrainSetup::DestroyTerrains()
 {
     for (size_t k = 0; k < terrains.size(); ++k) DestroyTerrain(k);
     terrains.clear();
+    blendTest.clear();
     mainTerrain = nullptr;
 }
 
@@ -179,7 +208,7 @@ void TerrainSetup::DestroyTerrain(size_t k)
         sceneManager->destroySceneNode(terra->mNode);
         terra->mNode = nullptr;
     }
-    if (k == 0 && pbsShadows)
+    if (terra == mainTerrain && pbsShadows)
     {
         LogO("D--T Terrain shadows  Pbs - unset Listener");
         if (pbs && pbs->GetListener() == pbsShadows.get()) pbs->SetListener(nullptr);

@@ -75,12 +75,25 @@ public:
     const PbsTerraShadows* PbsShadows() const { return pbsShadows.get(); }
     int currentTerrain = -1;  // the editor's terrain; its heights are always read
     int editedTerrain = -1;   // the editor's terrain built from its working copy ("-new"), -1 none
+    bool blendmapTest = false; // new terrains show their blend weights as colours (the editor)
+    // What the editor program asks of every set-up the scene makes; the game leaves both off.
+    struct ProgramWide
+    {
+        bool allHorizons = false;  // horizons past graph_detail.horizons drawn too
+        bool blendmapTest = false; // the blend debug view of new terrains
+    };
+    static ProgramWide program;
+    // Terrain k's material shows its blend weights (on) or its layers; false: no such
+    // drawn terrain, or materials not made here.
+    bool SetBlendmapTest(int k, bool on);
+    bool BlendmapTest(int k) const { return k >= 0 && size_t(k) < blendTest.size() && blendTest[size_t(k)]; }
 
     static uint8_t RenderQueueFor(int horizon);
 
 private:
     void CreateTerrainObject(int k);
     Ogre::MaterialPtr MakeMaterial(int k, const TerraDatablockDesc& desc, Ogre::Terra& terra);
+    TerraDatablockDesc LayerDesc(int k, bool blendmapTest) const;
 
     std::vector<TerrainData>& records;      // the scene's, not owned
     TerrainOptions opt;
@@ -93,7 +106,8 @@ private:
     render::HlmsPbs* pbs = nullptr;         // not owned
     std::unique_ptr<PbsTerraShadows> pbsShadows;
     std::unique_ptr<TerrainCollision> collision;
-    std::vector<Ogre::Terra*> terrains;     // owned, creation order
+    std::vector<Ogre::Terra*> terrains;     // owned, index of the record; null: not drawn
+    std::vector<bool> blendTest;            // per terrain: its material's blend map test
     Ogre::Terra* mainTerrain = nullptr;
 };
 }  // namespace vl

@@ -46,3 +46,51 @@ TEST(HeightQuery, FirstCreatedTerrainWinsAndMissesLeaveThePoint)
     p = Ogre::Vector3(0.f, -7.f, 0.f);
     EXPECT_FALSE(setup.TerrainHeightAt(p));
 }
+
+// Terrain k of the scene is Terrains()[k]: a horizon past graph_detail.horizons leaves
+// a hole at its number (the game), or is built all the same (the editor).
+TEST(HeightQuery, TerrainsKeepTheScenesNumbersWithHorizonsLeftOut)
+{
+    TempDir dir("terra_numbers");
+    WriteFlat(dir.str("heightmap.f32"), 64, 5.f);
+    WriteFlat(dir.str("heightmap2.f32"), 64, 9.f);
+    WriteFlat(dir.str("heightmap3.f32"), 64, 7.f);
+    struct Case
+    {
+        int horizons;
+        bool all;
+        bool built[3];
+    };
+    const Case cases[] = {
+        {0, false, {true, false, false}},
+        {1, false, {true, false, true}},
+        {2, false, {true, true, true}},
+        {0, true, {true, true, true}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<TerrainData> tds(3);
+        tds[1].iHorizon = 2;  // the middle one goes first: a hole between two built ones
+        tds[1].posX = 1000.f;
+        tds[2].iHorizon = 1;
+        tds[2].posX = 2000.f;
+        vl::TerrainOptions opt;
+        opt.horizons = c.horizons, opt.allHorizons = c.all;
+        vl::TerrainSetup setup(tds, opt, nullptr, nullptr);
+        setup.SetTrackDir(dir.str());
+        setup.CreateTerrains(true);
+        const auto& ts = setup.Terrains();
+        ASSERT_EQ(ts.size(), 3u) << c.horizons;
+        const float own[3] = {5.f, 9.f, 7.f};
+        for (size_t k = 0; k < 3; ++k)
+        {
+            const bool built = ts[k] != nullptr;
+            EXPECT_EQ(built, c.built[k]) << "horizons " << c.horizons << " terrain " << k + 1;
+            if (!built) continue;
+            Ogre::Vector3 p(tds[k].posX, 0.f, 0.f);
+            ASSERT_TRUE(ts[k]->sampleHeight(p)) << k;
+            EXPECT_FLOAT_EQ(p.y, own[k]) << "terrain " << k + 1 << " holds its own heightmap";
+        }
+        EXPECT_EQ(setup.MainTerrain(), ts[0]);
+    }
+}

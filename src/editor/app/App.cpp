@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "render/WaterFluids.h"
+#include "Terra/TerrainSetup.h"
 #include "checks/AllTracks.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/AxisConvert.h"
@@ -103,6 +104,7 @@ void App::createScene()
     mSceneMgr = mGraphicsSystem->getSceneManager();
 
     sc = std::make_unique<SceneContainer>(this);
+    vl::TerrainSetup::program.allHorizons = true; // an author edits every terrain, whatever the horizons setting
     scene = sc->scn.get();
     // The data tables of the scene content; the editor checks no drivability.
     surfaces.LoadSurfaces(PathManager::DataDir, PathManager::UserDataDir, "normal");

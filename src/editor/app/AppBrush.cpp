@@ -19,8 +19,9 @@ TerrainBrush& App::CurBrush() { return modeBrushes[size_t(std::clamp(brushMode, 
 
 Ogre::Terra* App::CurTerrain() const
 {
-    if (!sc || sc->terrains.empty()) return nullptr;
-    return sc->terrains[size_t(std::clamp(terIndex, 0, int(sc->terrains.size()) - 1))];
+    // terrains[k] is the scene's terrain k; another one never stands in for it
+    if (!sc || terIndex < 0 || terIndex >= int(sc->terrains.size())) return nullptr;
+    return sc->terrains[size_t(terIndex)];
 }
 
 void App::UpdateBrushPreview()

@@ -42,8 +42,12 @@ void App::update(float dt)
 
     if (gui && gui->rebuildPending) gui->RebuildGui();
     if (tour && trackLoads > 0 && !trackRequest.Pending() && tour->Update(mWindow)) Quit();
-    if (press && trackLoads > 0 && !trackRequest.Pending() && !press->Update()) Quit();
-    if (runOptions.frames > 0 && ++framesDone >= runOptions.frames)
+    if (press && trackLoads > 0 && !trackRequest.Pending() && !press->Update())
+    {
+        if (!runOptions.screenshot.empty()) SaveWindowScreenshot(mWindow, runOptions.screenshot); // what the script left
+        Quit();
+    }
+    if (runOptions.frames > 0 && !press && ++framesDone >= runOptions.frames) // a script ends the run itself
     {
         if (!runOptions.screenshot.empty()) SaveWindowScreenshot(mWindow, runOptions.screenshot);
         Quit();

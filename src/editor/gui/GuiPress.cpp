@@ -48,7 +48,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name >> s.a >> s.b;
         else if (s.verb == "wait")
             ls >> s.a;
-        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows")
+        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -122,6 +122,16 @@ bool GuiPress::Run(const Step& s)
         std::string t;
         for (size_t i = 0; i < list->getItemCount(); ++i) t += (i ? "|" : "") + list->getItemNameAt(i).asUTF8();
         LogO("GUI press: rows " + s.name + " " + t);
+        return true;
+    }
+    if (s.verb == "image")
+    {
+        MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
+        MyGUI::ImageBox* img = w ? w->castType<MyGUI::ImageBox>(false) : nullptr;
+        if (!img) return false;
+        const std::string tex = img->_getTextureName();
+        LogO("GUI press: image " + s.name + " " + (tex.empty() ? "[none]" : tex) +
+             (img->getInheritedVisible() ? " shown" : " hidden"));
         return true;
     }
     if (s.verb == "camera")

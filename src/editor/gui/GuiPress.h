@@ -17,6 +17,7 @@ class CGui;
 //   camera                     logs the camera's position and direction
 //   text NAME                  logs a text box's caption, its line breaks as "|"
 //   rows NAME                  logs a list box's rows, between them "|"
+//   image NAME                 logs an image box's texture and whether it is shown
 //   weather                    logs the weather's particles, fall direction and the shaders' wind
 //   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
 class GuiPress

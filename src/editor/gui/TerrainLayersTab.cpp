@@ -3,9 +3,14 @@
 #include "gui/TabWidgets.h"
 #include "common/PathManager.h"
 #include "common/log/Log.h"
+#include "common/scene/SceneContainer.h"
+#include "Terra/TerrainSetup.h"
 #include "gui/UsedText.h"
 #include <MyGUI.h>
+#include <MyGUI_OgreTexture.h>
+#include <OgreException.h>
 #include <OgreMath.h>
+#include <OgreTextureManager.h>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -68,6 +73,13 @@ std::string BaseName(const std::string& file)
 }
 } // namespace
 
+std::string TerrainLayersTab::AutoNormalBase(const std::string& diffuseFile)
+{
+    std::string base = BaseName(diffuseFile);
+    if (base.size() > 2 && base.compare(base.size() - 2, 2, "_d") == 0) return base.replace(base.size() - 2, 2, "_n");
+    return base + "_n";
+}
+
 template <class T> T* TerrainLayersTab::Find(const char* name)
 {
     return FindTabWidget<T>(gui, name, missing);
@@ -124,6 +136,13 @@ void TerrainLayersTab::Init(MyGUI::Gui* g, std::vector<std::string>& miss)
     if (noiseOnly.eventChanged.empty())
         noiseOnly.eventChanged += MyGUI::newDelegate(this, &TerrainLayersTab::OnNoiseOnly);
     texNormAuto.Init("TexNormAuto", &normAuto);
+    if (texNormAuto.eventChanged.empty())
+        texNormAuto.eventChanged += MyGUI::newDelegate(this, &TerrainLayersTab::OnTexNormAuto);
+    debugBlend.Init("DebugBlend", &debugBlendOn);
+    if (debugBlend.eventChanged.empty())
+        debugBlend.eventChanged += MyGUI::newDelegate(this, &TerrainLayersTab::OnDebugBlend);
+    imgDiff = Find<MyGUI::ImageBox>("TerImgDiff");
+    dbgColour = Find<MyGUI::ImageBox>("dbgTerLclr");
     for (size_t i = 0; i < sliders.size(); ++i)
     {
         const LayerRow& r = Rows[i];
@@ -157,7 +176,8 @@ void TerrainLayersTab::Destroy()
     gui = nullptr, missing = nullptr;
     tabLay = nullptr, texDiff = nullptr, texNormal = nullptr, layersAll = triplAll = nullptr;
     btn1 = btn2 = nullptr;
-    for (Check* c : {&layOn, &tripl, &noiseOnly, &texNormAuto}) c->button = nullptr;
+    imgDiff = dbgColour = nullptr;
+    for (Check* c : {&layOn, &tripl, &noiseOnly, &texNormAuto, &debugBlend}) c->button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
 }
 
@@ -185,13 +205,10 @@ void TerrainLayersTab::Update()
         texNormal->setIndexSelected(texNormal->findItemIndexWith(l.texNorm));
         if (texNormal->getIndexSelected() == MyGUI::ITEM_NONE) texNormal->setCaption(l.texNorm);
     }
-    // The automatic normal map: every "_d" of the diffuse name made "_n", or "_n" after it.
-    std::string auto_ = BaseName(l.texFile);
-    for (size_t at = auto_.find("_d"); at != std::string::npos; at = auto_.find("_d", at + 2))
-        auto_.replace(at, 2, "_n");
-    const std::string norm = BaseName(l.texNorm);
-    normAuto = !norm.empty() && (auto_ == norm || BaseName(l.texFile) + "_n" == norm);
+    normAuto = !l.texFile.empty() && AutoNormalBase(l.texFile) == BaseName(l.texNorm);
     texNormAuto.Update();
+    debugBlend.Update();
+    UpdateDiffuseImage();
     if (btn1 && btn2)
     {
         btn1->castType<MyGUI::Button>()->setStateSelected(!noise2);
@@ -238,6 +255,7 @@ void TerrainLayersTab::UpdateNoiseGui()
     const vl::TerrainData* td = Cur();
     if (!td) return;
     const NoiseShown s = NoiseSlidersFor(*td, curLayer);
+    UpdateBlendColour(s.position);
     const bool shown[3] = {s.noise, s.prev, s.next2};
     for (size_t i = 0; i < 3; ++i)
     {
@@ -367,4 +385,77 @@ void TerrainLayersTab::OnTexNormal(MyGUI::ComboBox* c, size_t index)
     if (!Cur() || !c || index == MyGUI::ITEM_NONE) return;
     Layer().texNorm = c->getItemNameAt(index).asUTF8();
     Update();
+}
+
+// The automatic normal map chosen: the listed one whose base name goes with the diffuse
+// texture. Unchecking keeps the layer's normal map; the combo picks another.
+void TerrainLayersTab::OnTexNormAuto(Check*)
+{
+    if (!Cur() || pointing || !normAuto) return;
+    vl::TerrainLayer& l = Layer();
+    const std::string want = AutoNormalBase(l.texFile);
+    for (size_t i = 0; texNormal && !l.texFile.empty() && i < texNormal->getItemCount(); ++i)
+    {
+        const std::string item = texNormal->getItemNameAt(i).asUTF8();
+        if (BaseName(item) != want) continue;
+        l.texNorm = item;
+        Update();
+        app->RequestUpdateTrack(); // another normal map: a new material
+        return;
+    }
+    LogO("Terrain layer: no normal map " + want + " for " + (l.texFile.empty() ? "[none]" : l.texFile));
+    normAuto = false;
+    texNormAuto.Update();
+}
+
+void TerrainLayersTab::ToggleDebugBlend()
+{
+    debugBlend.Invert();
+}
+
+void TerrainLayersTab::OnDebugBlend(Check*)
+{
+    if (!app || !app->sc) return;
+    vl::TerrainSetup::program.blendmapTest = debugBlendOn; // terrains made from now on start in the view
+    if (app->sc->terSetup) app->sc->terSetup->SetBlendmapTest(app->terIndex, debugBlendOn);
+    UpdateNoiseGui();
+}
+
+// "TerImgDiff" shows the current layer's diffuse texture; nothing for the road layer or
+// a texture that can't be read.
+void TerrainLayersTab::UpdateDiffuseImage()
+{
+    if (!imgDiff) return;
+    const std::string& file = Layer().texFile;
+    bool shown = false;
+    if (!file.empty() && Cur())
+        try
+        {
+            // The terrain's own texture, handed to MyGUI, which looks in its own group only
+            Ogre::TexturePtr tex = Ogre::TextureManager::getSingleton().load(file, "General");
+            MyGUI::RenderManager& rm = MyGUI::RenderManager::getInstance();
+            MyGUI::ITexture* t = rm.getTexture(file);
+            if (!t) t = rm.createTexture(file);
+            static_cast<MyGUI::OgreTexture*>(t)->setOgreTexture(tex);
+            shown = bool(tex);
+        }
+        catch (const Ogre::Exception& e)
+        {
+            LogO("Terrain layer: can't show " + file + ": " + e.getDescription());
+        }
+    imgDiff->setImageTexture(shown ? file : std::string());
+    imgDiff->setVisible(shown);
+}
+
+// "dbgTerLclr" while the blend debug view is on: the colour the current layer has there.
+void TerrainLayersTab::UpdateBlendColour(int position)
+{
+    if (!dbgColour) return;
+    dbgColour->setVisible(debugBlendOn);
+    if (!debugBlendOn) return;
+    static const MyGUI::Colour byPosition[5] = {MyGUI::Colour(0.f, 0.f, 0.f), MyGUI::Colour(1.f, 0.f, 0.f),
+                                                MyGUI::Colour(0.f, 1.f, 0.f), MyGUI::Colour(0.f, 0.f, 1.f),
+                                                MyGUI::Colour(0.5f, 0.5f, 0.5f)};
+    dbgColour->setImageTexture("vl_colour_white"); // the colour images' white, tinted
+    dbgColour->setColour(byPosition[std::clamp(position, 0, 4)]);
 }

@@ -14,6 +14,7 @@ class TabControl;
 class TextBox;
 class EditBox;
 class ComboBox;
+class ImageBox;
 } // namespace MyGUI
 class App;
 
@@ -43,6 +44,13 @@ public:
         int position = 0;
     };
     static NoiseShown NoiseSlidersFor(const vl::TerrainData& td, int slot);
+    // The normal map's base name that goes with a diffuse texture: its "_d" ending made
+    // "_n", or "_n" added.
+    static std::string AutoNormalBase(const std::string& diffuseFile);
+
+    // The blend debug view: the current terrain drawn in its blend weights' colours.
+    bool DebugBlend() const { return debugBlendOn; }
+    void ToggleDebugBlend(); // as a click on "DebugBlend"
 
 private:
     template <class T> T* Find(const char* name);
@@ -66,6 +74,10 @@ private:
     void OnTerLmoveR(MyGUI::Widget*);
     void MoveLayer(int step);
     void OnTexNormal(MyGUI::ComboBox* c, size_t index);
+    void OnTexNormAuto(Check*);
+    void OnDebugBlend(Check*);
+    void UpdateDiffuseImage();
+    void UpdateBlendColour(int position);
 
     App* app = nullptr;
     MyGUI::Gui* gui = nullptr;
@@ -80,7 +92,9 @@ private:
     MyGUI::ComboBox* texNormal = nullptr;
     MyGUI::TextBox *layersAll = nullptr, *triplAll = nullptr;
     MyGUI::Widget *btn1 = nullptr, *btn2 = nullptr;
+    MyGUI::ImageBox *imgDiff = nullptr, *dbgColour = nullptr;
     bool normAuto = false;
-    Check layOn, tripl, noiseOnly, texNormAuto;
+    bool debugBlendOn = false;
+    Check layOn, tripl, noiseOnly, texNormAuto, debugBlend;
     std::array<SliderValue, 19> sliders; // blend ranges, noise amounts, damage, both noise sets
 };

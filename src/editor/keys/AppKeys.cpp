@@ -131,6 +131,9 @@ bool App::GlobalKey(int sc)
         return true;
     case SDL_SCANCODE_F5: RequestLoadTrack(); return true;
     case SDL_SCANCODE_F8: RequestUpdateTrack(); return true;
+    case SDL_SCANCODE_F9:
+        if (gui) gui->terrainTab.layers.ToggleDebugBlend();
+        return true;
     case SDL_SCANCODE_Z:
         if (!altDown || !gui) return false;
         gui->ToggleTopView();

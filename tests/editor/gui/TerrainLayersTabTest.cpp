@@ -65,3 +65,15 @@ TEST(TerrainLayersTab, PresetGoesIntoOneNoiseSetAndSwapTradesThem)
     EXPECT_FLOAT_EQ(l.nFreq[1], was.nFreq[0]);
     EXPECT_FLOAT_EQ(l.nPow[1], was.nPow[0]);
 }
+
+// The automatic normal map: a "_d" ending made "_n", any other name given "_n"; a "_d"
+// inside the name stays.
+TEST(TerrainLayersTab, AutomaticNormalMapFollowsTheDiffuseName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"grass_green.jpg", "grass_green_n"}, {"rock_d.tga", "rock_n"},     {"mud_dark.jpg", "mud_dark_n"},
+        {"sand_d_d.png", "sand_d_n"},         {"noext", "noext_n"},         {"a.b_d.jpg", "a.b_n"},
+    };
+    for (const auto& [diffuse, normal] : cases)
+        EXPECT_EQ(TerrainLayersTab::AutoNormalBase(diffuse), normal) << diffuse;
+}

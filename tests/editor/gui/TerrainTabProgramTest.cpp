@@ -3,6 +3,7 @@
 #include "EditorRun.h"
 #include "GameRun.h"
 #include "GuiLog.h"
+#include "Pictures.h"
 #include "common/scene/Scene.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -31,9 +32,12 @@ protected:
         ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
         SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
     }
-    void Press(const std::string& script)
+    // With a shot name: the window as the script leaves it, saved there.
+    void Press(const std::string& script, const std::string& shot = "")
     {
-        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'"), 0) << out << Tail();
+        const std::string screenshot = shot.empty() ? "" : " --screenshot='" + (home / shot).string() + "'";
+        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'" + screenshot), 0)
+            << out << Tail();
         EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
         EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
         for (const std::string& line : guilog::ErrorLines(gamerun::ReadText(User() / "MyGUI_ed.log")))
@@ -58,8 +62,10 @@ TEST_F(TerrainTabProgramTest, GeneratorHalfAndDoubleButtonsChangeTheSavedTerrain
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdTerTab");
-    Press("terrain_gen_half_double.press");
+    Press("terrain_gen_half_double.press", "generated.png");
     EXPECT_NE(log.find(":::* Time Ter Gen: "), std::string::npos) << Tail();
+    e2e::PngReader png;
+    EXPECT_GT(png.Load(home / "generated.png").Contrast(), 0.1f) << "the generated hills, drawn";
 
     int side = 0;
     const std::vector<float> h = Heights(side);
@@ -89,8 +95,12 @@ TEST_F(TerrainTabProgramTest, AlignButtonShapesTheTerrainUnderTheRoadOnly)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdTerAlign");
-    Press("terrain_gen_align.press");
+    Press("terrain_gen_align.press", "aligned.png");
     EXPECT_NE(log.find(":::* Time Ter Align: "), std::string::npos) << Tail();
+    {
+        e2e::PngReader png;
+        EXPECT_GT(png.Load(home / "aligned.png").Contrast(), 0.1f) << "the aligned terrain, drawn";
+    }
     int side = 0;
     const std::vector<float> aligned = Heights(side);
     ASSERT_EQ(side, 257);
@@ -203,4 +213,71 @@ TEST_F(TerrainTabProgramTest, AnUnwritableHeightmapAddsNoTerrain)
     int side = 0;
     Heights(side);
     EXPECT_EQ(side, 257) << "the track's own terrain is untouched";
+}
+
+// With graph_detail.horizons 0 the game leaves a horizon terrain out; the editor still
+// builds it, and the second terrain chosen on the tab is the one the generator changes
+// and the save writes.
+TEST_F(TerrainTabProgramTest, TheChosenHorizonTerrainIsTheOneEditedAndSaved)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerHoriz");
+    std::string xml = gamerun::ReadText(trk / "scene.xml");
+    const size_t begin = xml.find("<terrain "), end = xml.find("</terrain>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    // both in the list of terrains
+    xml.insert(end + 10, "\n    <terrain triangle=\"8\" horiz=\"1\">\n        <texture on=\"1\" "
+                         "file=\"rock_grey.jpg\" fnorm=\"rock_grey_n.jpg\" surf=\"Grass\" scale=\"20\"/>"
+                         "\n    </terrain></terrains>");
+    xml.insert(begin, "<terrains>");
+    std::ofstream(trk / "scene.xml") << xml;
+    fs::copy_file(trk / "heightmap.f32", trk / "heightmap2.f32");
+    SetEditorKeys({{"graph_detail.horizons", "0"}});
+    int side = 0;
+    const std::vector<float> own = Heights(side);
+
+    Press("terrain_horizon_gen.press");
+    EXPECT_NE(log.find(":::* Time Ter Gen: "), std::string::npos) << Tail();
+    EXPECT_EQ(Heights(side), own) << "the first terrain keeps its heights";
+    const std::vector<float> horizon = Heights(side, "heightmap2.f32");
+    ASSERT_EQ(side, 257);
+    const auto [lo, hi] = std::minmax_element(horizon.begin(), horizon.end());
+    EXPECT_GT(*hi - *lo, 2.f) << "the generator's hills on the horizon terrain";
+}
+
+// The layers tab on the second layer: the automatic normal map picked from the diffuse
+// name, the diffuse texture shown, and the blend map view drawing the terrain in its
+// layers' weights.
+TEST_F(TerrainTabProgramTest, LayerTabShowsTheLayerAndTheBlendMapView)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerView");
+    Press("terrain_layer_view.press", "blend.png");
+    const size_t other = log.find("GUI press: text TexNormal grass_green_n.jpg");
+    EXPECT_NE(other, std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: text TexNormal sand_beach_n.jpg", other), std::string::npos)
+        << "Auto took the diffuse texture's own normal map" << Tail();
+    EXPECT_NE(log.find("GUI press: image TerImgDiff sand_beach.jpg shown"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("C--T Terrain 1 blend map test on"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: image dbgTerLclr vl_colour_white shown"), std::string::npos) << Tail();
+
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    EXPECT_EQ(scene.tds[0].layersAll[1].texNorm, "sand_beach_n.jpg");
+    EXPECT_EQ(scene.tds[0].layersAll[0].texNorm, "grass_green_n.jpg") << "only the chosen layer";
+
+    // The weights as flat colours (on this flat ground the second layer's pure green):
+    // one channel full, the other two empty, as no lit texture is.
+    e2e::PngReader png;
+    const e2e::Picture p = png.Load(home / "blend.png");
+    int weights = 0, n = 0;
+    for (uint32_t y = p.img.getHeight() * 3 / 5; y < p.img.getHeight(); y += 3)
+        for (uint32_t x = 0; x < p.img.getWidth(); x += 3, ++n)
+        {
+            const Ogre::ColourValue c = p.img.getColourAt(x, y, 0);
+            const float hi = std::max({c.r, c.g, c.b});
+            weights += hi > 0.6f && c.r + c.g + c.b - hi < 0.1f;
+        }
+    EXPECT_GT(weights, n / 2) << "the ground in the blend weights' colours";
 }
