@@ -2,6 +2,7 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
+#include "game/car/CarPreview.h"
 #include "game/gui/GuiOptionCombo.h"
 #include "game/hud/Hud.h"
 #include "game/hud/HudArrowMath.h"
@@ -15,6 +16,16 @@
 #include "render/Wireframe.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
+#include <algorithm>
+
+namespace
+{
+// The slider edits the menu's copy; the car loads and the cameras read the program's one.
+void CarPreviewChanged(SliderValue* s)
+{
+    if (s && s->pInt) carPreviewMode = std::clamp(*s->pInt, 0, 3);
+}
+} // namespace
 
 void CGui::BindOptionHandlers()
 {
@@ -45,6 +56,7 @@ void CGui::BindOptionHandlers()
     };
     for (auto [w, h] : sliders)
         if (SliderValue& s = Sv(w); s.eventChanged.empty()) s.eventChanged += MyGUI::newDelegate(this, h);
+    if (SliderValue& s = Sv("CarPrv"); s.eventChanged.empty()) s.eventChanged += MyGUI::newDelegate(&CarPreviewChanged);
 
     using ComboHandler = void (CGui::*)(ComboBinder*);
     const std::pair<const char*, ComboHandler> combos[] = {

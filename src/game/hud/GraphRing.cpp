@@ -1,5 +1,6 @@
 #include "game/hud/GraphRing.h"
 #include <cassert>
+#include <cstddef>
 
 void GraphRing::Create(int count)
 {
