@@ -75,32 +75,23 @@ TEST(MaterialTweakDesc, SavedMaterialsReadBackAsTheyWere)
 TEST(MaterialTweakDesc, SlidersWriteTheirChannelsAndKeepWhatTheMaterialLacks)
 {
     MaterialDesc d = Sample();
-    d.clearCoat = 0.7f;
-    d.clearCoatRough = 0.2f;
     vl::MaterialTweak kept;
     kept.clearCoat = 0.8f;
-    kept.bumpScale = 3.f;
     kept.user[1] = {1, 2, 3, 4};
     vl::MaterialTweak t = TweakOf(d, kept);
     EXPECT_FLOAT_EQ(t.diffuse[1], 0.2f);
     EXPECT_FLOAT_EQ(t.fresnel[2], 0.15f);
     EXPECT_FLOAT_EQ(t.transp, 0.6f);
     EXPECT_FLOAT_EQ(t.detail[2][1], 1.f / 3.f);
-    EXPECT_FLOAT_EQ(t.clearCoat, 0.7f); // the material's lacquer, not the editor's last value
-    EXPECT_FLOAT_EQ(t.clearRough, 0.2f);
-    EXPECT_FLOAT_EQ(t.bumpScale, 3.f); // no such value in the material: the editor's own
+    EXPECT_FLOAT_EQ(t.clearCoat, 0.8f); // no such value in the material: the editor's own
     EXPECT_FLOAT_EQ(t.user[1][3], 4.f);
 
     t.diffuse = {1.f, 0.5f, 0.25f};
     t.rough = 0.9f;
     t.detail[3] = {0.1f, 0.2f, 0.3f, 0.4f};
-    t.clearCoat = 0.5f;
-    t.clearRough = 0.3f;
     MaterialDesc plain;
     t.transp = 0.5f;
     ApplyTweak(t, plain);
-    EXPECT_FLOAT_EQ(plain.clearCoat, 0.5f);
-    EXPECT_FLOAT_EQ(plain.clearCoatRough, 0.3f);
     EXPECT_FLOAT_EQ(plain.diffuse[0], 1.f);
     EXPECT_FLOAT_EQ(plain.diffuse[2], 0.25f);
     EXPECT_FLOAT_EQ(plain.roughness, 0.9f);

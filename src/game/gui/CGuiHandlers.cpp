@@ -16,7 +16,6 @@
 #include "vehicle/CarPreview.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
-#include <algorithm>
 
 namespace
 {
@@ -24,7 +23,7 @@ namespace
 // read the one program-wide value.
 void HandCarPreview(SliderValue* s)
 {
-    if (s && s->pInt) carPreviewMode.store(std::clamp(*s->pInt, 0, 3));
+    if (s->pInt) carPreviewMode.store(*s->pInt);
 }
 } // namespace
 

@@ -2,8 +2,6 @@
 #include <string>
 #include <vector>
 
-constexpr int MaxNetCars = 16; // cars of a network race, and of its replay
-
 struct GameSetup;
 namespace vl
 {

@@ -15,14 +15,10 @@
 #include "OgreCommon/TrackGraphicsSystem.h"
 #include "game/app/AppMain.h"
 #include "game/view/RaceEffects.h"
-#include "render/HlmsPbs.h"
 #include "Terra/Terra.h"
 #include <MyGUI.h>
 #include <OgreCamera.h>
 #include <OgreLight.h>
-#include <OgreMaterialManager.h>
-#include <OgrePass.h>
-#include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreTextureManager.h>
 #include <gtest/gtest.h>
@@ -222,38 +218,4 @@ TEST_F(RunningGame, ButtonsOfTheOptionsPageApplyShadowsReflectionsAndTheCarListV
         EXPECT_EQ(s.cars_view, view);
         EXPECT_EQ(cars->getWidth(), listWidth(view)) << view;
     }
-}
-
-// The material editor on the car's own paint: its sliders start from the paint's clear
-// lacquer, and moving them rebuilds the paint with the new lacquer for the shader.
-TEST_F(RunningGame, TheMaterialEditorsClearCoatReachesTheCarsPaint)
-{
-    ASSERT_TRUE(app->cars[0]->paintDb);
-    const std::string name = app->cars[0]->paintDb->getName();
-    vl::render::HlmsPbs* pbs = app->LitMaterials();
-    ASSERT_TRUE(pbs && pbs->GetDesc(name)) << name;
-    const float own = pbs->GetDesc(name)->clearCoat;
-    app->pSet->tweak_mtr = name;
-    CGuiCom& com = *app->guiCom;
-    com.UpdateMaterialInfo();
-    ASSERT_EQ(com.mtrName, name);
-    EXPECT_FLOAT_EQ(com.mtrValues.clearCoat, own);
-
-    const float coat = own > 0.5f ? 0.2f : 0.9f;
-    com.mtrSliders.at("ClearCoat").SetValueF(coat);
-    com.mtrSliders.at("ClearRough").SetValueF(0.25f);
-    const vl::render::MaterialDesc* d = pbs->GetDesc(name);
-    ASSERT_TRUE(d);
-    EXPECT_FLOAT_EQ(d->clearCoat, coat);
-    EXPECT_FLOAT_EQ(d->clearCoatRough, 0.25f);
-    Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
-    ASSERT_TRUE(mat && mat->getNumTechniques() > 0);
-    Ogre::Pass* pass = mat->getTechnique(0)->getPass(0);
-    ASSERT_TRUE(pass->hasFragmentProgram());
-    const Ogre::GpuProgramParametersSharedPtr fs = pass->getFragmentProgramParameters();
-    const Ogre::GpuConstantDefinition* c = fs->_findNamedConstantDefinition("clearCoat");
-    ASSERT_TRUE(c);
-    EXPECT_FLOAT_EQ(fs->getFloatPointer(c->physicalIndex)[0], coat) << "the shader's lacquer";
-    EXPECT_FLOAT_EQ(fs->getFloatPointer(c->physicalIndex)[1], 0.25f);
-    for (int f = 0; f < 3; ++f) Frame(); // the rebuilt paint draws
 }

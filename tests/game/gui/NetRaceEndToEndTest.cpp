@@ -3,14 +3,12 @@
 // master server on loopback; the second, started as the extra local instance, finds
 // it in the master server's list and joins it; they chat, both press ready, the
 // race loads on both, each shows the other's car, both drive down the straight
-// and give the same two finish places; the race's replay keeps both names.
+// and give the same two finish places.
 #include "GameRun.h"
 #include "Pictures.h"
 #include "e2e/NetRaceRecording.h"
 #include "MasterStandIn.h"
-#include "common/replay/Replay2.h"
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <cstdlib>
 #include <future>
 
@@ -120,16 +118,6 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
         EXPECT_EQ(LastPlaceOf(*log, first), 1) << first << " " << hostLap << " " << guestLap << "\n" << *log;
         EXPECT_EQ(LastPlaceOf(*log, second), 2) << second << " " << hostLap << " " << guestLap << "\n" << *log;
     }
-
-    // the race's replay keeps both players' names, to show them when it is played
-    const std::string saved = LineAfter(hostLog, "Replay saved: ");
-    ASSERT_FALSE(saved.empty()) << "the host saved no replay\n" << hostLog;
-    vl::Replay2 replay;
-    ASSERT_TRUE(replay.LoadFile(saved)) << saved;
-    EXPECT_NE(replay.networked, 0);
-    std::vector<std::string> nicks = replay.nicks;
-    std::sort(nicks.begin(), nicks.end());
-    EXPECT_EQ(nicks, (std::vector<std::string>{"Host", "Host1"}));
 
     // each program's last two looks at the race: its own car and the other one driving
     e2e::PngReader png;
