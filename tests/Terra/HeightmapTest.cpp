@@ -123,7 +123,7 @@ TEST(Heightmap, MissingFileGivesFlatTerrainOfTheRecordSize)
     EXPECT_TRUE(HasLine(log, "Terrain Hmap dim 1024 x 1024  1024"));
 }
 
-TEST(Heightmap, HorizonAboveTheSettingIsSkipped)
+TEST(Heightmap, HorizonAboveTheSettingIsSkippedAndKeepsItsNumber)
 {
     TempDir dir("terra_horiz");
     std::vector<TerrainData> tds(2);
@@ -135,6 +135,8 @@ TEST(Heightmap, HorizonAboveTheSettingIsSkipped)
     vl::TerrainSetup setup(tds, opt, nullptr, nullptr);
     setup.SetTrackDir(dir.str());
     setup.CreateTerrains(true);
-    ASSERT_EQ(setup.Terrains().size(), 1u);
+    ASSERT_EQ(setup.Terrains().size(), 2u); // the skipped one leaves its slot, so numbers match the scene's
+    EXPECT_NE(setup.Terrains()[0], nullptr);
+    EXPECT_EQ(setup.Terrains()[1], nullptr);
     EXPECT_EQ(setup.MainTerrain()->mMaxLodLevel, 4);
 }

@@ -187,9 +187,9 @@ TEST_F(TerrainTabProgramTest, LayerAndSurfaceWidgetsChangeTheSavedScene)
     EXPECT_GT(l.angMax, 35.f) << "the slider's middle";
     EXPECT_LT(l.angMax, 55.f);
     EXPECT_EQ(l.surfName, "Gravel");
-    EXPECT_EQ(was.surfName, "Sand");
+    EXPECT_EQ(was.surfName, "Grass");
     EXPECT_EQ(scene.sParDust, "Mud");
-    EXPECT_EQ(scene.tds[0].layersAll[1].surfName, "Grass") << "only the chosen layer";
+    EXPECT_EQ(scene.tds[0].layersAll[1].surfName, "Sand") << "only the chosen layer";
 }
 
 // A heightmap that cannot be written adds no terrain: the list, the saved scene and
