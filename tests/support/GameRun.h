@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built game program as a player would, with a throw-away user folder.
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,16 @@ inline int Run(const std::filesystem::path& home, const std::string& args, std::
 
 namespace gamerun
 {
+// An empty throw-away user folder named after the test and this process, with the
+// shader cache folder the runs point Mesa at.
+inline std::filesystem::path FreshHome(const std::string& prefix)
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "mesa");
+    return home;
+}
+
 // One short run writes the default user settings; then "autostart" is turned on,
 // so that the next run starts the chosen race. False (with the output) on failure.
 inline bool PrepareAutostart(const std::filesystem::path& home, std::string& out)

@@ -2,27 +2,15 @@
 // have rain falling round the camera.
 #include "RaceFrame.h"
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-namespace
-{
-fs::path Home(const char* name)
-{
-    const fs::path home = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home / "mesa");
-    return home;
-}
-} // namespace
-
 TEST(ShippedTrackLookRace, RainFallsRoundTheCameraOnFor2Hills)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path home = Home("vl_rainlook_");
+    const fs::path home = gamerun::FreshHome("vl_rainlook_");
     std::string log;
     raceframe::Race(home, "For2-Hills", false, log);
     const size_t at = log.find("Weather 0 falls: rain, ");

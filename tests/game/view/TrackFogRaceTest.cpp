@@ -5,7 +5,6 @@
 // distance), so the near ground keeps most of its colour.
 #include "RaceFrame.h"
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +33,7 @@ float FogGreenShare(const e2e::Picture& p)
 TEST(TrackFogRace, SceneFogColourAndDistanceReachTheDrawnFrame)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path home = fs::temp_directory_path() / ("vl_fograce_" + std::to_string(::getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home / "mesa");
+    const fs::path home = gamerun::FreshHome("vl_fograce_");
 
     // the user's copy: the scene's fog green and near, nothing else changed; four
     // components are red, green, blue and alpha (five would be hue, saturation, value...)
