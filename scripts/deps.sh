@@ -5,7 +5,7 @@ PKGS=(build-essential cmake ninja-build pkg-config ccache
   libogre-1.12-dev libmygui-dev libsdl2-dev libopenal-dev libvorbis-dev
   libbullet-dev libbullet-extras-dev libtinyxml2-dev libboost-thread-dev libboost-system-dev
   libenet-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core gettext python3
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core gettext python3 lld
   clang libclang-rt-14-dev llvm)  # the fuzz targets: libFuzzer with ASan and UBSan, reports with lines
 missing=()
 for p in "${PKGS[@]}"; do

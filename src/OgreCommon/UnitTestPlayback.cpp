@@ -6,6 +6,8 @@
 #include <thread>
 #include "common/log/Log.h"
 #include "common/data/PlainName.h"
+#include "common/FloatText.h"
+#include <OgreViewport.h>
 #include <OgreCamera.h>
 #include <OgreException.h>
 #include <OgreImage.h>
@@ -237,6 +239,20 @@ void UnitTest::pullJoystick()
         }
 }
 
+namespace
+{
+// Where the window's first view stood for a shot: tests compare cameras, not only pixels.
+void LogShotCamera(int frameId, Ogre::RenderWindow* window)
+{
+    if (window->getNumViewports() == 0 || !window->getViewport(0)->getCamera()) return;
+    const Ogre::Camera* cam = window->getViewport(0)->getCamera();
+    const Ogre::Vector3 p = cam->getDerivedPosition(), d = cam->getDerivedDirection();
+    using vl::FloatText;
+    LogO("UnitTest: frame " + std::to_string(frameId) + " camera " + FloatText(p.x) + " " + FloatText(p.y) + " " +
+         FloatText(p.z) + " looks " + FloatText(d.x) + " " + FloatText(d.y) + " " + FloatText(d.z));
+}
+} // namespace
+
 // Saves the frame's images; the number of images that could not be saved.
 int UnitTest::dumpFrame(const FrameRecord& r, const std::string& folder, GraphicsSystem* gs)
 {
@@ -247,6 +263,7 @@ int UnitTest::dumpFrame(const FrameRecord& r, const std::string& folder, Graphic
         Ogre::RenderWindow* window = gs->getRenderWindow();
         window->update(false);  // drawn again without a swap, so the back buffer holds it
         window->writeContentsToFile(prefix + "RenderWindow_colour.png");
+        LogShotCamera(r.frameId, window);
         // GL3Plus in OGRE 1.12 cannot read the window's depth buffer back.
         LogO("UnitTest: no RenderWindow_depth image on this renderer");
     }

@@ -34,9 +34,9 @@ void SceneContainer::CreateTerrains(bool loadHeightmaps)
     if (!scn) return;
     Ogre::SceneManager* sm = app ? app->SceneMgr() : nullptr;
     vl::TerrainOptions opt = OptionsOf(app);
-    opt.allHorizons = vl::TerrainSetup::program.allHorizons;
+    opt.allHorizons = terrainSwitches.allHorizons;
     terSetup = new vl::TerrainSetup(scn->tds, opt, sm, nullptr);
-    terSetup->blendmapTest = vl::TerrainSetup::program.blendmapTest;
+    terSetup->blendmapTest = terrainSwitches.blendmapTest;
     if (app) terSetup->SetTrackDir(app->TrackDir());
     if (app) terSetup->SetPbs(app->LitMaterials());
     vl::TerraLayerInputs in;

@@ -40,8 +40,6 @@ std::string Ms(Clock::time_point since)
 }
 }  // namespace
 
-TerrainSetup::ProgramWide TerrainSetup::program;
-
 TerrainSetup::TerrainSetup(std::vector<TerrainData>& records, const TerrainOptions& opt,
                            Ogre::SceneManager* sceneManager, Ogre::Camera* camera)
     : records(records), opt(opt), sceneManager(sceneManager), camera(camera)

@@ -76,13 +76,6 @@ public:
     int currentTerrain = -1;  // the editor's terrain; its heights are always read
     int editedTerrain = -1;   // the editor's terrain built from its working copy ("-new"), -1 none
     bool blendmapTest = false; // new terrains show their blend weights as colours (the editor)
-    // What the editor program asks of every set-up the scene makes; the game leaves both off.
-    struct ProgramWide
-    {
-        bool allHorizons = false;  // horizons past graph_detail.horizons drawn too
-        bool blendmapTest = false; // the blend debug view of new terrains
-    };
-    static ProgramWide program;
     // Terrain k's material shows its blend weights (on) or its layers; false: no such
     // drawn terrain, or materials not made here.
     bool SetBlendmapTest(int k, bool on);

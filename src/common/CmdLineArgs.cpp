@@ -13,6 +13,14 @@ const std::vector<std::string>& CmdLineArgs()
     return Args();
 }
 
+std::vector<std::string> CmdLineArgLines(const std::vector<std::string>& args)
+{
+    std::vector<std::string> lines{"A--- Cmd Line Arguments: " + std::to_string(args.size())};
+    if (!args.empty()) lines.push_back("A--- exe path: " + args[0]);
+    if (args.size() >= 2) lines.push_back("A--- Argument1: " + args[1]);
+    return lines;
+}
+
 void SetCmdLineArgs(std::vector<std::string> args)
 {
     Args() = std::move(args);

@@ -9,9 +9,12 @@ MaterialTweak TweakOf(const MaterialDesc& d, const MaterialTweak& kept)
     for (size_t i = 0; i < 3; ++i)
         t.diffuse[i] = d.diffuse[i], t.specular[i] = d.specular[i], t.fresnel[i] = d.fresnelColour[i];
     t.rough = d.roughness;
+    t.clearCoat = d.clearCoat;
+    t.clearRough = d.clearCoatRough;
     t.transp = d.diffuse[3];
     for (size_t r = 0; r < 4; ++r)
         for (size_t c = 0; c < 4; ++c) t.detail[r][c] = d.detailOffsetScale[r][c];
+    if (d.type == MaterialDesc::PAINT) t.user = d.paintColours; // the paint shader's user vectors
     return t;
 }
 
@@ -21,10 +24,13 @@ void ApplyTweak(const MaterialTweak& t, MaterialDesc& d)
         d.diffuse[i] = t.diffuse[i], d.specular[i] = t.specular[i], d.fresnelColour[i] = t.fresnel[i];
     d.fresnel = (t.fresnel[0] + t.fresnel[1] + t.fresnel[2]) / 3.f;
     d.roughness = t.rough;
+    d.clearCoat = t.clearCoat;
+    d.clearCoatRough = t.clearRough;
     d.diffuse[3] = t.transp;
     if (t.transp < 1.f && d.blend.IsOpaque()) d.blend = BlendDesc{"src_alpha", "one_minus_src_alpha"};
     for (size_t r = 0; r < 4; ++r)
         for (size_t c = 0; c < 4; ++c) d.detailOffsetScale[r][c] = t.detail[r][c];
+    if (d.type == MaterialDesc::PAINT) d.paintColours = t.user;
 }
 
 namespace

@@ -7,9 +7,10 @@
 
 namespace vl::render
 {
-// The material editor's values on this renderer's lit materials. Clear coat, its
-// roughness, the normal-map weight and the user vectors have no counterpart in
-// these materials: they are kept with the editor's values, not drawn.
+// The material editor's values on this renderer's lit materials; the clear coat is
+// drawn on paints, and a paint's user vectors are its three colours with their mix
+// values (the paint look). The normal-map weight, and the user vectors of other kinds,
+// have no counterpart in these materials: they are kept with the editor's values, not drawn.
 MaterialTweak TweakOf(const MaterialDesc& d, const MaterialTweak& kept = {});
 void ApplyTweak(const MaterialTweak& t, MaterialDesc& d);
 

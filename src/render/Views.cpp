@@ -30,13 +30,16 @@ uint32_t ViewVisibilityFlag(int view)
     return view == 0 ? 0x1000u : 0x10000u << (view - 1);
 }
 
-uint32_t ViewVisibilityMask(int view) { return (~AllViewFlags | ViewVisibilityFlag(view)) & ~HudVisibilityFlag; }
+uint32_t ViewVisibilityMask(int view)
+{
+    return (~AllViewFlags | ViewVisibilityFlag(view)) & ~(HudVisibilityFlag | MapOnlyFlags);
+}
 
 Views::Views(Ogre::SceneManager* s, Ogre::RenderWindow* w) : sm(s), window(w)
 {
     assert(sm && window);
     // New objects stay out of the top viewport unless they carry the HUD flag.
-    Ogre::MovableObject::setDefaultVisibilityFlags(~HudVisibilityFlag);
+    Ogre::MovableObject::setDefaultVisibilityFlags(~(HudVisibilityFlag | MapOnlyFlags));
     window->addListener(this);
 }
 

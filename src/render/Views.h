@@ -50,6 +50,9 @@ public:
 // Flag of the HUD's 2D geometry (window coordinates): drawn only in the
 // full-window viewport on top, never in a player's view; scene objects lack it.
 constexpr uint32_t HudVisibilityFlag = 0x2000;
+// Flags of the road items only the editor's map views draw (road density,
+// road preview); no view of the window shows them and new objects lack them.
+constexpr uint32_t MapOnlyFlags = 0x4000 | 0x8000;
 
 // The per-view visibility flag of view i (0x1000, then 0x10000 << (i - 1)).
 uint32_t ViewVisibilityFlag(int view);

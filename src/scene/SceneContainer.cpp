@@ -10,7 +10,8 @@
 #include <OgreImage.h>
 #include <cassert>
 
-SceneContainer::SceneContainer(SceneHost* host) : app(host)
+SceneContainer::SceneContainer(SceneHost* host, const TerrainSwitches& switches)
+    : app(host), terrainSwitches(switches)
 {
     data = std::make_unique<vl::DataSets>();
     scn = std::make_unique<vl::Scene>();

@@ -73,9 +73,9 @@ void SceneContainer::CreateField(int i)
     {
         auto* tag = new BodyTag();
         tag->kind = BodyTag::Field;
-        // the teleport target is placed in render axes like the box: the dynamics take simulation axes
+        // the teleport target is kept in simulation axes, as the start places are
         tag->field = new ForceField{f.type, f.force, Vec3(f.dir.x, f.dir.y, f.dir.z),
-                                    Vec3(f.pos2.x, -f.pos2.z, f.pos2.y)};
+                                    Vec3(f.pos2.x, f.pos2.y, f.pos2.z)};
         auto* box = new btBoxShape(vl::FieldHalfExtents(f.size));
         f.collisionObject = AddTrigger(world, box, kFieldTag + i, f.pos, tag);
     }

@@ -7,6 +7,9 @@
 #include "game/hud/Hud.h"
 #include "game/app/AppGui.h"
 #include "game/hud/HudMaterials.h"
+#include "game/hud/HudGauges.h"
+#include <OgreTextureUnitState.h>
+#include <OgreTexture.h>
 #include "render/SplitViewRect.h"
 #include "common/gui/FontTable.h"
 #include <MyGUI.h>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -195,6 +199,54 @@ TEST_F(HudWindow, OnePlayerGaugesFollowSpeedAndRpm)
     EXPECT_TRUE(hud.huds[0].root->getVisible());
     hud.Destroy();
     EXPECT_FALSE(hud.Created());
+    EXPECT_EQ(MyGuiErrors(), 0);
+}
+
+// Every gauge type the options offer draws its own shipped picture: its material is
+// the type's, the picture loads, and the dials look unlike every other type's.
+TEST_F(HudWindow, EveryGaugeTypeDrawsItsOwnPicture)
+{
+    win->SetViews({HudViewRect{}});
+    win->Render(1);
+    const Ogre::Image empty = Shot("hud_gauges_none.png");
+    std::vector<Ogre::Image> shots;
+    int gx = 0, gy = 0, r = 0;
+    for (int type = 0; type < GaugeTypes; ++type)
+    {
+        SCOPED_TRACE("gauge type " + std::to_string(type));
+        set.gauges_type = type;
+        CHud hud(&set, win->scene, win->gui);
+        hud.SetWindowSize(W, H);
+        hud.race.cars = {Car(120, 5000, 3)};
+        hud.race.views = {HudViewRect{}};
+        hud.race.cameras = {win->cams[0]};
+        hud.Create();
+        ASSERT_TRUE(hud.Created());
+        hud.Show(false);
+        Frame(hud);
+        HudRenderable* rend = hud.huds[0].gaugesRend;
+        ASSERT_NE(rend, nullptr);
+        EXPECT_EQ(rend->GetMaterialName(), "hud_" + std::to_string(type));
+        const Ogre::MaterialPtr& m = rend->getMaterial();
+        ASSERT_TRUE(m && m->getNumTechniques() > 0 && m->getTechnique(0)->getNumPasses() > 0);
+        Ogre::TextureUnitState* tu = m->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+        ASSERT_NE(tu, nullptr);
+        EXPECT_EQ(tu->getTextureName(), "gauges_" + std::to_string(type) + ".png");
+        const Ogre::TexturePtr& tex = tu->_getTexturePtr();
+        ASSERT_TRUE(tex && tex->isLoaded()) << "picture not loaded";
+        EXPECT_EQ(tex->getWidth(), 1024u);
+
+        const HudPlayerLayout& l = hud.huds[0].layout;
+        gx = int((l.velX + 1) * 0.5f * W), gy = int((1 - l.velY) * 0.5f * H);
+        r = int(l.gaugeSize * 0.85f * W / 2);
+        shots.push_back(Shot("hud_gauges_" + std::to_string(type) + ".png"));
+        EXPECT_GT(Diff(empty, shots.back(), gx - r, gy - r, gx + r, gy + r), r * r) << "no dial drawn";
+        hud.Destroy();
+    }
+    for (size_t a = 0; a < shots.size(); ++a)
+        for (size_t b = a + 1; b < shots.size(); ++b)
+            EXPECT_GT(Diff(shots[a], shots[b], gx - r, gy - r, gx + r, gy + r), r * r / 4)
+                << "gauge types " << a << " and " << b << " look the same";
     EXPECT_EQ(MyGuiErrors(), 0);
 }
 

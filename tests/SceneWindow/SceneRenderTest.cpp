@@ -18,6 +18,8 @@
 #include "render/HlmsPbs.h"
 #include "render/HlmsUnlit.h"
 #include "render/Rtss.h"
+#include "vehicle/BodyTag.h"
+#include "vehicle/TrackEnv.h"
 #include <LinearMath/btAlignedAllocator.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -335,7 +337,7 @@ struct SceneWindow : ::testing::Test
 TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
 {
     if (!std::filesystem::exists(Data("models/trees/pine_tall.mesh"))) GTEST_SKIP() << "assets not generated";
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
     sc.data->presets = std::make_unique<vl::PresetsXml>();
     ASSERT_TRUE(sc.data->presets->LoadXml(Data("config/presets.xml")));
     sc.data->collisions = std::make_unique<vl::CollisionsXml>();
@@ -427,7 +429,7 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
 // scene_grass.png: the grass thins out towards the hills.
 TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
 {
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
     MakeTerrain(sc);
     FillScene(sc);
     host.com.grass = 1.f, host.com.grass_dist = 1.f;  // 100 m
@@ -480,7 +482,7 @@ TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
 // nothing is left or freed twice.
 TEST_F(SceneWindow, ObjectEditCyclesKeepOneOwnerPerCollisionObject)
 {
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
     sc.data->presets = std::make_unique<vl::PresetsXml>();
     ASSERT_TRUE(sc.data->presets->LoadXml(Data("config/presets.xml")));
     MakeTerrain(sc);
@@ -570,4 +572,23 @@ TEST_F(SceneWindow, SceneParticleTemplatesExist)
         ASSERT_TRUE(t) << n;
         EXPECT_GT(t->getNumEmitters(), 0u) << n;
     }
+}
+
+// A teleport field hands the car dynamics its target as the scene file keeps it: in
+// simulation axes, as the editor places it; the other fields keep their own numbers.
+TEST_F(SceneWindow, TeleportFieldTargetReachesTheDynamicsInSimulationAxes)
+{
+    SceneContainer sc(&host, {});
+    vl::SceneField f;
+    f.type = 2, f.pos = {10.f, 2.f, -30.f}, f.size = {6.f, 4.f, 6.f};
+    f.pos2 = {-40.f, -70.f, 1.6f}; // x, y on the ground, z up
+    sc.scn->fields.push_back(f);
+    sc.CreateFields();
+    const BodyTag* tag = TagOf(sc.scn->fields[0].collisionObject);
+    ASSERT_TRUE(tag && tag->field);
+    EXPECT_EQ(tag->field->type, 2);
+    EXPECT_FLOAT_EQ(tag->field->target.x, -40.f);
+    EXPECT_FLOAT_EQ(tag->field->target.y, -70.f);
+    EXPECT_FLOAT_EQ(tag->field->target.z, 1.6f);
+    sc.DestroyFields(true);
 }

@@ -36,7 +36,7 @@ TEST(SceneTerrain, ContainerBuildsQueriesCollidesAndFrees)
     TrackHost host;
     host.world = &world;
     host.dir = std::string(VL_SOURCE_DIR) + "/data/tracks/For2-Hills/";
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
     ASSERT_TRUE(sc.scn->LoadXml(host.dir + "scene.xml"));
     EXPECT_EQ(sc.TerrainHeight(0, 0), 0.f) << "no terrain yet";
 

@@ -18,20 +18,24 @@ protected:
         return std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / name;
     }
     // A user copy of the small flat track, opened at a size where the windows fit.
-    void OpenCopy(const std::string& name)
+    void OpenCopy(const std::string& name, int width = 1280, int height = 720)
     {
         trk = User() / "tracks" / name;
         std::filesystem::create_directories(trk.parent_path());
         std::filesystem::copy(ShippedTrack("Test1-Flat"), trk, std::filesystem::copy_options::recursive);
         std::ofstream(User() / "ogre_ed.cfg")
             << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
-        ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+            << "Full Screen=No\nVSync=No\nVideo Mode=" << width << " x " << height << "\nsRGB Gamma Conversion=No\n";
+        ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
         SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
     }
-    void Press(const std::string& script, const std::string& env = "CI=1", bool saves = true)
+    // extra: more arguments, as "--screenshot=FILE".
+    void Press(const std::string& script, const gamerun::Words& env = {"CI=1"}, bool saves = true,
+               const gamerun::Words& extra = {})
     {
-        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'", env), 0) << out << Tail();
+        gamerun::Words args{"--gui-press=" VL_TEST_DIR "/recordings/" + script};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ASSERT_EQ(Editor(args, env), 0) << out << Tail();
         EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
         EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
         for (const std::string& line : guilog::ErrorLines(gamerun::ReadText(User() / "MyGUI_ed.log")))
@@ -50,6 +54,22 @@ protected:
             rows.push_back(v);
         }
         return rows;
+    }
+    // What the script's "text" steps logged for the widget, in order; plain: colour codes left out.
+    std::vector<std::string> Texts(const std::string& widget, bool plain = false) const
+    {
+        std::vector<std::string> texts;
+        const std::string key = "GUI press: text " + widget + " ";
+        for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+        {
+            const std::string t = log.substr(at + key.size(), log.find('\n', at) - at - key.size());
+            std::string out;
+            for (size_t i = 0; i < t.size(); ++i)
+                if (plain && t[i] == '#' && i + 7 <= t.size()) i += 6;
+                else out += t[i];
+            texts.push_back(out);
+        }
+        return texts;
     }
     std::filesystem::path trk;
 };

@@ -4,8 +4,21 @@
 #include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+// What the press script logged after "GUI press: VERB NAME ", each time, in order.
+inline std::vector<std::string> Logged(const std::string& log, const std::string& what)
+{
+    std::vector<std::string> texts;
+    const std::string key = "GUI press: " + what + " ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+        texts.push_back(log.substr(at + key.size(), log.find('\n', at) - at - key.size()));
+    return texts;
+}
 
 class EditorRunTest : public ::testing::Test
 {
@@ -14,9 +27,9 @@ protected:
 
     void SetUp() override
     {
-        home = std::filesystem::temp_directory_path() /
-               ("vl_editor_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_'); // a parameter's number: one folder, removed whole
+        home = std::filesystem::temp_directory_path() / ("vl_editor_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(User());
         std::filesystem::create_directories(home / "mesa");
@@ -30,7 +43,7 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(home);
     }
     std::filesystem::path User() const { return home / "vellora3"; }
-    int Editor(const std::string& args, const std::string& env = "CI=1")
+    int Editor(const gamerun::Words& args, const gamerun::Words& env = {"CI=1"})
     {
         out.clear();
         const int code = gamerun::RunProgram("VL-Vazero3", home, args, out, env, VL_BIN_DIR, Seconds);

@@ -36,7 +36,7 @@ inline std::unique_ptr<App> Make(MyGUI::Gui* gui)
     app->pSet = new Settings;
     app->pSet->Load(PathManager::GameConfigDir + "/game-default.cfg");
     app->mGui = gui;
-    app->sc = std::make_unique<SceneContainer>(app.get());
+    app->sc = std::make_unique<SceneContainer>(app.get(), TerrainSwitches{});
     app->sc->data = std::make_unique<vl::DataSets>();
     vl::DataSets& d = *app->sc->data;
     d.tracks->LoadIni(PathManager::GameConfigDir + "/tracks.ini", false);

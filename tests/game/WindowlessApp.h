@@ -30,7 +30,7 @@ protected:
         app.gameSim = std::make_unique<GameSim>(app.pSet);
         app.gameSim->app = &app;
         app.gameSim->ReloadSimData();
-        app.sc = std::make_unique<SceneContainer>(&app);
+        app.sc = std::make_unique<SceneContainer>(&app, TerrainSwitches{});
         app.scene = app.sc->scn.get();
         app.LoadDataSets();
     }

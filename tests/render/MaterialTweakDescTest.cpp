@@ -75,29 +75,62 @@ TEST(MaterialTweakDesc, SavedMaterialsReadBackAsTheyWere)
 TEST(MaterialTweakDesc, SlidersWriteTheirChannelsAndKeepWhatTheMaterialLacks)
 {
     MaterialDesc d = Sample();
+    d.clearCoat = 0.7f;
+    d.clearCoatRough = 0.2f;
     vl::MaterialTweak kept;
     kept.clearCoat = 0.8f;
+    kept.bumpScale = 3.f;
     kept.user[1] = {1, 2, 3, 4};
     vl::MaterialTweak t = TweakOf(d, kept);
     EXPECT_FLOAT_EQ(t.diffuse[1], 0.2f);
     EXPECT_FLOAT_EQ(t.fresnel[2], 0.15f);
     EXPECT_FLOAT_EQ(t.transp, 0.6f);
     EXPECT_FLOAT_EQ(t.detail[2][1], 1.f / 3.f);
-    EXPECT_FLOAT_EQ(t.clearCoat, 0.8f); // no such value in the material: the editor's own
+    EXPECT_FLOAT_EQ(t.clearCoat, 0.7f); // the material's lacquer, not the editor's last value
+    EXPECT_FLOAT_EQ(t.clearRough, 0.2f);
+    EXPECT_FLOAT_EQ(t.bumpScale, 3.f); // no such value in the material: the editor's own
     EXPECT_FLOAT_EQ(t.user[1][3], 4.f);
 
     t.diffuse = {1.f, 0.5f, 0.25f};
     t.rough = 0.9f;
     t.detail[3] = {0.1f, 0.2f, 0.3f, 0.4f};
+    t.clearCoat = 0.5f;
+    t.clearRough = 0.3f;
     MaterialDesc plain;
     t.transp = 0.5f;
     ApplyTweak(t, plain);
+    EXPECT_FLOAT_EQ(plain.clearCoat, 0.5f);
+    EXPECT_FLOAT_EQ(plain.clearCoatRough, 0.3f);
     EXPECT_FLOAT_EQ(plain.diffuse[0], 1.f);
     EXPECT_FLOAT_EQ(plain.diffuse[2], 0.25f);
     EXPECT_FLOAT_EQ(plain.roughness, 0.9f);
     EXPECT_FLOAT_EQ(plain.detailOffsetScale[3][3], 0.4f);
     EXPECT_FALSE(plain.blend.IsOpaque()); // see-through now blends
     EXPECT_FLOAT_EQ(plain.fresnel, (0.05f + 0.1f + 0.15f) / 3.f);
+}
+
+// A paint's user vectors are its look's three colours and mix values, both ways; other
+// kinds keep the editor's vectors and give the material none.
+TEST(MaterialTweakDesc, PaintsUserVectorsAreItsColours)
+{
+    vl::MaterialTweak kept;
+    kept.user[2] = {9, 9, 9, 9};
+    const struct
+    {
+        int type;
+        float user2w;
+    } cases[] = {{MaterialDesc::PAINT, 0.7f}, {MaterialDesc::PLAIN, 9.f}, {MaterialDesc::FLUID, 9.f}};
+    for (const auto& c : cases)
+    {
+        MaterialDesc d;
+        d.type = c.type;
+        vl::MaterialTweak t = TweakOf(d, kept);
+        EXPECT_FLOAT_EQ(t.user[2][3], c.user2w) << c.type;
+        t.user[0] = {0.9f, 0.1f, 0.2f, 0.6f};
+        ApplyTweak(t, d);
+        const MaterialDesc::Colour set{0.9f, 0.1f, 0.2f, 0.6f}, own = MaterialDesc().paintColours[0];
+        EXPECT_EQ(d.paintColours[0], c.type == MaterialDesc::PAINT ? set : own) << c.type;
+    }
 }
 
 TEST(MaterialTweakDesc, InfoTextLinesByKindCullAndTextures)

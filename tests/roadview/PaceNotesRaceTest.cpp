@@ -16,7 +16,7 @@ namespace
 {
 using gamerun::ReadText;
 
-int RunGame(const fs::path& home, const std::string& args, std::string& out)
+int RunGame(const fs::path& home, const gamerun::Words& args, std::string& out)
 {
     return gamerun::Run(home, args, out);
 }
@@ -34,7 +34,7 @@ TEST(PaceNotesRace, DefaultTrackShowsSignsAhead)
 
     const std::string shot = (home / "pace.png").string();
     out.clear();
-    ASSERT_EQ(RunGame(home, "--frames=60 --screenshot='" + shot + "'", out), 0) << out;
+    ASSERT_EQ(RunGame(home, {"--frames=60", "--screenshot=" + shot}, out), 0) << out;
     const std::string log = ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("D--~ destroy Trail"), std::string::npos);

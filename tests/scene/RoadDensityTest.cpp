@@ -19,7 +19,7 @@ TEST(RoadDensity, ReadFromTheObjectsFolderWhereTheEditorSavesIt)
     Ogre::Root root("", "", "");
     root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
     TrackHost host;
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
 
     host.dir = std::string(VL_SOURCE_DIR) + "/data/tracks/For2-Hills/"; // generated "objects/roadDensity.png"
     sc.LoadRoadDens();

@@ -92,7 +92,7 @@ TEST_F(TrailTest, CheckpointCounterFollowsTheRoadChecks)
 TEST_F(TrailTest, DestroyTrailsAndPaceTwiceIsHarmless)
 {
     FakeHost host;
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
     sc.trail[2] = new SplineRoad();
     sc.DestroyTrails();
     sc.DestroyTrails();
@@ -105,7 +105,7 @@ TEST_F(TrailTest, CreateTrailKeepsTheOldTrailWithHudOff)
 {
     FakeHost host;
     host.com.hud_on = false;
-    SceneContainer sc(&host);
+    SceneContainer sc(&host, {});
     auto* old = new SplineRoad();
     sc.trail[0] = old;
     sc.CreateTrail(nullptr, 0, false);

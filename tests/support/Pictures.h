@@ -45,12 +45,22 @@ struct Picture
         return red;
     }
     // Share of sampled pixels that differ between two pictures.
-    float Differs(const Picture& o) const
+    float Differs(const Picture& o) const { return DiffersOutside(o, 0.f, 0.f, 0.f, 0.f); }
+    // The same, leaving out a box given in shares of the width and height (a window over the scene).
+    float DiffersOutside(const Picture& o, float left, float top, float right, float bottom) const
     {
+        const uint32_t w = img.getWidth(), h = img.getHeight();
+        const auto inBox = [&](uint32_t x, uint32_t y)
+        { return x >= left * w && x < right * w && y >= top * h && y < bottom * h; };
         int n = 0, d = 0;
-        for (uint32_t y = 0; y < img.getHeight(); y += 5)
-            for (uint32_t x = 0; x < img.getWidth(); x += 5, ++n) d += std::abs(Lum(x, y) - o.Lum(x, y)) > 0.05f;
-        return float(d) / float(n);
+        for (uint32_t y = 0; y < h; y += 5)
+            for (uint32_t x = 0; x < w; x += 5)
+            {
+                if (inBox(x, y)) continue;
+                ++n;
+                d += std::abs(Lum(x, y) - o.Lum(x, y)) > 0.05f;
+            }
+        return n ? float(d) / float(n) : 0.f;
     }
     // Spread of brightness: a blank or one-colour frame has almost none.
     float Contrast() const

@@ -54,4 +54,19 @@ inline bool PrepareRaceHome(const fs::path& home, const std::string& settingsFil
     if (!cfg.Write((home / "vellora3" / "game.cfg").string())) return false;
     return SetVideoMode(home, ShotWidth, ShotHeight);
 }
+
+// The game started in a test's process reads its plugin and resource lists beside the
+// running program: copied there from the game's folder when missing.
+inline bool CopyGameConfigsBesideThisProgram()
+{
+    for (const char* f : {"plugins.cfg", "resources2.cfg", "ogre-default.cfg"})
+    {
+        std::error_code ec;
+        const fs::path here = fs::read_symlink("/proc/self/exe", ec).parent_path() / f;
+        if (ec) return false;
+        if (!fs::exists(here)) fs::copy_file(fs::path(VL_BIN_DIR) / f, here, ec);
+        if (ec && !fs::exists(here)) return false; // another test may have just copied it
+    }
+    return true;
+}
 } // namespace e2e

@@ -1,7 +1,6 @@
+#include "GameRun.h"
 #include "TempDir.h"
 #include "Translator.h"
-
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 using vl::translator::Translator;
@@ -50,13 +49,14 @@ TEST(TranslatorRun, FixtureTreeGivesExpectedTemplateLogAndConsole)
 
 TEST(TranslatorRun, TemplatePassesMsgfmtCheck)
 {
-    if (std::system("command -v msgfmt >/dev/null 2>&1") != 0) GTEST_SKIP() << "msgfmt not installed";
+    std::string out;
+    if (gamerun::RunCommand("msgfmt", {"--version"}, out) != 0) GTEST_SKIP() << "msgfmt not installed";
     TempDir dir;
     CopyTree(dir);
     RunOn(dir);
-    const std::string command =
-        "msgfmt --check -o /dev/null '" + (dir.Path() / "locale/vl.pot").string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    out.clear();
+    EXPECT_EQ(gamerun::RunCommand("msgfmt", {"--check", "-o", "/dev/null", (dir.Path() / "locale/vl.pot").string()}, out), 0)
+        << out;
 }
 
 TEST(TranslatorRun, EmptyTagFileLeavesEarlierTemplateUntouched)
@@ -134,9 +134,8 @@ TEST(TranslatorRun, ProgramReachesTheTreeTwoLevelsUp)
     TempDir dir;
     CopyTree(dir);
     fs::create_directories(dir.Path() / "build/bin");
-    const std::string command =
-        "cd '" + (dir.Path() / "build/bin").string() + "' && '" + program.string() + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string out;
+    ASSERT_EQ(gamerun::RunCommand(program.string(), {}, out, {}, (dir.Path() / "build/bin").string()), 0) << out;
     EXPECT_EQ(WithoutCreationDate(ReadFile(dir.Path() / "locale/vl.pot")),
               WithoutCreationDate(ReadFile(fixtures / "expected/vl.pot")));
 }

@@ -1,11 +1,13 @@
-// Draws the race HUD's pictures: the two gauge atlases (speed km/h, speed mph,
+// Draws the race HUD's pictures: the gauge atlases of each gauge type (speed km/h, speed mph,
 // rpm, needle), the car marker and blank map, and the panels and icons of the
 // HUD widgets. Usage: gen_hudart <data folder>
 #include "Canvas.h"
 #include "HintArt.h"
 #include "Gauges.h"
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 namespace
 {
@@ -13,8 +15,9 @@ constexpr float Pi = 3.14159265f;
 
 bool GaugeAtlas(const std::string& path, int style)
 {
-    // Needle scales of the HUD: style 0 has 0 at 225 degrees, style 1 at 180.
+    // Needle scales of the HUD: type 0 has 0 at 225 degrees, the other types at 180.
     const float start = style == 0 ? 225.f : 180.f;
+    const GaugeLook& look = LookOfGaugeType(style);
     const int q = 512;
     Canvas c(2 * q, 2 * q);
     DialSpec kmh{start, 240, 20, 10, 40, 1, -1, "km/h"};
@@ -22,10 +25,10 @@ bool GaugeAtlas(const std::string& path, int style)
     DialSpec rpm{start, style == 0 ? 9000.f : 10000.f, 1000,      500, 1000,
                  1000,  style == 0 ? 7500.f : 8500.f,  "x1000rpm"};
     rpm.accent = {1.f, 0.6f, 0.2f, 1};
-    DrawDial(c, 0, 0, q, kmh, style);
-    DrawDial(c, q, 0, q, mph, style);
-    DrawDial(c, 0, q, q, rpm, style);
-    DrawNeedle(c, q, q, q, style);
+    DrawDial(c, 0, 0, q, kmh, look);
+    DrawDial(c, q, 0, q, mph, look);
+    DrawDial(c, 0, q, q, rpm, look);
+    DrawNeedle(c, q, q, q, look);
     return c.Save(path);
 }
 
@@ -87,6 +90,24 @@ bool Icons(const std::string& path)
     return c.Save(path);
 }
 
+bool InputBar(const std::string& path)
+{
+    // The input page's value bar: lit left of texel 256, dark right of it; a bar shows a
+    // 128 texel window that slides over the edge with the control's value.
+    const int w = 512, h = 16;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float edge = y == 0 || y == h - 1 ? 0.6f : 1.f;
+            const float t = std::min(float(x) / 256.f, 1.f);
+            const Rgba lit{0.15f + 0.25f * t, 0.5f + 0.4f * t, 1.f, 0.95f * edge};
+            const Rgba dark{0.06f, 0.08f, 0.12f, 0.75f * edge};
+            c.Blend(x, y, x < 254 ? lit : x < 258 ? Rgba{1, 1, 1, 1} : dark, 1.f);
+        }
+    return c.Save(path);
+}
+
 bool DamageFlash(const std::string& path)
 {
     // A red glow bar behind the damage figure.
@@ -111,15 +132,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string data = argv[1], tex = data + "/textures/", gui = data + "/gui/";
-    bool ok = GaugeAtlas(tex + "gauges_0.png", 0) && GaugeAtlas(tex + "gauges_1.png", 1) &&
-              CarMarker(tex + "hud_carpos.png") && BlankMap(tex + "hud_map_blank.png");
+    bool ok = true;
+    for (int t = 0; t < GaugeTypes; ++t) ok = ok && GaugeAtlas(tex + "gauges_" + std::to_string(t) + ".png", t);
+    ok = ok && CarMarker(tex + "hud_carpos.png") && BlankMap(tex + "hud_map_blank.png");
     ok = ok && Panel(gui + "back_gear.png", 128, 160, 18, {0.05f, 0.07f, 0.1f, 0.85f},
                      {0.02f, 0.03f, 0.05f, 0.9f}, {0.35f, 0.5f, 0.65f, 0.7f});
     ok = ok && Panel(gui + "back_times.png", 256, 128, 14, {0.12f, 0.15f, 0.2f, 0.85f},
                      {0.06f, 0.08f, 0.12f, 0.9f}, {0.4f, 0.55f, 0.7f, 0.6f});
     ok = ok && Panel(gui + "back_fps.png", 234, 78, 10, {0.04f, 0.05f, 0.07f, 0.8f},
                      {0.02f, 0.02f, 0.03f, 0.85f}, {0.3f, 0.38f, 0.5f, 0.6f});
-    ok = ok && Icons(gui + "gui_icons.png") && DamageFlash(gui + "menu2.png");
+    ok = ok && Icons(gui + "gui_icons.png") && DamageFlash(gui + "menu2.png") && InputBar(gui + "input_bar.png");
     ok = ok && TrackIcons(gui + "track_icons.png") && Keyboard(gui + "keyboard.png");
     (void)Pi;
     if (!ok) std::cerr << "gen_hudart: can't write into " << data << "\n";

@@ -90,6 +90,25 @@ MeshBuild RockBoulder()
     return m;
 }
 
+MeshBuild RockSlab()
+{
+    MeshBuild m;
+    m.Blob("rock_boulder", V3(0, 0.3f, 0), V3(1.7f, 0.5f, 1.1f), 0.3f, 37, 10, 16);
+    return m;
+}
+
+MeshBuild CarMarker()
+{
+    // a car's size about its body's centre (where a car is placed), its nose towards +x:
+    // body, cabin set back, four wheels
+    MeshBuild m;
+    m.Box("start_car", V3(0, 0, 0), V3(2.1f, 0.3f, 0.9f));
+    m.Box("start_car", V3(-0.4f, 0.55f, 0), V3(1.1f, 0.25f, 0.8f));
+    for (float x : {-1.35f, 1.35f})
+        for (float z : {-0.9f, 0.9f}) m.Box("start_car", V3(x, -0.25f, z), V3(0.35f, 0.35f, 0.12f));
+    return m;
+}
+
 MeshBuild Crate()
 {
     MeshBuild m;

@@ -208,8 +208,10 @@ bool WriteSceneTextures(const std::string& d)
     ok &= Write(d + "/p_rain.png", 16, 64,
                 [](float u, float v)
                 {
+                    // the streak fills the width: drawn a few pixels wide, mipmaps would
+                    // otherwise average a thin core away to nothing
                     const float x = std::fabs(u * 2 - 1), y = std::fabs(v * 2 - 1);
-                    return Rgba{0.8f, 0.85f, 0.95f, std::max(0.f, 1 - x * 2.5f) * (1 - y * y) * 0.7f};
+                    return Rgba{0.85f, 0.9f, 1.f, (1 - x * x) * (1 - y * y) * 0.95f};
                 });
     ok &= Write(d + "/p_snow.png", 32, 32, [](float u, float v) { return Sprite(u, v, 1.2f, {1, 1, 1, 1}); });
     ok &= Write(d + "/p_smoke.png", 64, 64,

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         {"trees", "palm", Palm()},
         {"trees", "cactus", Cactus()},
         {"rocks", "rock_boulder", RockBoulder()},
+        {"rocks", "rock_slab", RockSlab()},
         {"objects", "crate", Crate()},
         {"objects", "barrel", Barrel()},
         {"objects", "cone", Cone()},
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         {"misc", "check", Beam()},
         {"misc", "cube", UnitCube()},
         {"misc", "sphere", Sphere()},
+        {"misc", "car_marker", CarMarker()},
         {"misc", "box_obj", EdgeBox("object_box", -0.5f, 0.5f)},
         {"misc", "box_fluids", EdgeBox("fluid_box", -1.f, 0.f)}, // a fluid's position is its surface
     };

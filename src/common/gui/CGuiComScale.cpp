@@ -6,10 +6,40 @@
 #include <MyGUI_Gui.h>
 #include <MyGUI_LanguageManager.h>
 #include <MyGUI_RenderManager.h>
+#include <MyGUI_Button.h>
+#include <MyGUI_ScrollView.h>
 #include <MyGUI_Widget.h>
+#include <MyGUI_Window.h>
+#include <algorithm>
 
 namespace
 {
+// Named buttons of `w`'s tree, but those in a scrolled view, moved back inside `client` (absolute)
+// when their window is smaller than the one they were drawn for: the window's frame, caption
+// and tab bar keep their pixels, so a button drawn near the bottom would touch or pass the frame.
+void KeepButtonsInside(MyGUI::Widget* w, const MyGUI::IntCoord& client)
+{
+    if (w->castType<MyGUI::ScrollView>(false)) return;
+    for (size_t i = 0; i < w->getChildCount(); ++i) KeepButtonsInside(w->getChildAt(i), client);
+    if (!w->castType<MyGUI::Button>(false) || w->getName().empty()) return;
+    const int gap = 3;
+    const MyGUI::IntCoord c = w->getAbsoluteCoord();
+    const int dx = std::max(std::min(0, client.right() - gap - c.right()), client.left + gap - c.left);
+    const int dy = std::max(std::min(0, client.bottom() - gap - c.bottom()), client.top + gap - c.top);
+    if (dx < 0 || dy < 0) w->setPosition(w->getLeft() + std::min(dx, 0), w->getTop() + std::min(dy, 0));
+}
+
+// Each window's buttons inside its client.
+void KeepButtonsInWindows(MyGUI::Widget* w)
+{
+    if (auto* wnd = w->castType<MyGUI::Window>(false); wnd && wnd->getClientWidget())
+    {
+        KeepButtonsInside(wnd->getClientWidget(), wnd->getClientWidget()->getAbsoluteCoord());
+        return;
+    }
+    for (size_t i = 0; i < w->getChildCount(); ++i) KeepButtonsInWindows(w->getChildAt(i));
+}
+
 void StoreOrig(MyGUI::Widget* w)
 {
     const MyGUI::IntCoord c = w->getCoord();
@@ -89,4 +119,6 @@ void CGuiCom::SizeGUI()
     app->ResizeLoadingScreen();
     for (MyGUI::Widget* root : app->LayoutRoots())
         if (root) DoSizeGUI(root->getEnumerator());
+    for (MyGUI::Widget* root : app->LayoutRoots())
+        if (root) KeepButtonsInWindows(root);
 }

@@ -6,7 +6,10 @@
 #include "TrackColumns.h"
 #include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
+#include <MyGUI_FontManager.h>
 #include <MyGUI_Gui.h>
+#include <MyGUI_ListBox.h>
+#include <MyGUI_TextIterator.h>
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_LanguageManager.h>
 #include <MyGUI_ScrollView.h>
@@ -14,6 +17,7 @@
 #include <OgreResourceGroupManager.h>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -26,6 +30,39 @@ std::string Lower(std::string s)
 std::string Tr(const std::string& tags)
 {
     return MyGUI::LanguageManager::getInstance().replaceTags(tags);
+}
+
+// The pixels a text takes in a font of this height, colour tags left out.
+float TextWidth(const MyGUI::IFont& font, int height, const MyGUI::UString& tagged)
+{
+    const float scale = font.getDefaultHeight() > 0 ? float(height) / float(font.getDefaultHeight()) : 1.f;
+    float w = 0.f;
+    for (MyGUI::Char c : MyGUI::TextIterator::getOnlyText(tagged))
+        if (const MyGUI::GlyphInfo* g = font.getGlyphInfo(c)) w += (g->bearingX + g->advance) * scale;
+    return w;
+}
+
+// The width each column of a list needs for its widest cell, from the lines it shows:
+// the cell's text with the line's margin before it; 0 for a column with no line shown.
+std::vector<int> CellNeeds(MyGUI::MultiList2& list)
+{
+    std::vector<int> need(list.getColumnCount(), 0);
+    for (size_t c = 0; c < list.getColumnCount(); ++c)
+    {
+        MyGUI::ListBox* column = list.getSubItemAt(c);
+        MyGUI::TextBox* line = nullptr;
+        for (size_t r = 0; r < column->getItemCount() && !line; ++r)
+            if (MyGUI::Widget* w = column->getWidgetByIndex(r)) line = w->castType<MyGUI::TextBox>(false);
+        MyGUI::IFont* font = line ? MyGUI::FontManager::getInstance().getByName(line->getFontName()) : nullptr;
+        if (!font) continue;
+        float widest = 0.f;
+        for (size_t r = 0; r < column->getItemCount(); ++r)
+            widest = std::max(widest, TextWidth(*font, line->getFontHeight(), column->getItemNameAt(r)));
+        if (widest <= 0.f) continue;
+        const int before = line->getAbsoluteLeft() + line->getTextRegion().left - column->getAbsoluteLeft();
+        need[c] = before + int(std::ceil(widest)) + 3; // the glyphs' rounding, and a pixel apart
+    }
+    return need;
 }
 } // namespace
 
@@ -137,7 +174,7 @@ void CGuiCom::TrackListResize()
     // In the views that show the track's picture beside the list, the list ends before it.
     if (v < 2 && imgPrv[0] && imgPrv[0]->getParent() == page)
         maxRight = std::min(maxRight, imgPrv[0]->getLeft() - 4);
-    const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible, maxRight);
+    const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible, maxRight, CellNeeds(*trackList));
     auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
         if (w) w->setCoord(r.left, r.top, r.width, r.height);
     };

@@ -29,9 +29,54 @@ float TrackWeightSum()
         if (i != 1) sum += float(TrackColumnTable()[size_t(i)].width);
     return sum;
 }
+
+// While even the cells' needs pass room, the rightmost shown column (never the first shown)
+// is hidden: a column left out reads better than numbers without their last digits.
+void DropWhatCannotFit(std::vector<int>& widths, const std::vector<int>& need, size_t n, int room, int& total)
+{
+    int least = widths[n - 1]; // the filler's, and every shown column at its need
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (widths[i] > 0) least += need[i] > 0 ? need[i] : widths[i];
+    size_t first = 0;
+    while (first + 1 < n && widths[first] <= 0) ++first;
+    for (size_t i = n - 1; i-- > first + 1 && least > room;)
+        if (widths[i] > 0)
+        {
+            least -= need[i] > 0 ? need[i] : widths[i];
+            total -= widths[i];
+            widths[i] = 0;
+        }
+}
 } // namespace
 
-TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible, int maxRight)
+void KeepCellsWhole(std::vector<int>& widths, const std::vector<int>& need, int room)
+{
+    const size_t n = std::min(widths.size(), need.size() + 1);
+    if (n < 2) return;
+    int total = 0;
+    for (int w : widths) total += w;
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (widths[i] > 0 && need[i] > widths[i]) total += need[i] - widths[i], widths[i] = need[i];
+    DropWhatCannotFit(widths, need, n, room, total);
+    const int over = total - room;
+    if (over <= 0) return;
+    long spare = 0;
+    for (size_t i = 0; i + 1 < n; ++i) spare += std::max(0, widths[i] - need[i]);
+    if (spare <= 0) return;
+    const long take = std::min<long>(over, spare);
+    long taken = 0;
+    for (size_t i = 0; i + 1 < n; ++i)
+    {
+        const int s = std::max(0, widths[i] - need[i]);
+        const int cut = int((s * take + spare - 1) / spare); // rounded up: the sum gets inside room
+        const int c = int(std::min<long>(cut, take - taken));
+        widths[i] -= c;
+        taken += c;
+    }
+}
+
+TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible, int maxRight,
+                              const std::vector<int>& need)
 {
     TrackListPlace p;
     const int x = int(W * 0.017f), y = int(H * 0.062f);
@@ -57,6 +102,13 @@ TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>
             total = 18;
             for (int i = 0; i < TrackListColumns - 1; ++i)
                 total += p.widths[size_t(i)] = int(float(p.widths[size_t(i)]) * k);
+        }
+        // Shrunk or not, no number loses its digits: the wider columns make room for them.
+        if (!need.empty())
+        {
+            KeepCellsWhole(p.widths, need, std::max(room, 18));
+            total = 0;
+            for (int w : p.widths) total += w;
         }
         p.list = {x, y, total + 8, int(H * 0.73f)};
         const int c6 = p.widths[6];

@@ -31,8 +31,15 @@ struct TrackListPlace
     PixelRect list, icons1, icons2, gallery;
 };
 // maxRight: the right edge the list must not pass (the width of its part of the page).
+// need: per column, the width its widest cell takes (none, or 0: not known).
 TrackListPlace PlaceTrackList(int W, int H, int view, const std::array<bool, 21>& visible,
-                              int maxRight = 1 << 30);
+                              int maxRight = 1 << 30, const std::vector<int>& need = {});
+
+// Shown columns narrower than their need widen to it; while the sum then passes room, the
+// columns with room to spare give it up, each by its share of the spare. Where even the
+// needs pass room, the rightmost shown columns but the first are hidden (width 0) until they
+// fit. The last column (the filler) keeps its width.
+void KeepCellsWhole(std::vector<int>& widths, const std::vector<int>& need, int room);
 
 // Car list column widths; carsView 0 shows the first four columns only.
 std::vector<int> CarListWidths(int W, int columns, int carsView);

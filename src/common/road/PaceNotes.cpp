@@ -13,7 +13,18 @@
 #include <cassert>
 #include <cstdio>
 
-PaceNotes::PaceNotes(const Settings* s) : settings(s) {}
+PaceNotes::PaceNotes(const Settings* s)
+    : look([s] {
+          PaceLook l;
+          if (!s) return l;
+          l.show = s->pace_show, l.next = s->pace_next, l.mph = s->show_mph, l.track = s->game.track;
+          l.dist = s->pace_dist, l.size = s->pace_size, l.nearMul = s->pace_near, l.alpha = s->pace_alpha;
+          return l;
+      })
+{
+}
+
+PaceNotes::PaceNotes(std::function<PaceLook()> l) : look(std::move(l)) {}
 
 PaceNotes::~PaceNotes() { PaceNotes::Destroy(); }
 
@@ -53,15 +64,15 @@ std::string PaceNotes::SpeedText(float vel, bool mph)
 void PaceNotes::UpdateText(PaceNote& n)
 {
     if (!n.text || !(n.vel > 0.f)) return;
-    n.text->setCaption(SpeedText(n.vel, settings && settings->show_mph));
+    n.text->setCaption(SpeedText(n.vel, Look().mph));
     for (PaceNote& u : used) // a copy shares the widget, keep its speed too
         if (u.text == n.text) u.vel = n.vel;
 }
 
 void PaceNotes::CreateRenderable()
 {
-    const int next = settings ? settings->pace_next : 4;
-    maxQuads = std::max(0, std::min(next, int(notes.size())));
+    const PaceLook l = Look();
+    maxQuads = l.byCamera ? int(notes.size()) : std::max(0, std::min(l.next, int(notes.size())));
     if (!sceneMgr) return;
     rend = new HudRenderable("pacenote", sceneMgr, HudRenderable::Quads, true, true, ViewFlags(player),
                              vl::render::RenderQueue(220), maxQuads, true);
@@ -73,20 +84,23 @@ void PaceNotes::CreateRenderable()
 
 bool PaceNotes::InWindow(int i, int c) const
 {
-    const int N = settings ? settings->pace_next : 4, T = count, b = behind ? 1 : 0;
+    const int N = Look().next, T = count, b = behind ? 1 : 0;
     if (dir >= 1) return (c - b <= i && i <= c + N) || i < c + N - T;
     return (c - N <= i && i <= c + b) || i > T - N + c;
 }
 
 void PaceNotes::UpdateWindow(const Ogre::Vector3& pos)
 {
-    const bool show = settings && settings->pace_show;
-    const float D = settings ? settings->pace_dist : 200.f;
+    const PaceLook l = Look();
+    const bool show = l.show;
+    const float D = l.dist;
     for (int i = 0; i < int(used.size()); ++i)
     {
         PaceNote& n = used[size_t(i)];
         bool vis = false;
-        if (InWindow(i, iCur))
+        if (l.byCamera)
+            vis = show && n.pos.squaredDistance(pos) < D * D;
+        else if (InWindow(i, iCur))
         {
             const float d2 = n.pos.squaredDistance(pos);
             vis = show && d2 < D * D;
@@ -102,17 +116,18 @@ void PaceNotes::UpdateVisibility(const Ogre::Vector3& pos, bool hide)
     if (!camera) return;
     UpdateWindow(pos);
     if (!rend) return;
-    const bool show = !hide && settings && settings->pace_show;
+    const PaceLook l = Look();
+    const bool show = !hide && l.show;
     if (show)
     {
-        const float s = settings->pace_size * 0.5f;
+        const float s = l.size * 0.5f;
         const Ogre::Vector3 right = camera->getDerivedRight() * s, up = camera->getDerivedUp() * s;
         rend->begin();
         int quads = 0;
         for (const PaceNote& n : used)
             if (n.visible && quads < maxQuads)
             {
-                UpdateNoteVerts(n, right, up);
+                UpdateNoteVerts(n, right, up, l);
                 ++quads;
             }
         rend->end();
@@ -126,10 +141,10 @@ float PaceNotes::NoteAlpha(float camDist, float nearMul, float alphaMul, float n
     return std::min(std::max(camDist - 5.f / nr, 0.f) * nr * 0.03f, 1.f) * alphaMul * noteAlpha;
 }
 
-void PaceNotes::UpdateNoteVerts(const PaceNote& n, const Ogre::Vector3& right, const Ogre::Vector3& up)
+void PaceNotes::UpdateNoteVerts(const PaceNote& n, const Ogre::Vector3& right, const Ogre::Vector3& up,
+                                const PaceLook& l)
 {
-    const float a = NoteAlpha(camera->getDerivedPosition().distance(n.pos), settings->pace_near,
-                              settings->pace_alpha, n.clr.a);
+    const float a = NoteAlpha(camera->getDerivedPosition().distance(n.pos), l.nearMul, l.alpha, n.clr.a);
     const float uL = n.flip > 0.f ? n.u : n.u + PaceNote::Cell, uR = n.flip > 0.f ? n.u + PaceNote::Cell : n.u;
     const float vT = n.v, vB = n.v + PaceNote::Cell;
     const struct

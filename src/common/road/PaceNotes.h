@@ -1,5 +1,6 @@
 #pragma once
 #include "common/road/PaceNote.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,25 @@ class RoadTerrain;
 class Settings;
 class SplineRoad;
 
+// What the notes are drawn with, read from the program's own settings at each use.
+struct PaceLook
+{
+    bool show = true;      // off: no note drawn
+    int next = 4;          // notes shown ahead of the current one (the game's note window)
+    bool byCamera = false; // every note near the camera instead of a window along the road (the editor)
+    float dist = 200.f, size = 1.f, nearMul = 1.f, alpha = 1.f;
+    bool mph = false;
+    std::string track; // its ghost gives the jumps' speeds
+};
+
 // The pace notes of one player view: icons over the road ahead of the car, made from the
 // road's pace points and the track ghost, drawn as billboards of one dynamic mesh with a
 // speed text beside each jump. The scene container owns one per local view.
 class PaceNotes
 {
 public:
-    explicit PaceNotes(const Settings* settings);
+    explicit PaceNotes(const Settings* settings); // the game's: its settings as they change
+    explicit PaceNotes(std::function<PaceLook()> look);
     virtual ~PaceNotes();
     PaceNotes(const PaceNotes&) = delete;
     PaceNotes& operator=(const PaceNotes&) = delete;
@@ -59,7 +72,7 @@ public:
     static std::string SpeedText(float vel, bool mph); // empty for no speed
     static uint32_t ViewFlags(int player);
 
-    const Settings* settings = nullptr;
+    PaceLook Look() const { return look ? look() : PaceLook{}; }
     int player = 0; // view index
     int maxQuads = 4;
     std::vector<PaceNote> notes; // creation order; own the text widgets
@@ -74,11 +87,12 @@ public:
 
 private:
     void UpdateTxt(PaceNote& n, bool visible);
-    void UpdateNoteVerts(const PaceNote& n, const Ogre::Vector3& right, const Ogre::Vector3& up);
+    void UpdateNoteVerts(const PaceNote& n, const Ogre::Vector3& right, const Ogre::Vector3& up, const PaceLook& l);
     void AddNote(PaceNote n);
     void AddGhostNotes(const SplineRoad& road, const vl::Scene* scene, bool reversed,
                        const std::vector<int>& takeoffs);
 
+    std::function<PaceLook()> look;
     Ogre::SceneManager* sceneMgr = nullptr;
     Ogre::Camera* camera = nullptr;
     const RoadTerrain* terrain = nullptr;

@@ -239,7 +239,7 @@ void PaceNotes::Rebuild(SplineRoad* road, const vl::Scene* scene, bool reversed)
 void PaceNotes::AddGhostNotes(const SplineRoad& road, const vl::Scene* scene, bool reversed,
                               const std::vector<int>& takeoffs)
 {
-    const std::string track = settings ? settings->game.track : std::string();
+    const std::string track = Look().track;
     if (!vl::IsPlainName(track))
     {
         LogO("Pace trk gho: bad track name: " + track);

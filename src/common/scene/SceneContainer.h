@@ -42,6 +42,13 @@ class SplineRoad;
 class WaterFluids;
 struct VegetPlace;
 
+// What the program asks of the terrains the scene builds; the game leaves both off.
+struct TerrainSwitches
+{
+    bool allHorizons = false;  // horizons past graph_detail.horizons built too (an author edits them all)
+    bool blendmapTest = false; // terrains made from now on start in the blend weights view
+};
+
 // Owner of everything built for the loaded track. Content is made and torn down by
 // create/destroy pairs; the program's teardown runs the destroys before the destructor.
 // Terrain operations are defined with the terrain code, the rest with the scene content.
@@ -50,7 +57,7 @@ class SceneContainer
 public:
     static constexpr int kViews = 6, kDomes = 3, kWeather = 2;
 
-    explicit SceneContainer(SceneHost* app);
+    SceneContainer(SceneHost* app, const TerrainSwitches& terrainSwitches);
     ~SceneContainer();
     SceneContainer(const SceneContainer&) = delete;
     SceneContainer& operator=(const SceneContainer&) = delete;
@@ -86,6 +93,7 @@ public:
     const RoadTerrain* roadTer = nullptr; // the terrains as roads query them
     vl::TerrainSetup* terSetup = nullptr; // owned by the terrain code, freed by DestroyTerrains
     int editedTerrain = -1;               // the editor's terrain built from its working copy, -1 none
+    TerrainSwitches terrainSwitches;      // read by each terrain build
 
     // Vegetation
     std::unique_ptr<Ogre::Image> imgRoad; // road density, square

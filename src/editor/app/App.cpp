@@ -23,6 +23,7 @@
 #include "render/Atmosphere.h"
 #include "render/HlmsPbs.h"
 #include "render/TexFilter.h"
+#include "render/Rtss.h"
 #include "render/Views.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
@@ -94,17 +95,16 @@ void App::createScene()
     LogO(">>>>>>>> Init VL ed --------");
     Ogre::Timer timer;
     const auto& args = CmdLineArgs();
-    LogO("A--- Cmd Line Arguments: " + std::to_string(args.size()));
-    if (!args.empty()) LogO("A--- exe path: " + args[0]);
-    if (args.size() >= 2) LogO("A--- Argument1: " + args[1]);
+    for (const std::string& l : CmdLineArgLines(args)) LogO(l);
     LogO(">>>> Init editor ----");
 
     mRoot = mGraphicsSystem->getRoot();
     mWindow = mGraphicsSystem->getRenderWindow();
     mSceneMgr = mGraphicsSystem->getSceneManager();
 
-    sc = std::make_unique<SceneContainer>(this);
-    vl::TerrainSetup::program.allHorizons = true; // an author edits every terrain, whatever the horizons setting
+    TerrainSwitches terrains;
+    terrains.allHorizons = true; // an author edits every terrain, whatever the horizons setting
+    sc = std::make_unique<SceneContainer>(this, terrains);
     scene = sc->scn.get();
     // The data tables of the scene content; the editor checks no drivability.
     surfaces.LoadSurfaces(PathManager::DataDir, PathManager::UserDataDir, "normal");
@@ -119,6 +119,8 @@ void App::createScene()
     cameraMode = true;
 
     CreateView(); // the GUI draws in the view's top viewport
+    vl::render::UseRtss(views->GuiViewport()); // the map quads' plain materials
+    prvScene.Create(mRoot, &pSet->prvRotSpeed);
     StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI_ed.log", pSet->language);
     mPlatform->getRenderManagerPtr()->setActiveViewport(views->GuiViewportIndex());
     brushWnd = std::make_unique<BrushWindow>(*this); // before the GUI, which shows it as a mode window
@@ -178,6 +180,8 @@ void App::destroyScene()
         if (pSet) pSet->Save(GetSettingsPath(true, false));
     }
     DestroyTrack();
+    DestroyHudQuads();
+    prvScene.Destroy();
     fluidsView.reset();
     DestroyNewObjectPreview();
     physics.Destroy();
@@ -204,8 +208,10 @@ void App::StoreCameraToSettings()
 
 void App::SetEditMode(EditMode m)
 {
+    const bool previewCam = (editMode == EditMode::PreviewCam) != (m == EditMode::PreviewCam);
     editMode = m;
     if (gui) gui->UpdateModeWindows();
+    if (previewCam) UpdateRttVisibility(), UpdateMinimapSize();
     if (!IsTerrainMode(m)) return;
     brushMode = int(m);
     UpdateBrushPreview();

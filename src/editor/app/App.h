@@ -1,9 +1,13 @@
 #pragma once
 #include "keys/InputBar.h"
+#include "keys/ListStepKeys.h"
 #include "OgreCommon/GameState.h"
 #include "OgreCommon/RunOptions.h"
 #include "app/EditMode.h"
 #include "app/EditorPhysics.h"
+#include "app/MinimapLayout.h"
+#include "app/PreviewScene.h"
+#include "app/RttView.h"
 #include "app/TrackRequest.h"
 #include "camera/FreeCamera.h"
 #include "checks/WarningsLog.h"
@@ -14,6 +18,7 @@
 #include "objects/EditCursors.h"
 #include "objects/ItemSelection.h"
 #include "objects/ObjectLists.h"
+#include "objects/ItemTypeLists.h"
 #include "objects/ItemWindows.h"
 #include "road/RoadWindows.h"
 #include "common/scene/SceneItems.h"
@@ -22,7 +27,9 @@
 #include "terrain/TerrainBrush.h"
 #include "vehicle/SimData.h"
 #include <array>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +66,7 @@ class ExportRoR;
 struct DirtyRect;
 class GraphicsSystem;
 class GuiTour;
+class HudRenderable;
 class GuiPress;
 class RoadCameraOgre;
 class SceneContainer;
@@ -228,13 +236,24 @@ public:
     // Objects mode (objects/): placing, picking, selecting, copying and simulating objects.
     void ObjectKeyPress(int scancode); // neither the camera nor the GUI has the keys
     void PickObject();                 // the object under the mouse, by its item
+    void PickCollect();                // the gem under the mouse, by its item
+    // Of the items the mouse ray meets, the index whose centre lies nearest the ray's line;
+    // indexOf gives an item's index (-1: not one of them), centre the index's centre.
+    int NearestUnderMouse(const std::function<int(const Ogre::MovableObject*)>& indexOf,
+                          const std::function<Ogre::Vector3(int)>& centre);
     bool AddNewObject(bool atCursor);  // a copy of newObject; false: its mesh can't be made
     void DeleteObject(int index);
     void CopySelectedObjects();
     void PasteObjects();
     void SelectNewObject(int index);  // the mesh of the next object
+    // The next or previous look of the mesh's materials (presets): the selection, else the
+    // picked object, else the next one.
+    void CycleObjectsMaterial(int step);
+    void CycleObjectMaterial(int step, vl::SceneObject& o);
+    ObjectListRows ScanObjectFolders() const; // the object folders' meshes, as the objects tab lists them
     void LoadObjectNames();           // the shipped objects' meshes, once
     ObjectLists objectLists;          // the objects tab's lists choose the next object
+    ItemTypeLists itemTypeLists;      // the fluid and particle lists: the picked item's or the next one's
     void ToggleObjectsSimulate();     // after objectsSimulate changed
     void UpdatePhysicsObjects(float dt);
     void MouseEditObjects(float mx, float my);
@@ -246,6 +265,7 @@ public:
     std::vector<int> EditedObjects() const; // the selection, else the picked one
     int objEditMode = 0; // the mouse: 0 moves, 1 turns, 2 sizes (keys 1, 2, 3)
     std::vector<std::string> objectNames;   // meshes offered for new objects
+    std::vector<std::string> categoryObjects; // the static meshes listed by their group
     int newObjectIndex = 0;
     vl::SceneObject newObject;              // template of the next object; its z: height above the ground
     int pickedObject = -1;
@@ -276,11 +296,15 @@ public:
     void MouseEditEmitter(float mx, float my);
     void RefreshEmitters(); // when emittersRefresh: every emitter's system made again
     std::vector<std::string> particleNames; // the particle systems emitters are offered
+    void LoadParticleNames();               // once
     int particleIndex = 0, pickedEmitter = -1, emitEditMode = 0;
     std::string newEmitterParticles = "Smoke";
     bool emittersRefresh = false;
     // The box cursors and the object Insert would place (objects/AppCursors.cpp): every frame.
     void UpdateCursors();
+    // The current road's pace notes (app/AppPace.cpp): made with the road, shown near the camera.
+    void CreatePaceNotes();
+    void UpdatePaceNotes();
     void UpdateNewObjectPreview();
     void MakeNewObjectPreview();
     void DestroyNewObjectPreview();
@@ -295,11 +319,35 @@ public:
     bool MouseMoveItem(Ogre::Vector3& renderPos, float distanceFactor, float mx, float my) const;
     static std::string PosText(const Ogre::Vector3& p); // for the log: "x y z"
     void ShowItemWindows(); // the rows of the current item mode's window
+    void ItemKeyEdit(float step); // the held keys and the wheel of the item modes, each frame
     ItemWindows itemWnd;
     int pickedCollect = -1, pickedField = -1, pickedFluid = 0;
     vl::SceneCollectible newCollect; // its y: height above the ground
     vl::SceneField newField;         // its y: height above the ground
     std::string newFluidName = "water"; // a type of the shipped fluids table
+
+    // Map views (app/AppRtt.cpp): made with the track, drawn into textures, shown
+    // as the minimap and, in the preview camera mode, as the 3D view on the right.
+    void CreateRtts();
+    void DestroyRtts();
+    void UpdateRtts();
+    bool SaveRttImages(); // false: an image could not be written
+    void UpdateRttVisibility();
+    void UpdateMinimapSize();
+    void UpdateMinimapMarker();
+    void DestroyHudQuads();
+    float MapWorldSize() const; // of the first terrain
+    std::array<RttView, minimap::Views> rtts;
+    HudRenderable* bckQuad = nullptr; // owned, like the marker
+    Ogre::SceneNode* bckNode = nullptr;
+    HudRenderable* markerQuad = nullptr;
+    Ogre::SceneNode* markerNode = nullptr;
+    float mapAspect = 16.f / 9.f;
+    std::array<unsigned, 2> mapLaidOut{}; // the window size the minimap quads were laid out for
+    int rttFrames = 0;
+    std::set<std::string> rttDefinitions; // the views' definitions made in this run
+    static constexpr int MapRefreshFrames = 30;
+    PreviewScene prvScene; // the mesh the objects' lists chose, turning
 
 private:
     RoadWindowState RoadState() const;
@@ -314,6 +362,8 @@ private:
     float MoveSpeedMul() const;
     int editMouseDx = 0, editMouseDy = 0;
     void UpdateKeyEdits(float dt);
+    ListStepKeys listKeys;
+    bool GuiWidgetHasKeys() const; // an edit box or a list of the GUI takes the arrow keys itself
     void UpdateInputBar(float dt); // the input bar's line, while misc.inputBar is on
     InputBarHints inputHints;
     void StartKeyEdit(float step); // start box height and width of the current road

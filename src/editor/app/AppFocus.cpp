@@ -1,6 +1,7 @@
 // The focus key: the camera keeps its direction and moves along it until the edited
 // item of the current mode lies straight ahead, at a distance that suits it.
 #include "app/App.h"
+#include "app/FocusRules.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -23,19 +24,24 @@ void App::FocusCamera()
     Ogre::Vector3 focus;
     float dist = 0.f;
     const SplineRoad* road = sc ? sc->road : nullptr;
-    if (editMode == EditMode::Road)
+    if (const FocusRule* rule = FocusRuleOf(editMode))
+    {
+        // The item's box cursor, where it last stood, whether shown or not.
+        const Ogre::SceneNode* cursor = cursors.Node(rule->cursor);
+        if (!cursor) return;
+        focus = cursor->getPosition(), dist = rule->distance(cursor->getScale());
+    }
+    else if (editMode == EditMode::Road)
     {
         if (!road || road->activePoint < 0 || road->activePoint >= road->getNumPoints()) return;
         focus = road->mP[size_t(road->activePoint)].pos, dist = 50.f;
     }
-    else if (IsTerrainMode(editMode))
+    else
     {
         const vl::TerrainData* td = CurTerrainData();
         if (!brushHitValid || !td) return; // the spot under the mouse
         focus = brushHit, dist = modeBrushes[size_t(brushMode)].size * td->fTriangleSize * 1.2f;
     }
-    else
-        return; // the other modes mark no edited item yet
     const Ogre::Vector3 dir = node->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
     node->setPosition(focus - dir.normalisedCopy() * dist);
 }

@@ -86,6 +86,7 @@ void App::DestroyTrack()
 {
     if (atmosphere && views) views->RemoveListener(atmosphere.get());
     atmosphere.reset();
+    DestroyRtts();
     if (fluidsView) fluidsView->DestroyFluids(); // before the scene manager clears what it holds
     if (sc) sc->DestroyTrackContent(true, mSceneMgr != nullptr);
 }
@@ -166,11 +167,13 @@ void App::LoadTrack()
     sc->CreateBulletTerrains();
 
     LoadRoads();
+    CreatePaceNotes();
     sc->CreateObjects();
     sc->CreateCollectibles(~0); // every group: the editor shows them all
     sc->CreateFields();
     fluidsRefresh = true;
     RebuildVegetation(true, true);
+    CreateRtts();
     ++trackLoads;
     if (terIndex >= int(scene->tds.size())) terIndex = 0;
     if (gui)
@@ -194,6 +197,7 @@ void App::LoadRoads()
         road->Setup(RoadMarkerMesh, pSet->roadSphr, sc->roadTer, mSceneMgr, roadCamera.get(), int(sc->roads.size()));
         road->SetPhysics(physics.World());
         road->SetGrid(&sc->grid);
+        road->editorPreview = true; // the map views draw its density and preview items
         sc->roads.push_back(road); // owned by the container from here
         if (road->LoadFile(loadedDir + file, true)) road->RebuildRoad(false, true);
     }
@@ -249,6 +253,7 @@ bool App::SaveTrack()
             for (int i = int(sc->roads.size()); i < MaxRoadFiles; ++i)
                 trackfiles::FileDelete(dir + RoadFileName(i));
         if (!scene->SaveXml(dir + "scene.xml")) failed.push_back("scene.xml");
+        if (!SaveRttImages()) failed.push_back("previews");
     }
     if (!failed.empty())
     {
@@ -281,12 +286,15 @@ void App::UpdateTrack()
         sc->roads[i]->Setup(RoadMarkerMesh, pSet->roadSphr, sc->roadTer, mSceneMgr, roadCamera.get(), int(i));
         sc->roads[i]->RebuildRoad(false, true);
     }
+    CreatePaceNotes(); // they stand on the new terrains
     if (pSet->vegetOn)
     {
         sc->LoadRoadDens();
         sc->CreateTrees();
         if (sc->grass) sc->grass->Create(this);
     }
+    DestroyRtts(); // the maps cover the new terrain's size
+    CreateRtts();
     if (gui) gui->terrainTab.UpdateTerrainGui(), gui->UpdateGameRules(), gui->UpdateScenePages(), gui->SetGuiFromRoad();
     ShowStatus("#{Updated}", 0.5f, 1.f, 0.7f);
 }

@@ -47,6 +47,7 @@ void App::update(float dt)
         if (!runOptions.screenshot.empty()) SaveWindowScreenshot(mWindow, runOptions.screenshot); // what the script left
         Quit();
     }
+    UpdateRtts();
     if (runOptions.frames > 0 && !press && ++framesDone >= runOptions.frames) // a script ends the run itself
     {
         if (!runOptions.screenshot.empty()) SaveWindowScreenshot(mWindow, runOptions.screenshot);
@@ -143,7 +144,9 @@ void App::UpdateEditing(float dt)
     RefreshEmitters();
     RefreshFluids();
     UpdatePhysicsObjects(frameDt);
+    prvScene.Update(frameDt);
     UpdateCursors();
+    UpdatePaceNotes();
     for (SplineRoad* r : sc->roads)
     {
         r->UpdateLodVisibility(pSet->road_dist);

@@ -1,4 +1,5 @@
 #include "app/EditorPhysics.h"
+#include "common/log/Log.h"
 #include <btBulletDynamicsCommon.h>
 
 EditorPhysics::EditorPhysics() = default;
@@ -18,7 +19,9 @@ void EditorPhysics::Create()
 void EditorPhysics::Destroy()
 {
     if (!world) return;
-    // What is left belongs to nobody else any more: the track's builders removed theirs.
+    // What is left belongs to nobody else any more: the track's builders removed theirs,
+    // so anything still here was leaked by its owner.
+    LogO("Physics world closed: " + std::to_string(world->getNumCollisionObjects()) + " collision objects left");
     for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i)
     {
         btCollisionObject* o = world->getCollisionObjectArray()[i];

@@ -8,6 +8,7 @@
 #include "terrain/BrushMask.h"
 #include <MyGUI.h>
 #include <MyGUI_OgreTexture.h>
+#include <OgreColourValue.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreImage.h>
 #include <OgreTimer.h>
@@ -28,6 +29,14 @@ void ShareTexture(const vl::render::PreviewTex& t)
     auto& rm = MyGUI::RenderManager::getInstance();
     if (!t.Texture() || rm.getTexture(t.Name())) return;
     if (auto* g = dynamic_cast<MyGUI::OgreTexture*>(rm.createTexture(t.Name()))) g->setOgreTexture(t.Texture());
+}
+
+// A row's title is greener and more saturated the higher its brushes are rated.
+MyGUI::Colour TitleColour(int rate)
+{
+    Ogre::ColourValue c;
+    c.setHSB(std::clamp(0.25f + 0.08f * float(rate), 0.f, 1.f), std::clamp(0.5f + 0.08f * float(rate), 0.f, 1.f), 1.f);
+    return MyGUI::Colour(c.r, c.g, c.b, 1.f);
 }
 
 std::string Tags(const std::string& s) { return MyGUI::LanguageManager::getInstance().replaceTags(s).asUTF8(); }
@@ -103,6 +112,28 @@ void BrushWindow::SetVisible(bool v)
     if (wnd) wnd->setVisible(v);
 }
 bool BrushWindow::Visible() const { return wnd && wnd->getVisible(); }
+
+bool BrushWindow::TakesMouse(int x, int y) const
+{
+    return wnd && wnd->getInheritedVisible() && wnd->getAbsoluteCoord().inside(MyGUI::IntPoint(x, y));
+}
+
+bool BrushWindow::TakesButton(bool down, int x, int y, int button)
+{
+    const unsigned bit = 1u << unsigned(button & 7);
+    MyGUI::InputManager& in = MyGUI::InputManager::getInstance();
+    if (down)
+    {
+        if (!TakesMouse(x, y)) return false;
+        heldButtons |= bit; // the pointer's move over the window has been given to the GUI
+        in.injectMousePress(x, y, MyGUI::MouseButton::Enum(button));
+        return true;
+    }
+    if (!(heldButtons & bit)) return false;
+    heldButtons &= ~bit;
+    in.injectMouseRelease(x, y, MyGUI::MouseButton::Enum(button));
+    return true;
+}
 
 void BrushWindow::ShowRows(const std::array<BrushRow, 10>& r)
 {
@@ -219,9 +250,8 @@ void BrushWindow::CreateBrushGrid()
             t->setFontHeight(std::max(8, (3 * G) / 8 + 5 * b.rate));
             t->setTextShadow(true);
             t->setCaption(b.name);
-            float rgb[3];
-            BrushModeColour(b.mode, rgb);
-            t->setTextColour(MyGUI::Colour(rgb[0] * 0.5f + 0.5f, rgb[1] * 0.5f + 0.5f, rgb[2] * 0.5f + 0.5f));
+            t->setFontName("font.big");
+            t->setTextColour(TitleColour(b.rate));
             brushTexts.push_back(t);
             y += std::max(8, (3 * G) / 8 + 5 * b.rate) - 11 + 12;
         }
@@ -231,6 +261,7 @@ void BrushWindow::CreateBrushGrid()
         img->setImageCoord(MyGUI::IntCoord(int(n % 16) * 128, int(n / 16) * 128, 128, 128));
         img->setUserString("tip", b.name);
         img->eventMouseButtonClick += MyGUI::newDelegate(this, &BrushWindow::OnBrushClick);
+        img->eventMouseWheel += MyGUI::newDelegate(this, &BrushWindow::OnGridWheel);
         brushImages.push_back(img);
         auto* v = grid->createWidget<MyGUI::TextBox>("TextBox", int(x + 15 - std::min(b.size / 13.f, 15.f)),
                                                      y - 5 * b.rate + S, 60, 22, MyGUI::Align::Default,
@@ -244,6 +275,16 @@ void BrushWindow::CreateBrushGrid()
     }
     grid->setCanvasSize(std::max(grid->getWidth(), P * 45 + G), 2 * y + 100);
     UpdateBrushFrame();
+}
+
+// The pictures fill the grid: over them the wheel scrolls it.
+void BrushWindow::OnGridWheel(MyGUI::Widget*, int rel)
+{
+    if (!grid) return;
+    MyGUI::IntPoint o = grid->getViewOffset();
+    const int lowest = std::min(0, grid->getViewCoord().height - grid->getCanvasSize().height);
+    o.top = std::clamp(o.top + (rel > 0 ? 50 : -50), lowest, 0);
+    grid->setViewOffset(o);
 }
 
 void BrushWindow::UpdateBrushFrame()

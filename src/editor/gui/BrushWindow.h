@@ -33,6 +33,10 @@ public:
     void Destroy();
     void SetVisible(bool visible);
     bool Visible() const;
+    // While the main GUI is hidden the window still takes the mouse over it: the grid,
+    // buttons and sliders work in the terrain modes. True when it took the event.
+    bool TakesMouse(int x, int y) const;
+    bool TakesButton(bool down, int x, int y, int button);
 
     void ShowRows(const std::array<BrushRow, 10>& rows);
     void UpdateCurrent();     // sliders and the picture from the current brush
@@ -43,6 +47,7 @@ public:
 private:
     void BindSliders();
     void UpdateBrushFrame();
+    void OnGridWheel(MyGUI::Widget*, int rel);
     void OnBrushClick(MyGUI::Widget* w);
     void OnButton(MyGUI::Widget* w);
     void OnBrushName(MyGUI::EditBox* e);
@@ -67,4 +72,5 @@ private:
     std::string userDir, dataDir;
     bool ready = false;    // sliders fire only after the window is built
     bool inSlider = false; // a slider's change is being applied
+    unsigned heldButtons = 0; // pressed over the window: their release goes to it too
 };

@@ -75,6 +75,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     BindVegetPages();
     BindInfoPage();
     app->objectLists.Bind(mGui, app);
+    app->itemTypeLists.Bind(mGui, app);
     BindColours();
     InitRoadPick();
     BindRoadSliders();

@@ -71,6 +71,8 @@ public:
     void UpdateVisible();                 // menu, windows, panels, mode windows and icons
     void OpenWindowTab(int kind, int tab); // shows window kind on tab (clamped to its tabs, never 0)
     void UpdateModeWindows();
+    // The list keys' step: the track list on the tracks tab, the object lists on the objects tab.
+    void ListStepByKey(int step);
     int TabCount(int kind) const;
     MyGUI::Window* Window(int kind) const { return kind >= 0 && kind < WndKinds ? wnd[size_t(kind)] : nullptr; }
     MyGUI::TabControl* Tabs(int kind) const { return kind >= 0 && kind < WndKinds ? tabs[size_t(kind)] : nullptr; }
@@ -104,6 +106,11 @@ public:
     void UpdateTrackStats(); // the information page's edit time and base track
     void SetGuiFromRoad(); // the road page's material buttons, the description and the surfaces list
     void UpdateSurfList(); // the surfaces page's rows from the loaded track
+    // The model preview (map view 4) shows this mesh, its size and triangle counts.
+    void SetPreviewMesh(const std::string& mesh, const std::string& material);
+    void UpdateObjInfo();
+    std::string previewMesh;
+    std::string objInfo; // the text "ObjInfo" shows
 
     // The language chosen on the options page: the whole GUI is built again in it.
     bool rebuildPending = false;
@@ -186,6 +193,7 @@ private:
     void OnLGrLayTab(MyGUI::TabControl*, size_t t);
     void OnGrChanTab(MyGUI::TabControl*, size_t t);
     void OnLTrNumTab(MyGUI::TabControl*, size_t t);
+    void OnLTrScale(SliderValue*); // the model's sizes at the new scales
     void OnLGrEnabled(Check*);
     void OnLTrEnabled(Check*);
     void OnUpdateGrass(MyGUI::Widget*);
@@ -246,6 +254,8 @@ private:
     void OnTrackDesc0(MyGUI::EditBox* e);
     void OnSaveTrack(MyGUI::Widget*);
     void OnInfoChanged(Check*);
+    void OnMinimap(SliderValue*);
+    void OnSizeMinimap(SliderValue*);
     void InitLanguageCombo();
     void OnLanguage(MyGUI::ComboBox* c, size_t index);
     MyGUI::ComboBox* languageCombo = nullptr;
@@ -289,6 +299,7 @@ private:
     //  grass layer, grass channel and vegetation layer shown on their pages
     int grassLayer = 0, grassChannel = 0, vegetLayer = 0;
     std::array<SliderValue, 28> vegetSliders;
+    static constexpr size_t VegetMinScale = 22; // "LTrMinSc", then "LTrMaxSc"
     Check grassOn, vegetOn;
     MyGUI::TextBox *grassAll = nullptr, *vegetAll = nullptr, *vegetCount = nullptr;
     std::array<SliderValue, 5> clrSliders; // hue, saturation, value, alpha, negative offset

@@ -4,8 +4,12 @@
 #include "gui/CGui.h"
 #include "common/gui/Languages.h"
 #include "common/log/Log.h"
+#include "common/scene/Scene.h"
 #include "common/PathManager.h"
+#include "common/gui/TextFormat.h"
+#include "gui/CGuiFind.h"
 #include <MyGUI.h>
+#include <algorithm>
 #include <iterator>
 #include <OgreCamera.h>
 
@@ -70,7 +74,53 @@ void CGui::BindOptions()
             s.Init(r.name, r.i, int(r.min), int(r.max), r.power);
             s.SetDefaultI(int(r.def));
         }
+        const std::string n = r.name;
+        if (s.eventChanged.empty() && n == "MiniNum") s.eventChanged += MyGUI::newDelegate(this, &CGui::OnMinimap);
+        if (s.eventChanged.empty() && n == "SizeMinimap")
+            s.eventChanged += MyGUI::newDelegate(this, &CGui::OnSizeMinimap);
     }
+}
+
+void CGui::OnMinimap(SliderValue*)
+{
+    if (app) app->UpdateRttVisibility();
+}
+
+void CGui::OnSizeMinimap(SliderValue*)
+{
+    if (app) app->UpdateMinimapSize();
+}
+
+void CGui::SetPreviewMesh(const std::string& mesh, const std::string& material)
+{
+    if (!app) return;
+    previewMesh = mesh;
+    app->prvScene.yaw = 0.f;
+    app->prvScene.Load(mesh, material);
+    UpdateObjInfo();
+}
+
+void CGui::UpdateObjInfo()
+{
+    if (!app) return;
+    const Ogre::Vector3 s = app->prvScene.MeshSize();
+    const PreviewTexts& t = app->prvScene.Texts();
+    auto tags = [](const std::string& text) { return MyGUI::LanguageManager::getInstance().replaceTags(text).asUTF8(); };
+    auto num = [](float v) { return vl::FloatToStr(v, 1, 4); };
+    objInfo = tags("#60E060 #{Size} [#{UnitM}]: #D0E0F0 \n") + " x " + num(s.x) + "\n y " + num(s.y) + "\n z " +
+              num(s.z) + "\n\n" + tags("#E0E060 #{RplAll}") + t.summary + "\n\n" +
+              tags("#60E060 #{GrMaterial}  : Tris #D0E0F0 \n") + t.subMeshes + "\n" + "#E08030 LOD  Tris #A0A0D0\n" +
+              t.lods;
+    if (auto* e = Find<MyGUI::TextBox>("ObjInfo", false)) e->setCaption(objInfo);
+    // The current vegetation layer's model at its smallest and largest scale.
+    const vl::VegetLayer* v = app->scene ? &app->scene->vegLayers[size_t(vegetLayer)] : nullptr;
+    const float lo = v ? v->minScale : 1.f, hi = v ? v->maxScale : 1.f;
+    const std::pair<const char*, float> sizes[] = {{"LTrInfHmin", s.y * lo},
+                                                   {"LTrInfHmax", s.y * hi},
+                                                   {"LTrInfWmin", std::max(s.x * lo, s.z * lo)},
+                                                   {"LTrInfWmax", std::max(s.x * hi, s.z * hi)}};
+    for (const auto& [name, value] : sizes)
+        if (auto* e = Find<MyGUI::TextBox>(name, false)) e->setCaption(num(value));
 }
 
 void CGui::InitLanguageCombo()
@@ -117,6 +167,7 @@ void CGui::RebuildGui()
             t->setIndexSelected(at[size_t(k)]);
     if (app->trackLoads > 0)
         terrainTab.UpdateTerrainGui(), exportPage.Update(), UpdateGameRules(), UpdateScenePages(), SetGuiFromRoad();
+    if (!previewMesh.empty()) UpdateObjInfo(); // the new widgets show the model still previewed
     UpdateVisible();
 }
 
@@ -125,6 +176,8 @@ void CGui::OnInfoChanged(Check*)
     if (!app) return;
     app->info.ShowCamBox(pSet->camPos);
     app->info.ShowInputBar(pSet->inputBar);
+    app->UpdateRttVisibility(); // "Minimap"
+
     if (app->mCamera) app->mCamera->setPolygonMode(wireframe ? Ogre::PM_WIREFRAME : Ogre::PM_SOLID);
     UpdateModeWindows();
 }

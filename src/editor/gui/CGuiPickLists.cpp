@@ -176,5 +176,6 @@ void CGui::OnVegetListSelect(MyGUI::ListBox* list, size_t row)
         v.maxTerAng = preset->maxTerAng, v.maxDepth = preset->maxDepth, v.addRdist = preset->addRdist;
     }
     UpdateVegetPage();
+    SetPreviewMesh(v.name, v.material);
     LogO("Vegetation layer " + std::to_string(vegetLayer) + " model: " + v.name);
 }

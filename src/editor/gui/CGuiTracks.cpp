@@ -122,6 +122,25 @@ void CGui::OnTrackListSelect(MyGUI::ListBox*, size_t index)
     if (index < listed.size()) SelectListTrack(listed[index]);
 }
 
+void CGui::ListStepByKey(int step)
+{
+    if (!app || !pSet || !app->guiShown || pSet->inMain) return;
+    LogO("List step " + std::to_string(step));
+    MyGUI::TabControl* trackTabs = tabs[WndTrack];
+    if (pSet->inMenu == WndTrack && trackTabs && trackTabs->getIndexSelected() == 1 && trackList)
+    {
+        const int n = int(trackList->getItemCount());
+        if (n == 0) return;
+        const int cur = trackList->getIndexSelected() == MyGUI::ITEM_NONE ? -1 : int(trackList->getIndexSelected());
+        const int row = ((cur + step) % n + n) % n; // the steps may be longer than the list
+        trackList->setIndexSelected(size_t(row));
+        trackList->beginToItemAt(size_t(std::max(row - 11, 0)));
+        OnTrackListSelect(trackList, size_t(row));
+        return;
+    }
+    if (pSet->inMenu == WndEdit && app->objectLists.Shown()) app->objectLists.Step(step);
+}
+
 void CGui::OnTrackListAccept(MyGUI::ListBox* list, size_t index)
 {
     OnTrackListSelect(list, index);

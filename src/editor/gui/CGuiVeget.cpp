@@ -10,6 +10,7 @@
 #include "gui/SliderRow.h"
 #include <MyGUI.h>
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 namespace
@@ -69,6 +70,10 @@ void CGui::BindVegetPages()
     };
     static_assert(std::size(rows) == std::tuple_size<decltype(vegetSliders)>::value);
     for (size_t k = 0; k < vegetSliders.size(); ++k) InitSlider(vegetSliders[k], rows[k]);
+    assert(std::string(rows[VegetMinScale].name) == "LTrMinSc" && std::string(rows[VegetMinScale + 1].name) == "LTrMaxSc");
+    for (size_t k : {VegetMinScale, VegetMinScale + 1})
+        if (vegetSliders[k].eventChanged.empty())
+            vegetSliders[k].eventChanged += MyGUI::newDelegate(this, &CGui::OnLTrScale);
 
     grassOn.Init("LGrEnabled", &g.on);
     vegetOn.Init("LTrEnabled", &v.on);
@@ -169,6 +174,16 @@ void CGui::OnLTrNumTab(MyGUI::TabControl*, size_t t)
 {
     vegetLayer = std::clamp(int(t), 0, vl::Scene::kVeget - 1);
     UpdateVegetPages();
+    const vl::VegetLayer& v = app->scene->vegLayers[size_t(vegetLayer)];
+    std::string mesh = v.name;
+    if (mesh.size() > 5 && mesh.compare(mesh.size() - 5, 5, ".mesh") == 0) mesh.resize(mesh.size() - 5);
+    SelectPickRow(PickVeget, mesh);
+    if (!v.name.empty()) SetPreviewMesh(v.name, v.material);
+}
+
+void CGui::OnLTrScale(SliderValue*)
+{
+    UpdateObjInfo();
 }
 
 void CGui::OnLGrEnabled(Check*)

@@ -1,14 +1,19 @@
 #include "gui/GuiPress.h"
 #include "app/App.h"
+#include "app/FocusRules.h"
 #include "common/log/Log.h"
+#include "common/road/PaceNotes.h"
 #include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "gui/CGui.h"
 #include "common/FloatText.h"
 #include "render/Atmosphere.h"
 #include "render/Views.h"
+#include <btBulletDynamicsCommon.h>
 #include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
+#include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
 #include <MyGUI.h>
@@ -48,12 +53,20 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name >> s.a >> s.b;
         else if (s.verb == "wait")
             ls >> s.a;
-        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image")
+        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image" || s.verb == "rects")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
         else if (s.verb == "key")
             ls >> s.name >> s.text;
+        else if (s.verb == "down" || s.verb == "up")
+            std::getline(ls >> std::ws, s.name); // key names may have blanks: "Left Ctrl"
+        else if (s.verb == "wheel")
+            ls >> s.a;
+        else if (s.verb == "mouse")
+            ls >> s.x >> s.y;
+        else if (s.verb == "press" || s.verb == "release")
+            ls >> s.name;
         else if (s.verb == "type" || s.verb == "select")
         {
             ls >> s.name;
@@ -102,6 +115,17 @@ bool GuiPress::Run(const Step& s)
     if (s.verb == "slide") return Click(s.name, std::min(1.f, std::max(0.f, s.x)));
     if (s.verb == "select") return Select(s.name, s.text);
     if (s.verb == "key") return Key(s.name, s.text == "alt");
+    if (s.verb == "down" || s.verb == "up") return Hold(s.name, s.verb == "down");
+    if (s.verb == "mouse") return MouseTo(s.x, s.y);
+    if (s.verb == "press" || s.verb == "release") return Button(s.name, s.verb == "press");
+    if (s.verb == "wheel")
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = s.a;
+        app->onMouseMove(e);
+        return s.a != 0;
+    }
     if (s.verb == "weather") return LogWeather();
     if (s.verb == "text")
     {
@@ -138,6 +162,18 @@ bool GuiPress::Run(const Step& s)
     {
         LogCamera();
         return app->cameraRec != nullptr;
+    }
+    if (s.verb == "cursor") return LogCursor();
+    if (s.verb == "physics") return LogPhysics();
+    if (s.verb == "rects") return LogRects(s.name);
+    if (s.verb == "pace")
+    {
+        const PaceNotes* p = app->sc ? app->sc->pace[0] : nullptr;
+        if (!p) return false;
+        int shown = 0;
+        for (const PaceNote& n : p->used) shown += n.visible;
+        LogO("GUI press: pace " + std::to_string(p->used.size()) + " " + std::to_string(shown));
+        return true;
     }
     if (s.verb == "type")
     {
@@ -246,25 +282,105 @@ void GuiPress::LogCamera()
     LogO(line);
 }
 
+// The pointer to a spot of the window, given as shares of its width and height.
+bool GuiPress::MouseTo(float fx, float fy)
+{
+    if (!app->mWindow) return false;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = int(std::clamp(fx, 0.f, 1.f) * float(app->mWindow->getWidth() - 1));
+    e.motion.y = int(std::clamp(fy, 0.f, 1.f) * float(app->mWindow->getHeight() - 1));
+    app->onMouseMove(e);
+    return true;
+}
+
+// A mouse button pressed, or released, where the pointer is.
+bool GuiPress::Button(const std::string& name, bool down)
+{
+    const uint8_t b = name == "left" ? SDL_BUTTON_LEFT : name == "right" ? SDL_BUTTON_RIGHT
+                    : name == "middle" ? SDL_BUTTON_MIDDLE : 0;
+    if (!b) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.x = app->mouseX, e.button.y = app->mouseY, e.button.button = b;
+    if (down) app->onMouseDown(e, b);
+    else app->onMouseUp(e, b);
+    return true;
+}
+
+void GuiPress::Send(bool down, int code)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = SDL_Scancode(code);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(code));
+    if (down)
+        app->onKeyDown(e);
+    else
+        app->onKeyUp(e);
+}
+
+// Their parent first, then the widget and those beside it, shown ones only: name, screen
+// rectangle and the width of the text it draws (0 without one), a line each.
+bool GuiPress::LogRects(const std::string& name)
+{
+    MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    if (!w || !w->getParent()) return false;
+    auto log = [](MyGUI::Widget* c) {
+        const MyGUI::IntCoord r = c->getAbsoluteCoord();
+        const MyGUI::TextBox* t = c->castType<MyGUI::TextBox>(false);
+        const int textWidth = t && !t->getCaption().empty() ? t->getTextSize().width : 0;
+        LogO("GUI press: rect " + (c->getName().empty() ? std::string("[unnamed]") : c->getName()) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+             std::to_string(r.width) + " " + std::to_string(r.height) + " " + std::to_string(textWidth));
+    };
+    MyGUI::Widget* parent = w->getParent();
+    log(parent);
+    for (size_t i = 0; i < parent->getChildCount(); ++i)
+        if (parent->getChildAt(i)->getInheritedVisible()) log(parent->getChildAt(i));
+    return true;
+}
+
+// The box cursor the current item mode focuses on: where it stands and its size.
+bool GuiPress::LogCursor()
+{
+    const FocusRule* rule = FocusRuleOf(app->editMode);
+    const Ogre::SceneNode* n = rule ? app->cursors.Node(rule->cursor) : nullptr;
+    if (!n) return false;
+    std::string line = "GUI press: cursor " + std::to_string(int(app->editMode));
+    const Ogre::Vector3 p = n->getPosition(), s = n->getScale();
+    for (float v : {p.x, p.y, p.z, s.x, s.y, s.z}) line += " " + vl::FloatText(v);
+    LogO(line);
+    return true;
+}
+
 // Down and up through the editor's own key handling, as the keyboard would send them.
 bool GuiPress::Key(const std::string& name, bool alt)
 {
     const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
     if (code == SDL_SCANCODE_UNKNOWN) return false;
-    auto send = [this](Uint32 type, SDL_Scancode c)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = c;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(c);
-        if (type == SDL_KEYDOWN)
-            app->onKeyDown(e);
-        else
-            app->onKeyUp(e);
-    };
-    if (alt) send(SDL_KEYDOWN, SDL_SCANCODE_LALT);
-    send(SDL_KEYDOWN, code);
-    send(SDL_KEYUP, code);
-    if (alt) send(SDL_KEYUP, SDL_SCANCODE_LALT);
+    if (alt) Send(true, SDL_SCANCODE_LALT);
+    Send(true, code);
+    Send(false, code);
+    if (alt) Send(false, SDL_SCANCODE_LALT);
+    return true;
+}
+
+// The collision objects in the editor's world beside the track's objects, to show each
+// object's collision goes with it.
+bool GuiPress::LogPhysics()
+{
+    const btDynamicsWorld* w = app->Physics();
+    if (!w || !app->scene) return false;
+    LogO("GUI press: physics " + std::to_string(w->getNumCollisionObjects()) + " " +
+         std::to_string(app->scene->objects.size()));
+    return true;
+}
+
+// A key held over the frames until its "up" step: the editor's held-key edits see it.
+bool GuiPress::Hold(const std::string& name, bool down)
+{
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN) return false;
+    Send(down, code);
     return true;
 }

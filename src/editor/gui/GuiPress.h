@@ -15,11 +15,19 @@ class CGui;
 //   slide NAME SHARE           a click on a slider at SHARE (0 left end, 1 right end)
 //   select LIST TEXT           the list box row, combo item or tab that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
+//   rects NAME                 logs NAME's parent, then the shown widgets beside NAME: name,
+//                              screen rectangle, text width
+//   pace                       logs the road's pace notes and how many of them are shown
+//   cursor                     logs the mode's box cursor (the focus key's target): position, size
 //   text NAME                  logs a text box's caption, its line breaks as "|"
 //   rows NAME                  logs a list box's rows, between them "|"
 //   image NAME                 logs an image box's texture and whether it is shown
 //   weather                    logs the weather's particles, fall direction and the shaders' wind
 //   key NAME [alt]             an SDL key name pressed and released, Alt held with alt
+//   down NAME | up NAME        the key pressed, and released at a later step: held between
+//   wheel NOTCHES              the mouse wheel turned, positive away from the user
+//   mouse X Y                  the pointer to shares X, Y of the window's width and height
+//   press BUTTON | release BUTTON   left, right or middle, where the pointer is
 class GuiPress
 {
 public:
@@ -32,14 +40,21 @@ private:
     {
         std::string verb, name, text;
         int a = 0, b = -1;
-        float x = 0.5f;
+        float x = 0.5f, y = 0.5f;
     };
     bool Run(const Step& s);
     bool Click(const std::string& name, float fx = 0.5f);
     bool Select(const std::string& list, const std::string& text);
     void LogCamera();
+    bool LogCursor();
+    bool LogPhysics();
+    bool LogRects(const std::string& name);
     bool LogWeather();
     bool Key(const std::string& name, bool alt);
+    bool Hold(const std::string& name, bool down);
+    void Send(bool down, int scancode);
+    bool MouseTo(float fx, float fy);
+    bool Button(const std::string& name, bool down);
 
     App* app = nullptr;
     CGui* gui = nullptr;

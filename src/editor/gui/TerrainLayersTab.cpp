@@ -416,7 +416,7 @@ void TerrainLayersTab::ToggleDebugBlend()
 void TerrainLayersTab::OnDebugBlend(Check*)
 {
     if (!app || !app->sc) return;
-    vl::TerrainSetup::program.blendmapTest = debugBlendOn; // terrains made from now on start in the view
+    app->sc->terrainSwitches.blendmapTest = debugBlendOn; // terrains made from now on start in the view
     if (app->sc->terSetup) app->sc->terSetup->SetBlendmapTest(app->terIndex, debugBlendOn);
     UpdateNoiseGui();
 }

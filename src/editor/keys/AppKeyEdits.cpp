@@ -6,19 +6,24 @@
 #include "common/scene/SceneContainer.h"
 #include "Terra/Terra.h"
 #include "gui/BrushWindow.h"
+#include "gui/CGui.h"
 #include "keys/BrushKeys.h"
 #include "keys/KeyEditStep.h"
 #include <SDL_scancode.h>
 
 void App::UpdateKeyEdits(float dt)
 {
+    UpdateMinimapMarker();
     if (pSet->inputBar) UpdateInputBar(dt);
+    if (guiShown && gui && !GuiWidgetHasKeys())
+        if (const int rows = listKeys.Update(keys, altDown, ctrlDown, dt)) gui->ListStepByKey(rows);
     const float step = KeyEditStep(dt, shiftDown, ctrlDown);
     BindRoadWindows();
     if (editMode == EditMode::Road && sc && sc->road && !guiShown && !cameraMode) RoadKeyEdit(step);
     RebuildAfterSelectionEdits();
     if (editMode == EditMode::Start && sc && sc->road) StartKeyEdit(step);
     if (IsTerrainMode(editMode)) BrushKeyEdit(step);
+    ItemKeyEdit(step);
     ShowItemWindows();
     if (brushWnd) brushWnd->SetVisible(IsTerrainMode(editMode) && !cameraMode);
     mouseWheel = 0;

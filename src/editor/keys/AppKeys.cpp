@@ -8,8 +8,10 @@
 #include "common/log/Log.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/BrushWindow.h"
 #include "gui/CGui.h"
 #include <MyGUI_EditBox.h>
+#include <MyGUI_ListBox.h>
 #include <MyGUI_InputManager.h>
 #include <SDL_events.h>
 #include <SDL_scancode.h>
@@ -72,6 +74,14 @@ bool App::GuiKey(const SDL_Event& evt)
     in->injectKeyPress(MyGUI::KeyCode::Enum(LookupSdlKey(KeyMap(), evt.key.keysym.sym)), 0);
     MyGUI::Widget* focus = in->getKeyFocusWidget();
     return !command && focus && focus->castType<MyGUI::EditBox>(false);
+}
+
+bool App::GuiWidgetHasKeys() const
+{
+    MyGUI::InputManager* in = GuiInput();
+    for (MyGUI::Widget* w = guiShown && in ? in->getKeyFocusWidget() : nullptr; w; w = w->getParent())
+        if (w->castType<MyGUI::EditBox>(false) || w->castType<MyGUI::ListBox>(false)) return true;
+    return false;
 }
 
 void App::ToggleGui()
@@ -183,6 +193,8 @@ void App::onMouseMove(const SDL_Event& evt)
     {
         guiWheel += evt.wheel.y;
         if (guiShown && GuiInput()) GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
+        else if (brushWnd && GuiInput() && brushWnd->TakesMouse(guiMouseX, guiMouseY))
+            GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel); // scrolls the brush grid
         else mouseWheel = evt.wheel.y;
         return;
     }
@@ -192,6 +204,8 @@ void App::onMouseMove(const SDL_Event& evt)
         GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
         return;
     }
+    if (brushWnd && GuiInput() && brushWnd->TakesMouse(guiMouseX, guiMouseY))
+        GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
     mouseX = evt.motion.x, mouseY = evt.motion.y;
     mouseDx += evt.motion.xrel;
     mouseDy += evt.motion.yrel;
@@ -205,6 +219,8 @@ void App::onMouseDown(const SDL_Event& evt, uint8_t button)
         GuiInput()->injectMousePress(evt.button.x, evt.button.y, MyGUI::MouseButton::Enum(MyGuiMouseButton(button)));
         return;
     }
+    if (brushWnd && GuiInput() && brushWnd->TakesButton(true, evt.button.x, evt.button.y, MyGuiMouseButton(button)))
+        return; // a click on the brush window is no stroke
     if (button == SDL_BUTTON_LEFT) mouseLeft = true;
     else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = true;
     else if (button == SDL_BUTTON_RIGHT) mouseRight = true;
@@ -214,6 +230,8 @@ void App::onMouseUp(const SDL_Event& evt, uint8_t button)
 {
     if (guiShown && GuiInput())
         GuiInput()->injectMouseRelease(evt.button.x, evt.button.y, MyGUI::MouseButton::Enum(MyGuiMouseButton(button)));
+    else if (brushWnd && GuiInput())
+        brushWnd->TakesButton(false, evt.button.x, evt.button.y, MyGuiMouseButton(button));
     if (button == SDL_BUTTON_LEFT) mouseLeft = false;
     else if (button == SDL_BUTTON_MIDDLE) mouseMiddle = false;
     else if (button == SDL_BUTTON_RIGHT) mouseRight = false;

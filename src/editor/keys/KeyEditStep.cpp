@@ -15,3 +15,10 @@ float ScaleByStep(float value, float step, float rate, int dir, float least)
     const float f = std::max(0.01f, 1.f + float(dir) * step * rate);
     return std::max(least, value * f);
 }
+
+int WheelPicked(int picked, int count, int wheel, int step)
+{
+    if (count <= 0 || wheel == 0) return picked;
+    const long long p = (long long)picked + count - (long long)wheel * step;
+    return int(((p % count) + count) % count);
+}

@@ -9,3 +9,7 @@ float KeyEditStep(float frameDt, bool shift, bool ctrl);
 // kept at least 0.01 and the result at least `least`, so that no number of steps makes
 // the value reach zero or go negative.
 float ScaleByStep(float value, float step, float rate, int dir, float least = 0.01f);
+
+// The picked index of a list of count items after a wheel turn: notches away from the
+// user go back by step each, wrapping; from -1 (none) one notch towards the user picks 0.
+int WheelPicked(int picked, int count, int wheel, int step);

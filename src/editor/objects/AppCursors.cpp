@@ -85,6 +85,10 @@ void App::UpdateCursors()
             if (ItemBox(f.node, f.item, p, q, s)) cursors.Place(EditCursors::Field, p, q, s);
             else cursors.Place(EditCursors::Field, f.pos, none, f.size);
         }
+        const vl::SceneField& t = pickedField >= 0 && pickedField < n ? scene->fields[size_t(pickedField)] : newField;
+        if (t.type == 2 && secondPos)
+            cursors.Place(EditCursors::TeleportCar, axes::ToOgreVec(&t.pos2.x), axes::ToOgreQuat180(&t.dir2.x),
+                          Ogre::Vector3(1.f, 1.f, 1.f));
         break;
     }
     case EditMode::Fluids:
@@ -102,8 +106,10 @@ void App::UpdateCursors()
             if (i == 1 && (!sc->road || sc->road->isLooped)) break; // a loop ends where it starts
             const Ogre::Vector3 box = sc->road ? Ogre::Vector3(1.f, sc->road->stBox.y, sc->road->stBox.z)
                                                : Ogre::Vector3(1.f, 1.f, 1.f);
-            cursors.Place(i ? EditCursors::End : EditCursors::Start, axes::ToOgreVec(&scene->startPos[i].x),
-                          axes::ToOgreQuat180(&scene->startRot[i].x), box);
+            const Ogre::Vector3 at = axes::ToOgreVec(&scene->startPos[i].x);
+            const Ogre::Quaternion rot = axes::ToOgreQuat180(&scene->startRot[i].x);
+            cursors.Place(i ? EditCursors::End : EditCursors::Start, at, rot, box);
+            if (i == (secondPos ? 1 : 0)) cursors.Place(EditCursors::StartCar, at, rot, Ogre::Vector3(1.f, 1.f, 1.f));
         }
         break;
     default: break;

@@ -56,9 +56,14 @@ void App::PickEmitter()
     }
 }
 
-void App::StepEmitterParticles(int step)
+void App::LoadParticleNames()
 {
     if (particleNames.empty()) particleNames = SceneParticleNames();
+}
+
+void App::StepEmitterParticles(int step)
+{
+    LoadParticleNames();
     const int n = int(particleNames.size());
     if (n == 0) return;
     particleIndex = ((particleIndex + step) % n + n) % n;

@@ -1,9 +1,10 @@
 // Mouse moves of the picked gem, field or fluid box (the left button slides it over the
-// ground as seen from the camera, the right button lifts it), and the item windows' rows.
+// ground as seen from the camera, the right button lifts it), and a teleport's target.
 #include "app/App.h"
 #include "common/FloatText.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include <OgreCamera.h>
 #include <OgreSceneNode.h>
@@ -41,7 +42,11 @@ void App::MouseEditItems(float mx, float my)
         }
     }
     else if (editMode == EditMode::Fields && pickedField >= 0 && pickedField < int(scene->fields.size()))
-        MouseEditField(scene->fields[size_t(pickedField)], mx, my);
+    {
+        vl::SceneField& f = scene->fields[size_t(pickedField)];
+        if (f.type == 2 && secondPos && sc && sc->road) MouseEditPosRot(mx, my, f.pos2, f.dir2); // where the car comes out
+        else MouseEditField(f, mx, my);
+    }
     else if (editMode == EditMode::Fluids && pickedFluid >= 0 && pickedFluid < int(scene->fluids.size()))
         MouseEditFluid(scene->fluids[size_t(pickedFluid)], mx, my);
 }
@@ -97,83 +102,4 @@ void App::MouseEditFluid(vl::FluidBox& b, float mx, float my)
 std::string App::PosText(const Ogre::Vector3& p)
 {
     return vl::FloatText(p.x) + " " + vl::FloatText(p.y) + " " + vl::FloatText(p.z);
-}
-
-void App::ShowItemWindows()
-{
-    itemWnd.Bind(mGui);
-    if (!scene) return;
-    auto F = [](float v, int p, int w) { return vl::FloatToStr(v, int8_t(p), int8_t(w)); };
-    auto V3 = [&](const Ogre::Vector3& v, int p, int w) { return F(v.x, p, w) + " " + F(v.y, p, w) + " " + F(v.z, p, w); };
-    switch (editMode)
-    {
-    case EditMode::Objects:
-    {
-        const int n = int(scene->objects.size());
-        const bool picked = pickedObject >= 0 && pickedObject < n;
-        const vl::SceneObject& o = picked ? scene->objects[size_t(pickedObject)] : newObject;
-        itemWnd.Show(ItemWindows::Objects,
-                     {ItemWindows::Header(picked ? pickedObject : -1, n, selectedObjects.Size()), o.name,
-                      "#60FF60" + F(o.pos.x, 1, 4) + " " + F(o.pos.z, 1, 4) + " " + F(-o.pos.y, 1, 4),
-                      "", V3(o.scale, 1, 4),
-                      std::string("Simulation:  ") + (objectsSimulate ? "Yes" : "No"), o.material,
-                      o.isStatic ? "static" : ""});
-        break;
-    }
-    case EditMode::Collects:
-    {
-        const int n = int(scene->collects.size());
-        const bool picked = pickedCollect >= 0 && pickedCollect < n;
-        const vl::SceneCollectible& c = picked ? scene->collects[size_t(pickedCollect)] : newCollect;
-        itemWnd.Show(ItemWindows::Collects, {ItemWindows::Header(picked ? pickedCollect : -1, n), c.name,
-                                             "#60FF60" + V3(c.pos, 1, 4), "", F(c.scale, 2, 4),
-                                             "Group  " + std::to_string(c.group)});
-        break;
-    }
-    case EditMode::Fields:
-    {
-        static const char* const Types[4] = {"Gravity", "Accel", "Teleport", "Damp"};
-        const int n = int(scene->fields.size());
-        const bool picked = pickedField >= 0 && pickedField < n;
-        const vl::SceneField& f = picked ? scene->fields[size_t(pickedField)] : newField;
-        itemWnd.Show(ItemWindows::Fields, {ItemWindows::Header(picked ? pickedField : -1, n),
-                                           f.type >= 0 && f.type < 4 ? Types[f.type] : "",
-                                           "#60FF60" + V3(f.pos, 1, 4), "", V3(f.size, 2, 4),
-                                           f.type == 2 ? "" : "scale  " + F(f.force, 2, 4)});
-        break;
-    }
-    case EditMode::Fluids:
-    {
-        const int n = int(scene->fluids.size());
-        if (n == 0)
-        {
-            itemWnd.Show(ItemWindows::Fluids, {"None"});
-            break;
-        }
-        const vl::FluidBox& b = scene->fluids[size_t(std::clamp(pickedFluid, 0, n - 1))];
-        itemWnd.Show(ItemWindows::Fluids, {ItemWindows::Header(std::clamp(pickedFluid, 0, n - 1), n), b.name,
-                                           V3(b.pos, 1, 4), V3(b.size, 1, 4),
-                                           "Tile  " + F(b.tile.x, 3, 5) + " " + F(b.tile.y, 3, 5),
-                                           std::to_string(b.hq)});
-        break;
-    }
-    case EditMode::Particles:
-    {
-        static const char* const Actions[3] = {"move", "rotate", "scale"};
-        const int n = int(scene->emitters.size());
-        const bool picked = pickedEmitter >= 0 && pickedEmitter < n;
-        if (!picked)
-        {
-            itemWnd.Show(ItemWindows::Emitters, {ItemWindows::Header(-1, n), newEmitterParticles});
-            break;
-        }
-        const vl::SceneEmitter& e = scene->emitters[size_t(pickedEmitter)];
-        itemWnd.Show(ItemWindows::Emitters,
-                     {ItemWindows::Header(pickedEmitter, n), e.name, "#60FF60" + V3(e.pos, 1, 4), V3(e.size, 2, 4),
-                      "yaw " + F(e.yaw, 0, 3) + "  pitch " + F(e.pitch, 0, 3), "rate  " + F(e.rate, 1, 4),
-                      e.isStatic ? "static" : "", std::string("Mouse:  ") + Actions[std::clamp(emitEditMode, 0, 2)]});
-        break;
-    }
-    default: break;
-    }
 }

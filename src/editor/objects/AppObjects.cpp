@@ -6,6 +6,9 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
+#include "common/data/DataSets.h"
+#include "common/data/PresetsXml.h"
+#include <OgreSubEntity.h>
 #include "common/settings/EditorSettings.h"
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -13,6 +16,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSceneQuery.h>
+#include <MyGUI_LanguageManager.h>
 #include <SDL_scancode.h>
 #include <btBulletDynamicsCommon.h>
 #include <algorithm>
@@ -30,9 +34,36 @@ std::vector<std::string> MeshNames(const std::string& dir)
 }
 } // namespace
 
+ObjectListRows App::ScanObjectFolders() const
+{
+    // The folders of "models" with object meshes, and the heading over each; a folder the
+    // data lacks is left out with its heading.
+    struct Folder
+    {
+        const char *dir, *heading;
+    };
+    static const Folder folders[] = {{"objects", ""},         {"objects2", ""},
+                                     {"obstacles", "#C0D0E0---- Obstacle"}, {"rocks", "#FFB060---- #{ObjRocks}"},
+                                     {"rockshex", ""},        {"objectsC", "#C0C8C0---- City"},
+                                     {"objects0", "#E0E0A0---- 0 A.D."}};
+    std::vector<ObjectFolderMeshes> list;
+    for (const Folder& f : folders)
+    {
+        const std::string dir = PathManager::DataDir + "/models/" + f.dir;
+        if (!PathManager::FileExists(dir)) continue;
+        list.push_back({MyGUI::LanguageManager::getInstance().replaceTags(f.heading).asUTF8(), MeshNames(dir)});
+    }
+    return MakeObjectListRows(list, [](const std::string& n) {
+        return PathManager::FileExists(PathManager::DataDir + "/models/objects/" + n + ".bullet");
+    });
+}
+
 void App::LoadObjectNames()
 {
-    if (objectNames.empty()) objectNames = MeshNames(PathManager::DataDir + "/models/objects");
+    if (!objectNames.empty()) return;
+    ObjectListRows rows = ScanObjectFolders();
+    objectNames = std::move(rows.names);
+    categoryObjects = std::move(rows.grouped);
 }
 
 void App::SelectNewObject(int index)
@@ -114,23 +145,36 @@ std::vector<int> App::EditedObjects() const
 void App::PickObject()
 {
     pickedObject = -1;
-    if (!sc || !scene || scene->objects.empty() || !mCamera || !mWindow || mWindow->getWidth() == 0) return;
+    if (!sc || !scene || scene->objects.empty()) return;
+    // The item itself says which object it is: names may repeat across loads.
+    pickedObject = NearestUnderMouse(
+        [this](const Ogre::MovableObject* m) {
+            const int i = sc->ObjectOfItem(m);
+            return i >= 0 && scene->objects[size_t(i)].node ? i : -1;
+        },
+        [this](int i) { return scene->objects[size_t(i)].node->_getDerivedPosition(); });
+}
+
+int App::NearestUnderMouse(const std::function<int(const Ogre::MovableObject*)>& indexOf,
+                           const std::function<Ogre::Vector3(int)>& centre)
+{
+    if (!mCamera || !mWindow || mWindow->getWidth() == 0 || mWindow->getHeight() == 0) return -1;
     const Ogre::Ray ray = mCamera->getCameraToViewportRay(float(mouseX) / float(mWindow->getWidth()),
                                                           float(mouseY) / float(mWindow->getHeight()));
     Ogre::RaySceneQuery* q = mSceneMgr->createRayQuery(ray);
     q->setSortByDistance(true);
     const Ogre::Vector3 c = mCamera->getDerivedPosition(), d = ray.getDirection();
     float best = 100000.f;
+    int nearest = -1;
     for (const Ogre::RaySceneQueryResultEntry& e : q->execute())
     {
-        // The item itself says which object it is: names may repeat across loads.
-        const int i = sc->ObjectOfItem(e.movable);
-        if (i < 0 || !scene->objects[size_t(i)].node) continue;
-        const Ogre::Vector3 p = scene->objects[size_t(i)].node->_getDerivedPosition();
-        const float dist = (c - p).crossProduct(d).length() / d.length();
-        if (dist < best) best = dist, pickedObject = i;
+        const int i = indexOf(e.movable);
+        if (i < 0) continue;
+        const float dist = (c - centre(i)).crossProduct(d).length() / d.length();
+        if (dist < best) best = dist, nearest = i;
     }
     mSceneMgr->destroyQuery(q);
+    return nearest;
 }
 
 void App::ToggleObjectsSimulate()
@@ -156,6 +200,37 @@ void App::UpdatePhysicsObjects(float dt)
     }
 }
 
+void App::CycleObjectsMaterial(int step)
+{
+    if (!scene) return;
+    if (selectedObjects.Empty())
+    {
+        const int n = int(scene->objects.size());
+        CycleObjectMaterial(step, pickedObject >= 0 && pickedObject < n ? scene->objects[size_t(pickedObject)] : newObject);
+        return;
+    }
+    for (int i : EditedObjects()) CycleObjectMaterial(step, scene->objects[size_t(i)]);
+}
+
+void App::CycleObjectMaterial(int step, vl::SceneObject& o)
+{
+    const vl::PresetsXml* presets = sc && sc->data ? sc->data->presets.get() : nullptr;
+    const vl::PObj* p = presets ? presets->GetCol(o.name) : nullptr;
+    if (!p || !p->mats || p->mats->mats.size() < 2) return; // the mesh has no other looks
+    const std::vector<std::string>& mats = p->mats->mats;
+    // without a material of its own the object wears its mesh's; the next object's look is its preview's
+    auto* ent = dynamic_cast<Ogre::Entity*>(&o == &newObject ? preview.item : o.item);
+    const std::string cur = !o.material.empty() ? o.material
+                            : ent && ent->getNumSubEntities() > 0 ? ent->getSubEntity(0)->getMaterialName()
+                                                                  : std::string();
+    const auto at = std::find(mats.begin(), mats.end(), cur);
+    const int n = int(mats.size());
+    const int k = at == mats.end() ? 0 : ((int(at - mats.begin()) + step) % n + n) % n;
+    o.material = mats[size_t(k)];
+    if (ent && &o != &newObject && !o.material.empty()) ent->setMaterialName(o.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    LogO("Object material: " + o.name + " " + o.material);
+}
+
 void App::ObjectKeyPress(int key)
 {
     if (!scene || !sc) return;
@@ -178,6 +253,10 @@ void App::ObjectKeyPress(int key)
         else if (ctrlDown) selectedObjects.Clear();
         else if (pickedObject >= 0) selectedObjects.Toggle(pickedObject);
         break;
+    case SDL_SCANCODE_O:
+    case SDL_SCANCODE_LEFTBRACKET: CycleObjectsMaterial(-1); break;
+    case SDL_SCANCODE_P:
+    case SDL_SCANCODE_RIGHTBRACKET: CycleObjectsMaterial(1); break;
     case SDL_SCANCODE_SPACE: PickObject(); break;
     case SDL_SCANCODE_C:
         objectsSimulate = !objectsSimulate;

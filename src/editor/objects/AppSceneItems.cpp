@@ -78,6 +78,20 @@ void App::StepCollectName(int step)
     sc->CreateCollectible(pickedCollect, ~0);
 }
 
+void App::PickCollect()
+{
+    pickedCollect = -1;
+    if (!scene || scene->collects.empty()) return;
+    const auto& list = scene->collects;
+    pickedCollect = NearestUnderMouse(
+        [&list](const Ogre::MovableObject* m) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].item == m && list[i].node) return int(i);
+            return -1;
+        },
+        [&list](int i) { return list[size_t(i)].node->_getDerivedPosition(); });
+}
+
 void App::CollectKeyPress(int key)
 {
     auto& list = scene->collects;
@@ -108,12 +122,22 @@ void App::CollectKeyPress(int key)
         collectEditMode = 0;
     else if (key == SDL_SCANCODE_3 && !shiftDown)
         collectEditMode = 2;
-    else if (key == SDL_SCANCODE_1 && shiftDown && pickedCollect >= 0 && pickedCollect < count && GroundUnderMouse(h))
+    else if (key == SDL_SCANCODE_1 && shiftDown && pickedCollect < 0)
+        newCollect.pos.y = 0.f; // the next gem sits on the ground
+    else if (key == SDL_SCANCODE_1 && shiftDown && pickedCollect < count && GroundUnderMouse(h))
     {
         vl::SceneCollectible& c = list[size_t(pickedCollect)];
         c.pos = Ogre::Vector3(h.x, h.y + newCollect.pos.y, h.z);
         if (c.node) c.node->setPosition(c.pos);
     }
+    else if (key == SDL_SCANCODE_3 && shiftDown && pickedCollect < count)
+    {
+        vl::SceneCollectible& c = pickedCollect >= 0 ? list[size_t(pickedCollect)] : newCollect;
+        c.scale = 1.f;
+        if (c.node) c.node->setScale(1.f, 1.f, 1.f);
+    }
+    else if (key == SDL_SCANCODE_SPACE)
+        PickCollect();
 }
 
 void App::FieldKeyPress(int key)
@@ -122,6 +146,11 @@ void App::FieldKeyPress(int key)
     const int count = int(list.size());
     Ogre::Vector3 h;
     if (StepPicked(key, count, pickedField)) return;
+    if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)
+    {
+        secondPos = !secondPos; // a teleport field's target is edited instead of the field
+        return;
+    }
     if (IsInsert(key) && GroundUnderMouse(h))
     {
         vl::SceneField f;
@@ -139,12 +168,18 @@ void App::FieldKeyPress(int key)
         list.erase(list.begin() + pickedField);
         pickedField = std::min(pickedField, int(list.size()) - 1);
     }
-    else if ((key == SDL_SCANCODE_9 || key == SDL_SCANCODE_0) && pickedField >= 0 && pickedField < count)
+    else if (key == SDL_SCANCODE_9 || key == SDL_SCANCODE_MINUS || key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS)
     {
+        const int step = key == SDL_SCANCODE_0 || key == SDL_SCANCODE_EQUALS ? 1 : -1;
+        if (pickedField < 0 || pickedField >= count)
+        {
+            newField.type = (newField.type + step + 4) % 4; // the next field's type
+            return;
+        }
         // the field's type, rebuilt at once
         sc->DestroyField(size_t(pickedField));
         vl::SceneField& f = list[size_t(pickedField)];
-        f.type = (f.type + (key == SDL_SCANCODE_0 ? 1 : -1) + 4) % 4;
+        f.type = (f.type + step + 4) % 4;
         sc->CreateField(pickedField);
     }
     else if ((key == SDL_SCANCODE_1 || key == SDL_SCANCODE_2 || key == SDL_SCANCODE_3) && !shiftDown && !altDown)
@@ -163,7 +198,9 @@ void App::FieldKeyPress(int key)
         }
         f.UpdateEmitDir();
     }
-    else if (key == SDL_SCANCODE_1 && shiftDown && pickedField >= 0 && pickedField < count && GroundUnderMouse(h))
+    else if (key == SDL_SCANCODE_1 && shiftDown && pickedField < 0)
+        newField.pos.y = 0.f; // the next field sits on the ground
+    else if (key == SDL_SCANCODE_1 && shiftDown && pickedField < count && GroundUnderMouse(h))
     {
         vl::SceneField& f = list[size_t(pickedField)];
         f.pos = h; // exactly on the ground

@@ -15,7 +15,7 @@ struct CursorLook
 const CursorLook Looks[EditCursors::Kinds] = {
     {"box_obj.mesh", "object_box"},  {"box_obj.mesh", "emitter_box"}, {"box_obj.mesh", "collect_box"},
     {"box_obj.mesh", "field_box"},   {"box_fluids.mesh", "fluid_box"}, {"cube.mesh", "start_box"},
-    {"cube.mesh", "end_box"},
+    {"cube.mesh", "end_box"},        {"car_marker.mesh", "start_car"}, {"car_marker.mesh", "teleport_endcar"},
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "network/P2PGameClient.h"
 #include "game/app/keys/AppKeysGui.h"
 #include "game/gui/CGui.h"
+#include "game/gui/GuiModes.h"
 #include "game/car/CarModel.h"
 #include "game/view/GameViews.h"
 #include "game/app/GameGuiComHost.h"
@@ -108,13 +109,13 @@ void App::ResetObjects()
 void App::Load()
 {
     assert(pSet);
-    LogO("A--- Cmd Line Arguments: " + std::to_string(CmdLineArgs().size()));
+    for (const std::string& l : CmdLineArgLines(CmdLineArgs())) LogO(l);
     joysticks.OpenAll(); // before the controller files: their identifiers come from it
     LogO("@@@@ Init game, sounds ----");
     gameSim = std::make_unique<GameSim>(pSet);
     gameSim->app = this;
     gameSim->Start();
-    sc = std::make_unique<SceneContainer>(this);
+    sc = std::make_unique<SceneContainer>(this, TerrainSwitches{}); // the horizons setting decides, no debug view
     scene = sc->scn.get();
     CreateInput();
     gameSim->ReloadSimData();
@@ -174,6 +175,11 @@ void App::update(float timeSinceLast)
     frameTime = timeSinceLast;
     guiShownNow = guiShown;
     guiOrWindowShownNow = IsGuiShown();
+    // the simulation thread pauses for the tweak window on its own tabs
+    tweakShown = IsTweakWndShown();
+    tweakTab = gui && gui->tabTweak && gui->tabTweak->getIndexSelected() != MyGUI::ITEM_NONE
+                   ? int(gui->tabTweak->getIndexSelected())
+                   : 0;
     if (playerInput)
         playerInput->HandleInput(
             [&]
@@ -205,6 +211,8 @@ void App::update(float timeSinceLast)
     raceView.Update(); // the reflection cubemap and SSAO's camera
     UpdateReplayPlayback(timeSinceLast);
     if (inputPage) inputPage->Update();
+    if (inputPage && guiShown && pSet->menu == MenuOptions && mWndTabsOpts && mWndTabsOpts->getIndexSelected() == 2)
+        inputPage->UpdateBars();
     UpdateListKeys();
     UpdateTireEdit();
     UpdateHud(timeSinceLast);

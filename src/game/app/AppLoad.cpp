@@ -1,8 +1,10 @@
 #include "game/app/App.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
+#include "vehicle/CarPreview.h"
 #include "game/gui/CGui.h"
 #include "game/hud/Hud.h"
+#include "game/replay/ReplayLoad.h"
 #include "game/view/GameViews.h"
 #include "common/TrackDir.h"
 #include "scene/Grass.h"
@@ -23,7 +25,6 @@
 #include "Terra/Terra.h"
 #include <OgreCamera.h>
 #include <OgreLight.h>
-#include <OgreSceneManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -34,7 +35,6 @@
 
 namespace
 {
-constexpr int MaxNetCars = 16; // the car poses and remembered views are kept for 16
 
 // Logs how long one loading stage took, so a slow load shows its part in the log.
 class StageTime
@@ -87,6 +87,7 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
     pSet->game = next;
     SetCareerHold(careerHold, careerHold, false);
     lapRace.raceEndHanded = false;
+    lapRace.ownFinished = false;
     raceEndKind = 0;
     loadingFinishedPending = false;
     loadingTrackDir = dir;
@@ -210,6 +211,7 @@ void App::LoadGame()
     gameSim->trackDamageMul = scene->damageMul;
     gameSim->env = TrackEnvOf(*scene, sc && sc->data ? sc->data->fluids.get() : nullptr);
     gameSim->ApplySettings();
+    gameSim->config.carPreview = carPreviewMode.load(); // a previewed car stands still from the start
 
     // The start side follows the road of the track being played.
     {
@@ -220,15 +222,23 @@ void App::LoadGame()
     // A network race: one local player (car 0) and one car per peer, each at the
     // start slot of its player id; the player with id 0 takes the own id's car.
     P2PGameClient* net = gameClient;
-    const int players = net ? std::min(int(net->getPeerCount()) + 1, MaxNetCars)
-                            : std::clamp(g.local_players, 1, GameSetup::MaxLocalPlayers);
+    // The replay of a network race: every player's car and name as the race had them, one view.
+    const bool netReplay = !net && replayPending && replay.networked && replay.numPlayers > 0;
+    const int players = net         ? std::min(int(net->getPeerCount()) + 1, MaxNetCars)
+                        : netReplay ? std::min({int(replay.numPlayers), int(replay.cars.size()), MaxNetCars})
+                                    : std::clamp(g.local_players, 1, GameSetup::MaxLocalPlayers);
     const int me = net ? std::max(0, int(net->getOwnId())) : 0;
     for (int i = 0; i < players; ++i)
     {
         int slot = i;
         std::string car = i < GameSetup::MaxLocalPlayers ? g.car[size_t(i)] : std::string();
         std::string nick;
-        if (net)
+        if (netReplay)
+        {
+            car = replay.cars[size_t(i)];
+            nick = size_t(i) < replay.nicks.size() ? replay.nicks[size_t(i)] : std::string();
+        }
+        else if (net)
         {
             slot = i == 0 ? me : (i == me ? 0 : i);
             if (i == 0)
@@ -250,12 +260,12 @@ void App::LoadGame()
             LogO("!Error: unknown car \"" + car + "\" for player " + std::to_string(i) + ", not loaded");
             continue;
         }
-        const bool remote = net && i > 0;
+        const bool remote = (net || netReplay) && i > 0; // a peer's car, or its replayed drive
         vl::render::CameraRec* cam = remote ? nullptr : raceView.Camera(i);
         auto model = std::make_unique<CarModel>(int(cars.size()), i, remote ? CMT_Remote : CMT_Local, car, cam,
                                                 &carHost);
-        if (net) model->nickName = nick;
-        if (net && i > 0 && !nick.empty() && hud)
+        if (net || netReplay) model->nickName = nick;
+        if ((net || netReplay) && i > 0 && !nick.empty() && hud)
         {
             model->nickText = hud->CreateNickText(i, nick); // placed over the car each frame
             LogO("Name tag: " + nick);
@@ -275,6 +285,7 @@ void App::FillCarHost()
     carHost.sim = gameSim.get();
     carHost.settings = pSet;
     carHost.scene = scene;
+    carHost.terrains = sc.get();
     carHost.sceneMgr = mSceneMgr;
     carHost.pbs = LitMaterials();
     carHost.road = sc ? sc->road : nullptr;

@@ -95,8 +95,9 @@ void App::NewPoses(float tickLength)
         if (i == 0) PlaceListener(pose, m);
     }
     CopyObjectPoses();
-    // The race's replay is written once, when the first car has finished.
-    if (!replaySaved && !cars.empty() && (cars.front()->finishPlace > 0 || lapRace.raceEndHanded)) SaveRaceReplay();
+    // The race's replay is written once, when the first car has finished (its laps, in a network race).
+    const bool ended = !cars.empty() && (cars.front()->finishPlace > 0 || lapRace.raceEndHanded || lapRace.ownFinished);
+    if (!replaySaved && ended) SaveRaceReplay();
     if (pSet->game.collect_num >= 0 && timed && timer.Entry(0).lapTime > 0.1) collectionCheckDue = true;
 }
 

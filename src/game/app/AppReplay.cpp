@@ -50,7 +50,7 @@ void App::PrepareRecordings()
         replay.ResizePlayerLists();
         replay.trees = g.trees;
         replay.numLaps = uint8_t(g.num_laps & 0xFF);
-        replay.networked = 0;
+        replay.networked = gameClient ? 1 : 0; // a network race keeps its players' names
         replay.simMode = g.sim_mode;
         for (int j = 0; j < players; ++j)
         {

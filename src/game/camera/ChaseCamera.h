@@ -74,5 +74,6 @@ public:
 
 private:
     float GroundTilt(const vl::CarPose& pose, float heading, const PhysicsWorld* world) const;
+    void LogPlacedAfresh(const vl::CarPose& out) const;
     float PullInRay(const Ogre::Vector3& from, const Ogre::Vector3& dir, float len, const PhysicsWorld* world) const;
 };

@@ -2,6 +2,8 @@
 #include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"
 #include "vehicle/PhysicsWorld.h"
+#include "common/FloatText.h"
+#include "common/log/Log.h"
 #include <algorithm>
 #include <cmath>
 
@@ -93,6 +95,7 @@ void ChaseCamera::Update(float dt, const vl::CarPose& pose, vl::CarPose* out, co
         lastRot = sphere ? Qc * k.Z180 : Qc;
         out->camPos = lastPos;
         out->camRot = lastRot;
+        if (c == 0) LogPlacedAfresh(*out);
         return;
     }
     if (v.type == CAM_Follow) V = O;
@@ -159,4 +162,15 @@ void ChaseCamera::Update(float dt, const vl::CarPose& pose, vl::CarPose* out, co
     out->camPos = pullIn > 0.0001f ? Q - pullIn * r : Q;
     out->camRot = lastRot;
     if (pullIn > 0.f) pullIn -= 10.f * dt;
+    if (c == 0) LogPlacedAfresh(*out);
+}
+
+// A camera started afresh (a race, a jump in a replay) says where it stands:
+// a jump to the replay's start must stand where the race's start stood.
+void ChaseCamera::LogPlacedAfresh(const vl::CarPose& out) const
+{
+    using vl::FloatText;
+    const Vector3 &p = out.camPos, d = out.camRot * Vector3::NEGATIVE_UNIT_Z;
+    LogO("Camera placed afresh at " + FloatText(p.x) + " " + FloatText(p.y) + " " + FloatText(p.z) + " looking " +
+         FloatText(d.x) + " " + FloatText(d.y) + " " + FloatText(d.z));
 }

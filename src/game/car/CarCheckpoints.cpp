@@ -58,6 +58,7 @@ void LapEnd(CarModel& m, int i, const Settings* s, LapRace& race)
     if (race.lapRefill) race.lapRefill(i);
     if (!collection) m.hudFade = 1.f;
 
+    if (race.networked && i == 0 && lapsNow >= s->game.num_laps) race.ownFinished = true;
     if (lapsNow >= s->game.num_laps && !race.networked && !collection)
     {
         if (career)

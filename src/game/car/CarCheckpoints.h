@@ -25,6 +25,7 @@ struct LapRace
     bool lessonShown = false, replayPlaying = false, networked = false;
     int finishCounter = 1;
     bool raceEndHanded = false; // the career hears of the race end once
+    bool ownFinished = false;   // a network race: car 0 has driven its laps (its replay is written)
 };
 
 // Follows car model i at position P (renderer axes) for one tick: the start

@@ -4,6 +4,7 @@
 
 class GameSim;
 class Settings;
+class SceneContainer;
 class SplineRoad;
 namespace vl
 {
@@ -25,6 +26,7 @@ struct CarModelHost
     GameSim* sim = nullptr;
     Settings* settings = nullptr;
     vl::Scene* scene = nullptr;
+    const SceneContainer* terrains = nullptr; // the race's terrains, for ground heights
     Ogre::SceneManager* sceneMgr = nullptr;
     vl::render::HlmsPbs* pbs = nullptr; // the lit materials, where a car's paint is made
     SplineRoad* road = nullptr;        // current main road with the checkpoints, or none

@@ -5,6 +5,7 @@
 #include "common/settings/Settings.h"
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include <OgreBillboardSet.h>
@@ -22,6 +23,8 @@
 
 namespace
 {
+const float kTrailOverGround = 0.02f; // skid marks just over the terrain, not in it
+
 void SetRate(Ogre::ParticleSystem* ps, float rate)
 {
     if (ps && ps->getNumEmitters() > 0) ps->getEmitter(0)->setEmissionRate(rate);
@@ -258,7 +261,14 @@ void CarModel::UpdateWheel(const vl::CarPose& P, int w, float dt)
     }
     if (s && s->trails)
     {
-        if (ndTrail[w]) ndTrail[w]->setPosition(P.whPos[w] + P.carY * r * 0.9f);
+        if (ndTrail[w])
+        {
+            Ogre::Vector3 at = P.whPos[w] + P.carY * r * 0.9f;
+            // on terrain the mark lies just over the ground, whatever the wheel's lift
+            if (P.whTerMtr[w] > 0 && sc && !sc->tds.empty() && app->terrains)
+                at.y = app->terrains->TerrainHeight(at.x, at.z) + kTrailOverGround;
+            ndTrail[w]->setPosition(at);
+        }
         if (Ogre::RibbonTrail* t = trails[w])
         {
             const float g = !pipe && layerSmoke < 0.5f ? 0.14f : 0.f;

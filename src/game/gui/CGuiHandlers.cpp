@@ -16,6 +16,7 @@
 #include "vehicle/CarPreview.h"
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
+#include <algorithm>
 
 namespace
 {
@@ -23,7 +24,7 @@ namespace
 // read the one program-wide value.
 void HandCarPreview(SliderValue* s)
 {
-    if (s->pInt) carPreviewMode.store(*s->pInt);
+    if (s && s->pInt) carPreviewMode.store(std::clamp(*s->pInt, 0, 3));
 }
 } // namespace
 

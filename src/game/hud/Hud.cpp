@@ -1,5 +1,6 @@
 #include "game/hud/Hud.h"
 #include "game/hud/HudMaterials.h"
+#include "game/hud/HudGauges.h"
 #include "game/hud/HudTimes.h"
 #include "common/HudRenderable.h"
 #include "render/RenderQueue.h"
@@ -14,6 +15,7 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <algorithm>
 #include <chrono>
 
 using namespace MyGUI;
@@ -80,6 +82,7 @@ void CHud::Create()
         rgm.addResourceLocation(race.mapFolder, "FileSystem", MapGroup, false, true);
         rgm.initialiseResourceGroup(MapGroup);
         haveMapPictures = true;
+        LogO("C--- Hud minimap pictures: " + race.mapFolder);
     }
     HudMaterials::UpdateMinimap(haveMapPictures);
 
@@ -130,7 +133,7 @@ void CHud::CreatePlayer(int i)
     h.miniNode->setVisible(pSet->trackmap);
 
     h.gaugesRend =
-        new HudRenderable("hud_" + std::to_string(pSet->gauges_type > 0 ? 1 : 0), mgr, HudRenderable::Quads,
+        new HudRenderable("hud_" + std::to_string(std::clamp(pSet->gauges_type, 0, GaugeTypes - 1)), mgr, HudRenderable::Quads,
                           true, false, HudFlags, vl::render::RenderQueue(221), vt == 0 ? 4 : 2, false);
     h.gaugesNode = mgr->getRootSceneNode()->createChildSceneNode();
     h.gaugesNode->attachObject(h.gaugesRend);

@@ -18,6 +18,7 @@ namespace
 TextBox* DebugText(Gui* gui, int x, int y, int w, int h)
 {
     TextBox* t = gui->createWidget<TextBox>("TextBox", IntCoord(x, y, w, h), Align::Left, "Back", "");
+    t->setNeedMouseFocus(false); // shown only: the menus under it keep their clicks
     t->setFontName("hud.fps");
     t->setTextShadow(true);
     t->setTextColour(Colour(0.95f, 0.95f, 1.0f));

@@ -4,6 +4,9 @@
 // size: the two dials of the layout come close, the faces must not touch.
 constexpr float DialFaceShare = 0.9f;
 
+// Gauge types 0 to GaugeTypes - 1, each with its picture "gauges_N.png" (material "hud_N").
+constexpr int GaugeTypes = 6;
+
 // Needle angles of the two gauges, degrees (counter-clockwise; speed turns them clockwise).
 struct NeedleAngles
 {

@@ -1,4 +1,5 @@
 #include "game/hud/HudMaterials.h"
+#include "game/hud/HudGauges.h"
 #include "common/log/Log.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
@@ -113,8 +114,11 @@ void HudMaterials::Create(const std::string& dataDir, const std::string& grp)
     const std::string models = dataDir + "/models/hud";
     if (!rgm.resourceLocationExists(models, group)) rgm.addResourceLocation(models, "FileSystem", group);
 
-    Make({"hud_0", UV, {1, 1, 1, 1}, "gauges_0.png"});
-    Make({"hud_1", UV, {1, 1, 1, 1}, "gauges_1.png"});
+    for (int t = 0; t < GaugeTypes; ++t)
+    {
+        const std::string name = "hud_" + std::to_string(t), file = "gauges_" + std::to_string(t) + ".png";
+        Make({name.c_str(), UV, {1, 1, 1, 1}, file.c_str()});
+    }
     Make({"hud/CarPos", UV | COLOUR, {1, 1, 1, 1}, "hud_carpos.png"});
     Make({"hud/line", COLOUR});
     Make({"graphBack", COLOUR});

@@ -11,7 +11,8 @@ std::vector<ReplayMissing> FindReplayMissing(const vl::Replay2& r, const std::st
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<ReplayMissing> out;
-    if (r.numPlayers < 1 || r.numPlayers > GameSetup::MaxLocalPlayers || size_t(r.numPlayers) > r.cars.size())
+    const int most = r.networked ? MaxNetCars : GameSetup::MaxLocalPlayers;
+    if (r.numPlayers < 1 || r.numPlayers > most || size_t(r.numPlayers) > r.cars.size())
         return {{ReplayMissing::Players, std::to_string(int(r.numPlayers))}};
     const bool user = r.trackUser != 0;
     const std::string root = user ? userDir : dataDir;
@@ -48,7 +49,8 @@ void ReplaySetup(const vl::Replay2& r, const std::string& path, const GameSetup&
     if (IsSimMode(r.simMode)) played.sim_mode = r.simMode; // it names a data folder
     played.trk_reverse = ReplayNameReversed(path);
     played.trees = r.trees;
-    const int n = std::clamp<int>(r.numPlayers, 1, GameSetup::MaxLocalPlayers);
+    // a network race was seen through one view: its replay too, with the other cars in it
+    const int n = r.networked ? 1 : std::clamp<int>(r.numPlayers, 1, GameSetup::MaxLocalPlayers);
     played.local_players = n;
     for (int i = 0; i < n && size_t(i) < r.cars.size(); ++i) played.car[size_t(i)] = r.cars[size_t(i)];
     played.champ_num = played.chall_num = played.collect_num = -1;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+constexpr int MaxNetCars = 16; // cars of a network race, and of its replay
+
 struct GameSetup;
 namespace vl
 {

@@ -230,3 +230,30 @@ TEST(TrackColumns, ManyShownColumnsShrinkToTheListsPlace)
     // The view icons follow the shrunk columns.
     EXPECT_EQ(fit.icons1.height, fit.widths[6]);
 }
+
+TEST(TrackColumns, NarrowColumnsTakeTheirCellsWidthFromTheWiderOnes)
+{
+    struct Case
+    {
+        std::vector<int> widths, need;
+        int room;
+        std::vector<int> out;
+    };
+    const Case cases[] = {
+        {{60, 10, 10, 18}, {20, 20, 20}, 1000, {60, 20, 20, 18}}, // room enough: the narrow ones widen
+        {{60, 10, 10, 18}, {20, 20, 20}, 98, {40, 20, 20, 18}},   // the wide one gives its spare
+        {{60, 40, 10, 18}, {20, 20, 20}, 108, {40, 30, 20, 18}},  // each by its share of the spare
+        {{30, 10, 18}, {30, 30}, 40, {30, 0, 18}},                 // needs pass the room: the right one goes
+        {{30, 10, 18}, {40, 30}, 40, {40, 0, 18}},                 // the first shown stays, wider than the room
+        {{0, 30, 10, 10, 18}, {9, 20, 20, 20}, 60, {0, 22, 20, 0, 18}}, // as few go as needed, from the right
+        {{30, 10, 18}, {30, 0}, 58, {30, 10, 18}},                 // a need unknown counts as placed
+        {{60, 0, 10, 18}, {20, 50, 20}, 1000, {60, 0, 20, 18}},   // a hidden column stays hidden
+        {{60, 10, 18}, {}, 50, {60, 10, 18}},                      // needs unknown: as placed
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int> w = c.widths;
+        KeepCellsWhole(w, c.need, c.room);
+        EXPECT_EQ(w, c.out) << c.room;
+    }
+}

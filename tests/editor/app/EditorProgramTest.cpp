@@ -21,7 +21,7 @@ using EditorProgramTest = EditorRunTest;
 
 TEST_F(EditorProgramTest, HelpNamesTheEditorAndOpensNoWindow)
 {
-    ASSERT_EQ(Editor("help", "-u DISPLAY"), 0) << out;
+    ASSERT_EQ(Editor({"help"}, {"DISPLAY"}), 0) << out;
     EXPECT_NE(out.find("VL-Vazero3  command line Arguments help  ----"), std::string::npos) << out;
     EXPECT_NE(out.find("  ? or help - Displays this info"), std::string::npos) << out;
     for (const char* line : {"  sc or scene - Runs scene.xml checks for all tracks.\n",
@@ -35,7 +35,7 @@ TEST_F(EditorProgramTest, OpensTheDefaultTrackAndSavesAScreenshot)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path shot = home / "editor.png";
-    ASSERT_EQ(Editor("--frames=12 --screenshot='" + shot.string() + "'"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=12", "--screenshot=" + shot.string()}), 0) << out << Tail();
     EXPECT_NE(log.find("------  Loading track: Isl6-Flooded"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Status: Loaded"), std::string::npos) << Tail();
     EXPECT_NE(log.find("C~~R create road 0 from: road.xml"), std::string::npos) << Tail();
@@ -64,7 +64,7 @@ TEST_F(EditorProgramTest, OldSettingsThatCannotGoAsideAreKeptAndNotOverwritten)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     std::ofstream(User() / "editor.cfg") << "[ misc ]\nversion = 100\n[ game ]\ntrack = Mine\n";
     fs::create_directories(User() / "editor_old.cfg" / "blocked"); // nothing can be moved there
-    ASSERT_EQ(Editor("--frames=2"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=2"}), 0) << out << Tail();
     EXPECT_EQ(gamerun::ReadText(User() / "editor.cfg"), "[ misc ]\nversion = 100\n[ game ]\ntrack = Mine\n");
     EXPECT_NE(out.find("saves no settings"), std::string::npos) << out;
 }
@@ -82,10 +82,10 @@ TEST_F(EditorProgramTest, RecordedEditIsSavedAndTheGameRacesTheTrack)
     ASSERT_TRUE(before.LoadFile((src / "road.xml").string(), false));
     const std::string hmapBefore = gamerun::ReadText(src / "heightmap.f32");
 
-    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdTest1"}, {"game.track_user", "on"}, {"set_cam.pz", "0"}});
-    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/open_edit_save.json' --ut_output='" +
-                     (home / "shots").string() + "'"),
+    ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/open_edit_save.json",
+                      "--ut_output=" + (home / "shots").string()}),
               0)
         << out << Tail();
     EXPECT_NE(log.find("------  Loading track: EdTest1"), std::string::npos) << Tail();
@@ -114,7 +114,7 @@ TEST_F(EditorProgramTest, RecordedEditIsSavedAndTheGameRacesTheTrack)
     // The game races the saved track.
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_edited_track.cfg"));
     std::string game;
-    ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
+    ASSERT_EQ(gamerun::RunProgram("vellora3", home, {"--frames=90"}, game, {"CI=1"}, VL_BIN_DIR, Seconds), 0) << game;
     const std::string glog = gamerun::ReadText(User() / "Ogre.log");
     EXPECT_NE(glog.find("Race started: EdTest1"), std::string::npos) << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
 }
@@ -128,10 +128,10 @@ TEST_F(EditorProgramTest, BrushStrokeRaisesTheTerrainUnderTheMouseAndIsSaved)
     const fs::path trk = User() / "tracks" / "EdSculpt";
     fs::create_directories(trk.parent_path());
     fs::copy(src, trk, fs::copy_options::recursive);
-    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdSculpt"}, {"game.track_user", "on"}});
-    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/sculpt_terrain.json' --ut_output='" +
-                     (home / "shots").string() + "/'"),
+    ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/sculpt_terrain.json",
+                      "--ut_output=" + (home / "shots").string() + "/"}),
               0)
         << out << Tail();
     EXPECT_NE(log.find("L*** Loaded brushes: 30"), std::string::npos) << Tail();

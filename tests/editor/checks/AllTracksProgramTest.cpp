@@ -13,7 +13,7 @@ class AllTracksProgram : public EditorRunTest
 {
 protected:
     // The shipped data seen through links, its track list replaced (none: no list at all).
-    std::string DataWithTrackList(const char* trackList)
+    gamerun::Words DataWithTrackList(const char* trackList)
     {
         const fs::path data = fs::path(VL_SOURCE_DIR) / "data", root = home / "data";
         fs::create_directories(root / "config");
@@ -22,7 +22,7 @@ protected:
         for (const auto& e : fs::directory_iterator(data / "config"))
             if (e.path().filename() != "tracks.ini") fs::create_symlink(e.path(), root / "config" / e.path().filename());
         if (trackList) std::ofstream(root / "config" / "tracks.ini") << trackList;
-        return "CI=1 VELLORA3_DATA_ROOT='" + root.string() + "'";
+        return {"CI=1", "VELLORA3_DATA_ROOT=" + root.string()};
     }
     size_t At(const std::string& text) const { return log.find(text); }
 };
@@ -31,7 +31,7 @@ protected:
 TEST_F(AllTracksProgram, TheThreeToolsReportOnEveryShippedTrackInTheirOrderAndEnd)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_EQ(Editor("warn sc2 scene"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"warn", "sc2", "scene"}), 0) << out << Tail();
     EXPECT_EQ(At("------  Loading track"), std::string::npos) << "no track is opened";
 
     const size_t scene = At("\n))) Tool start\n))) ALL tracks scene =========");
@@ -85,13 +85,13 @@ TEST_F(AllTracksProgram, TheThreeToolsReportOnEveryShippedTrackInTheirOrderAndEn
 TEST_F(AllTracksProgram, AnEmptyTrackListAveragesZeroAndAMissingOneFails)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_EQ(Editor("warnings", DataWithTrackList("# no tracks\n")), 0) << out << Tail();
+    ASSERT_EQ(Editor({"warnings"}, DataWithTrackList("# no tracks\n")), 0) << out << Tail();
     for (const char* line : {"::: Average Quality: 0.00  of 10 HQ", "::: Quality  min: 20  max: 0",
                              "::: Total  Horizons: 0    0 %", "::: Total  Warnings: 0  average: 0.00"})
         EXPECT_NE(At(line), std::string::npos) << line << Tail();
 
     fs::remove_all(home / "data");
-    EXPECT_NE(Editor("old", DataWithTrackList(nullptr)), 0) << Tail();
+    EXPECT_NE(Editor({"old"}, DataWithTrackList(nullptr)), 0) << Tail();
     EXPECT_NE(At("!Error: the track list can't be read, no track is checked: "), std::string::npos) << Tail();
     EXPECT_EQ(At("))) ALL tracks scene2 OLD"), std::string::npos) << Tail();
 }
@@ -99,7 +99,7 @@ TEST_F(AllTracksProgram, AnEmptyTrackListAveragesZeroAndAMissingOneFails)
 TEST_F(AllTracksProgram, AWordMustBeAWholeArgument)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_EQ(Editor("scenes -sc --frames=12"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"scenes", "-sc", "--frames=12"}), 0) << out << Tail();
     EXPECT_EQ(At("))) Tool start"), std::string::npos) << Tail();
     EXPECT_NE(At("------  Loading track: "), std::string::npos) << Tail();
 }

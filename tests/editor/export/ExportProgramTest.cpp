@@ -58,7 +58,7 @@ protected:
             fs::copy_file(fs::path(VL_SOURCE_DIR) / "data/config/editor-default.cfg", User() / "editor.cfg");
         SetEditorKeys({{"game.track", track}, {"game.track_user", user ? "on" : "off"}, {"ror.exportOnLoad", "on"},
                        {"ror.path_export", Mods().string()}, {"ror.path_OldVL", Old().string()}});
-        ASSERT_EQ(Editor("--frames=3"), 0) << out << Tail();
+        ASSERT_EQ(Editor({"--frames=3"}), 0) << out << Tail();
         ASSERT_NE(log.find("RoR Export | Info  Export to RoR started.."), std::string::npos) << Tail();
         ASSERT_NE(log.find("RoR Export | Info  Time Total: "), std::string::npos) << Tail();
     }
@@ -173,7 +173,7 @@ TEST_F(ExportProgramTest, PageValuesChangeWhatTheExportWrites)
     std::ofstream(User() / "ogre_ed.cfg")
         << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
         << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
-    ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/export_page.press'"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/export_page.press"}), 0) << out << Tail();
     EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
     EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
     EXPECT_EQ(log.find("GUI button not found"), std::string::npos) << Tail();

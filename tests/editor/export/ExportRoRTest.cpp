@@ -52,7 +52,7 @@ protected:
     }
     fs::path dir;
     EditorSettings set;
-    SceneContainer scene{nullptr};
+    SceneContainer scene{nullptr, {}};
     ExportLog log;
     ExportRoR ex{&set, &scene, &log};
 };

@@ -44,7 +44,8 @@ TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << opened.string()
                                     << "'\n";
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    Press("camera_views.press", "CI=1 PATH='" + bin.string() + "':\"$PATH\"", false);
+    const char* path = std::getenv("PATH");
+    Press("camera_views.press", {"CI=1", "PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")}, false);
 
     vl::Scene scene;
     ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));

@@ -56,7 +56,7 @@ TEST_P(EditorGuiTour, EveryWindowAndTabOpensWithoutGuiErrors)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     std::string out;
-    const int code = gamerun::RunProgram("VL-Vazero3", home, "--gui-tour='" + shots.string() + "'", out, "CI=1",
+    const int code = gamerun::RunProgram("VL-Vazero3", home, {"--gui-tour=" + shots.string()}, out, {"CI=1"},
                                          VL_BIN_DIR, Seconds);
     const std::string log = gamerun::ReadText(User() / "Ogre_ed.log");
     const std::string tail = log.substr(log.size() > 4000 ? log.size() - 4000 : 0);

@@ -4,6 +4,7 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,40 @@ TEST_F(MaterialsLanguageFilterProgramTest, MaterialWindowTrailColourAndRoadPage)
     EXPECT_FLOAT_EQ(road.skirtH, 0.5f);
 }
 
+// The numbers of the "UserValue 1:" line of each description the script read, in order.
+std::vector<std::vector<float>> UserValue1(const std::string& log)
+{
+    std::vector<std::vector<float>> all;
+    const std::string key = "UserValue 1:    Vector4(";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+    {
+        std::string nums = log.substr(at + key.size(), log.find(')', at) - at - key.size());
+        std::replace(nums.begin(), nums.end(), ',', ' ');
+        std::istringstream in(nums);
+        std::vector<float> v;
+        for (float f; in >> f;) v.push_back(f);
+        all.push_back(v);
+    }
+    return all;
+}
+
+// The user sliders of the car paint are its look's colours: moved, the paint in the running
+// renderer holds them, as its description read back after picking it again shows.
+TEST_F(MaterialsLanguageFilterProgramTest, PaintsUserSlidersChangeTheRunningPaint)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdPaint");
+    Press("materials_paint_user.press", {"CI=1"}, false);
+    const auto rows = UserValue1(log);
+    ASSERT_EQ(rows.size(), 2u) << Tail();
+    ASSERT_EQ(rows[0].size(), 4u) << Tail();
+    ASSERT_EQ(rows[1].size(), 4u) << Tail();
+    EXPECT_NEAR(rows[0][3], 0.5f, 1e-4f) << "the paint's own second mix value";
+    EXPECT_NEAR(rows[1][0], 2.f, 0.01f) << "the red at the slider's end";
+    EXPECT_NEAR(rows[1][3], -1.f, 0.01f) << "the mix at the slider's start";
+    EXPECT_FLOAT_EQ(rows[1][1], rows[0][1]) << "the green stays";
+}
+
 // With the vegetation hidden the update buttons say how to show it and build nothing;
 // the filter window, opened from the tracks page, narrows the list to the easiest data
 // tracks (the user's track stays) and gives all back when unchecked; the language combo
@@ -104,7 +139,7 @@ TEST_F(MaterialsLanguageFilterProgramTest, VegetButtonsTrackFilterAndLanguage)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdFilter");
     SetEditorKeys({{"misc.language", "xx"}, {"set.trees", "off"}}); // no such data: English
-    Press("language_filter_veget.press", "CI=1", false);
+    Press("language_filter_veget.press", {"CI=1"}, false);
 
     EXPECT_NE(log.find("Status: Vegetation is hidden: V shows it"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Not rebuilt, the vegetation is hidden: the grass"), std::string::npos) << Tail();

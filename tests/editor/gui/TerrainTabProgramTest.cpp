@@ -29,14 +29,15 @@ protected:
         std::ofstream(User() / "ogre_ed.cfg")
             << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
             << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
-        ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+        ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
         SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
     }
     // With a shot name: the window as the script leaves it, saved there.
     void Press(const std::string& script, const std::string& shot = "")
     {
-        const std::string screenshot = shot.empty() ? "" : " --screenshot='" + (home / shot).string() + "'";
-        ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/" + script + "'" + screenshot), 0)
+        gamerun::Words args{"--gui-press=" VL_TEST_DIR "/recordings/" + script};
+        if (!shot.empty()) args.push_back("--screenshot=" + (home / shot).string());
+        ASSERT_EQ(Editor(args), 0)
             << out << Tail();
         EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
         EXPECT_EQ(log.find("GUI widget missing"), std::string::npos) << Tail();
@@ -44,6 +45,22 @@ protected:
             ADD_FAILURE() << "MyGUI: " << line;
         EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
         EXPECT_FALSE(fs::exists(trk / "heightmap-new.f32")) << "the save leaves no working copy";
+    }
+    // A second, horizon terrain in the copy's scene, on a copy of the first one's heights.
+    void AddHorizonTerrain()
+    {
+        std::string xml = gamerun::ReadText(trk / "scene.xml");
+        const size_t begin = xml.find("<terrain "), end = xml.find("</terrain>");
+        ASSERT_NE(begin, std::string::npos);
+        ASSERT_NE(end, std::string::npos);
+        // both in the list of terrains
+        xml.insert(end + 10, "\n    <terrain triangle=\"8\" horiz=\"1\">\n        <texture on=\"1\" "
+                             "file=\"rock_grey.jpg\" fnorm=\"rock_grey_n.jpg\" surf=\"Grass\" scale=\"20\"/>"
+                             "\n    </terrain></terrains>");
+        xml.insert(begin, "<terrains>");
+        std::ofstream(trk / "scene.xml") << xml;
+        fs::copy_file(trk / "heightmap.f32", trk / "heightmap2.f32");
+        SetEditorKeys({{"graph_detail.horizons", "0"}});
     }
     std::vector<float> Heights(int& side, const char* file = "heightmap.f32") const
     {
@@ -222,18 +239,7 @@ TEST_F(TerrainTabProgramTest, TheChosenHorizonTerrainIsTheOneEditedAndSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdTerHoriz");
-    std::string xml = gamerun::ReadText(trk / "scene.xml");
-    const size_t begin = xml.find("<terrain "), end = xml.find("</terrain>");
-    ASSERT_NE(begin, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-    // both in the list of terrains
-    xml.insert(end + 10, "\n    <terrain triangle=\"8\" horiz=\"1\">\n        <texture on=\"1\" "
-                         "file=\"rock_grey.jpg\" fnorm=\"rock_grey_n.jpg\" surf=\"Grass\" scale=\"20\"/>"
-                         "\n    </terrain></terrains>");
-    xml.insert(begin, "<terrains>");
-    std::ofstream(trk / "scene.xml") << xml;
-    fs::copy_file(trk / "heightmap.f32", trk / "heightmap2.f32");
-    SetEditorKeys({{"graph_detail.horizons", "0"}});
+    ASSERT_NO_FATAL_FAILURE(AddHorizonTerrain());
     int side = 0;
     const std::vector<float> own = Heights(side);
 
@@ -244,6 +250,37 @@ TEST_F(TerrainTabProgramTest, TheChosenHorizonTerrainIsTheOneEditedAndSaved)
     ASSERT_EQ(side, 257);
     const auto [lo, hi] = std::minmax_element(horizon.begin(), horizon.end());
     EXPECT_GT(*hi - *lo, 2.f) << "the generator's hills on the horizon terrain";
+}
+
+// The horizon terrain, lying where the first one does, is lowered 10 below it there and
+// kept elsewhere; asked of the first terrain itself, the tool refuses and changes nothing.
+TEST_F(TerrainTabProgramTest, AlignHorizonLowersTheHorizonBelowTheFirstTerrainOnly)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerAlignHoriz");
+    ASSERT_NO_FATAL_FAILURE(AddHorizonTerrain());
+    int side = 0;
+    const std::vector<float> own = Heights(side);
+    ASSERT_EQ(side, 257);
+
+    Press("terrain_align_horizon.press");
+    EXPECT_NE(log.find("Align Horiz: base ter == current, or out of range"), std::string::npos) << Tail();
+    EXPECT_EQ(Heights(side), own) << "the first terrain keeps its heights";
+    const std::vector<float> horizon = Heights(side, "heightmap2.f32");
+    ASSERT_EQ(horizon.size(), own.size());
+    size_t lowered = 0, kept = 0;
+    for (size_t i = 0; i < own.size(); ++i)
+    {
+        if (horizon[i] == own[i])
+            ++kept;
+        else
+        {
+            ++lowered;
+            EXPECT_NEAR(horizon[i], own[i] - 10.f, 0.01f) << i;
+        }
+    }
+    EXPECT_GT(lowered, own.size() / 100) << "cells under the first terrain";
+    EXPECT_GT(kept, 0u) << "the horizon reaches beyond the first terrain";
 }
 
 // The layers tab on the second layer: the automatic normal map picked from the diffuse

@@ -31,3 +31,24 @@ TEST(KeyEditStep, SizesNeverReachZero)
     EXPECT_FLOAT_EQ(ScaleByStep(10.f, 1.f, 0.1f, 1), 11.f);
     EXPECT_FLOAT_EQ(ScaleByStep(10.f, 1.f, 0.1f, -1), 9.f);
 }
+
+TEST(KeyEditStep, WheelStepsThePickedItemAndWraps)
+{
+    struct Case
+    {
+        int picked, count, wheel, step, result;
+    };
+    const Case cases[] = {
+        {0, 3, 1, 10, 2},  // away from the user with Alt: 0 + 3 - 10 = -7, wraps to 2
+        {-1, 3, -1, 1, 0}, // towards the user from none picks the first
+        {-1, 5, -1, 1, 0},
+        {2, 3, -1, 1, 0},  // past the last to the first
+        {0, 3, 1, 1, 2},   // back from the first to the last
+        {1, 4, -2, 4, 1},  // two notches of 4 in a list of 4
+        {1, 0, 1, 1, 1},   // an empty list keeps the pick
+        {1, 3, 0, 1, 1},   // no turn, no change
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WheelPicked(c.picked, c.count, c.wheel, c.step), c.result)
+            << c.picked << " " << c.count << " " << c.wheel << " " << c.step;
+}

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <algorithm>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,10 +57,10 @@ TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path src = CopyFlatTrack(), trk = track;
 
-    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
     const fs::path shots = home / "shots";
-    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/edit_items.json' --ut_output='" + shots.string() + "/'"),
+    ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/edit_items.json", "--ut_output=" + shots.string() + "/"}),
               0)
         << out << Tail();
     EXPECT_NE(log.find("C--- create Cursors"), std::string::npos) << Tail();
@@ -124,10 +126,101 @@ TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
 TEST_F(ItemsProgramTest, ObjectListsChooseWhatInsertPlaces)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_EQ(Editor("--gui-press='" VL_TEST_DIR "/recordings/object_lists.press'"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/object_lists.press"}), 0) << out << Tail();
     EXPECT_NE(log.find("New object: tire_stack"), std::string::npos) << Tail();
     const size_t first = log.find("GUI press: text objTxt1 tire_stack");
     EXPECT_NE(first, std::string::npos) << "the objects window names the chosen mesh\n" << Tail();
     EXPECT_NE(log.find("GUI press: text objTxt1 barrel", first), std::string::npos)
         << "the other list's choice replaces it\n" << Tail();
+}
+
+// The rocks group of the objects tab lists its meshes and the list keys step the choice;
+// the fluid and particle lists choose the kinds of the next box and emitter; a held key
+// widens the water's tiling and the wheel picks the placed object; a teleport field's
+// target is dropped onto the ground. All of it is saved, and the game races the track.
+TEST_F(ItemsProgramTest, ItemListsHeldKeysAndTeleportTargetAreSavedAndRaced)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const fs::path src = CopyFlatTrack(), trk = track;
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
+    SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/item_lists.press"}), 0) << out << Tail();
+    EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
+
+    // The lists: the rocks heading and group, the group's meshes, the stepped choice.
+    EXPECT_NE(log.find("GUI press: rows ObjListCat #FFB060---- Rocks|#F0B0B0rock"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: rows ObjListBld #E0E080rock_boulder|#E0E080rock_slab"), std::string::npos)
+        << Tail();
+    const size_t chosen = log.find("New object: rock_boulder");
+    ASSERT_NE(chosen, std::string::npos) << Tail();
+    EXPECT_NE(log.find("New object: rock_slab", chosen), std::string::npos) << "Down steps the list\n" << Tail();
+    EXPECT_NE(log.find("New fluid: mud"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("New emitter: Dust"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: text objTxt1 rock_slab"), std::string::npos) << Tail();
+    const size_t before = log.find("GUI press: text objTxt0");
+    ASSERT_NE(before, std::string::npos) << Tail();
+    EXPECT_NE(log.find("1 / 1", before), std::string::npos) << "the wheel picks the object\n" << Tail();
+    EXPECT_NE(log.find("GUI press: text fldTxt1 Type  Teleport"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: text fldTxt6 Fog end  Enter"), std::string::npos) << Tail();
+
+    vl::Scene saved;
+    ASSERT_TRUE(saved.LoadXml((trk / "scene.xml").string())) << Tail();
+    ASSERT_GE(saved.objects.size(), 2u);
+    EXPECT_EQ(saved.objects[saved.objects.size() - 2].name, "rock_slab");
+    // P stepped the crate's looks before it was placed: it wears another of its materials
+    const vl::SceneObject& crate = saved.objects.back();
+    EXPECT_EQ(crate.name, "crate");
+    EXPECT_TRUE(crate.material == "crate_wood_dark" || crate.material == "crate_wood_old") << crate.material << Tail();
+    EXPECT_NE(log.find("GUI press: text objTxt6 " + crate.material), std::string::npos) << Tail();
+    ASSERT_FALSE(saved.fluids.empty());
+    EXPECT_EQ(saved.fluids.back().name, "mud");
+    EXPECT_GT(saved.fluids.back().tile.x, 0.0105f) << "the held key widened the tiling";
+    EXPECT_NEAR(saved.fluids.back().tile.x, saved.fluids.back().tile.y, 1e-6f);
+    ASSERT_FALSE(saved.emitters.empty());
+    EXPECT_EQ(saved.emitters.back().name, "Dust");
+    ASSERT_FALSE(saved.fields.empty());
+    const vl::SceneField& f = saved.fields.back();
+    EXPECT_EQ(f.type, 2);
+    // The target (simulation axes, z up) lies on the ground away from the field (render axes).
+    const Ogre::Vector3 fieldSim(f.pos.x, -f.pos.z, f.pos.y);
+    EXPECT_GT(Ogre::Vector2(f.pos2.x - fieldSim.x, f.pos2.y - fieldSim.y).length(), 2.f) << Tail();
+    EXPECT_NEAR(f.pos2.z, Added("Field added: type 0").y + 0.6f, 3.f) << "dropped onto the flat ground";
+
+    std::string glog, tail;
+    ASSERT_TRUE(RaceSavedTrack(glog, tail)) << tail;
+    EXPECT_EQ(glog.find("doesn't exist"), std::string::npos) << tail;
+}
+
+// Held list keys step the tracks tab's list: by one row, then by eight, wrapping at the ends.
+TEST_F(ItemsProgramTest, ListKeysStepTheTrackList)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/list_keys.press"}), 0) << out << Tail();
+    const std::vector<std::string> rows = Logged(log, "rows EdTrackList"), names = Logged(log, "text TrackName");
+    ASSERT_EQ(rows.size(), 1u) << Tail();
+    ASSERT_EQ(names.size(), 3u) << Tail();
+    EXPECT_EQ(names[0], "") << "no track chosen before the keys";
+    std::vector<std::string> list;
+    size_t first = 0; // the loaded track's row, chosen when the page opens
+    std::istringstream in(rows[0]);
+    for (std::string r; std::getline(in, r, '|');)
+    {
+        if (r.rfind("#A0FFA0", 0) == 0) first = list.size();
+        list.push_back(r.size() > 7 && r[0] == '#' ? r.substr(7) : r);
+    }
+    ASSERT_GT(list.size(), 2u);
+    EXPECT_EQ(list[first], "Isl6-Flooded") << rows[0];
+    const size_t n = list.size();
+    // A held key steps at once and then every 0.15 s: count the steps of each hold.
+    auto steps = [&](const std::string& key, const std::string& line) {
+        const size_t from = log.find("GUI press: down " + key), to = log.find("GUI press: up " + key);
+        size_t k = 0;
+        for (size_t at = log.find(line, from); from != std::string::npos && at < to; at = log.find(line, at + 1)) ++k;
+        return k;
+    };
+    const size_t down = steps("Down", "List step 1\n"), pages = steps("PageDown", "List step 8\n");
+    EXPECT_GE(down, 1u) << Tail();
+    EXPECT_GE(pages, 1u) << Tail();
+    EXPECT_EQ(names[1], list[(first + down) % n]) << down << " steps";
+    EXPECT_EQ(names[2], list[(first + down + 8 * pages) % n]) << pages << " pages";
 }

@@ -36,7 +36,7 @@ protected:
     {
         std::string game;
         if (!e2e::PrepareRaceHome(home, "race_objects_track.cfg")) return false;
-        const int code = gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds);
+        const int code = gamerun::RunProgram("vellora3", home, {"--frames=90"}, game, {"CI=1"}, VL_BIN_DIR, Seconds);
         gameLog = gamerun::ReadText(User() / "Ogre.log");
         tail = game + gameLog.substr(gameLog.size() > 3000 ? gameLog.size() - 3000 : 0);
         return code == 0 && gameLog.find("Race started: EdObj1") != std::string::npos;

@@ -21,10 +21,10 @@ TEST_F(ObjectsProgramTest, RecordedObjectsAreSavedAndTheGameRacesAmongThem)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path src = CopyFlatTrack(), trk = track;
 
-    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
-    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/place_objects.json' --ut_output='" +
-                     (home / "shots").string() + "/'"),
+    ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/place_objects.json",
+                      "--ut_output=" + (home / "shots").string() + "/"}),
               0)
         << out << Tail();
     EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();

@@ -25,10 +25,10 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     fs::copy(src, trk, fs::copy_options::recursive);
     ASSERT_FALSE(fs::exists(trk / "road2.xml"));
 
-    ASSERT_EQ(Editor("--frames=1"), 0) << out << Tail();
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
     SetEditorKeys({{"game.track", "EdTest1"}, {"game.track_user", "on"}});
-    ASSERT_EQ(Editor("--ut_playback='" VL_TEST_DIR "/recordings/build_road_loop.json' --ut_output='" +
-                     (home / "shots").string() + "/'"),
+    ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/build_road_loop.json",
+                      "--ut_output=" + (home / "shots").string() + "/"}),
               0)
         << out << Tail();
     EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();
@@ -64,7 +64,7 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     // The game races the saved track, with its second road.
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_edited_track.cfg"));
     std::string game;
-    ASSERT_EQ(gamerun::RunProgram("vellora3", home, "--frames=90", game, "CI=1", VL_BIN_DIR, Seconds), 0) << game;
+    ASSERT_EQ(gamerun::RunProgram("vellora3", home, {"--frames=90"}, game, {"CI=1"}, VL_BIN_DIR, Seconds), 0) << game;
     const std::string glog = gamerun::ReadText(User() / "Ogre.log");
     EXPECT_NE(glog.find("Race started: EdTest1"), std::string::npos)
         << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);

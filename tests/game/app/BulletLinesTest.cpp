@@ -24,7 +24,7 @@ protected:
         fs::remove_all(home);
         fs::create_directories(home / "mesa");
         std::string out;
-        ASSERT_EQ(gamerun::Run(home, "--frames=1", out), 0) << out;
+        ASSERT_EQ(gamerun::Run(home, {"--frames=1"}, out), 0) << out;
         defaults = gamerun::ReadText(home / "vellora3" / "game.cfg");
     }
     void TearDown() override { fs::remove_all(home); }
@@ -37,7 +37,7 @@ protected:
         std::ofstream(home / "vellora3" / "game.cfg") << text;
         const std::string shot = (home / "race.png").string();
         std::string out;
-        EXPECT_EQ(gamerun::Run(home, "--frames=60 --screenshot='" + shot + "'", out), 0) << out;
+        EXPECT_EQ(gamerun::Run(home, {"--frames=60", "--screenshot=" + shot}, out), 0) << out;
         log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
         Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
         Ogre::Image img;

@@ -78,8 +78,8 @@ TEST_P(CareerEndToEnd, PlayedFromTheGamesTabAndKept)
     std::string out;
     const fs::path shots = home / "shots";
     const int code = gamerun::Run(home,
-                                  "--ut_playback='" + (e2e::RecordingsDir() / r.recording).string() +
-                                      "' --ut_output='" + shots.string() + "'",
+                                  {"--ut_playback=" + (e2e::RecordingsDir() / r.recording).string(),
+                                   "--ut_output=" + shots.string()},
                                   out);
     const std::string log = Log();
     ASSERT_EQ(code, 0) << Tail(out) << Tail(log);
@@ -96,7 +96,7 @@ TEST_P(CareerEndToEnd, PlayedFromTheGamesTabAndKept)
 
     // a new start reads the progress back and writes it again unchanged
     out.clear();
-    ASSERT_EQ(gamerun::Run(home, "--frames=3", out), 0) << Tail(out);
+    ASSERT_EQ(gamerun::Run(home, {"--frames=3"}, out), 0) << Tail(out);
     EXPECT_EQ(Log().find(r.resetLine), std::string::npos) << "the progress was lost";
     const std::string again = ReadText(home / "vellora3" / r.progressFile);
     EXPECT_TRUE(std::regex_search(again, kept)) << again;

@@ -70,13 +70,6 @@ TEST(DynamicObjectRace, CarPushesABarrelAsideAndDrivesOnUprightAndWhole)
     btVector3 start, forward;
     ASSERT_TRUE(MakeBarrelTrack(home / "vellora3" / "tracks" / "Barrels-For2", start, forward));
 
-    // The game in this process reads its plugin and resource lists beside this program.
-    for (const char* f : {"plugins.cfg", "resources2.cfg", "ogre-default.cfg"})
-    {
-        std::error_code ec;
-        const fs::path here = fs::read_symlink("/proc/self/exe").parent_path() / f;
-        if (!fs::exists(here)) fs::copy_file(fs::path(VL_BIN_DIR) / f, here, ec);
-    }
     e2e::InProcessGame game;
     ASSERT_TRUE(game.Start(home));
     App& app = game.app();

@@ -77,7 +77,7 @@ TEST(GameDataTracks, GhostToolFindsNoJumpsNorAFastStart)
     fs::remove_all(home);
     fs::create_directories(home / "mesa");
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, "trkghosts", out), 0) << out;
+    ASSERT_EQ(gamerun::Run(home, {"trkghosts"}, out), 0) << out;
     const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find("))) ALL tracks ghosts Test ========="), std::string::npos) << log;
     for (const vl::TrackInfo& t : GameTracks().trks)
@@ -105,7 +105,7 @@ TEST(GameDataTracks, CheckToolComparesGhostTimesWithTheTrackList)
     fs::remove_all(home);
     fs::create_directories(home / "mesa");
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, "check", out), 0) << out;
+    ASSERT_EQ(gamerun::Run(home, {"check"}, out), 0) << out;
     const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find("))) Checking for all tracks ghosts"), std::string::npos) << gamerun::Tail(log);
     EXPECT_EQ(log.find("Surface not found"), std::string::npos) << gamerun::Tail(log);

@@ -36,7 +36,7 @@ TEST_F(MenuBackdropTest, TheMenusTrackAndCarLoadBehindTheShownMenu)
     const char* dir = std::getenv("VL_SHOT_DIR");
     const std::string shot = dir ? std::string(dir) + "/menu_backdrop.png" : (home / "shot.png").string();
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, "--frames=6 --screenshot='" + shot + "'", out), 0) << gamerun::Tail(out);
+    ASSERT_EQ(gamerun::Run(home, {"--frames=6", "--screenshot=" + shot}, out), 0) << gamerun::Tail(out);
     const std::string log = Log();
     const size_t named = At(log, "Menu backdrop: Test1-Flat, car HI");
     const size_t loads = At(log, ">>>>----  Loading track: Test1-Flat");
@@ -57,7 +57,7 @@ TEST_F(MenuBackdropTest, TheMenusTrackAndCarLoadBehindTheShownMenu)
 TEST_F(MenuBackdropTest, AMissingTrackGivesTheMenusFirstListedOne)
 {
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, "--frames=1", out), 0) << gamerun::Tail(out);
+    ASSERT_EQ(gamerun::Run(home, {"--frames=1"}, out), 0) << gamerun::Tail(out);
     const fs::path cfg = home / "vellora3" / "game.cfg";
     std::string text = gamerun::ReadText(cfg);
     const std::string from = "\ntrack = Test1-Flat";
@@ -68,7 +68,7 @@ TEST_F(MenuBackdropTest, AMissingTrackGivesTheMenusFirstListedOne)
         std::ofstream f(cfg, std::ios::binary | std::ios::trunc);
         f << text;
     }
-    ASSERT_EQ(gamerun::Run(home, "--frames=3", out), 0) << gamerun::Tail(out);
+    ASSERT_EQ(gamerun::Run(home, {"--frames=3"}, out), 0) << gamerun::Tail(out);
     const std::string log = Log();
     // the menu shows its first listed track instead, and the backdrop is that one
     EXPECT_EQ(At(log, "Menu backdrop: Gone-Track"), std::string::npos) << gamerun::Tail(log);

@@ -31,10 +31,10 @@ protected:
     int Play(const std::string& recording, const std::string& extra = "")
     {
         out.clear();
-        return gamerun::Run(home,
-                            "--ut_playback='" VL_TEST_DIR "/recordings/" + recording + "' --ut_output='" +
-                                (home / "shots").string() + "' " + extra,
-                            out);
+        gamerun::Words args{"--ut_playback=" VL_TEST_DIR "/recordings/" + recording,
+                            "--ut_output=" + (home / "shots").string()};
+        if (!extra.empty()) args.push_back(extra);
+        return gamerun::Run(home, args, out);
     }
     std::string Log() const
     {

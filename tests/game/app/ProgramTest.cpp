@@ -36,7 +36,7 @@ protected:
     void TearDown() override { fs::remove_all(home); }
 
     // Starts build/bin/vellora3 from its own folder; standard output and error together.
-    RunResult Start(const std::string& args, const std::string& env = "", const std::string& workDir = VL_BIN_DIR)
+    RunResult Start(const gamerun::Words& args, const gamerun::Words& env = {}, const std::string& workDir = VL_BIN_DIR)
     {
         RunResult r;
         r.code = gamerun::Run(home, args, r.out, env, workDir);
@@ -70,10 +70,11 @@ struct PngReader
 
 TEST_F(ProgramTest, HelpPrintsAndEndsWithoutWindow)
 {
-    for (const char* word : {"?", "help", "check help"})
+    for (const gamerun::Words& words : {gamerun::Words{"?"}, gamerun::Words{"help"}, gamerun::Words{"check", "help"}})
     {
+        const std::string word = words.size() > 1 ? words[0] + " " + words[1] : words[0];
         // No display: a window would fail, so reaching one would show here.
-        RunResult r = Start(word, "-u DISPLAY");
+        RunResult r = Start(words, {"DISPLAY"});
         EXPECT_EQ(r.code, 0) << word << "\n" << r.out;
         EXPECT_NE(r.out.find("Vellora3  command line Arguments help  ----"), std::string::npos) << word;
         EXPECT_NE(r.out.find("  trkghosts - Test all tracks ghosts"), std::string::npos) << word;
@@ -85,7 +86,7 @@ TEST_F(ProgramTest, HelpPrintsAndEndsWithoutWindow)
 TEST_F(ProgramTest, FailureReachesTheEntryPointAndEndsNonZero)
 {
     // No display to open a window on: the error is printed, no box waits for an answer.
-    RunResult r = Start("--frames=2", "-u DISPLAY CI=1 SDL_VIDEODRIVER=dummy");
+    RunResult r = Start({"--frames=2"}, {"DISPLAY", "CI=1", "SDL_VIDEODRIVER=dummy"});
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("An exception has occured!"), std::string::npos) << r.out;
 }
@@ -94,7 +95,7 @@ TEST_F(ProgramTest, AStalledRunIsStoppedWithItsLastLines)
 {
     // Without a frame count the menu waits for a player for ever.
     EnvGuard bound("VL_GAME_RUN_SECONDS", "4");
-    RunResult r = Start("");
+    RunResult r = Start({});
     EXPECT_EQ(r.code, -1) << r.out;
     EXPECT_NE(r.out.find("Init :: new App"), std::string::npos) << r.out;
     const std::string note = "[vellora3 ran past 4 s and was stopped]\n";
@@ -105,7 +106,7 @@ TEST_F(ProgramTest, AStalledRunIsStoppedWithItsLastLines)
 TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
 {
     const std::string shot = (home / "shot.png").string();
-    RunResult r = Start("--frames=8 --screenshot='" + shot + "'", "CI=1");
+    RunResult r = Start({"--frames=8", "--screenshot=" + shot}, {"CI=1"});
     ASSERT_EQ(r.code, 0) << r.out;
     ASSERT_TRUE(fs::exists(shot)) << r.out;
 
@@ -113,6 +114,10 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
     EXPECT_NE(guiLog.find("Gui successfully initialized"), std::string::npos);
     EXPECT_EQ(guiLog.find("|  Error  |"), std::string::npos) << guiLog;
     EXPECT_NE(UserFile("Ogre.log").find("Screenshot saved"), std::string::npos);
+    // The start names the program and its first argument, so a log tells which build ran how.
+    for (const std::string line : {"A--- Cmd Line Arguments: 3\n", "A--- exe path: " VL_BIN_DIR "/vellora3\n",
+                                   "A--- Argument1: --frames=8\n"})
+        EXPECT_NE(UserFile("Ogre.log").find(line), std::string::npos) << line;
     // Xvfb draws with Mesa's software rasterizer, whose anisotropic sampling stalls.
     EXPECT_NE(UserFile("Ogre.log").find("Anisotropic filtering off on llvmpipe"), std::string::npos);
 
@@ -158,10 +163,11 @@ TEST_F(ProgramTest, RendersSceneAndGuiThenQuits)
 
 // A player may start the game from any folder: plugins, resource lists and data are
 // found beside the executable. Before, a start from elsewhere waited in OGRE's dialog.
+// The shot's name, with a space and a quote, reaches the program as one argument.
 TEST_F(ProgramTest, StartsFromAnotherWorkingFolder)
 {
-    const std::string shot = (home / "shot.png").string();
-    RunResult r = Start("--frames=4 --screenshot='" + shot + "'", "CI=1", home.string());
+    const std::string shot = (home / "player's shot 1.png").string();
+    RunResult r = Start({"--frames=4", "--screenshot=" + shot}, {"CI=1"}, home.string());
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(fs::exists(shot)) << r.out;
     EXPECT_EQ(UserFile("Ogre.log").find("Cannot open file"), std::string::npos) << UserFile("Ogre.log");
@@ -170,11 +176,11 @@ TEST_F(ProgramTest, StartsFromAnotherWorkingFolder)
 
 TEST_F(ProgramTest, CachesOfOneRunAreReadByTheNextAndBadOnesAreSkipped)
 {
-    ASSERT_EQ(Start("--frames=3", "CI=1").code, 0);
+    ASSERT_EQ(Start({"--frames=3"}, {"CI=1"}).code, 0);
     const fs::path cache = home / "vellora3" / "cache";
     ASSERT_TRUE(fs::exists(cache / "textureData.json"));
 
-    RunResult second = Start("--frames=3", "CI=1");
+    RunResult second = Start({"--frames=3"}, {"CI=1"});
     ASSERT_EQ(second.code, 0) << second.out;
     const std::string log = UserFile("Ogre.log");
     const size_t at = log.find("Texture cache: ");
@@ -185,7 +191,7 @@ TEST_F(ProgramTest, CachesOfOneRunAreReadByTheNextAndBadOnesAreSkipped)
     // Garbage in every cache file: each is reported and the game still runs.
     for (const char* f : {"textureData.json", "hlmsCache1.bin", "shaderCode.cache"})
         std::ofstream(cache / f, std::ios::trunc) << "not a cache \x01\x02";
-    RunResult third = Start("--frames=3", "CI=1");
+    RunResult third = Start({"--frames=3"}, {"CI=1"});
     EXPECT_EQ(third.code, 0) << third.out;
     const std::string badLog = UserFile("Ogre.log");
     EXPECT_NE(badLog.find("texture cache is not readable"), std::string::npos);

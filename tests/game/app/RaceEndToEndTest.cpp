@@ -50,9 +50,9 @@ protected:
         out.clear();
         // Without a window manager the window may never get the focus: joystick events come anyway.
         const int code = gamerun::Run(home,
-                                      "--ut_playback='" + (e2e::RecordingsDir() / recording).string() +
-                                          "' --ut_output='" + Shots().string() + "'",
-                                      out, "CI=1 SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1");
+                                      {"--ut_playback=" + (e2e::RecordingsDir() / recording).string(),
+                                       "--ut_output=" + Shots().string()},
+                                      out, {"CI=1", "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1"});
         log = ReadText(home / "vellora3" / "Ogre.log");
         return code;
     }

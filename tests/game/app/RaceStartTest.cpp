@@ -15,7 +15,7 @@ namespace
 {
 using gamerun::ReadText;
 
-int RunGame(const fs::path& home, const std::string& args, std::string& out)
+int RunGame(const fs::path& home, const gamerun::Words& args, std::string& out)
 {
     return gamerun::Run(home, args, out);
 }
@@ -33,7 +33,7 @@ TEST(RaceStart, AutostartLoadsTest1FlatAndDrawsTheCar)
 
     const std::string shot = (home / "race.png").string();
     out.clear();
-    ASSERT_EQ(RunGame(home, "--frames=90 --screenshot='" + shot + "'", out), 0) << out;
+    ASSERT_EQ(RunGame(home, {"--frames=90", "--screenshot=" + shot}, out), 0) << out;
     const std::string log = ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("-==- Car loaded: HI"), std::string::npos);

@@ -192,3 +192,24 @@ TEST(CarCheckpoints, SplitScreenFinishPlaces)
     EXPECT_EQ(f.saved, 0); // a slower lap saves no ghost with "best only"
     EXPECT_EQ(f.Count("hud/lap"), 2);
 }
+
+// A network race's places come from the peers; the own car's last lap still ends its race here.
+TEST(CarCheckpoints, NetworkRaceEndsWithTheOwnCarsLastLap)
+{
+    FakeRace f;
+    f.race.networked = true;
+    f.set.game.num_laps = 2;
+    CarModel own(0, 0, CMT_Local, "HI", nullptr, &f.host), peer(1, 1, CMT_Remote, "HI", nullptr, &f.host);
+    const struct
+    {
+        CarModel* car;
+        bool ownFinished;
+    } laps[] = {{&peer, false}, {&peer, false}, {&own, false}, {&own, true}};
+    for (const auto& l : laps)
+    {
+        Drive(*l.car, f, {0, 1, 2, 3, 4});
+        CheckpointStep(*l.car, l.car->index, Ogre::Vector3::ZERO, f.race);
+        EXPECT_EQ(f.race.ownFinished, l.ownFinished) << l.car->index << " " << f.laps[l.car->index];
+    }
+    EXPECT_EQ(own.finishPlace, 0) << "the peers give the places";
+}

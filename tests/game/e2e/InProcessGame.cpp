@@ -1,4 +1,5 @@
 #include "InProcessGame.h"
+#include "RaceHome.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
 #include "game/app/App.h"
@@ -6,6 +7,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <SDL_events.h>
+#include <MyGUI.h>
 #include "OgreCommon/Unattended.h"
 #include "common/CmdLineArgs.h"
 #include <unistd.h>
@@ -15,6 +17,7 @@ namespace e2e
 {
 bool InProcessGame::Start(const std::filesystem::path& home)
 {
+    if (!CopyGameConfigsBesideThisProgram()) return false;
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     ::setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
     ::setenv("CI", "1", 1);
@@ -40,6 +43,31 @@ void InjectKey(SdlInputHandler& input, SDL_Keycode key, SDL_Scancode sc, bool do
     e.key.keysym.sym = key;
     e.key.keysym.scancode = sc;
     input.HandleEvent(e);
+}
+
+void InjectClick(SdlInputHandler& input, const MyGUI::Widget* w)
+{
+    const MyGUI::IntCoord c = w->getAbsoluteCoord();
+    const int x = c.left + c.width / 2, y = c.top + c.height / 2;
+    SDL_Event move{};
+    move.type = move.motion.type = SDL_MOUSEMOTION;
+    move.motion.x = x, move.motion.y = y;
+    input.HandleEvent(move); // the GUI clicks what lies under the pointer
+    for (bool down : {true, false})
+    {
+        SDL_Event e{};
+        e.type = e.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        input.HandleEvent(e);
+    }
+}
+
+MyGUI::Widget* ShownWidget(const std::string& name)
+{
+    MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    return w && w->getInheritedVisible() ? w : nullptr;
 }
 
 void InProcessGame::Frame(double dt, bool placeCamera)

@@ -5,10 +5,15 @@
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 #include <filesystem>
+#include <string>
 
 class App;
 class GraphicsSystem;
 class SdlInputHandler;
+namespace MyGUI
+{
+class Widget;
+}
 
 namespace e2e
 {
@@ -25,12 +30,17 @@ struct RemovedAtEnd
 
 // A key pressed or let go, handed to the program's input as SDL delivers it.
 void InjectKey(SdlInputHandler& input, SDL_Keycode key, SDL_Scancode sc, bool down);
+// The pointer moved to the widget's middle and the left button clicked there.
+void InjectClick(SdlInputHandler& input, const MyGUI::Widget* w);
+// The GUI widget of that name when it is shown, else none.
+MyGUI::Widget* ShownWidget(const std::string& name);
 
 class InProcessGame
 {
 public:
     // `home` is the prepared user folder; the program's folder becomes the working
-    // one. False when the window or the scene could not be made.
+    // one, and its plugin and resource lists are copied beside this test program.
+    // False when the window or the scene could not be made.
     bool Start(const std::filesystem::path& home);
     ~InProcessGame(); // the scene, the window and the app go
 

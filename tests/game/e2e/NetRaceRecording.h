@@ -29,6 +29,11 @@ constexpr uint32_t StartUntil = 440;
 constexpr uint32_t RaceFrom = StartUntil + 5;
 constexpr uint32_t DriveFrames = 760;
 constexpr uint32_t HostFrames = RaceFrom + DriveFrames, GuestFrames = HostFrames + 40;
+// On a busy machine one program's frames fall behind the other's by many seconds, and
+// a program that ended on its own schedule could leave before the other finished. So
+// both play on for up to this many frames more, and the test closes them once each has
+// seen both finishes and taken its last look.
+constexpr uint32_t PlayOnFrames = 1200;
 inline const char* GuestChat = "hello from the list";
 inline const char* HostChat = "welcome aboard";
 constexpr int WindowWidth = 960, WindowHeight = 540;

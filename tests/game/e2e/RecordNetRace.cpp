@@ -237,7 +237,7 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     drives(h, netrace::RaceFrom);
     h.At(netrace::RaceFrom + drive.frames / 3).screenshotRenderWindow = true;
     h.At(netrace::HostFrames - 2).screenshotRenderWindow = true;
-    h.Write(netrace::HostRecording, netrace::HostFrames);
+    h.Write(netrace::HostRecording, netrace::HostFrames + netrace::PlayOnFrames);
 
     // The player who joins: asks the master server for its list (twice: the host
     // may publish late), joins the listed game, says hello, presses ready, and
@@ -253,5 +253,5 @@ TEST(RecordRace, DISABLED_NetRaceTwoInstances)
     drives(g, netrace::RaceFrom);
     g.At(netrace::RaceFrom + drive.frames / 3).screenshotRenderWindow = true;
     g.At(netrace::HostFrames - 2).screenshotRenderWindow = true;
-    g.Write(netrace::GuestRecording, netrace::GuestFrames);
+    g.Write(netrace::GuestRecording, netrace::GuestFrames + netrace::PlayOnFrames);
 }

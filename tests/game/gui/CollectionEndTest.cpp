@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         app.pSet = new Settings;
-        app.sc = std::make_unique<SceneContainer>(&app);
+        app.sc = std::make_unique<SceneContainer>(&app, TerrainSwitches{});
         app.scene = app.sc->scn.get();
         app.gameSim = std::make_unique<GameSim>(app.pSet);
         app.gameSim->lapTimer.AddCar("HI");

@@ -43,8 +43,8 @@ protected:
         fs::remove_all(home / "shots");
         std::string out;
         const int code = gamerun::Run(home,
-                                      "--ut_playback='" + (e2e::RecordingsDir() / (name + ".json")).string() +
-                                          "' --ut_output='" + (home / "shots").string() + "'",
+                                      {"--ut_playback=" + (e2e::RecordingsDir() / (name + ".json")).string(),
+                                       "--ut_output=" + (home / "shots").string()},
                                       out);
         EXPECT_EQ(code, 0) << out;
         log = gamerun::ReadText(home / "vellora3" / "Ogre.log");

@@ -15,13 +15,18 @@
 #include "OgreCommon/TrackGraphicsSystem.h"
 #include "game/app/AppMain.h"
 #include "game/view/RaceEffects.h"
+#include "render/HlmsPbs.h"
 #include "Terra/Terra.h"
 #include <MyGUI.h>
 #include <OgreCamera.h>
 #include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreTextureManager.h>
 #include <gtest/gtest.h>
+#include <vector>
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
@@ -99,6 +104,36 @@ protected:
     {
         Ogre::SceneManager* sm = app->mSceneMgr;
         return sm->hasCamera("CubemapCam") ? sm->getCamera("CubemapCam") : nullptr;
+    }
+    // The car's own paint in the material editor: its name, or "" (with a failure).
+    std::string EditCarPaint()
+    {
+        const std::string name = app->cars[0]->paintDb ? app->cars[0]->paintDb->getName() : std::string();
+        if (!Paint(name))
+        {
+            ADD_FAILURE() << "no lit paint \"" << name << "\"";
+            return "";
+        }
+        app->pSet->tweak_mtr = name;
+        app->guiCom->UpdateMaterialInfo();
+        EXPECT_EQ(app->guiCom->mtr.name, name);
+        return name;
+    }
+    const vl::render::MaterialDesc* Paint(const std::string& name) const
+    {
+        vl::render::HlmsPbs* pbs = app->LitMaterials();
+        return pbs ? pbs->GetDesc(name) : nullptr;
+    }
+    // The four floats of a fragment program constant of the material's pass, or none.
+    static std::vector<float> FragmentConstant(const std::string& material, const std::string& constant)
+    {
+        Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(material);
+        if (!mat || !mat->getNumTechniques() || !mat->getTechnique(0)->getPass(0)->hasFragmentProgram()) return {};
+        const Ogre::GpuProgramParametersSharedPtr fs = mat->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        const Ogre::GpuConstantDefinition* c = fs->_findNamedConstantDefinition(constant);
+        if (!c) return {};
+        const float* v = fs->getFloatPointer(c->physicalIndex);
+        return {v, v + 4};
     }
 
     fs::path home = fs::temp_directory_path() / ("vl_hooks_" + std::to_string(::getpid()));
@@ -218,4 +253,52 @@ TEST_F(RunningGame, ButtonsOfTheOptionsPageApplyShadowsReflectionsAndTheCarListV
         EXPECT_EQ(s.cars_view, view);
         EXPECT_EQ(cars->getWidth(), listWidth(view)) << view;
     }
+}
+
+// The material editor on the car's own paint: its sliders start from the paint's clear
+// lacquer, and moving them rebuilds the paint with the new lacquer for the shader.
+TEST_F(RunningGame, TheMaterialEditorsClearCoatReachesTheCarsPaint)
+{
+    const std::string name = EditCarPaint();
+    ASSERT_FALSE(name.empty());
+    const float own = Paint(name)->clearCoat;
+    CGuiCom& com = *app->guiCom;
+    EXPECT_FLOAT_EQ(com.mtr.values.clearCoat, own);
+
+    const float coat = own > 0.5f ? 0.2f : 0.9f;
+    com.mtr.sliders.at("ClearCoat").SetValueF(coat);
+    com.mtr.sliders.at("ClearRough").SetValueF(0.25f);
+    ASSERT_TRUE(Paint(name));
+    EXPECT_FLOAT_EQ(Paint(name)->clearCoat, coat);
+    EXPECT_FLOAT_EQ(Paint(name)->clearCoatRough, 0.25f);
+    const std::vector<float> c = FragmentConstant(name, "clearCoat");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_FLOAT_EQ(c[0], coat) << "the shader's lacquer";
+    EXPECT_FLOAT_EQ(c[1], 0.25f);
+    for (int f = 0; f < 3; ++f) Frame(); // the rebuilt paint draws
+}
+
+// The material editor's user sliders on the car's own paint are its look's colours: the
+// sliders start from them, and a moved one reaches the paint shader's colour and mix.
+TEST_F(RunningGame, TheMaterialEditorsUserSlidersChangeThePaintsLook)
+{
+    const std::string name = EditCarPaint();
+    ASSERT_FALSE(name.empty());
+    const vl::render::MaterialDesc::Colour own = Paint(name)->paintColours[1];
+    CGuiCom& com = *app->guiCom;
+    for (size_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(com.mtr.values.user[1][c], own[c]) << c;
+
+    const float red = own[0] > 0.5f ? 0.1f : 0.9f;
+    com.mtr.sliders.at("User10").SetValueF(red);
+    com.mtr.sliders.at("User13").SetValueF(0.75f);
+    ASSERT_TRUE(Paint(name));
+    const vl::render::MaterialDesc::Colour now = Paint(name)->paintColours[1];
+    EXPECT_FLOAT_EQ(now[0], red);
+    EXPECT_FLOAT_EQ(now[3], 0.75f);
+    EXPECT_FLOAT_EQ(now[1], own[1]) << "the other channels stay";
+    const std::vector<float> c = FragmentConstant(name, "paint1");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_FLOAT_EQ(c[0], red) << "the shader's second colour";
+    EXPECT_FLOAT_EQ(c[3], 0.75f);
+    for (int f = 0; f < 3; ++f) Frame(); // the rebuilt paint draws
 }

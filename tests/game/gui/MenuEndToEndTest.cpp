@@ -54,8 +54,8 @@ TEST_F(MenuEndToEnd, MenusChooseTrackAndCarThenTheCarDrives)
     }
     std::string out;
     const int code = gamerun::Run(home,
-                                  "--ut_playback='" + (e2e::RecordingsDir() / "menu_single_race.json").string() +
-                                      "' --ut_output='" + (home / "shots").string() + "'",
+                                  {"--ut_playback=" + (e2e::RecordingsDir() / "menu_single_race.json").string(),
+                                   "--ut_output=" + (home / "shots").string()},
                                   out);
     const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     ASSERT_EQ(code, 0) << out;

@@ -80,6 +80,48 @@ protected:
             out.push_back("'" + t->getCaption().asUTF8() + "' (" + w->getName() + ") needs " +
                           std::to_string(text.width) + " px, has " + std::to_string(room.width));
     }
+    // Cells of a shown multi-column list whose text passes the visible part of their column.
+    static void FindCutCells(MyGUI::Widget* w, std::vector<std::string>& out)
+    {
+        if (!w->getInheritedVisible()) return;
+        for (size_t i = 0; i < w->getChildCount(); ++i) FindCutCells(w->getChildAt(i), out);
+        auto* list = w->castType<MyGUI::MultiList2>(false);
+        if (!list) return;
+        const MyGUI::IntCoord whole = list->getAbsoluteCoord();
+        for (size_t c = 0; c < list->getColumnCount(); ++c)
+        {
+            MyGUI::ListBox* column = list->getSubItemAt(c);
+            const MyGUI::IntCoord shown = column->getAbsoluteCoord();
+            if (shown.width <= 0) continue; // a hidden column
+            const int right = std::min(shown.right(), whole.right());
+            for (size_t row = 0; row < column->getItemCount(); ++row)
+            {
+                auto* cell = column->getWidgetByIndex(row);
+                auto* text = cell ? cell->castType<MyGUI::TextBox>(false) : nullptr;
+                if (!text || text->getCaption().empty()) continue;
+                const MyGUI::IntCoord room = text->getTextRegion();
+                const int left = cell->getAbsoluteLeft() + room.left;
+                const int need = text->getTextSize().width;
+                if (left + need > right + 1)
+                    out.push_back("'" + text->getCaption().asUTF8() + "' in column " + std::to_string(c) + " of " +
+                                  list->getName() + " needs " + std::to_string(need) + " px, has " +
+                                  std::to_string(right - left));
+            }
+        }
+    }
+    // Buttons of a shown window that pass its client's edges (none sits in a scrolled view). The
+    // skin keeps a margin between the client and the frame, so a button flush with the client is whole.
+    static void FindButtonsOut(MyGUI::Widget* w, const MyGUI::IntCoord& client, const std::string& wnd,
+                               std::vector<std::string>& out)
+    {
+        if (!w->getInheritedVisible() || w->castType<MyGUI::ScrollView>(false)) return;
+        for (size_t i = 0; i < w->getChildCount(); ++i) FindButtonsOut(w->getChildAt(i), client, wnd, out);
+        auto* b = w->castType<MyGUI::Button>(false);
+        if (!b || b->getName().empty() || b->getWidth() <= 10 || b->getHeight() <= 10) return;
+        const MyGUI::IntCoord c = b->getAbsoluteCoord();
+        if (c.left < client.left || c.top < client.top || c.right() > client.right() || c.bottom() > client.bottom())
+            out.push_back(b->getName() + " " + c.print() + " passes the edge of " + wnd + " " + client.print());
+    }
     // The page as shown: its captions fit, the quit button covers no menu window, and
     // (but for a dialog over the page) no two windows overlap.
     void Page(const std::string& name, bool dialog = false)
@@ -89,6 +131,11 @@ protected:
             win->SaveShot(name + "_" + std::to_string(Width) + "x" + std::to_string(Height) + ".png");
         std::vector<std::string> clipped;
         for (auto e = win->gui->getEnumerator(); e.next();) FindClipped(e.current(), clipped);
+        for (auto e = win->gui->getEnumerator(); e.next();) FindCutCells(e.current(), clipped);
+        for (auto e = win->gui->getEnumerator(); e.next();)
+            if (auto* wnd = e.current()->castType<MyGUI::Window>(false); wnd && wnd->getVisible() && wnd->getClientWidget())
+                FindButtonsOut(wnd->getClientWidget(), wnd->getClientWidget()->getAbsoluteCoord(), wnd->getName(),
+                               clipped);
         for (const std::string& c : clipped) ADD_FAILURE() << name << ": " << c;
 
         MyGUI::Widget* quit = win->gui->findWidgetT("Quit", false);

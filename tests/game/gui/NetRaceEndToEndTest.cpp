@@ -3,14 +3,21 @@
 // master server on loopback; the second, started as the extra local instance, finds
 // it in the master server's list and joins it; they chat, both press ready, the
 // race loads on both, each shows the other's car, both drive down the straight
-// and give the same two finish places.
+// and give the same two finish places; the race's replay keeps both names. The test
+// closes both once each has seen both finishes: on a busy machine their frames drift
+// apart by many seconds.
 #include "GameRun.h"
 #include "Pictures.h"
 #include "e2e/NetRaceRecording.h"
 #include "MasterStandIn.h"
+#include "common/replay/Replay2.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -53,12 +60,21 @@ protected:
     {
         if (!HasFailure()) fs::remove_all(home); // kept for a look when something failed
     }
-    std::string Args(const std::string& instance, const char* recording, const char* shots) const
+    gamerun::Words Args(const char* instance, const char* recording, const char* shots) const
     {
-        return instance + " --ut_playback='" + (e2e::RecordingsDir() / recording).string() + "' --ut_output='" +
-               (home / shots).string() + "'";
+        gamerun::Words args{"--ut_playback=" + (e2e::RecordingsDir() / recording).string(),
+                            "--ut_output=" + (home / shots).string()};
+        if (*instance) args.insert(args.begin(), instance);
+        return args;
     }
     std::string Log(const char* name) const { return gamerun::ReadText(home / "vellora3" / name); }
+    // The program has seen both finishes and taken its last look at the race.
+    bool Done(const char* log, const char* shots) const
+    {
+        const std::string text = Log(log);
+        return LastPlaceOf(text, "Host") > 0 && LastPlaceOf(text, "Host1") > 0 &&
+               e2e::ShotsInOrder(home / shots).size() >= 2;
+    }
     fs::path home;
 };
 } // namespace
@@ -72,11 +88,26 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
     ASSERT_TRUE(netrace::PrepareHome(home, port, master.port()));
 
     std::string hostOut, guestOut;
-    auto host = std::async(std::launch::async,
-                           [&] { return gamerun::Run(home, Args("", netrace::HostRecording, "host"), hostOut); });
+    std::atomic<bool> quit{false};
+    auto run = [&](const char* instance, const char* recording, const char* shots, std::string* out)
+    {
+        const gamerun::Words args = Args(instance, recording, shots);
+        return std::async(std::launch::async, [this, args, out, &quit]
+                          { return gamerun::RunProgram("vellora3", home, args, *out, {"CI=1"}, VL_BIN_DIR, 0, &quit); });
+    };
     // both start together: the host's start is tried until the player who joins is ready
-    const int guestCode = gamerun::Run(home, Args("1", netrace::GuestRecording, "guest"), guestOut);
-    const int hostCode = host.get();
+    auto host = run("", netrace::HostRecording, "host", &hostOut);
+    auto guest = run("1", netrace::GuestRecording, "guest", &guestOut);
+    auto running = [](std::future<int>& f)
+    { return f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; };
+    for (int seen = 0; running(host) || running(guest);)
+    {
+        // seen twice a second apart: the last picture is whole on disk by then
+        seen = Done("Ogre.log", "host") && Done("Ogre1.log", "guest") ? seen + 1 : 0;
+        if (seen >= 2) quit = true;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    const int hostCode = host.get(), guestCode = guest.get();
     const std::string hostLog = Log("Ogre.log"), guestLog = Log("Ogre1.log");
     ASSERT_EQ(hostCode, 0) << hostOut;
     ASSERT_EQ(guestCode, 0) << guestOut;
@@ -118,6 +149,16 @@ TEST_F(NetRaceEndToEnd, TwoInstancesHostJoinGetReadyAndRaceEachOther)
         EXPECT_EQ(LastPlaceOf(*log, first), 1) << first << " " << hostLap << " " << guestLap << "\n" << *log;
         EXPECT_EQ(LastPlaceOf(*log, second), 2) << second << " " << hostLap << " " << guestLap << "\n" << *log;
     }
+
+    // the race's replay keeps both players' names, to show them when it is played
+    const std::string saved = LineAfter(hostLog, "Replay saved: ");
+    ASSERT_FALSE(saved.empty()) << "the host saved no replay\n" << hostLog;
+    vl::Replay2 replay;
+    ASSERT_TRUE(replay.LoadFile(saved)) << saved;
+    EXPECT_NE(replay.networked, 0);
+    std::vector<std::string> nicks = replay.nicks;
+    std::sort(nicks.begin(), nicks.end());
+    EXPECT_EQ(nicks, (std::vector<std::string>{"Host", "Host1"}));
 
     // each program's last two looks at the race: its own car and the other one driving
     e2e::PngReader png;

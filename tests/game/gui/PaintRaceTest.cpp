@@ -33,8 +33,8 @@ TEST(PaintRace, PaintPickedInTheMenuPaintsTheCarAfterARestart)
     fs::remove_all(home);
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "menu_paint_pick.cfg"));
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, "--ut_playback='" + (e2e::RecordingsDir() / "menu_paint_pick.json").string() +
-                                     "' --ut_output='" + (home / "shots").string() + "'",
+    ASSERT_EQ(gamerun::Run(home, {"--ut_playback=" + (e2e::RecordingsDir() / "menu_paint_pick.json").string(),
+                                  "--ut_output=" + (home / "shots").string()},
                            out),
               0)
         << out;
@@ -63,7 +63,7 @@ TEST(PaintRace, PaintPickedInTheMenuPaintsTheCarAfterARestart)
     text.replace(at, 16, "\nautostart = on");
     std::ofstream(home / "vellora3" / "game.cfg") << text;
     const std::string shot = (home / "race.png").string();
-    ASSERT_EQ(gamerun::Run(home, "--frames=45 --screenshot='" + shot + "'", out), 0) << out;
+    ASSERT_EQ(gamerun::Run(home, {"--frames=45", "--screenshot=" + shot}, out), 0) << out;
     e2e::PngReader png;
     const e2e::Picture& pic = png.Load(shot);
     EXPECT_GT(BluePixels(pic), 1500) << shot;

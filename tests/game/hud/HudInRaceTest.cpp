@@ -28,26 +28,28 @@ protected:
         fs::remove_all(home);
         fs::create_directories(home / "mesa");
         std::string out;
-        ASSERT_EQ(Run("--frames=1", out), 0) << out; // writes the user settings
+        ASSERT_EQ(Run({"--frames=1"}, out), 0) << out; // writes the user settings
         cfg = home / "vellora3" / "game.cfg";
         defaults = ReadText(cfg);
     }
     void TearDown() override { fs::remove_all(home); }
 
-    int Run(const std::string& args, std::string& out)
+    int Run(const gamerun::Words& args, std::string& out)
     {
         return gamerun::Run(home, args, out);
     }
-    // A race of n local players, with or without the HUD; its last frame.
-    Ogre::Image Race(int players, bool hud, std::string& log)
+    // A race of n local players, with or without the HUD (and its gauge type when >= 0); its last frame.
+    Ogre::Image Race(int players, bool hud, std::string& log, int gaugeType = -1)
     {
         std::string text = std::regex_replace(defaults, std::regex("\nautostart = off"), "\nautostart = on");
+        if (gaugeType >= 0)
+            text = std::regex_replace(text, std::regex("\ngauges_type = [0-9]+"), "\ngauges_type = " + std::to_string(gaugeType));
         text = std::regex_replace(text, std::regex("\nlocal_players = 1"), "\nlocal_players = " + std::to_string(players));
         if (!hud) text = std::regex_replace(text, std::regex("\nhud_on = on"), "\nhud_on = off");
         std::ofstream(cfg) << text;
         const std::string shot = (home / "race.png").string();
         std::string out;
-        EXPECT_EQ(Run("--frames=60 --screenshot='" + shot + "'", out), 0) << out;
+        EXPECT_EQ(Run({"--frames=60", "--screenshot=" + shot}, out), 0) << out;
         log = ReadText(home / "vellora3" / "Ogre.log");
         Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(shot, std::ios::binary)));
         Ogre::Image img;
@@ -104,4 +106,21 @@ TEST_F(HudInRace, FourLocalPlayersGetAHudEach)
         // each view's gauges in its own bottom right corner
         EXPECT_GT(Diff(off, on, x + 0.38f, y + 0.25f, x + 0.5f, y + 0.5f), quarter / 100) << "player " << i;
     }
+}
+
+// A gauge type chosen in the options is drawn in the race with its own shipped picture.
+TEST_F(HudInRace, TheChosenGaugeTypeDrawsItsOwnPicture)
+{
+    ASSERT_NE(defaults.find("\ngauges_type = "), std::string::npos) << defaults;
+    Ogre::Root root("", "", "");
+    root.loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+    std::string log;
+    const Ogre::Image first = Race(1, true, log, 1);
+    EXPECT_NE(log.find("HudR New  material: hud_1 "), std::string::npos) << log;
+    const Ogre::Image chosen = Race(1, true, log, 4);
+    EXPECT_NE(log.find("HudR New  material: hud_4 "), std::string::npos) << log;
+    EXPECT_EQ(log.find("HudR New  material: hud_1 "), std::string::npos) << "the first type's picture instead";
+    EXPECT_NE(log.find("Texture 'gauges_4.png': Loading"), std::string::npos) << log;
+    const int area = int(chosen.getWidth() * chosen.getHeight());
+    EXPECT_GT(Diff(first, chosen, 0.78f, 0.6f, 1.f, 1.f), area / 200) << "the gauges look as before";
 }

@@ -9,60 +9,113 @@
 #include <OgreImage.h>
 #include <OgreRoot.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// Six seconds of the default car rolling on from the first start place of Test1-Flat.
-bool WriteReplay(const std::string& file)
+struct Player
+{
+    const char* car;
+    std::string nick;
+    float ahead; // metres in front of the first start place
+};
+
+// Six seconds of cars rolling on from the first start place of Test1-Flat, one behind the
+// other; `networked` makes it the replay of a network race, with the players' names.
+bool WriteReplay(const std::string& file, const std::vector<Player>& players, bool networked)
 {
     vl::Scene scene;
     if (!scene.LoadXml(VL_SOURCE_DIR "/data/tracks/Test1-Flat/scene.xml")) return false;
     const vl::Scene::Start st = scene.GetStart(0, 0);
     vl::Replay2 r;
     r.InitHeader("Test1-Flat", false, true);
-    r.numPlayers = 1;
+    r.numPlayers = int8_t(players.size());
     r.Clear(true);
     r.ResizePlayerLists();
-    r.cars[0] = "HI";
-    r.numWheels[0] = 4;
+    r.networked = networked ? 1 : 0;
     r.simMode = "normal";
+    for (size_t i = 0; i < players.size(); ++i)
+    {
+        r.cars[i] = players[i].car;
+        r.nicks[i] = players[i].nick;
+        r.numWheels[i] = 4;
+    }
     const Ogre::Quaternion q(st.rot.w, st.rot.x, st.rot.y, st.rot.z);
     const Ogre::Vector3 fwd = q * Ogre::Vector3::UNIT_X;
     for (int k = 1; k <= 120; ++k)
-    {
-        vl::ReplayFrame f;
-        f.time = 0.05f * k;
-        const Ogre::Vector3 p = st.pos + fwd * (4.f * f.time) + Ogre::Vector3(0, 0, 0.4f);
-        f.pos[0] = p.x, f.pos[1] = p.y, f.pos[2] = p.z;
-        f.rot[0] = st.rot.x, f.rot[1] = st.rot.y, f.rot[2] = st.rot.z, f.rot[3] = st.rot.w;
-        f.gear = 1;
-        f.wheels.resize(4);
-        for (auto& w : f.wheels) w.pos[0] = p.x, w.pos[1] = p.y, w.pos[2] = p.z - 0.2f;
-        r.AddFrame(f, 0);
-    }
+        for (size_t i = 0; i < players.size(); ++i)
+        {
+            vl::ReplayFrame f;
+            f.time = 0.05f * k;
+            const Ogre::Vector3 p = st.pos + fwd * (players[i].ahead + 4.f * f.time) + Ogre::Vector3(0, 0, 0.4f);
+            f.pos[0] = p.x, f.pos[1] = p.y, f.pos[2] = p.z;
+            f.rot[0] = st.rot.x, f.rot[1] = st.rot.y, f.rot[2] = st.rot.z, f.rot[3] = st.rot.w;
+            f.gear = 1;
+            f.wheels.resize(4);
+            for (auto& w : f.wheels) w.pos[0] = p.x, w.pos[1] = p.y, w.pos[2] = p.z - 0.2f;
+            r.AddFrame(f, int(i));
+        }
     return r.SaveFile(file);
 }
+
+// Light grey pixels over the car ahead, as a name tag's letters are drawn there (the road is
+// darker, its line and the sky are bluish, the car is painted).
+int TagPixels(const e2e::Picture& pic)
+{
+    const uint32_t W = pic.img.getWidth(), H = pic.img.getHeight();
+    int n = 0;
+    for (uint32_t y = H * 3 / 10; y < H * 9 / 20; ++y)
+        for (uint32_t x = W * 2 / 5; x < W * 3 / 5; ++x)
+        {
+            const Ogre::ColourValue c = pic.img.getColourAt(x, y, 0);
+            const float lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+            n += lo > 0.55f && hi - lo < 0.08f;
+        }
+    return n;
+}
+
+class ReplayRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        home = fs::temp_directory_path() / ("vl_replay_run_" + std::to_string(::getpid()));
+        fs::remove_all(home);
+    }
+    void TearDown() override
+    {
+        if (!std::getenv("VL_KEEP_SHOTS")) fs::remove_all(home);
+    }
+    // Plays `rpl` for 120 frames in a user folder of its own; its log, the picture in `shot`.
+    std::string Play(const std::string& name, const std::vector<Player>& players, bool networked, fs::path& shot)
+    {
+        const fs::path dir = home / name;
+        fs::create_directories(dir / "mesa");
+        const std::string rpl = (dir / "Test1-Flat_roll.rpl").string();
+        EXPECT_TRUE(WriteReplay(rpl, players, networked));
+        shot = dir / "replay.png";
+        std::string out;
+        EXPECT_EQ(gamerun::Run(dir, {"--frames=120", "--replay=" + rpl, "--screenshot=" + shot.string()}, out), 0)
+            << gamerun::Tail(out);
+        return gamerun::ReadText(dir / "vellora3" / "Ogre.log");
+    }
+    fs::path home;
+};
 } // namespace
 
-TEST(ReplayRun, PlaysAReplayFileGivenAtStart)
+TEST_F(ReplayRun, PlaysAReplayFileGivenAtStart)
 {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path home = fs::temp_directory_path() / ("vl_replay_run_" + std::to_string(::getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home / "mesa");
-    const std::string rpl = (home / "Test1-Flat_roll.rpl").string();
-    ASSERT_TRUE(WriteReplay(rpl));
-
-    std::string out;
-    const std::string shot = (home / "replay.png").string();
-    ASSERT_EQ(gamerun::Run(home, "--frames=120 --replay='" + rpl + "' --screenshot='" + shot + "'", out), 0) << out;
-    const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
+    fs::path shot;
+    const std::string log = Play("one", {{"HI", "", 0.f}}, false, shot);
     EXPECT_NE(log.find("RPL btn Load  players: 1"), std::string::npos) << log;
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
     EXPECT_EQ(log.find("Replay saved"), std::string::npos) << "playing records nothing";
@@ -70,6 +123,35 @@ TEST(ReplayRun, PlaysAReplayFileGivenAtStart)
 
     // The played red car is in view of the follow camera, and the replay controls are shown.
     e2e::PngReader png;
-    EXPECT_GT(png.Load(shot).RedPixels(), 300) << "the start hint may cover part of it";
-    if (!std::getenv("VL_KEEP_SHOTS")) fs::remove_all(home);
+    EXPECT_GT(png.Load(shot.string()).RedPixels(), 300) << "the start hint may cover part of it";
+}
+
+// A network race's replay plays as the race was seen: one view behind the own car, the
+// other player's car ahead with that player's name over it.
+TEST_F(ReplayRun, ANetworkRacesReplayShowsThePlayersNamesOverTheirCars)
+{
+    fs::path named, unnamed;
+    auto other = std::async(std::launch::async,
+                            [&] { return Play("unnamed", {{"HI", "", 0.f}, {"HI", "", 9.f}}, true, unnamed); });
+    const std::string log = Play("named", {{"HI", "Host", 0.f}, {"HI", "Rival", 9.f}}, true, named);
+    const std::string bare = other.get();
+    EXPECT_NE(log.find("RPL btn Load  players: 2 netw: 1"), std::string::npos) << gamerun::Tail(log);
+    EXPECT_NE(log.find("Name tag: Rival\n"), std::string::npos) << gamerun::Tail(log);
+    EXPECT_EQ(log.find("Name tag: Host"), std::string::npos) << "the own car has no tag";
+    EXPECT_EQ(bare.find("Name tag:"), std::string::npos);
+    for (const std::string* l : {&log, &bare})
+    {
+        const size_t load = l->rfind("RPL btn Load"); // the replay's race, after any backdrop
+        ASSERT_NE(load, std::string::npos) << gamerun::Tail(*l);
+        int models = 0;
+        for (size_t at = l->find("\t ALL sub:", load); at != std::string::npos; at = l->find("\t ALL sub:", at + 1))
+            ++models;
+        EXPECT_EQ(models, 2) << "both cars are drawn\n" << gamerun::Tail(*l);
+    }
+
+    // The same picture but for the name's letters over the car ahead.
+    e2e::PngReader png;
+    const e2e::Picture a = png.Load(named.string()), b = png.Load(unnamed.string());
+    EXPECT_GT(a.RedPixels(), 300) << "one view, behind the own car";
+    EXPECT_GT(TagPixels(a), TagPixels(b) + 100) << named << " " << unnamed;
 }

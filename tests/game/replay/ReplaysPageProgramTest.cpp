@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -18,6 +19,25 @@ namespace
 {
 using e2e::ShotsInOrder;
 using gamerun::Tail;
+
+// The six numbers after `marker` in the log line found at `from`: a camera's place and
+// its look; empty when there is no such line.
+std::vector<float> CameraAfter(const std::string& log, const std::string& marker, size_t from = 0)
+{
+    const size_t at = log.find(marker, from);
+    if (at == std::string::npos) return {};
+    std::vector<float> v;
+    const char* c = log.c_str() + at + marker.size();
+    for (int i = 0; i < 6 && *c && *c != '\n'; ++i)
+    {
+        while (*c == ' ' || (*c >= 'a' && *c <= 'z')) ++c; // the words between the numbers
+        char* end = nullptr;
+        v.push_back(std::strtof(c, &end));
+        if (end == c) return {};
+        c = end;
+    }
+    return v;
+}
 } // namespace
 
 TEST(ReplaysPageProgram, SaveListRenameLoadPlayAndDeleteFromTheMenu)
@@ -30,8 +50,8 @@ TEST(ReplaysPageProgram, SaveListRenameLoadPlayAndDeleteFromTheMenu)
     std::string out;
     const fs::path shots = home / "shots";
     const int code = gamerun::Run(home,
-                                  "--ut_playback='" + (e2e::RecordingsDir() / "replays_page.json").string() +
-                                      "' --ut_output='" + shots.string() + "'",
+                                  {"--ut_playback=" + (e2e::RecordingsDir() / "replays_page.json").string(),
+                                   "--ut_output=" + shots.string()},
                                   out);
     const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     ASSERT_EQ(code, 0) << Tail(out) << Tail(log);
@@ -80,7 +100,22 @@ TEST(ReplaysPageProgram, SaveListRenameLoadPlayAndDeleteFromTheMenu)
     EXPECT_GT(played.CarPixels(), 300) << "the played car in view: " << s[4];
     EXPECT_LT(stillPaused.Differs(paused), 0.01f) << "paused, it stands: " << s[6];
     EXPECT_GT(rewound.Differs(paused), 0.05f) << "back at the start: " << s[7];
-    EXPECT_LT(rewound.Differs(start), 0.2f) << "where the race started: " << s[7] << " " << s[0];
+    // the scene, not the replay controls' window along the bottom
+    EXPECT_LT(rewound.DiffersOutside(start, 0.18f, 0.82f, 0.82f, 1.f), 0.2f)
+        << "where the race started: " << s[7] << " " << s[0];
+
+    // Sent to its start, the drawn camera stands and looks where the race's camera first stood.
+    const std::vector<float> raceStart = CameraAfter(log, "Camera placed afresh at ");
+    const std::string shotId = s[7].filename().string().substr(0, s[7].filename().string().find('_'));
+    const std::vector<float> atStart = CameraAfter(log, "UnitTest: frame " + shotId + " camera ");
+    ASSERT_EQ(raceStart.size(), 6u) << Tail(log);
+    ASSERT_EQ(atStart.size(), 6u) << Tail(log);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(atStart[size_t(i)], raceStart[size_t(i)], 0.01f) << "place, axis " << i;
+        EXPECT_NEAR(atStart[size_t(i) + 3], raceStart[size_t(i) + 3], 0.001f) << "look, axis " << i;
+    }
+    EXPECT_GT(raceStart[1], 1.f) << "above the ground";
     EXPECT_GT(scrubbed.Differs(rewound), 0.05f) << "scrubbed on: " << s[8];
     EXPECT_GT(scrubbed.CarPixels(), 300) << s[8];
     if (!HasFailure()) fs::remove_all(home);

@@ -23,7 +23,7 @@ inline e2e::Picture Race(const std::filesystem::path& home, const std::string& t
     std::ofstream(cfg) << text;
     const std::string shot = (home / (track + ".png")).string();
     out.clear();
-    EXPECT_EQ(gamerun::Run(home, "--frames=" + std::to_string(frames) + " --screenshot='" + shot + "'", out), 0)
+    EXPECT_EQ(gamerun::Run(home, {"--frames=" + std::to_string(frames), "--screenshot=" + shot}, out), 0)
         << gamerun::Tail(out);
     log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find("Race started: " + track), std::string::npos) << gamerun::Tail(log);

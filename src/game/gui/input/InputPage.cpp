@@ -2,6 +2,7 @@
 #include "game/app/App.h"
 #include "common/log/Log.h"
 #include "common/gui/CGuiCom.h"
+#include "input/Channel.h"
 #include "input/Control.h"
 #include "input/InputControlSystem.h"
 #include "input/PlayerInputState.h"
@@ -130,6 +131,33 @@ void InputPage::Update()
     if (MyGUI::Gui::getInstance().findWidgetT("SubTabInput", false)) Bind();
 }
 
+InputPage::BarWindow InputPage::BarWindowOf(int actionType, float value)
+{
+    // The picture is lit left of its middle (texel 256): the window slides over that edge.
+    // A two-way control rests with the edge in the middle of its bar; a pedal's window
+    // is as wide as its travel, so a full press lights the whole bar.
+    const float v = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0.f;
+    if (actionType == ActionAxis) return {std::clamp(192 - int((2.f * v - 1.f) * 64.f), 0, 384), 128};
+    return {std::clamp(256 - int(128.f * v), 0, 256), 128};
+}
+
+void InputPage::UpdateBars()
+{
+    if (!tabs) return;
+    const size_t sel = tabs->getIndexSelected();
+    if (sel == MyGUI::ITEM_NONE || sel >= tabs->getItemCount()) return;
+    MyGUI::TabItem* item = tabs->getItemAt(sel);
+    for (size_t k = 0; k < item->getChildCount(); ++k)
+    {
+        auto* bar = item->getChildAt(k)->castType<MyGUI::ImageBox>(false);
+        const InputAction* a = ActionOf(bar);
+        if (!a || !a->system) continue;
+        const ICS::Channel* ch = a->system->getChannel(a->id);
+        const BarWindow w = BarWindowOf(a->type, ch ? ch->getValue() : 0.f);
+        bar->setImageCoord(MyGUI::IntCoord(w.left, 0, w.width, 16));
+    }
+}
+
 void InputPage::Bind()
 {
     MyGUI::Gui& gui = MyGUI::Gui::getInstance();
@@ -172,6 +200,7 @@ void InputPage::CreateTab(size_t t, bool player, const std::vector<InputAction>&
     };
     text("hdrTxt1_" + ts, 16, 14, 145, "#90B0F0#{InputHeaderTxt1}");
     text("hdrTxt2_" + ts, 160, 14, 150, "#A0C0FF#{InputHeaderTxt2}");
+    if (player) text("hdrTxt3_" + ts, 325, 14, 140, "#90B0F0#{InputHeaderTxt3}");
     if (player) text("hdrTxt4_" + ts, 464, 14, 150, "#80A0E0#{InputHeaderTxt4}");
     int i = 0;
     for (const InputAction& a : actions)
@@ -196,6 +225,18 @@ void InputPage::CreateTab(size_t t, bool player, const std::vector<InputAction>&
         b->eventMouseButtonPressed += MyGUI::newDelegate(this, &InputPage::OnUnbind);
         CGuiCom::SetOrigPos(b, "OptionsWnd");
         ShowCaption(b, 0);
+        if (player)
+        {
+            const bool twoWay = a.type == ActionAxis;
+            auto* bar = item->createWidget<MyGUI::ImageBox>(
+                "ImageBox", twoWay ? MyGUI::IntCoord(325, y + 4, 128, 16) : MyGUI::IntCoord(389, y + 4, 64, 16),
+                MyGUI::Align::Default, "bar_" + std::to_string(i) + "_" + ts);
+            bar->setImageTexture("input_bar.png");
+            const BarWindow w = BarWindowOf(a.type, twoWay ? 0.5f : 0.f);
+            bar->setImageCoord(MyGUI::IntCoord(w.left, 0, w.width, 16));
+            bar->setUserData(a);
+            CGuiCom::SetOrigPos(bar, "OptionsWnd");
+        }
         if (axis)
         {
             auto* d = item->createWidget<MyGUI::Button>("Button", MyGUI::IntCoord(464, y, 32, 24), MyGUI::Align::Default,

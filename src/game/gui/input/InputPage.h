@@ -32,6 +32,14 @@ public:
     InputPage& operator=(const InputPage&) = delete;
 
     void Update(); // each frame: binds itself to a new GUI build
+    void UpdateBars(); // each frame while the input tab is shown: the bars follow the controls' values
+
+    // The part of the bar picture a value bar shows for a control value (0 to 1).
+    struct BarWindow
+    {
+        int left = 0, width = 128;
+    };
+    static BarWindow BarWindowOf(int actionType, float value);
 
     //  what a binding button shows; mode 0 bound, 1 waiting, 2 waiting for the second key
     static std::string Caption(const InputAction& a, int mode, const std::vector<int>& joysticks);

@@ -14,7 +14,7 @@ TEST(InputChannelsProgram, AFilterOnAHighChannelSurvivesARun)
     fs::remove_all(home);
     fs::create_directories(home / "mesa");
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, "--frames=1", out), 0) << gamerun::Tail(out);
+    ASSERT_EQ(gamerun::Run(home, {"--frames=1"}, out), 0) << gamerun::Tail(out);
     const fs::path file = home / "vellora3" / "input_p0.xml";
     std::string text = gamerun::ReadText(file);
     const size_t at = text.find("<Controller>");
@@ -27,7 +27,7 @@ TEST(InputChannelsProgram, AFilterOnAHighChannelSurvivesARun)
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
         f << text;
     }
-    ASSERT_EQ(gamerun::Run(home, "--frames=1", out), 0) << gamerun::Tail(out);
+    ASSERT_EQ(gamerun::Run(home, {"--frames=1"}, out), 0) << gamerun::Tail(out);
     const std::string saved = gamerun::ReadText(file);
     EXPECT_NE(saved.find(filter), std::string::npos) << saved;
     EXPECT_NE(saved.find("midY=\"0.1\""), std::string::npos) << saved;

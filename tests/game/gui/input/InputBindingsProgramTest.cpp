@@ -35,9 +35,8 @@ int Play(const fs::path& home, const char* recording, const fs::path& shots, std
     out.clear();
     // without a window manager the window may never get the focus: joystick events come anyway
     return gamerun::Run(home,
-                        "--ut_playback='" + (e2e::RecordingsDir() / recording).string() + "' --ut_output='" +
-                            shots.string() + "'",
-                        out, "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1");
+                        {"--ut_playback=" + (e2e::RecordingsDir() / recording).string(), "--ut_output=" + shots.string()},
+                        out, {"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1"});
 }
 
 // The heading of travel, in radians, between two frames of a replay's car.
