@@ -1,5 +1,6 @@
 #include "terrain/TerrainBrush.h"
 #include "common/config/CfgFile.h"
+#include "common/FloatText.h"
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +17,14 @@ template <class T> void Key(bool write, CfgFile& cfg, const std::string& key, T&
 {
     if (write)
         cfg.Set(key, v);
+    else
+        cfg.Get(key, v);
+}
+// Floats go out as their shortest exact text, so a saved brush reads back the same.
+void Key(bool write, CfgFile& cfg, const std::string& key, float& v)
+{
+    if (write)
+        cfg.Set(key, vl::FloatText(v));
     else
         cfg.Get(key, v);
 }

@@ -49,6 +49,10 @@ TEST(BrushSet, RoundTripsEveryFieldAndRenumbersGaps)
     float size = 0;
     EXPECT_TRUE(cfg.Get("002.size", size)); // renumbered 000, 001, 002
     EXPECT_FLOAT_EQ(size, 12.f);
+    // Values six decimals would change: each reads back the same float.
+    s.brushes[1].frequency = 0.0123456789f, s.brushes[1].power = 3.3333333f, s.brushes[1].offsetY = -1.0e-7f;
+    s.brushes[1].size = 1000.0001f;
+    ASSERT_TRUE(s.Save(out.string()));
     BrushSet back;
     ASSERT_TRUE(back.Load(out.string()));
     ASSERT_EQ(back.brushes.size(), 3u);
