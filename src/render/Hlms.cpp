@@ -149,7 +149,17 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
         params->addSharedParameters(AtmosphereParams);
         params->addSharedParameters(ShadowParams);
     }
+    if (!desc.normalMap.texture.empty())
+    {
+        // Last, so that the other units keep their fixed places.
+        AddTexture(*pass, desc.normalMap, WhiteTexture);
+        Ogre::TextureUnitState* tu = pass->getTextureUnitState(pass->getNumTextureUnitStates() - 1);
+        tu->setName(NormalUnitName);
+        pass->getFragmentProgramParameters()->setNamedConstant("normalMap",
+                                                               int(pass->getNumTextureUnitStates() - 1));
+    }
     ApplyParams(*pass, desc);
+    pass->getFragmentProgramParameters()->setNamedConstant("normalWeight", desc.normalWeight);
     datablocks.insert(name);
     descs[name] = {desc, group};
     madeDefines[name] = defines;
@@ -175,6 +185,7 @@ Ogre::MaterialPtr Hlms::UpdateDatablock(const std::string& name, const MaterialD
     Ogre::Pass* pass = mat->getTechnique(0)->getPass(0);
     ApplyStates(*pass, desc);
     ApplyParams(*pass, desc);
+    pass->getFragmentProgramParameters()->setNamedConstant("normalWeight", desc.normalWeight);
     it->second.first = desc;
     return mat;
 }

@@ -102,6 +102,8 @@ private:
     std::string debugPath;
 };
 
+// Name of the texture unit of a material's normal map (when it has one).
+constexpr const char* NormalUnitName = "vl/normal";
 // Name of the 1x1 white texture that stands in for a missing diffuse map.
 constexpr const char* WhiteTexture = "vl_white";
 // A 1x1 sky-coloured cube that reflective materials show until the

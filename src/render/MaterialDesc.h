@@ -50,6 +50,7 @@ struct MaterialDesc
     float alphaTest = 0.f;    // 0: off, else the alpha threshold
     float clearCoat = 0.f;    // share of a clear lacquer layer over the base
     float clearCoatRough = 0.f;
+    float normalWeight = 1.f; // how much the normal map bends the surface: 0 flat
     TextureSlot diffuseMap, normalMap, specularMap, emissiveMap;
     MacroDesc macro;
     BlendDesc blend;

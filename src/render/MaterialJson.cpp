@@ -160,6 +160,9 @@ public:
         Slot(m, "specular", &d.specular, &d.specularMap);
         Slot(m, "emissive", &d.emissive, &d.emissiveMap);
         Slot(m, "normal", nullptr, &d.normalMap);
+        auto nm = m.FindMember("normal");  // its "value" is the map's weight
+        if (nm != m.MemberEnd() && nm->value.IsObject() && nm->value.HasMember("value"))
+            d.normalWeight = Scalar(m, "normal", d.normalWeight);
         d.roughness = Scalar(m, "roughness", d.roughness);
         d.metalness = Scalar(m, "metalness", d.metalness);
         d.fresnel = Scalar(m, "fresnel", d.fresnel);

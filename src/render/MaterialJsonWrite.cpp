@@ -93,6 +93,7 @@ std::string Material(const SavedMaterial& m)
         // An opaque diffuse keeps its alpha (for the alpha test) in the colour.
         const size_t n = s.colour == &d.diffuse && opaque && d.diffuse[3] != 1.f ? 4 : 3;
         if (s.colour) o << " \"value\" : " << Numbers(s.colour->data(), n);
+        if (s.tex == &d.normalMap) o << " \"value\" : " << FloatText(d.normalWeight) << ",";
         if (!s.tex->texture.empty())
             o << (s.colour ? "," : "") << " \"texture\" : " << Quote(s.tex->texture) << ", \"sampler\" : "
               << Quote(name + "/" + s.key);

@@ -37,6 +37,8 @@ Properties PbsProperties(const std::string& name, const MaterialDesc& d, const F
     else if (name.compare(0, 4, "sky/") == 0) p["sky"] = 1;
 
     if (name.compare(0, 4, "road") == 0 && name.find("_ter") != std::string::npos) p["road"] = 1;
+    if (!d.normalMap.texture.empty() && !p.count("water") && !p.count("river") && !p.count("particle"))
+        p["normal_map"] = 1;
     return p;
 }
 

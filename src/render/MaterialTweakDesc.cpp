@@ -11,6 +11,7 @@ MaterialTweak TweakOf(const MaterialDesc& d, const MaterialTweak& kept)
     t.rough = d.roughness;
     t.clearCoat = d.clearCoat;
     t.clearRough = d.clearCoatRough;
+    t.bumpScale = d.normalWeight;
     t.transp = d.diffuse[3];
     for (size_t r = 0; r < 4; ++r)
         for (size_t c = 0; c < 4; ++c) t.detail[r][c] = d.detailOffsetScale[r][c];
@@ -26,6 +27,7 @@ void ApplyTweak(const MaterialTweak& t, MaterialDesc& d)
     d.roughness = t.rough;
     d.clearCoat = t.clearCoat;
     d.clearCoatRough = t.clearRough;
+    d.normalWeight = t.bumpScale;
     d.diffuse[3] = t.transp;
     if (t.transp < 1.f && d.blend.IsOpaque()) d.blend = BlendDesc{"src_alpha", "one_minus_src_alpha"};
     for (size_t r = 0; r < 4; ++r)

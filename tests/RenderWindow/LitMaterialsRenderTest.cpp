@@ -216,3 +216,31 @@ TEST(LitMaterialsRender, EveryKindCompilesAndDraws)
         }
     }
 }
+
+// Look at bump_flat.png and bump_on.png: a material's normal map bends its lit surface
+// by the map's weight (none at 0), and the programs with the map compile.
+TEST(LitMaterialsRender, ANormalMapBendsTheSurfaceByItsWeight)
+{
+    Fixture f("bump");
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(std::string(VL_SOURCE_DIR) + "/data/textures/terrain",
+                                                                   "FileSystem", Ogre::RGN_DEFAULT);
+    MaterialDesc d;
+    d.normalMap.texture = "rock_n.tga";
+    d.normalWeight = 0.f;
+    f.pbs->CreateDatablock("bumped", d, Ogre::RGN_DEFAULT);
+    f.s.Add(Ogre::SceneManager::PT_CUBE, "bumped", {40.f, 40.f, 60.f}, 1.5f);
+    const Shot flat = f.Render("bump_flat.png");
+    d.normalWeight = 3.f;
+    f.pbs->UpdateDatablock("bumped", d);
+    const Shot bumped = f.Render("bump_on.png");
+
+    const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName("bumped")->getTechnique(0)->getPass(0);
+    EXPECT_NE(p->getFragmentProgramName().find("normal_map"), std::string::npos);
+    auto g = Ogre::HighLevelGpuProgramManager::getSingleton().getByName(p->getFragmentProgramName(), Ogre::RGN_DEFAULT);
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(g->hasCompileError());
+    int changed = 0;
+    for (int y = 0; y < flat.h; ++y)
+        for (int x = 0; x < flat.w; ++x) changed += std::abs(flat.Luma(x, y) - bumped.Luma(x, y)) > 0.03f;
+    EXPECT_GT(changed, flat.w * flat.h / 100) << "the weight moves the light on the box";
+}

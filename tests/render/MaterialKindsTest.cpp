@@ -56,6 +56,11 @@ TEST(MaterialKinds, PropertiesFromKindAndName)
         {"spark", 4, false, {{"hlms_normal", 1}, {"hlms_qtangent", 1}, {"particle", 1}}},
     };
     for (auto& c : cases) EXPECT_EQ(PbsProperties(c.name, Kind(c.type), fluids, c.refract), c.want) << c.name;
+    // A normal map bends the lit surface; water makes its own normals from its waves.
+    MaterialDesc rock;
+    rock.normalMap.texture = "rock_n.tga";
+    EXPECT_EQ(PbsProperties("rock", rock, fluids, false), (Properties{{"normal_map", 1}}));
+    EXPECT_EQ(PbsProperties("Water", rock, fluids, false), (Properties{{"water", 1}}));
 
     std::vector<std::string> log;
     EXPECT_TRUE(PbsProperties("Water", Kind(0), nullptr, false, &log).empty());

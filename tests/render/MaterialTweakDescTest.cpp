@@ -20,6 +20,7 @@ MaterialDesc Sample()
     d.diffuseMap.sampler.filter = SamplerDesc::LINEAR;
     d.diffuseMap.sampler.address = SamplerDesc::CLAMP;
     d.normalMap.texture = "rock_n.png";
+    d.normalWeight = 2.5f;
     d.macro.cull = MacroDesc::CULL_NONE;
     d.blend = BlendDesc{"src_alpha", "one_minus_src_alpha"};
     d.alphaTest = 0.5f;
@@ -58,6 +59,7 @@ TEST(MaterialTweakDesc, SavedMaterialsReadBackAsTheyWere)
     EXPECT_EQ(a.diffuseMap.sampler.filter, SamplerDesc::LINEAR);
     EXPECT_EQ(a.diffuseMap.sampler.address, SamplerDesc::CLAMP);
     EXPECT_EQ(a.normalMap.texture, "rock_n.png");
+    EXPECT_FLOAT_EQ(a.normalWeight, 2.5f);
     EXPECT_EQ(a.macro.cull, MacroDesc::CULL_NONE);
     EXPECT_FALSE(a.blend.IsOpaque());
     EXPECT_FLOAT_EQ(a.alphaTest, 0.5f);
@@ -88,7 +90,7 @@ TEST(MaterialTweakDesc, SlidersWriteTheirChannelsAndKeepWhatTheMaterialLacks)
     EXPECT_FLOAT_EQ(t.detail[2][1], 1.f / 3.f);
     EXPECT_FLOAT_EQ(t.clearCoat, 0.7f); // the material's lacquer, not the editor's last value
     EXPECT_FLOAT_EQ(t.clearRough, 0.2f);
-    EXPECT_FLOAT_EQ(t.bumpScale, 3.f); // no such value in the material: the editor's own
+    EXPECT_FLOAT_EQ(t.bumpScale, 2.5f); // the material's normal map weight, not the editor's last value
     EXPECT_FLOAT_EQ(t.user[1][3], 4.f);
 
     t.diffuse = {1.f, 0.5f, 0.25f};
@@ -96,11 +98,13 @@ TEST(MaterialTweakDesc, SlidersWriteTheirChannelsAndKeepWhatTheMaterialLacks)
     t.detail[3] = {0.1f, 0.2f, 0.3f, 0.4f};
     t.clearCoat = 0.5f;
     t.clearRough = 0.3f;
+    t.bumpScale = 4.f;
     MaterialDesc plain;
     t.transp = 0.5f;
     ApplyTweak(t, plain);
     EXPECT_FLOAT_EQ(plain.clearCoat, 0.5f);
     EXPECT_FLOAT_EQ(plain.clearCoatRough, 0.3f);
+    EXPECT_FLOAT_EQ(plain.normalWeight, 4.f);
     EXPECT_FLOAT_EQ(plain.diffuse[0], 1.f);
     EXPECT_FLOAT_EQ(plain.diffuse[2], 0.25f);
     EXPECT_FLOAT_EQ(plain.roughness, 0.9f);

@@ -31,6 +31,11 @@ uniform float planarOn;
 uniform sampler2D terrainShadows;
 uniform float terraOn;
 
+#ifdef normal_map
+uniform sampler2D normalMap;
+uniform float normalWeight;  // 0: the surface stays flat
+#endif
+
 in vec3 wPos;
 in vec3 wNormal;
 in vec2 uv;
@@ -70,6 +75,23 @@ float vlTerraShadow()
     return mix(t.r, 1.0, clamp((terraUvh.y - t.g) * 64.0, 0.0, 1.0));
 }
 
+#ifdef normal_map
+// The meshes carry no tangents: the frame comes from how position and texture
+// coordinates change across the screen.
+vec3 vlBumped(vec3 N, vec3 p, vec2 t)
+{
+    vec3 dp1 = dFdx(p), dp2 = dFdy(p);
+    vec2 dt1 = dFdx(t), dt2 = dFdy(t);
+    vec3 p2 = cross(dp2, N), p1 = cross(N, dp1);
+    vec3 T = p2 * dt1.x + p1 * dt2.x;
+    vec3 B = p2 * dt1.y + p1 * dt2.y;
+    float k = inversesqrt(max(max(dot(T, T), dot(B, B)), 1e-20));
+    vec3 n = texture(normalMap, t).xyz * 2.0 - 1.0;
+    n.xy *= normalWeight;
+    return normalize(mat3(T * k, B * k, N) * n);
+}
+#endif
+
 void main()
 {
     vec4 tex = texture(diffuseMap, uv);
@@ -83,6 +105,9 @@ void main()
     return;
 #endif
     vec3 N = normalize(wNormal);
+#ifdef normal_map
+    N = vlBumped(N, wPos, uv);
+#endif
     vec3 V = normalize(cameraPos - wPos);
 #if defined(grass) && !defined(water)
     // Blades face every way: lit mostly as the ground they stand on.
