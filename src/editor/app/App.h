@@ -133,6 +133,7 @@ public:
     void SetBrush(int index, bool update); // stored brush index onto the current brush
     void RandomBrush(bool noise);
     void BrushKeyEdit(float step);   // the held brush keys and the brush window's rows
+    bool TerrainKeyPress(int scancode); // the terrain modes' key presses; true: used
     // Writes the current terrain's heightmap file (edited: its "-new" working copy) and
     // makes it the terrain built from its working copy unless noWorkingIndex. False,
     // with a red status, when it could not be written: then nothing has changed.

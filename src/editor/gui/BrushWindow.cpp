@@ -79,7 +79,10 @@ bool BrushWindow::Create(MyGUI::Gui* g, const std::string& user, const std::stri
         if (MyGUI::Widget* w = wnd->findWidget(b)) w->eventMouseButtonClick += MyGUI::newDelegate(this, &BrushWindow::OnButton);
     if (name) name->eventEditTextChange += MyGUI::newDelegate(this, &BrushWindow::OnBrushName);
     if (MyGUI::Widget* c = wnd->findWidget("chkBrushAdj"))
+    {
         c->eventMouseButtonClick += MyGUI::newDelegate(this, &BrushWindow::OnAdjust);
+        if (auto* b = c->castType<MyGUI::Button>(false)) b->setStateSelected(app.pSet->brushAdjust);
+    }
     if (adjustPanel) adjustPanel->setVisible(app.pSet->brushAdjust);
 
     atlas.Create(2048, 2048, "PrvBrushes");
@@ -116,6 +119,14 @@ bool BrushWindow::Visible() const { return wnd && wnd->getVisible(); }
 bool BrushWindow::TakesMouse(int x, int y) const
 {
     return wnd && wnd->getInheritedVisible() && wnd->getAbsoluteCoord().inside(MyGUI::IntPoint(x, y));
+}
+
+bool BrushWindow::PointerMoved(int x, int y, int wheel)
+{
+    const bool over = TakesMouse(x, y);
+    if (over || hover) MyGUI::InputManager::getInstance().injectMouseMove(x, y, wheel);
+    hover = over;
+    return over;
 }
 
 bool BrushWindow::TakesButton(bool down, int x, int y, int button)
@@ -253,13 +264,15 @@ void BrushWindow::CreateBrushGrid()
             t->setFontName("font.big");
             t->setTextColour(TitleColour(b.rate));
             brushTexts.push_back(t);
-            y += std::max(8, (3 * G) / 8 + 5 * b.rate) - 11 + 12;
+            y += std::max(8, (3 * G) / 8 + 5 * b.rate) - 11;
         }
         auto* img = grid->createWidget<MyGUI::ImageBox>("ImageBox", x, y - 5 * b.rate, S, S, MyGUI::Align::Default,
                                                         "brI" + std::to_string(n));
         img->setImageTexture("PrvBrushes");
         img->setImageCoord(MyGUI::IntCoord(int(n % 16) * 128, int(n / 16) * 128, 128, 128));
         img->setUserString("tip", b.name);
+        img->setNeedToolTip(true);
+        if (!b.name.empty()) img->eventToolTip += MyGUI::newDelegate(this, &BrushWindow::OnToolTip);
         img->eventMouseButtonClick += MyGUI::newDelegate(this, &BrushWindow::OnBrushClick);
         img->eventMouseWheel += MyGUI::newDelegate(this, &BrushWindow::OnGridWheel);
         brushImages.push_back(img);
@@ -273,7 +286,7 @@ void BrushWindow::CreateBrushGrid()
         x += S + 5;
         if (b.newline < 0) x += 60 * -b.newline;
     }
-    grid->setCanvasSize(std::max(grid->getWidth(), P * 45 + G), 2 * y + 100);
+    grid->setCanvasSize(1200, 2 * y + 100);
     UpdateBrushFrame();
 }
 
@@ -285,6 +298,31 @@ void BrushWindow::OnGridWheel(MyGUI::Widget*, int rel)
     const int lowest = std::min(0, grid->getViewCoord().height - grid->getCanvasSize().height);
     o.top = std::clamp(o.top + (rel > 0 ? 50 : -50), lowest, 0);
     grid->setViewOffset(o);
+}
+
+// The shared tooltip of the menus ("ToolTip"), beside the pointer, kept inside the view.
+void BrushWindow::OnToolTip(MyGUI::Widget* w, const MyGUI::ToolTipInfo& info)
+{
+    MyGUI::Widget* tip = gui->findWidgetT("ToolTip", false);
+    MyGUI::TextBox* text = gui->findWidget<MyGUI::TextBox>("ToolTipText", false);
+    if (!tip || !text) return;
+    if (info.type == MyGUI::ToolTipInfo::Hide || !Visible())
+    {
+        tip->setVisible(false);
+        return;
+    }
+    if (info.type != MyGUI::ToolTipInfo::Show) return;
+    text->setSize(620, 128);
+    text->setCaption(w->getUserString("tip"));
+    const MyGUI::IntSize ts = text->getTextSize();
+    text->setSize(ts.width, ts.height);
+    tip->setSize(ts.width + 8, ts.height + 8);
+    const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
+    MyGUI::IntPoint p = info.point + MyGUI::IntPoint(20, 20);
+    p.left = std::min(p.left, view.width - tip->getWidth());
+    p.top = std::min(p.top, view.height - tip->getHeight());
+    tip->setPosition(p);
+    tip->setVisible(true);
 }
 
 void BrushWindow::UpdateBrushFrame()

@@ -15,6 +15,7 @@ class TextBox;
 class ImageBox;
 class ScrollView;
 class EditBox;
+struct ToolTipInfo;
 } // namespace MyGUI
 class App;
 
@@ -37,6 +38,9 @@ public:
     // buttons and sliders work in the terrain modes. True when it took the event.
     bool TakesMouse(int x, int y) const;
     bool TakesButton(bool down, int x, int y, int button);
+    // The pointer's move while the main GUI is hidden: given to the window while over it,
+    // and once more as it leaves, so that its hover and tooltip end. True: over it.
+    bool PointerMoved(int x, int y, int wheel);
 
     void ShowRows(const std::array<BrushRow, 10>& rows);
     void UpdateCurrent();     // sliders and the picture from the current brush
@@ -48,6 +52,7 @@ private:
     void BindSliders();
     void UpdateBrushFrame();
     void OnGridWheel(MyGUI::Widget*, int rel);
+    void OnToolTip(MyGUI::Widget* w, const MyGUI::ToolTipInfo& info); // a stored brush's name
     void OnBrushClick(MyGUI::Widget* w);
     void OnButton(MyGUI::Widget* w);
     void OnBrushName(MyGUI::EditBox* e);
@@ -73,4 +78,5 @@ private:
     bool ready = false;    // sliders fire only after the window is built
     bool inSlider = false; // a slider's change is being applied
     unsigned heldButtons = 0; // pressed over the window: their release goes to it too
+    bool hover = false;       // the pointer was over the window at its last move
 };

@@ -43,6 +43,11 @@ public:
 
     TerrainLayersTab layers; // the current terrain's texture layers
 
+    // Also the terrain keys' (Return with Ctrl and Shift): the buttons' work.
+    void OnTersAdd(MyGUI::Widget*);
+    void OnTersDel(MyGUI::Widget*);
+    void StepTerrain(int step); // another terrain current, wrapping
+
 private:
     template <class T> T* Find(const char* name);
     void BindClick(const char* name, void (TerrainTab::*handler)(MyGUI::Widget*));
@@ -62,10 +67,7 @@ private:
     void OnAlignHorizon(MyGUI::Widget*);
     void OnTersPrev(MyGUI::Widget*);
     void OnTersNext(MyGUI::Widget*);
-    void OnTersAdd(MyGUI::Widget*);
-    void OnTersDel(MyGUI::Widget*);
     void OnUpdateTerrain(MyGUI::Widget*);
-    void StepTerrain(int step);
 
     App* app = nullptr;
     EditorSettings* pSet = nullptr;

@@ -113,6 +113,7 @@ void App::onKeyDown(const SDL_Event& evt)
     if (GlobalKey(sc)) return;
     if (editMode == EditMode::Road && this->sc && this->sc->road && !cameraMode && !guiShown) RoadKeyPress(sc);
     if (editMode == EditMode::Start && this->sc && this->sc->road && !cameraMode && !guiShown) StartKeyPress(sc);
+    if (TerrainKeyPress(sc)) return;
     if (!cameraMode && !guiShown && this->scene && this->sc)
     {
         if (editMode == EditMode::Objects) ObjectKeyPress(sc);
@@ -191,11 +192,15 @@ void App::onMouseMove(const SDL_Event& evt)
 {
     if (evt.type == SDL_MOUSEWHEEL)
     {
-        guiWheel += evt.wheel.y;
-        if (guiShown && GuiInput()) GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
-        else if (brushWnd && GuiInput() && brushWnd->TakesMouse(guiMouseX, guiMouseY))
-            GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel); // scrolls the brush grid
-        else mouseWheel = evt.wheel.y;
+        // The GUI reads turns from its last wheel value: only what it is given counts there,
+        // or turns over the terrain would scroll the brush grid once the pointer enters it.
+        if ((guiShown && GuiInput()) || (brushWnd && GuiInput() && brushWnd->TakesMouse(guiMouseX, guiMouseY)))
+        {
+            guiWheel += evt.wheel.y;
+            GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel); // over the brush window: its grid
+        }
+        else
+            mouseWheel += evt.wheel.y;
         return;
     }
     guiMouseX = evt.motion.x, guiMouseY = evt.motion.y;
@@ -204,8 +209,7 @@ void App::onMouseMove(const SDL_Event& evt)
         GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
         return;
     }
-    if (brushWnd && GuiInput() && brushWnd->TakesMouse(guiMouseX, guiMouseY))
-        GuiInput()->injectMouseMove(guiMouseX, guiMouseY, guiWheel);
+    if (brushWnd && GuiInput()) brushWnd->PointerMoved(guiMouseX, guiMouseY, guiWheel);
     mouseX = evt.motion.x, mouseY = evt.motion.y;
     mouseDx += evt.motion.xrel;
     mouseDy += evt.motion.yrel;

@@ -1,5 +1,6 @@
 // Mouse editing in road and start mode: what the held buttons do to the road points and
-// the start positions while the mouse moves.
+// the start positions while the mouse moves, and the right button's drag of the Height
+// brush's height.
 #include "app/App.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
@@ -24,8 +25,16 @@ float App::MoveSpeedMul() const
 
 void App::MouseEdit()
 {
-    if (cameraMode || guiShown || !sc || !sc->road || !mCamera) return;
+    if (cameraMode || guiShown) return;
     const float mx = float(editMouseDx) * MouseScale, my = float(editMouseDy) * MouseScale;
+    if (editMode == EditMode::Height && mouseRight)
+    {
+        if (my == 0.f) return;
+        CurBrush().height -= my * 4.f * MoveSpeedMul(); // the mouse up raises it
+        UpdateBrushPreview();                             // the window's slider and rows follow
+        return;
+    }
+    if (!sc || !sc->road || !mCamera) return;
     if (editMode == EditMode::Road) MouseEditRoad(mx, my);
     else if (editMode == EditMode::Start && scene)
     {
