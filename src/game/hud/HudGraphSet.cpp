@@ -1,6 +1,7 @@
 #include "game/hud/HudGraphSet.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
+#include "common/gui/TextFormat.h"
 
 namespace
 {
@@ -212,6 +213,36 @@ void FpsGraphValues(GraphFeed& f, float averageFps, float frameTime)
     if (f.Count() < 2) return;
     f.AddVal(0, averageFps / 60.f * 0.5f);
     f.AddVal(1, frameTime > 0.f ? 1.f / frameTime / 60.f * 0.5f : 1.f);
+}
+
+void SoundGraphValues(GraphFeed& f, const SoundsInfo& s)
+{
+    if (f.Count() < 5) return;
+    f.SetTitle(0, "Sounds Info\n" + s.reverb);
+    f.SetTitle(1, "\nbuf: " + std::to_string(s.prevSlots) + " /" + "1024" + "\n" + "src: " + std::to_string(s.ranked) +
+                      " /" + std::to_string(s.hwSources) + "  inst: " + std::to_string(s.instances));
+    f.SetTitle(2, "hw: " + vl::IntToStr(s.bound, 2) + " /" + "256");
+    if (s.details) f.SetTitle(3, ""), f.SetTitle(4, "");
+}
+
+std::string CheckpointsTitle(const CheckpointsInfo& c)
+{
+    const std::string rel = c.in < 0 || c.count <= 0 ? "" : std::to_string(((c.in + c.count - c.first) % c.count + c.count) % c.count);
+    std::string t = "\nCheckpoints  #F0F0D0 in " + vl::IntToStr(c.in, 2) + " " + " | " + rel + (c.inStart ? " inSt" : "") +
+                    "\n" + " cur " + vl::IntToStr(c.cur, 2) + " next " + vl::IntToStr(c.next, 2) + " all " +
+                    vl::IntToStr(c.passed, 2) + "=" + std::to_string(c.count) + " 1st " + std::to_string(c.first) + "\n";
+    t += c.trail ? "Trail  #F0D0A0 all " + std::to_string(c.trailPoints) + " id " + std::to_string(c.trailCur)
+                 : std::string("No trail");
+    return t;
+}
+
+void PaceGraphValues(GraphFeed& f, const PaceInfo* pace, const CheckpointsInfo& chk)
+{
+    if (f.Count() < 2) return;
+    if (pace)
+        f.SetTitle(0, "Pacenotes\n#E0F0FF cur " + std::to_string(pace->cur) + "  all " + std::to_string(pace->count) +
+                          "  st " + std::to_string(pace->start));
+    f.SetTitle(1, CheckpointsTitle(chk));
 }
 
 void GraphSet::Create(int t, int wheels, const Settings& set, Ogre::SceneManager* mgr, Ogre::RenderWindow* win,

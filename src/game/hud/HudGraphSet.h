@@ -37,6 +37,31 @@ std::vector<GraphSpec> GraphSpecs(int type, int wheels);
 // The frame-rate graph's samples: 60 fps is the middle line, 120 the top.
 void FpsGraphValues(GraphFeed& f, float averageFps, float frameTime);
 
+// What the sound graphs (type 4) tell of the sound system.
+struct SoundsInfo
+{
+    std::string reverb;
+    int prevSlots = 0, ranked = 0, hwSources = 0, instances = 0, bound = 0;
+    bool details = false; // the sound-info setting: the two lists below
+};
+void SoundGraphValues(GraphFeed& f, const SoundsInfo& s);
+
+// What the pace notes and checkpoints graphs (type 5) tell of the first car.
+struct CheckpointsInfo
+{
+    int in = -1, cur = -1, next = 0, passed = 0, count = 0, first = 0;
+    bool inStart = false;
+    bool trail = false;
+    int trailPoints = 0, trailCur = 0;
+};
+struct PaceInfo
+{
+    int cur = 0, count = 0, start = 0;
+};
+// Titles of type 5: the pace notes' (null: none for the player) and the checkpoints'.
+void PaceGraphValues(GraphFeed& f, const PaceInfo* pace, const CheckpointsInfo& chk);
+std::string CheckpointsTitle(const CheckpointsInfo& c);
+
 // The debug graphs of one type over the race. Fed by the main thread and by
 // the simulation thread through its lock; drawn on the main thread only.
 class GraphSet : public GraphSink, private GraphFeed

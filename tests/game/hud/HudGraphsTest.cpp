@@ -150,3 +150,58 @@ TEST(GraphSets, FeedRunsOnlyWhileASetExistsAndTitlesWait)
     set.Destroy();
     EXPECT_TRUE(set.Empty());
 }
+
+TEST(GraphValues, CheckpointsAndPaceNotesTitles)
+{
+    const struct
+    {
+        CheckpointsInfo c;
+        const char* want;
+    } cases[] = {
+        // in no checkpoint: an empty relative index; no trail
+        {{-1, -1, 0, 0, 12, 3, false, false, 0, 0},
+         "\nCheckpoints  #F0F0D0 in -1  | \n cur -1 next  0 all  0=12 1st 3\nNo trail"},
+        // in 1 of 12 from the first 3: relative 10; in the start box; a trail
+        {{1, 0, 1, 5, 12, 3, true, true, 240, 7},
+         "\nCheckpoints  #F0F0D0 in  1  | 10 inSt\n cur  0 next  1 all  5=12 1st 3\nTrail  #F0D0A0 all 240 id 7"},
+    };
+    for (const auto& t : cases) EXPECT_EQ(CheckpointsTitle(t.c), t.want);
+
+    FakeFeed f;
+    f.n = 2;
+    const PaceInfo pace{4, 31, 2};
+    PaceGraphValues(f, &pace, cases[0].c);
+    EXPECT_EQ(f.titles[0], "Pacenotes\n#E0F0FF cur 4  all 31  st 2");
+    EXPECT_EQ(f.titles[1], CheckpointsTitle(cases[0].c));
+    FakeFeed none; // no pace notes for the player: graph 0 keeps its title
+    none.n = 2;
+    PaceGraphValues(none, nullptr, cases[1].c);
+    EXPECT_EQ(none.titles.count(0), 0u);
+    FakeFeed small; // fewer graphs than the type needs: nothing
+    small.n = 1;
+    PaceGraphValues(small, &pace, cases[0].c);
+    EXPECT_TRUE(small.titles.empty());
+}
+
+TEST(GraphValues, SoundTitles)
+{
+    SoundsInfo s;
+    s.reverb = "CAVE", s.prevSlots = 40, s.ranked = 12, s.hwSources = 64, s.instances = 77, s.bound = 9;
+    for (const bool details : {false, true})
+    {
+        SCOPED_TRACE(details);
+        s.details = details;
+        FakeFeed f;
+        f.n = 5;
+        SoundGraphValues(f, s);
+        EXPECT_EQ(f.titles[0], "Sounds Info\nCAVE");
+        EXPECT_EQ(f.titles[1], "\nbuf: 40 /1024\nsrc: 12 /64  inst: 77");
+        EXPECT_EQ(f.titles[2], "hw:  9 /256");
+        EXPECT_EQ(f.titles.count(3), details ? 1u : 0u);
+        EXPECT_TRUE(f.vals.empty());
+    }
+    FakeFeed small;
+    small.n = 4;
+    SoundGraphValues(small, s);
+    EXPECT_TRUE(small.titles.empty());
+}
