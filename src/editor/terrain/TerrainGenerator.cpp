@@ -27,12 +27,13 @@ void GenerateTerrain(std::vector<float>& H, int n, const TerrainGenParams& p, Te
             float& h = H[size_t(r) * n + size_t(k)];
             const float a = GeneratorBand(p, h);
             if (a <= 0.f) continue; // outside the band: no operation changes it
-            const float f = GeneratorNoise(p, r, k, n) * a;
+            const float noise = GeneratorNoise(p, r, k, n), f = noise * a;
             switch (op)
             {
             case TerrainGenOp::Add: h = h + f * p.scale + p.ofsH; break;
             case TerrainGenOp::Subtract: h = h - f * p.scale - p.ofsH; break;
-            case TerrainGenOp::Multiply: h = h + a * (f * h * p.mul - h); break;
+            // the band fades the whole change once, as for Add: the noise itself is not faded again
+            case TerrainGenOp::Multiply: h = h + a * (noise * h * p.mul - h); break;
             }
         }
 }

@@ -23,8 +23,8 @@ float GeneratorBand(const TerrainGenParams& p, float h);
 // The noise value at (row, column) of an n x n heightmap, power applied with its sign kept.
 float GeneratorNoise(const TerrainGenParams& p, int row, int col, int n);
 // Adds, subtracts or multiplies fractal noise into the whole heightmap, limited to the
-// band of heights. Multiply blends towards f x h x mul by the band factor, so heights
-// outside the band keep their values.
+// band of heights. Multiply blends from h towards noise x h x mul by the band factor a
+// (h + a (noise h mul - h)), so heights outside the band keep their values.
 void GenerateTerrain(std::vector<float>& heights, int side, const TerrainGenParams& p, TerrainGenOp op);
 TerrainGenOp GeneratorOpOf(const std::string& buttonName); // "TerrainGenAdd", "TerrainGenSub", else Multiply
 // The 512 x 512 RGBA preview of the noise (green above 0, blue below).

@@ -73,6 +73,30 @@ TEST(TerrainGenerator, OperationsChangeOnlyTheBandAndSubtractUndoesAdd)
     for (float v : m) ASSERT_FLOAT_EQ(v, 0.f);
 }
 
+// In the fade band Multiply goes the share a of the way from h to noise x h x mul, the
+// way Add adds the share a of its noise: at 305 (a = 0.5) half way.
+TEST(TerrainGenerator, MultiplyInTheFadeBandGoesTheBandsShareOfTheWay)
+{
+    const int n = 8;
+    TerrainGenParams p; // -300 .. 300, fade 10
+    p.mul = 1.5f;
+    struct Case
+    {
+        float h, a;
+    } cases[] = {{305.f, 0.5f}, {-302.f, 0.8f}, {200.f, 1.f}, {312.f, 0.f}};
+    for (const Case& c : cases)
+    {
+        std::vector<float> h(n * n, c.h);
+        GenerateTerrain(h, n, p, TerrainGenOp::Multiply);
+        for (int r = 0; r < n; ++r)
+            for (int k = 0; k < n; ++k)
+            {
+                const float noise = GeneratorNoise(p, r, k, n);
+                ASSERT_NEAR(h[size_t(r * n + k)], c.h + c.a * (noise * c.h * 1.5f - c.h), 1e-3f) << c.h;
+            }
+    }
+}
+
 TEST(TerrainGenerator, OutputForFixedValuesIsStable)
 {
     const int n = 32;
