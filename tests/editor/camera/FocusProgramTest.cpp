@@ -94,3 +94,50 @@ TEST_F(FocusProgramTest, FocusKeyBringsTheEditedItemOfEachModeAhead)
     const size_t last = cameras.size() - 1;
     ExpectNear(pose(last).pos, pose(last - 1).pos, 1e-4f, "road mode without an active point");
 }
+
+// The terrain modes focus on the spot under the mouse at the brush size times the triangle
+// size times 1.2 (20 x 2 x 1.2 = 48), road mode on its active point at 50; in the preview
+// camera the key is ignored like every key but Return, Escape and F7.
+TEST_F(FocusProgramTest, FocusKeyInTerrainRoadAndPreviewModes)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdFocusTer");
+    std::string xml = gamerun::ReadText(trk / "scene.xml");
+    const size_t tri = xml.find("triangle=\"4\"");
+    ASSERT_NE(tri, std::string::npos);
+    xml.replace(tri, 12, "triangle=\"2\"");
+    std::ofstream(trk / "scene.xml") << xml;
+    // Looking down at 45 degrees onto the middle of the flat ground.
+    SetEditorKeys({{"set_cam.px", "10"}, {"set_cam.py", "100"}, {"set_cam.pz", "100"},
+                   {"set_cam.dx", "0"}, {"set_cam.dy", "-1"}, {"set_cam.dz", "-1"}});
+    Press("focus_terrain_road.press", {"CI=1"}, false);
+
+    const auto cameras = Lines("GUI press: camera ");
+    ASSERT_EQ(cameras.size(), 6u) << Tail();
+    auto pose = [&](size_t i) {
+        const auto& c = cameras[i];
+        return Pose{Ogre::Vector3(c[0], c[1], c[2]), Ogre::Vector3(c[3], c[4], c[5])};
+    };
+    {
+        // The spot lies on the ground (height 0) straight ahead: 48 before it the camera
+        // stands 48 x the view's fall above the ground, on the same line of sight.
+        const Pose before = pose(0), after = pose(1);
+        ExpectNear(after.dir, before.dir, 1e-4f, "terrain mode keeps the view's direction");
+        const Ogre::Vector3 d = before.dir.normalisedCopy();
+        EXPECT_NEAR(after.pos.y, -48.f * d.y, 0.05f) << "48 before the spot";
+        const Ogre::Vector3 moved = after.pos - before.pos;
+        EXPECT_LT(moved.crossProduct(d).length(), 0.5f) << "along the line of sight";
+        const Ogre::Vector3 spot = before.pos + d * (-before.pos.y / d.y);
+        EXPECT_NEAR(after.pos.distance(spot), 48.f, 0.5f);
+    }
+    {
+        // The first point of the oval, where the road file puts it (on the flat ground).
+        const Pose before = pose(2), after = pose(3);
+        ExpectNear(after.dir, before.dir, 1e-4f, "road mode keeps the view's direction");
+        const Ogre::Vector3 point = after.pos + before.dir.normalisedCopy() * 50.f;
+        ExpectNear(Ogre::Vector3(point.x, 0.f, point.z), Ogre::Vector3(-90.f, 0.f, 70.f), 0.05f, "the active point");
+        EXPECT_NEAR(point.y, 0.f, 1.f);
+    }
+    ExpectNear(pose(5).pos, pose(4).pos, 1e-4f, "the preview camera ignores the key");
+    ExpectNear(pose(5).dir, pose(4).dir, 1e-4f, "the preview camera ignores the key");
+}
