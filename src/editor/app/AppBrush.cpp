@@ -78,6 +78,8 @@ void App::PickBrushSpot()
 void App::BrushStroke(float dt)
 {
     if (!IsTerrainMode(editMode) || cameraMode || guiShown) return;
+    // A resized or replaced heightmap waits for its update: the built terrain is the old one.
+    if (trackRequest.Pending() == TrackRequest::Update) return;
     if (!brushLocked) PickBrushSpot();
     if (!brushHitValid || !(mouseLeft || mouseRight)) return;
     Ogre::Terra* t = CurTerrain();
@@ -114,6 +116,7 @@ void App::CopyHeightsToTrack(const DirtyRect& d)
 {
     Ogre::Terra* t = CurTerrain();
     if (!t || !scene || terIndex < 0 || terIndex >= int(scene->tds.size())) return;
+    if (trackRequest.Pending() == TrackRequest::Update) return; // the records are ahead of the terrain
     std::vector<float>& file = scene->tds[size_t(terIndex)].hfHeight;
     const uint32_t w = t->getWidth(), depth = t->getDepth();
     const int stride = scene->tds[size_t(terIndex)].iTerSize;

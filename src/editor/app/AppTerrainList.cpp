@@ -55,15 +55,20 @@ bool App::DeleteTerrain()
     }
     sc->DestroyTerrains(); // before the records they point at move down
     scene->tds.erase(scene->tds.begin() + k);
-    vl::RenumberHeightmapsAfterDelete(dir, k, count, false);
+    // The saved heightmaps keep their numbers until the save: scene.xml on disk still
+    // lists the old terrains, and a track left unsaved must read as it was.
+    const bool renamed = vl::RenumberHeightmapsAfterDelete(dir, k, count, false);
     if (sc->editedTerrain == k)
         sc->editedTerrain = -1;
     else if (sc->editedTerrain > k)
         --sc->editedTerrain;
     terIndex = std::min(terIndex, int(scene->tds.size()) - 1);
-    UpdateTrack();
-    WriteHeightmaps(true); // the working copies under the new numbers
+    UpdateTrack(); // it writes the working copies under the new numbers, from memory
     LogO("TER- Deleted terrain " + std::to_string(k + 1) + ", " + std::to_string(scene->tds.size()) +
          " left");
+    // The heights are safe in memory and the save writes them; the author is told that
+    // the working copies on disk are not all in their places.
+    if (!renamed || !WriteHeightmaps(true))
+        ShowStatus("#{Terrain}: " + vl::HeightmapFileName(dir, k, true), 1.f, 0.3f, 0.2f);
     return true;
 }
