@@ -83,7 +83,7 @@ UString Message::ButtonCaption(MessageBoxStyle bit)
     return text == tag ? UString(vl::MessageStyle::ButtonName(i)) : text;
 }
 
-MessageBoxStyle Message::AddButton(const UString& caption)
+MessageBoxStyle Message::AddButton(const UString& caption, const std::string& widgetName)
 {
     if (buttons.size() >= vl::MessageStyle::MaxButtons)
     {
@@ -91,7 +91,7 @@ MessageBoxStyle Message::AddButton(const UString& caption)
         return MessageBoxStyle::None;
     }
     const MessageBoxStyle bit(1u << (vl::MessageStyle::FirstExtraBit + buttons.size()));
-    Button* b = mainWidget->createWidgetT(buttonClass, buttonSkinName, IntCoord(), Align::Left | Align::Bottom)
+    Button* b = mainWidget->createWidgetT(buttonClass, buttonSkinName, IntCoord(), Align::Left | Align::Bottom, widgetName)
                     ->castType<Button>();
     b->eventMouseButtonClick += newDelegate(this, &Message::OnButton);
     b->setCaption(caption);
@@ -105,8 +105,11 @@ void Message::SetButtons(MessageBoxStyle style)
 {
     for (Button* b : buttons) WidgetManager::getInstance().destroyWidget(b);
     buttons.clear();
+    // Named by the answer they give, so a test script can press them.
     for (uint32_t bit : vl::MessageStyle::ButtonList(style.value))
-        if (AddButton(ButtonCaption(bit)) != MessageBoxStyle::None)
+        if (AddButton(ButtonCaption(bit),
+                      std::string("Message") + vl::MessageStyle::ButtonName(vl::MessageStyle::ButtonIndex(bit))) !=
+            MessageBoxStyle::None)
             buttons.back()->_setInternalData(MessageBoxStyle(bit));
     Relayout();
 }

@@ -45,7 +45,8 @@ public:
                            const std::string& button1 = "", const std::string& button2 = "",
                            const std::string& button3 = "");
 
-    MessageBoxStyle AddButton(const UString& caption);  // None when four are present
+    // None when four are present. widgetName: what finds the button, as "MessageYes".
+    MessageBoxStyle AddButton(const UString& caption, const std::string& widgetName = "");
     void SetButtons(MessageBoxStyle style);
     static UString ButtonCaption(MessageBoxStyle bit);  // translated, else the plain name
 

@@ -7,6 +7,7 @@
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/settings/EditorSettings.h"
+#include "files/JpegFile.h"
 #include "render/RenderQueue.h"
 #include "render/Rtss.h"
 #include "render/Views.h"
@@ -24,7 +25,6 @@
 #include <OgreViewport.h>
 #include <filesystem>
 #include <sstream>
-#include "../../../tools/common/JpegWriter.h" // the generators' writer, shared
 
 namespace
 {
@@ -293,7 +293,8 @@ bool App::SaveRttImages()
         RttView& v = rtts[size_t(o.view)];
         const std::string path = loadedDir + o.file;
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (!v.viewport || !std::filesystem::is_directory(folder))
+        std::error_code ec; // a folder that can't even be looked at is one not to write into
+        if (!v.viewport || !std::filesystem::is_directory(folder, ec))
         {
             LogO("!Error: can't save " + path);
             ok = false;
@@ -309,8 +310,12 @@ bool App::SaveRttImages()
             Ogre::PixelUtil::bulkPixelConversion(rgba.getPixelBox(), img.getPixelBox());
             const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
             if (!jpeg) img.save(path);
-            else if (!gen::WriteJpeg(path, n, n, std::vector<uint8_t>(img.getData(), img.getData() + img.getSize()), 90))
-                OGRE_EXCEPT(Ogre::Exception::ERR_CANNOT_WRITE_TO_FILE, "JPEG not written", "SaveRttImages");
+            else if (!trackfiles::WriteJpeg(path, n, n,
+                                            std::vector<uint8_t>(img.getData(), img.getData() + img.getSize())))
+            {
+                ok = false; // the writer said why
+                continue;
+            }
             LogO("RTT saved: " + path);
         }
         catch (const Ogre::Exception& e)

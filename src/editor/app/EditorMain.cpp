@@ -14,7 +14,7 @@
 
 namespace
 {
-const char* const WindowTitle = "VL Editor";
+const char* const WindowTitle = "Vellora 3 Track Editor"; // until a track names itself in it
 
 TrackGraphicsSystem* CreateGraphicsSystem(App* app, const EditorSettings* settings)
 {

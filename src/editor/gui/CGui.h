@@ -83,6 +83,10 @@ public:
 
     //  tracks page
     void FillTrackList();
+    // Both tracks folders, unfiltered; the first data track, empty with none.
+    void ReadTrackFolders(std::vector<std::string>& dataNames, std::vector<std::string>& userNames,
+                          std::vector<vl::TrackListEntry>& entries) const;
+    std::string FirstDataTrack() const;
     tracktools::TrackRef listTrack; // chosen in the list
     tracktools::TrackDirs trackDirs;
     std::vector<tracktools::TrackRef> listed; // the list's rows

@@ -41,9 +41,10 @@ bool CGui::CopyScene(scenecopy::Kind kind)
     if (!app || !app->scene || !CheckCopyTrack()) return false;
     if (!scenecopy::CopyFromTrack(kind, tracktools::TrackPath(trackDirs, copySrc), *app->scene))
     {
-        Message("#{Track} - #{Copy}", "#{CopyTrackNoSource}: " + copySrc.name);
+        Message("#{Track} - #{Copy}", "#{CopyTrackUnreadable} " + copySrc.name);
         return false;
     }
+    if (kind == scenecopy::Kind::Sun) app->RebuildSky(); // sky, sun, fog and the weather's particles
     app->RequestUpdateTrack();
     return true;
 }

@@ -26,7 +26,7 @@ bool CGui::LoadCopySourceRoad(SplineRoad& into)
     if (!app || !app->sc || !app->sc->road || !CheckCopyTrack()) return false;
     const std::string file = tracktools::TrackPath(trackDirs, copySrc) + "/road.xml";
     if (into.LoadFile(file, true)) return true; // a failed load logs why
-    Message("#{Track} - #{Copy}", "#{CopyTrackNoSource}: " + copySrc.name);
+    Message("#{Track} - #{Copy}", "#{CopyTrackUnreadable} " + copySrc.name);
     return false;
 }
 
@@ -36,7 +36,7 @@ void CGui::OnCopyRoad(MyGUI::Widget*)
     SplineRoad from;
     if (!LoadCopySourceRoad(from)) return;
     SplineRoad& road = *app->sc->road;
-    if (!road.LoadFile(tracktools::TrackPath(trackDirs, copySrc) + "/road.xml", true)) return;
+    trackedits::CopyRoad(from, road); // what was checked, not the file read again
     road.RequestRebuild(true);
     road.UpdatePointsOnTerrain(); // the copied points onto this track's terrain
     SetGuiFromRoad();
@@ -65,7 +65,8 @@ void CGui::OnDeleteRoad(MyGUI::Widget*)
 void CGui::OnDeleteFluids(MyGUI::Widget*)
 {
     if (!app || !app->scene) return;
-    app->scene->fluids.clear(); // the editor draws no fluid meshes: the records are all there is
+    app->scene->fluids.clear();
+    app->fluidsRefresh = true; // the drawn surfaces go with them
     LogO("Fluids deleted");
 }
 
@@ -73,6 +74,7 @@ void CGui::OnDeleteObjects(MyGUI::Widget*)
 {
     if (!app || !app->sc) return;
     app->sc->DestroyObjects(true);
+    app->pickedObject = -1;
     LogO("Objects deleted");
 }
 

@@ -62,15 +62,29 @@ void CGui::InitTracksPage()
     FillTrackList();
 }
 
-void CGui::FillTrackList()
+void CGui::ReadTrackFolders(std::vector<std::string>& dataNames, std::vector<std::string>& userNames,
+                            std::vector<vl::TrackListEntry>& entries) const
 {
     static const vl::TracksIni noTracks;
     static const vl::UserTracksXml noUser;
     const vl::DataSets* data = app && app->sc ? app->sc->data.get() : nullptr;
-    std::vector<std::string> dataNames, userNames;
-    std::vector<vl::TrackListEntry> entries;
     vl::ReadTrackFolders(trackDirs[0], trackDirs[1], data && data->tracks ? *data->tracks : noTracks,
                          data && data->userTracks ? *data->userTracks : noUser, dataNames, userNames, entries);
+}
+
+std::string CGui::FirstDataTrack() const
+{
+    std::vector<std::string> dataNames, userNames;
+    std::vector<vl::TrackListEntry> entries;
+    ReadTrackFolders(dataNames, userNames, entries);
+    return dataNames.empty() ? "" : dataNames.front();
+}
+
+void CGui::FillTrackList()
+{
+    std::vector<std::string> dataNames, userNames;
+    std::vector<vl::TrackListEntry> entries;
+    ReadTrackFolders(dataNames, userNames, entries);
     listed.clear();
     for (const std::string& n : userNames) listed.push_back({n, true});
     for (const std::string& n : dataNames) listed.push_back({n, false});
@@ -234,12 +248,14 @@ void CGui::AdoptLoaded(const TrackRef& loaded)
 Result CGui::TrackNew(const std::string& name)
 {
     TrackRef loaded{pSet->track, pSet->trackUser};
+    const bool fromLoaded = listTrack == loaded;
     std::string plain = name;
     plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
     const Result r = tracktools::NewTrack(trackDirs, listTrack, name, loaded);
     ShowToolResult(r, plain, "#{Track} - #{NewDup}");
     if (r != Result::Done && r != Result::Failed) return r;
-    if (app && app->scene) app->scene->baseTrk = listTrack.name;
+    // The loaded scene becomes the new track only when it was the source: then it is based on it.
+    if (fromLoaded && app && app->scene) app->scene->baseTrk = listTrack.name;
     AdoptLoaded(loaded);
     listTrack = {plain, true};
     if (app) app->UpdateWindowTitle();
@@ -269,14 +285,14 @@ Result CGui::TrackDelete()
     const Result r = tracktools::DeleteTrack(trackDirs, listTrack, pSet->allowSave);
     ShowToolResult(r, listTrack.name, "#{DeleteTrack}");
     if (r != Result::Done && r != Result::Failed) return r;
-    // The loaded track gone: the first data track is opened instead.
+    // The loaded track gone: the first data track is opened instead, whatever the list's
+    // filter or find text hides.
     if (listTrack.name == before && listTrack.user == beforeUser)
     {
-        FillTrackList();
-        auto first = std::find_if(listed.begin(), listed.end(), [](const TrackRef& t) { return !t.user; });
-        if (first != listed.end())
+        const std::string first = FirstDataTrack();
+        if (!first.empty())
         {
-            pSet->track = first->name, pSet->trackUser = false;
+            pSet->track = first, pSet->trackUser = false;
             if (app) app->RequestLoadTrack();
         }
     }
@@ -299,7 +315,12 @@ void CGui::OnTrackRename(MyGUI::Widget*)
 void CGui::OnTrackDelete(MyGUI::Widget*)
 {
     if (!listTrack.user && !pSet->allowSave) return;
-    if (!tracktools::RefusedName(listTrack.name).empty()) return;
+    // A listed folder whose name can't be a track's (" Edge", say) is never deleted.
+    if (const std::string why = tracktools::RefusedName(listTrack.name); !why.empty())
+    {
+        Message("#{DeleteTrack}", why);
+        return;
+    }
     LogO("Question: " + Tr("#{DeleteTrack}") + ": " + listTrack.name);
     auto* msg = MyGUI::Message::Create("Message", Tr("#{DeleteTrack}"), listTrack.name,
                                        MyGUI::MessageBoxStyle::Yes | MyGUI::MessageBoxStyle::No |

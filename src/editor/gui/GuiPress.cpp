@@ -1,6 +1,7 @@
 #include "gui/GuiPress.h"
 #include "app/App.h"
 #include "app/FocusRules.h"
+#include "OgreCommon/GraphicsSystem.h"
 #include "common/log/Log.h"
 #include "common/road/PaceNotes.h"
 #include "common/road/SplineRoad.h"
@@ -19,6 +20,7 @@
 #include <MyGUI.h>
 #include <SDL_events.h>
 #include <SDL_keyboard.h>
+#include <SDL_video.h>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +67,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.a;
         else if (s.verb == "mouse")
             ls >> s.x >> s.y;
-        else if (s.verb == "press" || s.verb == "release")
+        else if (s.verb == "press" || s.verb == "release" || s.verb == "answer")
             ls >> s.name;
         else if (s.verb == "type" || s.verb == "select")
         {
@@ -127,6 +129,14 @@ bool GuiPress::Run(const Step& s)
         return s.a != 0;
     }
     if (s.verb == "weather") return LogWeather();
+    if (s.verb == "answer") return Answer(s.name);
+    if (s.verb == "title")
+    {
+        SDL_Window* w = app->mGraphicsSystem ? app->mGraphicsSystem->getSdlWindow() : nullptr;
+        if (!w) return false;
+        LogO(std::string("GUI press: title ") + SDL_GetWindowTitle(w));
+        return true;
+    }
     if (s.verb == "text")
     {
         MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
@@ -306,6 +316,19 @@ bool GuiPress::Button(const std::string& name, bool down)
     if (down) app->onMouseDown(e, b);
     else app->onMouseUp(e, b);
     return true;
+}
+
+// The message box's buttons are named by their answer: "MessageYes". Clicked as the
+// mouse would, so a box that is not the modal one on top takes no answer.
+bool GuiPress::Answer(const std::string& button)
+{
+    MyGUI::Widget* b = MyGUI::Gui::getInstance().findWidgetT("Message" + button, false);
+    MyGUI::Window* box = nullptr;
+    for (MyGUI::Widget* p = b ? b->getParent() : nullptr; p && !box; p = p->getParent())
+        box = p->castType<MyGUI::Window>(false);
+    if (!box) return false;
+    LogO("GUI press: answer " + button + " to " + box->getCaption().asUTF8());
+    return Click("Message" + button);
 }
 
 void GuiPress::Send(bool down, int code)

@@ -28,6 +28,9 @@ class CGui;
 //   wheel NOTCHES              the mouse wheel turned, positive away from the user
 //   mouse X Y                  the pointer to shares X, Y of the window's width and height
 //   press BUTTON | release BUTTON   left, right or middle, where the pointer is
+//   answer BUTTON              the open message box's button clicked (Ok, Yes, No), its
+//                              caption logged first
+//   title                      logs the window's title
 class GuiPress
 {
 public:
@@ -55,6 +58,7 @@ private:
     void Send(bool down, int scancode);
     bool MouseTo(float fx, float fy);
     bool Button(const std::string& name, bool down);
+    bool Answer(const std::string& button);
 
     App* app = nullptr;
     CGui* gui = nullptr;

@@ -20,6 +20,29 @@ void CopyRoadPars(const SplineRoad& from, SplineRoad& to)
     to.UpdateMaterialFlags();
 }
 
+void CopyRoad(const SplineRoad& from, SplineRoad& to)
+{
+    ClearRoads({&to});
+    to.type = from.type;
+    CopyRoadPars(from, to);
+    to.sMtrWall = from.sMtrWall, to.sMtrWallPipe = from.sMtrWallPipe, to.sMtrCol = from.sMtrCol;
+    to.isLooped = from.isLooped, to.merge = from.merge;
+    to.stBox = from.stBox, to.iDir = from.iDir;
+    to.st = from.st, to.sTxtDesc = from.sTxtDesc, to.sTxtAdvice = from.sTxtAdvice;
+    to.UpdateMaterialFlags();
+    // Inserted as the file's points are: with their markers, on this road's terrain.
+    to.activePoint = -1;
+    for (const SplinePoint& p : from.mP)
+    {
+        to.templatePoint = p;
+        to.Insert(3);
+        to.mP.back().chk1st = p.chk1st; // an insertion is never the first checkpoint
+    }
+    to.templatePoint = SplinePoint{};
+    to.activePoint = -1;
+    to.UpdateChecks();
+}
+
 void ClearRoads(const std::vector<SplineRoad*>& roads)
 {
     for (SplineRoad* r : roads)

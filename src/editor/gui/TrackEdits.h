@@ -14,6 +14,8 @@ namespace trackedits
 // Materials and building values of another road; its points, walls, columns, type and
 // start stay as they are.
 void CopyRoadPars(const SplineRoad& from, SplineRoad& to);
+// The whole road of another: its points and every value its file holds.
+void CopyRoad(const SplineRoad& from, SplineRoad& to);
 // Every point of every road removed; the roads stay, empty.
 void ClearRoads(const std::vector<SplineRoad*>& roads);
 // Scales the track horizontally by f (at least 0.1): road points and widths, fluids,

@@ -3,6 +3,8 @@
 #include "common/scene/Scene.h"
 #include "gui/TrackEdits.h"
 #include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -34,6 +36,31 @@ TEST(TrackEdits, CopyRoadParsTakesMaterialsAndValuesButNotPointsOrWalls)
     EXPECT_EQ(to.isLooped, loop);
     ASSERT_EQ(to.mP.size(), points.size());
     for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(to.mP[i].pos, points[i].pos) << i;
+}
+
+// The road as its file holds it, points and every value: saved, the copy is the source's file.
+TEST(TrackEdits, CopyRoadTakesTheWholeRoadOfItsSource)
+{
+    const std::string dir = ::testing::TempDir();
+    for (const char* source : {"Des4-Canyon", "For2-Hills"})
+    {
+        SCOPED_TRACE(source);
+        SplineRoad to, from;
+        ASSERT_TRUE(to.LoadFile(Track("Test1-Flat") + "/road.xml", true));
+        ASSERT_TRUE(from.LoadFile(Track(source) + "/road.xml", true));
+        ASSERT_NE(to.getNumPoints(), from.getNumPoints());
+        to.selection.insert(0), to.activePoint = 1; // editing state of the road copied over
+        trackedits::CopyRoad(from, to);
+        EXPECT_TRUE(to.selection.empty());
+        EXPECT_EQ(to.activePoint, -1);
+        ASSERT_TRUE(from.SaveFile(dir + "/copy_from.xml"));
+        ASSERT_TRUE(to.SaveFile(dir + "/copy_to.xml"));
+        std::ifstream a(dir + "/copy_from.xml"), b(dir + "/copy_to.xml");
+        std::stringstream fa, fb;
+        fa << a.rdbuf(), fb << b.rdbuf();
+        EXPECT_GT(fa.str().size(), 200u);
+        EXPECT_EQ(fb.str(), fa.str());
+    }
 }
 
 TEST(TrackEdits, ClearRoadsLeavesEveryRoadWithoutPoints)
