@@ -15,16 +15,22 @@ void SceneContainer::CreateTrail(const RoadCamera* camera, int i, bool hide)
 {
     assert(i >= 0 && i < kViews);
     if (!app || !app->Com().hud_on) return;
-    DestroyTrail(i);
-
     const GameSetup& gs = app->Played();
-    if (!vl::IsPlainName(gs.track))
+    CreateTrailOf(camera, i, gs.track, gs.trk_reverse, app->Com().trail_show && !hide);
+}
+
+void SceneContainer::CreateTrailOf(const RoadCamera* camera, int i, const std::string& track, bool reversed,
+                                   bool visible)
+{
+    assert(i >= 0 && i < kViews);
+    if (!app) return;
+    DestroyTrail(i);
+    if (!vl::IsPlainName(track))
     {
-        LogO("Trail: bad track name: " + gs.track);
+        LogO("Trail: bad track name: " + track);
         return;
     }
-    const std::string path =
-        PathManager::DataDir + "/ghosts" + "/" + gs.track + (gs.trk_reverse ? "_r" : "") + ".gho";
+    const std::string path = PathManager::DataDir + "/ghosts" + "/" + track + (reversed ? "_r" : "") + ".gho";
     if (!PathManager::FileExists(path))
     {
         LogO("Trail trk gho not found: " + path);
@@ -47,7 +53,7 @@ void SceneContainer::CreateTrail(const RoadCamera* camera, int i, bool hide)
     r->templatePoint.onTer = false;
     r->isLooped = false;
 
-    for (const SplinePoint& p : TrailPoints(ghost, *scn, road, gs.trk_reverse))
+    for (const SplinePoint& p : TrailPoints(ghost, *scn, road, reversed))
     {
         r->templatePoint = p;
         r->Insert(3);
@@ -55,5 +61,5 @@ void SceneContainer::CreateTrail(const RoadCamera* camera, int i, bool hide)
     r->RequestRebuild(true);
     r->RebuildRoad();
     trail[i] = r;
-    r->SetVisible(app->Com().trail_show && !hide);
+    r->SetVisible(visible);
 }

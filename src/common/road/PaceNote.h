@@ -31,4 +31,5 @@ struct PaceNote
     int jump = 0;                    // 1 take-off, 2 landing
     float vel = 0.f;                 // take-offs: the ghost's speed there, m/s
     bool hasText = false;            // take-offs and landings get a speed text
+    int level = 1;                   // detail: 1 what a driver must know .. 5 the slightest turns
 };

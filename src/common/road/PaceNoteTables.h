@@ -31,6 +31,10 @@ constexpr TurnRow TurnRows[8] = {
     {0.f, 0, 7, 0.3f, 1.f, 1.f, 6, 0.35f, 0.5f, 1.f},     // slight
 };
 
+// Detail level of a turn note, by the row it matched: the editor's filter shows notes up
+// to its level, so at 1 only turns of 90 degrees and more (and every non-turn note).
+constexpr int TurnLevel[8] = {1, 1, 1, 2, 3, 3, 4, 5};
+
 // Atlas rows of the other notes.
 constexpr int RowStart = 2, RowTerJump = 3, RowJump = 4, RowLoop = 5;
 

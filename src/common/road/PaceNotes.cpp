@@ -99,7 +99,7 @@ void PaceNotes::UpdateWindow(const Ogre::Vector3& pos)
         PaceNote& n = used[size_t(i)];
         bool vis = false;
         if (l.byCamera)
-            vis = show && n.pos.squaredDistance(pos) < D * D;
+            vis = show && n.level <= l.maxLevel && n.pos.squaredDistance(pos) < D * D;
         else if (InWindow(i, iCur))
         {
             const float d2 = n.pos.squaredDistance(pos);

@@ -30,6 +30,7 @@ struct PaceLook
     bool show = true;      // off: no note drawn
     int next = 4;          // notes shown ahead of the current one (the game's note window)
     bool byCamera = false; // every note near the camera instead of a window along the road (the editor)
+    int maxLevel = 99;     // notes of a higher level stay hidden (the editor's filter)
     float dist = 200.f, size = 1.f, nearMul = 1.f, alpha = 1.f;
     bool mph = false;
     std::string track; // its ghost gives the jumps' speeds

@@ -158,8 +158,10 @@ void PaceNotes::Rebuild(SplineRoad* road, const vl::Scene* scene, bool reversed)
                     const pace::TurnRow& r = pace::TurnRows[k];
                     const Ogre::ColourValue c = isLong ? Hsb(r.hL, r.sL, r.bL) : Hsb(r.hS, r.sS, r.bS);
                     const float flip = (p.angle > 0.f && fwd) || (p.angle < 0.f && !fwd) ? 0.f : 1.f;
-                    AddNote(PaceNote(i, at, 2.f, 2.f, c, flip, r.column * PaceNote::Cell,
-                                     (isLong ? r.rowLong : r.rowShort) * PaceNote::Cell));
+                    PaceNote t(i, at, 2.f, 2.f, c, flip, r.column * PaceNote::Cell,
+                               (isLong ? r.rowLong : r.rowShort) * PaceNote::Cell);
+                    t.level = pace::TurnLevel[k];
+                    AddNote(t);
                 }
             }
             if (g != 1) continue;

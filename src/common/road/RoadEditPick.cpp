@@ -34,8 +34,9 @@ void SplineRoad::Pick(const PickRay& ray, bool testTerrain, bool keepTemplateHei
     {
         const Ogre::Vector3 q = C + d * (t + s);
         float h = 0.f;
-        if (!terrain->SampleHeight(q.x, q.z, h)) break; // off the terrain: no hit
-        if (h > q.y)
+        // Off the terrain no hit here, but the ray may still reach it: a camera outside
+        // the terrain's square looking in.
+        if (terrain->SampleHeight(q.x, q.z, h) && h > q.y)
         {
             hitPos = Ogre::Vector3(q.x, h, q.z);
             hitValid = true;

@@ -11,7 +11,10 @@ struct RoadVerts
     std::vector<Ogre::Vector3> pos, norm; //
     std::vector<Ogre::Vector2> tc;        //
     std::vector<Ogre::ColourValue> clr;   // empty for walls and columns
-    void Clear() { pos.clear(), norm.clear(), tc.clear(), clr.clear(); }
+    // The editor's data of a level 0 surface vertex, the map views' colours: height over
+    // the ground (x), pipe (y), flatness (z), closeness to the ground (w).
+    std::vector<Ogre::ColourValue> ed;
+    void Clear() { pos.clear(), norm.clear(), tc.clear(), clr.clear(), ed.clear(); }
 };
 
 // Flags of the segment being built (the last one of a group when it ends).

@@ -49,7 +49,11 @@ void SplineRoad::CreateSegMeshes(int lod, const RoadGroup& g, const RoadSegFlags
     {
         CreateMesh(lod, rs.road[lod], name, f.mtrRoad, glass, false, g.surf, t.surf);
         if (editorPreview && lod == 0 && type != RoadType::Wall && type != RoadType::RacingLine)
-            CreateMesh(0, rs.preview, name + "#", f.mtrRoad, glass, true, g.surf, t.surf);
+        {
+            RoadVerts prv = g.surf; // the map views draw the editor's data as colours
+            if (prv.ed.size() == prv.pos.size()) prv.clr = prv.ed;
+            CreateMesh(0, rs.preview, name + "#", f.mtrRoad, glass, true, prv, t.surf);
+        }
     }
     if (f.hasBlend)
     {

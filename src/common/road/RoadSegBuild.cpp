@@ -235,6 +235,12 @@ void SplineRoad::BuildRows(BuildState& b, LodLists& L, const SegCtx& c)
             const Ogre::Vector2 tc(float(w) / iw, vTc);
             g.surf.pos.push_back(vert), g.surf.norm.push_back(norm), g.surf.tc.push_back(tc);
             g.surf.clr.push_back(clr);
+            if (editorPreview && L.lod0 && type != RoadType::RacingLine)
+            {
+                const float d = std::fabs(vert.y - TerrainHeightAt(vert)); // 0 without a terrain
+                g.surf.ed.emplace_back(std::min(0.4f * d, 1.f), 0.5f * q + (ps.onPipe > 0 ? 0.5f : 0.f),
+                                       std::fabs(norm.y), std::max(1.f - d / 30.f, 0.f));
+            }
             if (f.hasBlend)
             {
                 g.blend.pos.push_back(vert), g.blend.norm.push_back(norm), g.blend.tc.push_back(tc);

@@ -126,6 +126,8 @@ public:
     void DestroyTrails();
     void DestroyPace();
     void CreateTrail(const RoadCamera* camera, int i, bool hide);
+    // The racing line of view i from the reference lap of track (a plain name), either way round.
+    void CreateTrailOf(const RoadCamera* camera, int i, const std::string& track, bool reversed, bool visible);
 
     // Sky, sun, fog, weather
     void CreateSky();

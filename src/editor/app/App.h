@@ -70,6 +70,7 @@ class HudRenderable;
 class GuiPress;
 class RoadCameraOgre;
 class SceneContainer;
+class SplineRoad;
 class WaterFluids;
 
 // The track editor's application object: owns the loaded track, the view, the
@@ -306,6 +307,8 @@ public:
     // The current road's pace notes (app/AppPace.cpp): made with the road, shown near the camera.
     void CreatePaceNotes();
     void UpdatePaceNotes();
+    void RebuildPaceNotes(SplineRoad* road); // after the first road rebuilt
+    void CreateTrail();                      // the reference lap's racing line ("ChkTrail")
     void UpdateNewObjectPreview();
     void MakeNewObjectPreview();
     void DestroyNewObjectPreview();
@@ -356,6 +359,7 @@ private:
     void RebuildAfterSelectionEdits();
     void PickRoad();
     bool roadSelEdited = false;
+    int roadLodFrames = 4; // the roads' levels of detail follow the camera every 5th frame
     // Mouse editing (road/AppMouseEdit.cpp): the frame's mouse motion, taken before the camera.
     void MouseEdit();
     void MouseEditRoad(float mx, float my);

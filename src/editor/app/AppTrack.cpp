@@ -168,6 +168,7 @@ void App::LoadTrack()
 
     LoadRoads();
     CreatePaceNotes();
+    if (pSet->trail_show) CreateTrail();
     sc->CreateObjects();
     sc->CreateCollectibles(~0); // every group: the editor shows them all
     sc->CreateFields();

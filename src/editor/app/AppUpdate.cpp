@@ -147,9 +147,15 @@ void App::UpdateEditing(float dt)
     prvScene.Update(frameDt);
     UpdateCursors();
     UpdatePaceNotes();
+    // Racing lines are not the track's roads: neither drawn by level here nor rebuilt.
+    const bool lodNow = ++roadLodFrames >= 5;
+    if (lodNow) roadLodFrames = 0;
     for (SplineRoad* r : sc->roads)
     {
-        r->UpdateLodVisibility(pSet->road_dist);
+        if (r->type == RoadType::RacingLine) continue;
+        if (lodNow) r->UpdateLodVisibility(pSet->road_dist, editMode == EditMode::PreviewCam);
+        const bool due = r->rebuild;
         r->RebuildRoad(); // when a change asked for it
+        if (due && r == sc->roads.front()) RebuildPaceNotes(r);
     }
 }

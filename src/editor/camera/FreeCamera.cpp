@@ -15,7 +15,7 @@ void CameraSpeedMultipliers(bool shift, bool ctrl, bool alt, float& moveMul, flo
 void FreeCamera::Reset()
 {
     accum = 0.f;
-    mouseSmooth = Ogre::Vector3::ZERO;
+    mouseSmooth = motion = Ogre::Vector3::ZERO;
     yawRate = pitchRate = 0.f;
     moveRate = Ogre::Vector3::ZERO;
 }
@@ -26,14 +26,16 @@ void FreeCamera::Update(float frameDt, const FreeCameraInput& in, Ogre::SceneNod
     float mdx = in.mouseDx, mdy = in.mouseDy;
     Ogre::Vector3 move = in.move;
     float mouseYaw = 0.f, mousePitch = 0.f;
+    motion += Ogre::Vector3(in.mouseDx, in.mouseDy, 0.f) * 0.13f;
     accum += std::max(0.f, frameDt);
+    const bool stepped = accum > Step;
     while (accum > Step)
     {
         accum -= Step;
         const float a = (std::pow(1.f - inertia, 2.2f) * 40.f + 0.1f) * Step;
         float mx = mdx * 0.13f, my = mdy * 0.13f;
         mdx = mdy = 0.f;
-        mouseSmooth += (Ogre::Vector3(mx, my, 0.f) - mouseSmooth) * a;
+        mouseSmooth += (motion - mouseSmooth) * a;
         if (!in.mouseLook) mx = my = 0.f;
         if (in.middle) move.z += my * 1.6f;
         if (in.right) move.x += mx, move.y -= my;
@@ -52,4 +54,5 @@ void FreeCamera::Update(float frameDt, const FreeCameraInput& in, Ogre::SceneNod
         node.pitch(Ogre::Radian(pitchRate), Ogre::Node::TS_LOCAL);
         node.translate(moveRate, Ogre::Node::TS_LOCAL);
     }
+    if (stepped) motion = Ogre::Vector3::ZERO;
 }

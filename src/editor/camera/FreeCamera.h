@@ -33,13 +33,17 @@ public:
     void Update(float frameDt, const FreeCameraInput& in, Ogre::SceneNode& node);
     void Reset();
 
-    // Smoothed state, for tests and the mouse editing.
+    // Smoothed state, for tests and the mouse editing. mouseSmooth follows the frame's mouse
+    // motion (pixels x 0.13) with the camera's inertia, held as its target over the frame's
+    // steps: a drag keeps its whole amount, only spread over the next frames.
     Ogre::Vector3 mouseSmooth{0.f, 0.f, 0.f};
     float yawRate = 0.f, pitchRate = 0.f;  // radians per step
     Ogre::Vector3 moveRate{0.f, 0.f, 0.f}; // units per step
 
 private:
     float accum = 0.f;
+    Ogre::Vector3 motion{0.f, 0.f, 0.f}; // of frames too short for a step, kept for the next
+
 };
 
 // Shift 0.2 / 0.4, then Ctrl x4 / x2, then Alt x16 / x6: move and rotate multipliers.

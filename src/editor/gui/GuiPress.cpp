@@ -65,7 +65,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             std::getline(ls >> std::ws, s.name); // key names may have blanks: "Left Ctrl"
         else if (s.verb == "wheel")
             ls >> s.a;
-        else if (s.verb == "mouse")
+        else if (s.verb == "mouse" || s.verb == "drag")
             ls >> s.x >> s.y;
         else if (s.verb == "press" || s.verb == "release" || s.verb == "answer")
             ls >> s.name;
@@ -119,6 +119,7 @@ bool GuiPress::Run(const Step& s)
     if (s.verb == "key") return Key(s.name, s.text == "alt");
     if (s.verb == "down" || s.verb == "up") return Hold(s.name, s.verb == "down");
     if (s.verb == "mouse") return MouseTo(s.x, s.y);
+    if (s.verb == "drag") return MouseBy(s.x, s.y);
     if (s.verb == "press" || s.verb == "release") return Button(s.name, s.verb == "press");
     if (s.verb == "wheel")
     {
@@ -181,8 +182,10 @@ bool GuiPress::Run(const Step& s)
         const PaceNotes* p = app->sc ? app->sc->pace[0] : nullptr;
         if (!p) return false;
         int shown = 0;
-        for (const PaceNote& n : p->used) shown += n.visible;
-        LogO("GUI press: pace " + std::to_string(p->used.size()) + " " + std::to_string(shown));
+        Ogre::Vector3 mean = Ogre::Vector3::ZERO; // where the notes stand, to tell a rebuild
+        for (const PaceNote& n : p->used) shown += n.visible, mean += n.pos / float(p->used.size());
+        LogO("GUI press: pace " + std::to_string(p->used.size()) + " " + std::to_string(shown) + " " +
+             vl::FloatText(mean.x) + " " + vl::FloatText(mean.z));
         return true;
     }
     if (s.verb == "type")
@@ -300,6 +303,18 @@ bool GuiPress::MouseTo(float fx, float fy)
     e.type = SDL_MOUSEMOTION;
     e.motion.x = int(std::clamp(fx, 0.f, 1.f) * float(app->mWindow->getWidth() - 1));
     e.motion.y = int(std::clamp(fy, 0.f, 1.f) * float(app->mWindow->getHeight() - 1));
+    app->onMouseMove(e);
+    return true;
+}
+
+// The pointer moved by shares of the window's size, with the motion the editing reads.
+bool GuiPress::MouseBy(float dx, float dy)
+{
+    if (!app->mWindow) return false;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = int(dx * float(app->mWindow->getWidth())), e.motion.yrel = int(dy * float(app->mWindow->getHeight()));
+    e.motion.x = app->mouseX + e.motion.xrel, e.motion.y = app->mouseY + e.motion.yrel;
     app->onMouseMove(e);
     return true;
 }

@@ -27,6 +27,8 @@ class CGui;
 //   down NAME | up NAME        the key pressed, and released at a later step: held between
 //   wheel NOTCHES              the mouse wheel turned, positive away from the user
 //   mouse X Y                  the pointer to shares X, Y of the window's width and height
+//   drag DX DY                 the pointer moved by shares DX, DY, as a hand moves it (with
+//                              the motion that mouse editing reads)
 //   press BUTTON | release BUTTON   left, right or middle, where the pointer is
 //   answer BUTTON              the open message box's button clicked (Ok, Yes, No), its
 //                              caption logged first
@@ -57,6 +59,7 @@ private:
     bool Hold(const std::string& name, bool down);
     void Send(bool down, int scancode);
     bool MouseTo(float fx, float fy);
+    bool MouseBy(float dx, float dy);
     bool Button(const std::string& name, bool down);
     bool Answer(const std::string& button);
 

@@ -9,11 +9,6 @@
 #include <OgreCamera.h>
 #include <OgreQuaternion.h>
 
-namespace
-{
-constexpr float MouseScale = 0.13f; // pixels to edit units
-} // namespace
-
 float App::MoveSpeedMul() const
 {
     float k = 1.f;
@@ -23,10 +18,12 @@ float App::MoveSpeedMul() const
     return k;
 }
 
+// The camera's smoothed mouse motion: an edit glides on briefly after the mouse stops, as
+// the camera does.
 void App::MouseEdit()
 {
     if (cameraMode || guiShown) return;
-    const float mx = float(editMouseDx) * MouseScale, my = float(editMouseDy) * MouseScale;
+    const float mx = freeCam.mouseSmooth.x, my = freeCam.mouseSmooth.y;
     if (editMode == EditMode::Height && mouseRight)
     {
         if (my == 0.f) return;
@@ -34,8 +31,11 @@ void App::MouseEdit()
         UpdateBrushPreview();                             // the window's slider and rows follow
         return;
     }
-    if (!sc || !sc->road || !mCamera) return;
-    if (editMode == EditMode::Road) MouseEditRoad(mx, my);
+    if (!sc || !mCamera) return; // items need no road; road points and a start drop do
+    if (editMode == EditMode::Road)
+    {
+        if (sc->road) MouseEditRoad(mx, my);
+    }
     else if (editMode == EditMode::Start && scene)
     {
         const int i = secondPos ? 1 : 0;
@@ -84,11 +84,11 @@ bool App::MouseEditPosRot(float mx, float my, Ogre::Vector3& pos, Ogre::Vector4&
     R.normalise(), F.normalise();
     if (!altDown)
     {
-        const SplineRoad& r = *sc->road;
         if (mouseLeft && ctrlDown)
         {
-            if (!r.hitValid) return false;
-            pos = Ogre::Vector3(r.hitPos.x, -r.hitPos.z, r.hitPos.y + 0.6f); // dropped onto the terrain
+            const SplineRoad* r = sc->road;
+            if (!r || !r->hitValid) return false;
+            pos = Ogre::Vector3(r->hitPos.x, -r->hitPos.z, r->hitPos.y + 0.6f); // dropped onto the terrain
             return true;
         }
         if (mouseLeft)

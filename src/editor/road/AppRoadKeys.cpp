@@ -146,6 +146,7 @@ void App::AddNewRoad()
     road->Setup(RoadMarkerMesh, pSet->roadSphr, sc->roadTer, mSceneMgr, roadCamera.get(), int(sc->roads.size()));
     road->SetPhysics(physics.World());
     road->SetGrid(&sc->grid);
+    road->editorPreview = true; // as a loaded road: in the saved density and preview maps
     road->RequestRebuild(true);
     if (sc->road) sc->road->HideMarkers();
     sc->roads.push_back(road); // owned by the container from here

@@ -267,3 +267,26 @@ TEST(RoadEdit, PickFindsTheNearestPointCloseToTheRayAndTheTerrainSpot)
     r.Pick(ray, true, false, false, 1000.f, true);
     EXPECT_FALSE(r.hitValid);
 }
+
+// A camera outside the terrain's square looking in still finds the ground under the
+// mouse: the march goes on over the samples off the terrain.
+TEST(RoadEdit, PickFromOutsideTheTerrainFindsTheGroundInside)
+{
+    FuncTerrain ter{Hill, 100.f}; // 200 x 200
+    SplineRoad r;
+    r.Setup("", 1.f, &ter, nullptr, nullptr, 0);
+    const Ogre::Vector3 ground(-50.f, Hill(-50.f, 0.f), 0.f);
+    SplineRoad::PickRay ray;
+    ray.origin = {-250.f, 60.f, 0.f};
+    ray.dir = (ground - ray.origin).normalisedCopy();
+    ray.nearNormal = ray.dir, ray.nearD = -ray.dir.dotProduct(ray.origin) - 0.1f;
+    r.Pick(ray, true, false, false, 200.f, true);
+    ASSERT_TRUE(r.hitValid) << "the ray starts 150 beyond the terrain's edge";
+    EXPECT_NEAR(r.hitPos.x, ground.x, 0.5f);
+    EXPECT_NEAR(r.hitPos.y, Hill(r.hitPos.x, r.hitPos.z), 0.05f);
+
+    // Past the terrain's far edge the ray meets nothing.
+    ray.dir = Ogre::Vector3(1.f, -0.05f, 0.f).normalisedCopy();
+    r.Pick(ray, true, false, false, 200.f, true);
+    EXPECT_FALSE(r.hitValid) << "the ray crosses the square high above the hill";
+}

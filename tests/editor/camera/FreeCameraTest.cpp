@@ -90,3 +90,33 @@ TEST_F(FreeCameraTest, FullInertiaStillMovesAndNoTerrainUsesScale100)
     EXPECT_EQ(node->getPosition(), Ogre::Vector3::ZERO);
     EXPECT_EQ(cam.sizeScale, 100.f);
 }
+
+// The motion mouse editing reads: a drag glides on after the mouse stops, and the frames
+// add up to the whole drag (pixels x 0.13) at slow and fast frame rates.
+TEST_F(FreeCameraTest, SmoothedMouseKeepsTheWholeDragAndGlides)
+{
+    for (const float dt : {1.f / 15.f, 1.f / 60.f, 1.f / 144.f})
+    {
+        FreeCamera cam;
+        FreeCameraInput in;
+        float sum = 0.f;
+        const int dragFrames = int(0.2f / dt);
+        for (int i = 0; i < dragFrames; ++i)
+        {
+            in.mouseDx = 10.f;
+            cam.Update(dt, in, *node);
+            sum += cam.mouseSmooth.x;
+        }
+        in.mouseDx = 0.f;
+        cam.Update(dt, in, *node);
+        EXPECT_GT(cam.mouseSmooth.x, 0.f) << "still gliding after the mouse stopped, dt " << dt;
+        sum += cam.mouseSmooth.x;
+        for (int i = 0; i < int(3.f / dt); ++i)
+        {
+            cam.Update(dt, in, *node);
+            sum += cam.mouseSmooth.x;
+        }
+        EXPECT_NEAR(sum, float(dragFrames) * 10.f * 0.13f, 0.02f * float(dragFrames) * 1.3f) << "dt " << dt;
+        EXPECT_EQ(node->getOrientation(), Ogre::Quaternion::IDENTITY) << "no mouse look: the camera stays";
+    }
+}

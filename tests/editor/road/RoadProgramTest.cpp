@@ -1,16 +1,41 @@
 // A track author builds a road with the mouse and the road keys in the editor; the game
 // races the saved track.
+#include "EditorPress.h"
 #include "EditorRun.h"
 #include "GameRun.h"
 #include "Pictures.h"
 #include "RaceHome.h"
+#include "app/MinimapLayout.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
+
+namespace
+{
+// Red of the saved road density image at a world point: below 0.75 keeps the vegetation off.
+float DensityAt(const e2e::Picture& dens, const Ogre::Vector3& p, float worldSize)
+{
+    const minimap::ImagePos i = minimap::WorldToImage(0, p.x, p.z, worldSize);
+    const uint32_t n = uint32_t(dens.img.getWidth());
+    return dens.img.getColourAt(std::min(uint32_t(i.u * float(n)), n - 1), std::min(uint32_t(i.v * float(n)), n - 1), 0).r;
+}
+
+// The least distance from p to the road's spline, sampled along each segment.
+float DistanceToRoad(const SplineRoad& r, const Ogre::Vector3& p)
+{
+    float d = 1e9f;
+    for (int s = 0; s < r.getNumPoints(); ++s)
+        for (int k = 0; k <= 20; ++k) d = std::min(d, r.Interpolate(s, float(k) / 20.f).distance(p));
+    return d;
+}
+} // namespace
 
 using RoadProgramTest = EditorRunTest;
 
@@ -50,6 +75,31 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     }
     for (int i = 0; i < 4; ++i)
         EXPECT_GT(loop.mP[size_t(i)].pos.distance(loop.mP[size_t((i + 1) % 4)].pos), 20.f) << "point " << i;
+    // The new road is in the saved density map where it stands apart from the first road,
+    // so the game's vegetation keeps off it.
+    e2e::PngReader png; // the image codecs, once per test
+    ASSERT_NE(log.find("RTT saved: " + (trk / "objects/roadDensity.png").string()), std::string::npos) << Tail();
+    Ogre::DataStreamPtr ds(new Ogre::FileStreamDataStream(new std::ifstream(trk / "objects/roadDensity.png", std::ios::binary)));
+    e2e::Picture dens;
+    dens.img.load(ds, "png");
+    vl::Scene saved;
+    ASSERT_TRUE(saved.LoadXml((trk / "scene.xml").string()));
+    ASSERT_FALSE(saved.tds.empty());
+    const float W = saved.tds[0].fTerWorldSize;
+    int apart = 0;
+    for (int i = 0; i < loop.getNumPoints(); ++i)
+    {
+        const Ogre::Vector3 p = loop.mP[size_t(i)].pos;
+        if (DistanceToRoad(mainAfter, p) < 20.f) continue; // the first road's band there
+        ++apart;
+        EXPECT_LT(DensityAt(dens, p, W), 0.75f) << "the new road in the density map at point " << i;
+        // beside the new road, away from both roads, the ground stays open for plants
+        const Ogre::Vector3 off = p + Ogre::Vector3(40.f, 0.f, 0.f);
+        if (DistanceToRoad(mainAfter, off) > 30.f && DistanceToRoad(loop, off) > 30.f)
+            EXPECT_GT(DensityAt(dens, off, W), 0.75f) << "open ground beside point " << i;
+    }
+    EXPECT_GE(apart, 2) << "the loop stands apart from the first road";
+
     // Ctrl and the left button in start mode dropped the start onto the ground, 0.6 above it.
     vl::Scene before, after;
     ASSERT_TRUE(before.LoadXml((src / "scene.xml").string()));
@@ -58,7 +108,6 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     EXPECT_GT(after.startPos[0].distance(before.startPos[0]), 1.f) << "the start moved";
     EXPECT_LT(after.startPos[0].length(), 400.f);
     ASSERT_TRUE(fs::exists(home / "shots" / "30_RenderWindow_colour.png"));
-    e2e::PngReader png;
     EXPECT_GT(png.Load(home / "shots" / "30_RenderWindow_colour.png").Contrast(), 0.1f);
 
     // The game races the saved track, with its second road.
@@ -69,4 +118,46 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     EXPECT_NE(glog.find("Race started: EdTest1"), std::string::npos)
         << glog.substr(glog.size() > 3000 ? glog.size() - 3000 : 0);
     EXPECT_NE(glog.find("road2.xml"), std::string::npos) << "the game builds the new road too";
+}
+
+using RoadMouseProgramTest = EditorPressTest;
+
+// Every point selected and dragged with the left button: the road slides to the screen's
+// right as a whole; held Alt and the left button then turn it about its middle. The saved
+// road is the same shape, moved and turned.
+TEST_F(RoadMouseProgramTest, DraggedPointsAreSavedMovedAndTurned)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdRoadMouse");
+    Press("road_mouse.press");
+    const auto cam = Lines("GUI press: camera ");
+    ASSERT_EQ(cam.size(), 1u) << Tail();
+    ASSERT_EQ(cam[0].size(), 6u);
+    // The camera's right and forward along the ground.
+    Ogre::Vector3 F(cam[0][3], 0.f, cam[0][5]);
+    ASSERT_GT(F.length(), 0.1f) << "the camera looks not straight down";
+    F.normalise();
+    const Ogre::Vector3 R(-F.z, 0.f, F.x);
+
+    SplineRoad before, after;
+    ASSERT_TRUE(before.LoadFile((ShippedTrack("Test1-Flat") / "road.xml").string(), true));
+    ASSERT_TRUE(after.LoadFile((trk / "road.xml").string(), true));
+    const int n = before.getNumPoints();
+    ASSERT_EQ(after.getNumPoints(), n);
+    Ogre::Vector3 c0 = Ogre::Vector3::ZERO, c1 = Ogre::Vector3::ZERO;
+    for (int i = 0; i < n; ++i) c0 += before.mP[size_t(i)].pos / float(n), c1 += after.mP[size_t(i)].pos / float(n);
+    const Ogre::Vector3 moved = c1 - c0;
+    EXPECT_GT(moved.dotProduct(R), 1.f) << "the road went to the screen's right";
+    EXPECT_LT(std::abs(moved.dotProduct(F)), 0.3f * moved.dotProduct(R)) << "not towards or away from the camera";
+    for (int i = 0; i < n; ++i)
+    {
+        const SplinePoint &a = before.mP[size_t(i)], &b = after.mP[size_t(i)];
+        EXPECT_NEAR(a.pos.distance(before.mP[size_t((i + 1) % n)].pos), b.pos.distance(after.mP[size_t((i + 1) % n)].pos),
+                    0.1f)
+            << "the same shape at point " << i;
+        EXPECT_NEAR(b.pos.y, a.pos.y, 0.3f) << "still on the flat ground";
+    }
+    // Turned about the middle: the first point's bearing from the middle changed.
+    const Ogre::Vector3 v0 = (before.mP[0].pos - c0) * Ogre::Vector3(1, 0, 1), v1 = (after.mP[0].pos - c1) * Ogre::Vector3(1, 0, 1);
+    EXPECT_GT(v0.angleBetween(v1).valueDegrees(), 1.f) << "Alt and the left button turned the road";
 }
