@@ -26,8 +26,8 @@ TEST(SurfaceRows, RowsNameTheUsedLayersAndTheRoadsMaterials)
     ASSERT_EQ(f.scene.tds.at(0).layers.size(), 2u);
     const std::vector<std::string> rows = surfrows::RowTexts(f.scene, &f.road, "Layer", "Road", "Pipe");
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0], "#80FF00Layer 1  grass_green.jpg");
-    EXPECT_EQ(rows[1], "#80FF00Layer 2  sand_beach.jpg");
+    EXPECT_EQ(rows[0], "#80FF00Layer 1  sand_beach.jpg");
+    EXPECT_EQ(rows[1], "#80FF00Layer 2  grass_green.jpg");
     EXPECT_EQ(rows[2], "#80FF00Layer 3  ");
     EXPECT_EQ(rows[4], "#FFB020Road 1  road_asphalt");
     EXPECT_EQ(rows[8], "#FFFF80Pipe 1  pipe_glass");

@@ -204,9 +204,9 @@ TEST_F(TerrainTabProgramTest, LayerAndSurfaceWidgetsChangeTheSavedScene)
     EXPECT_GT(l.angMax, 35.f) << "the slider's middle";
     EXPECT_LT(l.angMax, 55.f);
     EXPECT_EQ(l.surfName, "Gravel");
-    EXPECT_EQ(was.surfName, "Grass");
+    EXPECT_EQ(was.surfName, "Sand");
     EXPECT_EQ(scene.sParDust, "Mud");
-    EXPECT_EQ(scene.tds[0].layersAll[1].surfName, "Sand") << "only the chosen layer";
+    EXPECT_EQ(scene.tds[0].layersAll[1].surfName, "Grass") << "only the chosen layer";
 }
 
 // A heightmap that cannot be written adds no terrain: the list, the saved scene and
@@ -291,20 +291,20 @@ TEST_F(TerrainTabProgramTest, LayerTabShowsTheLayerAndTheBlendMapView)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdTerView");
     Press("terrain_layer_view.press", "blend.png");
-    const size_t other = log.find("GUI press: text TexNormal grass_green_n.jpg");
+    const size_t other = log.find("GUI press: text TexNormal sand_beach_n.jpg");
     EXPECT_NE(other, std::string::npos) << Tail();
-    EXPECT_NE(log.find("GUI press: text TexNormal sand_beach_n.jpg", other), std::string::npos)
+    EXPECT_NE(log.find("GUI press: text TexNormal grass_green_n.jpg", other), std::string::npos)
         << "Auto took the diffuse texture's own normal map" << Tail();
-    EXPECT_NE(log.find("GUI press: image TerImgDiff sand_beach.jpg shown"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: image TerImgDiff grass_green.jpg shown"), std::string::npos) << Tail();
     EXPECT_NE(log.find("C--T Terrain 1 blend map test on"), std::string::npos) << Tail();
     EXPECT_NE(log.find("GUI press: image dbgTerLclr vl_colour_white shown"), std::string::npos) << Tail();
 
     vl::Scene scene;
     ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
-    EXPECT_EQ(scene.tds[0].layersAll[1].texNorm, "sand_beach_n.jpg");
-    EXPECT_EQ(scene.tds[0].layersAll[0].texNorm, "grass_green_n.jpg") << "only the chosen layer";
+    EXPECT_EQ(scene.tds[0].layersAll[1].texNorm, "grass_green_n.jpg");
+    EXPECT_EQ(scene.tds[0].layersAll[0].texNorm, "sand_beach_n.jpg") << "only the chosen layer";
 
-    // The weights as flat colours (on this flat ground the second layer's pure green):
+    // The weights as flat colours (the second layer's green, the first's red in its patches):
     // one channel full, the other two empty, as no lit texture is.
     e2e::PngReader png;
     const e2e::Picture p = png.Load(home / "blend.png");

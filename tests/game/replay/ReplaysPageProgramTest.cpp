@@ -100,22 +100,28 @@ TEST(ReplaysPageProgram, SaveListRenameLoadPlayAndDeleteFromTheMenu)
     EXPECT_GT(played.CarPixels(), 300) << "the played car in view: " << s[4];
     EXPECT_LT(stillPaused.Differs(paused), 0.01f) << "paused, it stands: " << s[6];
     EXPECT_GT(rewound.Differs(paused), 0.05f) << "back at the start: " << s[7];
-    // the scene, not the replay controls' window along the bottom
-    EXPECT_LT(rewound.DiffersOutside(start, 0.18f, 0.82f, 0.82f, 1.f), 0.2f)
-        << "where the race started: " << s[7] << " " << s[0];
-
-    // Sent to its start, the drawn camera stands and looks where the race's camera first stood.
+    // Sent to its start, the drawn camera stands and looks where the race's camera first
+    // stood; the race's first shot is taken there too, before the chase camera moves on.
     const std::vector<float> raceStart = CameraAfter(log, "Camera placed afresh at ");
-    const std::string shotId = s[7].filename().string().substr(0, s[7].filename().string().find('_'));
-    const std::vector<float> atStart = CameraAfter(log, "UnitTest: frame " + shotId + " camera ");
     ASSERT_EQ(raceStart.size(), 6u) << Tail(log);
-    ASSERT_EQ(atStart.size(), 6u) << Tail(log);
-    for (int i = 0; i < 3; ++i)
-    {
-        EXPECT_NEAR(atStart[size_t(i)], raceStart[size_t(i)], 0.01f) << "place, axis " << i;
-        EXPECT_NEAR(atStart[size_t(i) + 3], raceStart[size_t(i) + 3], 0.001f) << "look, axis " << i;
-    }
     EXPECT_GT(raceStart[1], 1.f) << "above the ground";
+    for (const size_t shot : {size_t(0), size_t(7)})
+    {
+        const std::string name = s[shot].filename().string();
+        const std::vector<float> cam = CameraAfter(log, "UnitTest: frame " + name.substr(0, name.find('_')) + " camera ");
+        ASSERT_EQ(cam.size(), 6u) << Tail(log);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(cam[size_t(i)], raceStart[size_t(i)], 0.01f) << name << " place, axis " << i;
+            EXPECT_NEAR(cam[size_t(i) + 3], raceStart[size_t(i) + 3], 0.001f) << name << " look, axis " << i;
+        }
+    }
+    // The same view, so the same picture: the scene, not the replay controls' window along
+    // the bottom. The car a few metres on already differs by more than this.
+    EXPECT_LT(rewound.DiffersOutside(start, 0.18f, 0.82f, 0.82f, 1.f), 0.1f)
+        << "where the race started: " << s[7] << " " << s[0];
+    EXPECT_GT(scrubbed.DiffersOutside(start, 0.18f, 0.82f, 0.82f, 1.f), 0.1f)
+        << "scrubbed on, elsewhere: " << s[8] << " " << s[0];
     EXPECT_GT(scrubbed.Differs(rewound), 0.05f) << "scrubbed on: " << s[8];
     EXPECT_GT(scrubbed.CarPixels(), 300) << s[8];
     if (!HasFailure()) fs::remove_all(home);
