@@ -33,7 +33,9 @@ public:
     GameSim& operator=(const GameSim&) = delete;
 
     bool Start(); // profiler and sound
-    bool InitSound();
+    // 0: the settings' sound device; else OpenAL's loopback device at that rate, which
+    // plays only what the caller renders (tests, tools)
+    bool InitSound(int loopbackRate = 0);
     void UseSoundPort(SoundPort* port); // replaces the sound system's port (tests, tools); not owned
     void LoadHudSounds();
     void SetHudSoundsGain();

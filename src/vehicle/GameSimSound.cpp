@@ -16,11 +16,14 @@ long MsSince(std::chrono::steady_clock::time_point t0)
 }
 } // namespace
 
-bool GameSim::InitSound()
+bool GameSim::InitSound(int loopbackRate)
 {
     const auto t0 = std::chrono::steady_clock::now();
     sound = std::make_unique<vl::SoundScriptManager>();
-    sound->init(settings->snd_device, settings->snd_reverb);
+    if (loopbackRate > 0)
+        sound->initLoopback(settings->snd_reverb, loopbackRate);
+    else
+        sound->init(settings->snd_device, settings->snd_reverb);
     sound->setDataDir(PathManager::DataDir);
     ownPort = std::make_unique<ScriptSoundPort>(sound.get());
     soundPort = ownPort.get();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -158,3 +159,73 @@ TEST_F(TrackSimTest, TrackReverbReachesTheSoundSystem)
     EXPECT_EQ(base->getReverbName(), "OUTDOORS_CREEK") << "the set's preset in the open";
     EXPECT_GT(base->getReverbPreset(), 1);
 }
+
+// The track's reverb heard: the race's sound rendered through OpenAL's loopback device.
+// The game's pause silences the car at once; what still rings after it is the reverb's
+// tail, and with the reverb off there is none.
+namespace
+{
+struct ReverbCase
+{
+    const char* track;
+    bool reverb;
+};
+class TrackReverbTail : public TrackSimTest, public ::testing::WithParamInterface<ReverbCase>
+{
+};
+// Root mean square of interleaved stereo samples from `from` to `to` seconds.
+double Rms(const std::vector<short>& s, int rate, double from, double to)
+{
+    const size_t a = size_t(from * rate) * 2, b = std::min(s.size(), size_t(to * rate) * 2);
+    double sum = 0;
+    for (size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
+    return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
+}
+} // namespace
+
+TEST_P(TrackReverbTail, ThePausedRaceRingsOnlyWithTheTracksReverb)
+{
+    const ReverbCase c = GetParam();
+    constexpr int rate = 44100;
+    app.pSet->snd_reverb = c.reverb;
+    if (!app.gameSim->InitSound(rate)) GTEST_SKIP() << "no OpenAL loopback device";
+    vl::SoundBaseMgr* base = app.gameSim->sound->getBaseMgr();
+    ASSERT_TRUE(base);
+    if (c.reverb && !base->isReverbOn()) GTEST_SKIP() << "OpenAL without effects";
+    ASSERT_NO_FATAL_FAILURE(Race(c.track));
+    EXPECT_EQ(base->isReverbOn(), c.reverb);
+
+    // Two seconds of the race, each tick's share of sound rendered after it.
+    const int perTick = int(std::lround(app.gameSim->tickLength * rate));
+    std::vector<short> race;
+    for (int i = 0; i < int(2.0 / app.gameSim->tickLength); ++i)
+    {
+        Tick();
+        const size_t at = race.size();
+        race.resize(at + size_t(perTick) * 2);
+        base->renderSamples(race.data() + at, perTick);
+    }
+    const double heard = Rms(race, rate, 1.5, 2.0);
+    EXPECT_GT(heard, 30.0) << "the car is heard";
+
+    app.gameSim->paused = true;
+    Tick();
+    std::vector<short> after(size_t(rate) * 2);
+    base->renderSamples(after.data(), rate);
+    const double tail = Rms(after, rate, 0.1, 0.4); // past the gain's fade
+    if (c.reverb)
+        EXPECT_GT(tail, heard * 0.01) << "the reverb rings on; heard " << heard;
+    else
+        EXPECT_LT(tail, 1.0) << "dry: silence; heard " << heard;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackReverbTail,
+                         ::testing::Values(ReverbCase{"Isl6-Flooded", true}, ReverbCase{"Isl6-Flooded", false},
+                                           ReverbCase{"Test1-Flat", true}),
+                         [](const ::testing::TestParamInfo<ReverbCase>& i)
+                         {
+                             std::string n = std::string(i.param.track) + (i.param.reverb ? "_Reverb" : "_Dry");
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
