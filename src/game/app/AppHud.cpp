@@ -11,12 +11,16 @@
 #include "common/settings/Settings.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
+#include "common/road/PaceNotes.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "render/SplitViewRect.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
+#include "sound/SoundBaseMgr.h"
+#include "sound/SoundInst.h"
+#include "sound/SoundScriptManager.h"
 #include <MyGUI_TextBox.h>
 #include <MyGUI_TextIterator.h>
 #include <OgreCamera.h>
@@ -342,6 +346,35 @@ void App::UpdateGraphs() { graphs.Update(); }
 
 void App::UpdateGraphValues()
 {
+    if (pSet->graphs_type == 4)
+    {
+        const vl::SoundBaseMgr* mgr = gameSim && gameSim->sound ? gameSim->sound->getBaseMgr() : nullptr;
+        SoundsInfo i;
+        if (mgr)
+            i.reverb = mgr->getReverbName(), i.prevSlots = mgr->getPrevSlotCount(), i.ranked = mgr->getRankedCount(),
+            i.hwSources = mgr->getHwSourceCount(), i.bound = mgr->getBoundCount();
+        i.instances = vl::SoundInst::liveCount();
+        i.details = pSet->sounds_info;
+        graphs.Feed([&](GraphFeed& f) { SoundGraphValues(f, i); });
+        return;
+    }
+    if (pSet->graphs_type == 5)
+    {
+        if (cars.empty() || !cars[0]) return;
+        const CarModel& m = *cars[0];
+        const int p = std::clamp(m.index, 0, int(sc ? sc->pace.size() : 1) - 1);
+        CheckpointsInfo c;
+        c.in = m.inChk, c.cur = m.curChk, c.next = m.nextChk, c.passed = m.passedChks, c.inStart = m.inStartBox;
+        if (const SplineRoad* road = sc ? sc->road : nullptr)
+            c.count = int(road->mChks.size()), c.first = road->iChkId1;
+        const SplineRoad* trail = sc ? sc->trail[size_t(p)] : nullptr;
+        if (trail) c.trail = true, c.trailPoints = trail->getNumPoints(), c.trailCur = trail->iCurChk;
+        const PaceNotes* notes = sc ? sc->pace[size_t(p)] : nullptr;
+        PaceInfo pace;
+        if (notes) pace.cur = notes->iCur, pace.count = notes->count, pace.start = notes->iStart;
+        graphs.Feed([&](GraphFeed& f) { PaceGraphValues(f, notes ? &pace : nullptr, c); });
+        return;
+    }
     if (pSet->graphs_type != 0) return;
     const float fps = mWindow ? mWindow->getStatistics().avgFPS : 0.f;
     graphs.Feed([&](GraphFeed& f) { FpsGraphValues(f, fps, frameTime); });

@@ -91,6 +91,7 @@ void App::SetupLapRace()
     {
         GameSim& s = *gameSim;
         if (name == "hud/chk") Play(s.hudChk);
+        else if (name == "hud/chkwrong") Play(s.hudChkWrong);
         else if (name == "hud/lap") Play(s.hudLap);
         else if (name == "hud/lapbest") Play(s.hudLapBest);
         else if (name.rfind("hud/win", 0) == 0 && name.size() == 8 && name[7] >= '0' && name[7] <= '2')

@@ -41,6 +41,7 @@ void CGui::InitOptionBindings()
     {
         valCountdown = Find<MyGUI::TextBox>("CountdownTimeVal");
         s->setValue(std::clamp(pSet->gui.pre_time * 2.f / 10.f, 0.f, 1.f));
+        s->defaultValue = 0.4f; // the right button's 2 s
         s->eventValueChanged += MyGUI::newDelegate(this, &CGui::OnCountdown);
         OnCountdown(s, s->getValue());
     }

@@ -12,6 +12,14 @@
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
+#include "vehicle/GameSim.h"
+#include "common/gui/Check.h"
+#include "common/gui/TextFormat.h"
+#include "common/road/SplineRoad.h"
+#include "game/gui/GuiOptionCombo.h"
+#include "common/gui/Slider.h"
+#include "sound/SoundBaseMgr.h"
+#include "sound/SoundScriptManager.h"
 #include "OgreCommon/TrackGraphicsSystem.h"
 #include "game/app/AppMain.h"
 #include "game/view/RaceEffects.h"
@@ -301,4 +309,123 @@ TEST_F(RunningGame, TheMaterialEditorsUserSlidersChangeThePaintsLook)
     EXPECT_FLOAT_EQ(c[0], red) << "the shader's second colour";
     EXPECT_FLOAT_EQ(c[3], 0.75f);
     for (int f = 0; f < 3; ++f) Frame(); // the rebuilt paint draws
+}
+
+// The material editor's bump slider on a shipped material with a normal map: it starts
+// from the material's weight, and a moved one reaches the lit program that bends the
+// surface by the map.
+TEST_F(RunningGame, TheMaterialEditorsBumpSliderReachesTheNormalMapWeight)
+{
+    const std::string name = "rock_boulder";
+    ASSERT_TRUE(Paint(name)) << "the shipped rock material is loaded";
+    EXPECT_EQ(Paint(name)->normalMap.texture, "rock_n.tga");
+    app->pSet->tweak_mtr = name;
+    CGuiCom& com = *app->guiCom;
+    com.UpdateMaterialInfo();
+    ASSERT_EQ(com.mtr.name, name);
+    EXPECT_FLOAT_EQ(com.mtr.values.bumpScale, 1.f) << "the shipped weight";
+
+    for (const float weight : {3.f, 0.f})
+    {
+        SCOPED_TRACE(weight);
+        com.mtr.sliders.at("BumpScale").SetValueF(weight);
+        ASSERT_TRUE(Paint(name));
+        EXPECT_FLOAT_EQ(Paint(name)->normalWeight, weight);
+        const std::vector<float> c = FragmentConstant(name, "normalWeight");
+        ASSERT_FALSE(c.empty()) << "the program reads the weight";
+        EXPECT_FLOAT_EQ(c[0], weight);
+        Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
+        ASSERT_TRUE(mat);
+        Ogre::Pass* pass = mat->getTechnique(0)->getPass(0);
+        const Ogre::TextureUnitState* tu = pass->getTextureUnitState(vl::render::NormalUnitName);
+        ASSERT_TRUE(tu) << "the normal map is bound";
+        EXPECT_EQ(tu->getTextureName(), "rock_n.tga");
+        EXPECT_NE(pass->getFragmentProgramName().find("normal_map"), std::string::npos) << pass->getFragmentProgramName();
+        for (int f = 0; f < 3; ++f) Frame(); // the rebuilt material draws
+        EXPECT_FALSE(pass->getFragmentProgram()->hasCompileError());
+    }
+}
+
+// The checkpoint step's sounds reach the game's voices: a wrong checkpoint warns.
+TEST_F(RunningGame, TheCheckpointSoundsOfTheRacePlay)
+{
+    GameSim& sim = *app->gameSim;
+    ASSERT_TRUE(app->lapRace.playSound);
+    const struct
+    {
+        const char* name;
+        const std::unique_ptr<SoundVoice>& voice;
+    } sounds[] = {{"hud/chk", sim.hudChk}, {"hud/chkwrong", sim.hudChkWrong}, {"hud/lap", sim.hudLap}};
+    for (const auto& s : sounds)
+    {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(s.voice) << "the game's sound is on";
+        app->lapRace.playSound(s.name); // as the checkpoint step calls it
+        bool played = s.voice->isPlaying();
+        for (int f = 0; f < 30 && !played; ++f) // it gets its source at the sound system's next pass
+            Frame(), played = s.voice->isPlaying();
+        EXPECT_TRUE(played);
+    }
+}
+
+// The player picks the pace notes and checkpoints graphs and turns graphs on: their
+// titles tell where the first car is on the track's checkpoints.
+TEST_F(RunningGame, TheCheckpointsGraphTellsTheFirstCarsCheckpoints)
+{
+    ComboBinder& type = app->gui->Cb("CmbGraphsType");
+    ASSERT_TRUE(type.combo);
+    type.combo->eventComboChangePosition(type.combo, 5);
+    ASSERT_EQ(app->pSet->graphs_type, 5);
+    Check& on = app->gui->Ck("Graphs");
+    ASSERT_TRUE(on.button);
+    if (!app->pSet->graphs) on.button->eventMouseButtonClick(on.button);
+    ASSERT_TRUE(app->pSet->graphs);
+    for (int f = 0; f < 5; ++f) Frame();
+    ASSERT_FALSE(app->graphs.Empty());
+    ASSERT_EQ(app->graphs.Type(), 5);
+    ASSERT_TRUE(app->sc->road);
+    const CarModel& car = *app->cars[0];
+    const std::string title = app->graphs.At(1)->Title()->getCaption();
+    EXPECT_NE(title.find("\nCheckpoints"), std::string::npos) << title;
+    EXPECT_NE(title.find(" next " + vl::IntToStr(car.nextChk, 2)), std::string::npos) << title;
+    EXPECT_NE(title.find("=" + std::to_string(app->sc->road->mChks.size()) + " 1st " +
+                         std::to_string(app->sc->road->iChkId1)),
+              std::string::npos)
+        << title;
+    EXPECT_TRUE(app->graphs.At(1)->Title()->getVisible());
+}
+
+// The sound graphs name the game's sound system: its sources and instances.
+TEST_F(RunningGame, TheSoundGraphsTellTheSoundSystemsCounts)
+{
+    ComboBinder& type = app->gui->Cb("CmbGraphsType");
+    ASSERT_TRUE(type.combo);
+    type.combo->eventComboChangePosition(type.combo, 4);
+    Check& on = app->gui->Ck("Graphs");
+    ASSERT_TRUE(on.button);
+    if (!app->pSet->graphs) on.button->eventMouseButtonClick(on.button);
+    for (int f = 0; f < 5; ++f) Frame();
+    ASSERT_EQ(app->graphs.Type(), 4);
+    EXPECT_EQ(std::string(app->graphs.At(0)->Title()->getCaption()).rfind("Sounds Info\n", 0), 0u);
+    const std::string src = app->graphs.At(1)->Title()->getCaption();
+    ASSERT_TRUE(app->gameSim->sound && app->gameSim->sound->getBaseMgr()) << "the game's sound is on";
+    const vl::SoundBaseMgr& mgr = *app->gameSim->sound->getBaseMgr();
+    EXPECT_NE(src.find(" /" + std::to_string(mgr.getHwSourceCount()) + "  inst: "), std::string::npos) << src;
+    EXPECT_GT(mgr.getHwSourceCount(), 0);
+    EXPECT_EQ(std::string(app->graphs.At(2)->Title()->getCaption()).rfind("hw: ", 0), 0u);
+}
+
+// The countdown slider's right button gives back the first countdown, 2 s.
+TEST_F(RunningGame, TheCountdownSlidersResetIsTwoSeconds)
+{
+    auto* s = app->mGui->findWidget<MyGUI::Slider>("CountdownTime", false);
+    ASSERT_TRUE(s);
+    auto* text = app->mGui->findWidget<MyGUI::TextBox>("CountdownTimeVal", false);
+    ASSERT_TRUE(text);
+    s->eventMouseButtonPressed(s, s->getAbsoluteLeft() + 2, s->getAbsoluteTop() + 2, MyGUI::MouseButton::Left);
+    ASSERT_LT(app->pSet->gui.pre_time, 1.f) << "the left end";
+    s->eventMouseButtonPressed(s, s->getAbsoluteLeft() + 2, s->getAbsoluteTop() + 2, MyGUI::MouseButton::Right);
+    EXPECT_FLOAT_EQ(app->pSet->gui.pre_time, 2.f);
+    EXPECT_FLOAT_EQ(s->getValue(), 0.4f);
+    EXPECT_NE(std::string(text->getCaption()).find('2'), std::string::npos) << text->getCaption();
 }
