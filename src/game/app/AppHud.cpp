@@ -362,7 +362,7 @@ void App::UpdateGraphValues()
     {
         if (cars.empty() || !cars[0]) return;
         const CarModel& m = *cars[0];
-        const int p = std::clamp(m.index, 0, int(sc ? sc->pace.size() : 1) - 1);
+        const int p = std::clamp(m.index, 0, SceneContainer::kViews - 1); // trails and notes are per view
         CheckpointsInfo c;
         c.in = m.inChk, c.cur = m.curChk, c.next = m.nextChk, c.passed = m.passedChks, c.inStart = m.inStartBox;
         if (const SplineRoad* road = sc ? sc->road : nullptr)
