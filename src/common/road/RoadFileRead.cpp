@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 using namespace tinyxml2;
 
@@ -47,6 +49,7 @@ void Get(const XMLElement* e, const char* name, std::string& v)
 // outside (or no number at all) is logged with the file and brought inside, so a
 // typo can neither index past the materials nor make the rebuild run for minutes.
 constexpr float kFar = 50000.f; // metres from the origin: far beyond any terrain
+constexpr int kMaxPoints = 5000; // a hundred times a long track's; each point is a segment
 
 struct Bounds
 {
@@ -67,6 +70,13 @@ struct Bounds
              std::to_string(hi) + ", set to " + std::to_string(to) + " in " + path);
         v = to;
     }
+    // Values only shown (statistics): any finite number will do.
+    void Finite(float& v, const char* what) const
+    {
+        if (std::isfinite(v)) return;
+        LogO("!Road: " + std::string(what) + " " + vl::FloatText(v) + " is no number, set to 0 in " + path);
+        v = 0.f;
+    }
     void Point(SplinePoint& p) const
     {
         Clamp(p.pos.x, -kFar, kFar, "point x"), Clamp(p.pos.y, -kFar, kFar, "point y");
@@ -78,6 +88,7 @@ struct Bounds
         Clamp(p.idWall, -1, 1000, "point wall");
         Clamp(p.chkR, 0.f, 1000.f, "point checkpoint chkR");
         Clamp(p.onPipe, 0, 2, "point onP");
+        Clamp(p.loop, 0, 8, "point loop ckL");
     }
 };
 
@@ -109,8 +120,20 @@ SplinePoint ReadPoint(const XMLElement* e, const Bounds& bounds)
 
 bool SplineRoad::LoadFile(const std::string& path, bool build)
 {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << in.rdbuf()))
+    {
+        LogO("!Error: Can't load road file: " + path + " (can't be read)");
+        return false;
+    }
+    return LoadText(text.str(), path, build);
+}
+
+bool SplineRoad::LoadText(const std::string& xml, const std::string& path, bool build)
+{
     XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != XML_SUCCESS)
+    if (doc.Parse(xml.data(), xml.size()) != XML_SUCCESS)
     {
         LogO("!Error: Can't load road file: " + path + " " + (doc.ErrorStr() ? doc.ErrorStr() : ""));
         return false;
@@ -186,9 +209,17 @@ bool SplineRoad::LoadFile(const std::string& path, bool build)
     bounds.Clamp(heightOfs, -100.f, 100.f, "heightOfs");
     bounds.Clamp(visDist, 0.f, 1e6f, "visDist"), bounds.Clamp(visBehind, 0.f, 1e6f, "visBehind");
     for (float* tc : {&tcMul, &tcW, &tcP, &tcPW, &tcC}) bounds.Clamp(*tc, -1e6f, 1e6f, "texture scale tc*");
+    for (float* v : {&st.length, &st.width, &st.height, &st.onTer, &st.pipes, &st.onPipe, &st.bnkAvg, &st.bnkMax})
+        bounds.Finite(*v, "stats value");
 
+    int points = 0;
     for (const XMLElement* e = root->FirstChildElement("P"); e; e = e->NextSiblingElement("P"))
     {
+        if (++points > kMaxPoints)
+        {
+            LogO("!Road: more than " + std::to_string(kMaxPoints) + " points, the rest skipped in " + path);
+            break;
+        }
         if (!e->Attribute("pos"))
         {
             LogO("!Road: point without pos skipped in " + path);

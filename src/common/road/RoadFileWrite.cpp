@@ -27,7 +27,7 @@ void SetV(XMLElement* e, const char* name, const Ogre::Vector3& v)
 }
 } // namespace
 
-bool SplineRoad::SaveFile(const std::string& path) const
+std::string SplineRoad::SaveText() const
 {
     XMLDocument doc;
     XMLElement* root = doc.NewElement("SplineRoad");
@@ -99,9 +99,19 @@ bool SplineRoad::SaveFile(const std::string& path) const
         if (p.onPipe > 0) SetI(e, "onP", p.onPipe);
     }
 
+    XMLPrinter text;
+    doc.Print(&text);
+    return text.CStr();
+}
+
+bool SplineRoad::SaveFile(const std::string& path) const
+{
+    const std::string text = SaveText();
     // Write beside the old file and swap, so a failed save never loses the road already saved.
     const std::string tmp = path + ".tmp";
-    if (doc.SaveFile(tmp.c_str()) != XML_SUCCESS)
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (!f || std::fclose(f) != 0 || !written)
     {
         LogO("!Error: Can't save road file: " + path);
         std::remove(tmp.c_str());

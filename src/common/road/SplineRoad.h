@@ -55,6 +55,9 @@ public:
     // Road file. A failed load leaves the road as it was.
     bool LoadFile(const std::string& path, bool build = true);
     bool SaveFile(const std::string& path) const;
+    // The same, as the file's text in memory; name says where it came from in the log.
+    bool LoadText(const std::string& xml, const std::string& name, bool build = true);
+    std::string SaveText() const;
 
     void SetMaterial(int slot, const std::string& name); // pipe material of a slot
     void UpdateMaterialFlags();

@@ -2,6 +2,7 @@
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <algorithm>
+#include <cassert>
 
 namespace trackedits
 {
@@ -22,25 +23,11 @@ void CopyRoadPars(const SplineRoad& from, SplineRoad& to)
 
 void CopyRoad(const SplineRoad& from, SplineRoad& to)
 {
-    ClearRoads({&to});
-    to.type = from.type;
-    CopyRoadPars(from, to);
-    to.sMtrWall = from.sMtrWall, to.sMtrWallPipe = from.sMtrWallPipe, to.sMtrCol = from.sMtrCol;
-    to.isLooped = from.isLooped, to.merge = from.merge;
-    to.stBox = from.stBox, to.iDir = from.iDir;
-    to.st = from.st, to.sTxtDesc = from.sTxtDesc, to.sTxtAdvice = from.sTxtAdvice;
-    to.UpdateMaterialFlags();
-    // Inserted as the file's points are: with their markers, on this road's terrain.
-    to.activePoint = -1;
-    for (const SplinePoint& p : from.mP)
-    {
-        to.templatePoint = p;
-        to.Insert(3);
-        to.mP.back().chk1st = p.chk1st; // an insertion is never the first checkpoint
-    }
-    to.templatePoint = SplinePoint{};
-    to.activePoint = -1;
-    to.UpdateChecks();
+    // Through the road file's own writer and reader: whatever a road file holds is copied,
+    // and the points are inserted as a loaded file's are, on this road's terrain.
+    const bool read = to.LoadText(from.SaveText(), "the copied road", true);
+    assert(read && "a road's own text always reads");
+    (void)read;
 }
 
 void ClearRoads(const std::vector<SplineRoad*>& roads)

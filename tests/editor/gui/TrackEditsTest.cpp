@@ -3,6 +3,8 @@
 #include "common/scene/Scene.h"
 #include "gui/TrackEdits.h"
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +14,25 @@ namespace
 std::string Track(const std::string& name)
 {
     return std::string(VL_SOURCE_DIR) + "/data/tracks/" + name;
+}
+
+// Another value of the same kind: numbers (and each number of a vector) grow, names change.
+std::string Changed(const std::string& v)
+{
+    std::istringstream in(v);
+    std::string out;
+    for (std::string word; in >> word;)
+    {
+        char* end = nullptr;
+        const double d = std::strtod(word.c_str(), &end);
+        const bool number = end && *end == '\0';
+        const bool whole = word.find_first_of(".eE") == std::string::npos;
+        const std::string next = !number ? word + "_b"
+                                 : whole ? std::to_string(int(d) + 1)
+                                         : std::to_string(float(d) * 0.75f + 0.25f);
+        out += (out.empty() ? "" : " ") + next;
+    }
+    return out.empty() ? "b" : out;
 }
 } // namespace
 
@@ -61,6 +82,41 @@ TEST(TrackEdits, CopyRoadTakesTheWholeRoadOfItsSource)
         EXPECT_GT(fa.str().size(), 200u);
         EXPECT_EQ(fb.str(), fa.str());
     }
+}
+
+// Each value the file holds, changed alone in the source, reaches the copy: a value added
+// to road files later is copied without being named here.
+TEST(TrackEdits, CopyRoadTakesEachValueOfTheFileChangedAlone)
+{
+    SplineRoad shipped;
+    ASSERT_TRUE(shipped.LoadFile(Track("Des4-Canyon") + "/road.xml", true));
+    tinyxml2::XMLDocument base;
+    ASSERT_EQ(base.Parse(shipped.SaveText().c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* root = base.RootElement();
+    ASSERT_NE(root, nullptr);
+    int changed = 0;
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+    {
+        const bool point = std::string(e->Name()) == "P";
+        if (point && e != root->FirstChildElement("P")) continue; // the first point stands for all
+        for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        {
+            SCOPED_TRACE(std::string(e->Name()) + " " + a->Name() + "=" + a->Value());
+            tinyxml2::XMLDocument doc;
+            base.DeepCopy(&doc);
+            tinyxml2::XMLElement* at = doc.RootElement()->FirstChildElement(e->Name());
+            at->SetAttribute(a->Name(), Changed(a->Value()).c_str());
+            tinyxml2::XMLPrinter text;
+            doc.Print(&text);
+            SplineRoad from, to;
+            ASSERT_TRUE(from.LoadText(text.CStr(), "changed road", true));
+            ASSERT_TRUE(to.LoadFile(Track("Test1-Flat") + "/road.xml", true));
+            trackedits::CopyRoad(from, to);
+            EXPECT_EQ(to.SaveText(), from.SaveText());
+            changed += from.SaveText() != shipped.SaveText();
+        }
+    }
+    EXPECT_GT(changed, 20) << "the changes reach the source's own text";
 }
 
 TEST(TrackEdits, ClearRoadsLeavesEveryRoadWithoutPoints)
