@@ -24,6 +24,7 @@
 #include "render/HlmsPbs.h"
 #include "render/TexFilter.h"
 #include "render/Rtss.h"
+#include "render/SelectionGlow.h"
 #include "render/Views.h"
 #include <MyGUI.h>
 #include <MyGUI_OgrePlatform.h>
@@ -101,6 +102,7 @@ void App::createScene()
     mRoot = mGraphicsSystem->getRoot();
     mWindow = mGraphicsSystem->getRenderWindow();
     mSceneMgr = mGraphicsSystem->getSceneManager();
+    selectionGlow = std::make_unique<vl::render::SelectionGlow>(mSceneMgr);
 
     TerrainSwitches terrains;
     terrains.allHorizons = true; // an author edits every terrain, whatever the horizons setting
@@ -192,6 +194,7 @@ void App::destroyScene()
     if (gui) gui->DestroyGui();
     StopMyGui(mPlatform, mGui);
     views.reset();
+    selectionGlow.reset(); // while its scene manager lives
     cameraRec = nullptr;
     mCamera = nullptr;
 }

@@ -57,6 +57,7 @@ namespace render
 class Views;
 class Atmosphere;
 struct CameraRec;
+class SelectionGlow;
 } // namespace render
 } // namespace vl
 class CGui;
@@ -105,6 +106,7 @@ public:
     bool FirstCar(CarInfo&) const override { return false; }      // the editor has no car
     std::string TrackDir() const override; // of game.track, with a separator; empty for a bad name
     vl::render::HlmsPbs* LitMaterials() const override;
+    bool ItemTriggers() const override { return false; } // nothing drives into the editor's gems and fields
 
     // Deferred track work: the status text is drawn one frame before the work runs.
     void RequestLoadTrack();
@@ -274,6 +276,8 @@ public:
     ItemSelection selectedObjects;
     std::vector<vl::SceneObject> copiedObjects; // without live handles
     bool objectsSimulate = false;
+    void UpdateObjectsGlow(); // the selected objects glow, the others not
+    std::unique_ptr<vl::render::SelectionGlow> selectionGlow; // on the view's scene manager, from createScene
     // Gems, fields and fluid boxes (objects/AppSceneItems.cpp), in their modes.
     void CollectKeyPress(int scancode);
     void StepCollectGroup(int step); // of the picked gem, else of the next one; 0 to 9

@@ -1,4 +1,5 @@
 #include "files/JpegFile.h"
+#include "../../../tools/common/JpegWriter.h" // the asset generators' form of the same writer
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +74,9 @@ TEST(JpegFile, FailuresReturnFalseAndLeaveNoFile)
     {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(trackfiles::WriteJpeg(c.file.string(), c.w, c.h, std::vector<uint8_t>(c.bytes, 7)));
+        EXPECT_FALSE(fs::exists(c.file));
+        // The generators used to end at the codec's error; now they say which file and go on.
+        EXPECT_FALSE(gen::WriteJpeg(c.file.string(), c.w, c.h, std::vector<uint8_t>(c.bytes, 7), 90));
         EXPECT_FALSE(fs::exists(c.file));
     }
 }
