@@ -33,6 +33,12 @@ bool CGui::CheckCopyTrack()
         Message("#{Track} - #{Copy}", "#{CopyTrackSourceSame}");
         return false;
     }
+    // Every copy tool, the road's too: a track whose scene was cut short is a broken one.
+    if (scenecopy::CheckSource(tracktools::TrackPath(trackDirs, copySrc)) == scenecopy::Source::CutShort)
+    {
+        Message("#{Track} - #{Copy}", "#{CopyTrackCutShort} " + copySrc.name);
+        return false;
+    }
     return true;
 }
 

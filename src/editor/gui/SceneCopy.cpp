@@ -1,6 +1,8 @@
 #include "gui/SceneCopy.h"
+#include "common/data/XmlSalvage.h"
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
+#include <tinyxml2.h>
 #include <algorithm>
 #include <filesystem>
 
@@ -35,15 +37,27 @@ void Copy(Kind kind, const vl::Scene& s, vl::Scene& d)
     }
 }
 
-bool CopyFromTrack(Kind kind, const std::string& trackDir, vl::Scene& to)
+Source CheckSource(const std::string& trackDir)
 {
     const std::string file = trackDir + "/scene.xml";
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return Source::Unreadable;
+    tinyxml2::XMLDocument doc;
+    bool salvaged = false;
+    if (!vl::LoadXmlSalvaged(doc, file, salvaged) || !doc.RootElement()) return Source::Unreadable;
+    return salvaged ? Source::CutShort : Source::Good;
+}
+
+bool CopyFromTrack(Kind kind, const std::string& trackDir, vl::Scene& to)
+{
+    const std::string file = trackDir + "/scene.xml";
+    const Source source = CheckSource(trackDir);
     vl::Scene from;
     from.pFluidsXml = to.pFluidsXml, from.pReverbsXml = to.pReverbsXml;
-    if (!std::filesystem::is_regular_file(file, ec) || !from.LoadXml(file))
+    if (source != Source::Good || !from.LoadXml(file))
     {
-        LogO("!Error: can't copy from " + file + ", nothing changed");
+        LogO("!Error: can't copy from " + file + (source == Source::CutShort ? " (cut short)" : "") +
+             ", nothing changed");
         return false;
     }
     Copy(kind, from, to);

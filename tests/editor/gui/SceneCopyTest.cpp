@@ -2,6 +2,9 @@
 #include "common/scene/Scene.h"
 #include "gui/SceneCopy.h"
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using scenecopy::Kind;
@@ -19,6 +22,19 @@ struct Loaded
         EXPECT_TRUE(from.LoadXml(Track("Des4-Canyon") + "/scene.xml"));
     }
 };
+
+// A track folder whose scene.xml is the shipped one cut off at a share of its length,
+// as a save that did not finish leaves it.
+std::string CutShortTrack(const std::string& name, double share)
+{
+    std::ifstream in(Track("Des4-Canyon") + "/scene.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string dir = ::testing::TempDir() + "/" + name;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/scene.xml") << text.str().substr(0, size_t(double(text.str().size()) * share));
+    return dir;
+}
 } // namespace
 
 TEST(SceneCopy, SunTakesSkyFogAndLightButKeepsTheRest)
@@ -62,17 +78,38 @@ TEST(SceneCopy, VegetationTakesTheLayers)
     EXPECT_EQ(s.to.vegUsed, hills.vegUsed);
 }
 
-TEST(SceneCopy, AnUnreadableSourceChangesNothing)
+TEST(SceneCopy, SourcesReadWholeNotAtAllOrCutShort)
 {
-    for (Kind k : {Kind::Sun, Kind::TerLayers, Kind::Veget})
+    using scenecopy::Source;
+    const std::string none = ::testing::TempDir() + "/vl_copy_not_xml";
+    std::filesystem::create_directories(none);
+    std::ofstream(none + "/scene.xml") << "not a scene";
+    EXPECT_EQ(scenecopy::CheckSource(Track("Des4-Canyon")), Source::Good);
+    EXPECT_EQ(scenecopy::CheckSource(Track("NoSuchTrack")), Source::Unreadable);
+    EXPECT_EQ(scenecopy::CheckSource(none), Source::Unreadable);
+    for (double share : {0.3, 0.6, 0.9})
     {
-        Loaded s;
-        const std::string sky = s.to.skyMtr, tex = s.to.tds.at(0).layersAll[0].texFile;
-        const float fog = s.to.fogStart, trees = s.to.densTrees;
-        EXPECT_FALSE(scenecopy::CopyFromTrack(k, Track("NoSuchTrack"), s.to));
-        EXPECT_EQ(s.to.skyMtr, sky);
-        EXPECT_EQ(s.to.fogStart, fog);
-        EXPECT_EQ(s.to.densTrees, trees);
-        EXPECT_EQ(s.to.tds.at(0).layersAll[0].texFile, tex);
+        SCOPED_TRACE(share);
+        vl::Scene salvaged; // what the loader makes of it: it does read, so only the copy can refuse
+        EXPECT_TRUE(salvaged.LoadXml(CutShortTrack("vl_copy_cut", share) + "/scene.xml"));
+        EXPECT_EQ(scenecopy::CheckSource(CutShortTrack("vl_copy_cut", share)), Source::CutShort);
     }
+}
+
+// A source that can't be read, or reads only by salvage, changes nothing.
+TEST(SceneCopy, AnUnreadableOrCutShortSourceChangesNothing)
+{
+    for (const std::string& source : {Track("NoSuchTrack"), CutShortTrack("vl_copy_cut_half", 0.5)})
+        for (Kind k : {Kind::Sun, Kind::TerLayers, Kind::Veget})
+        {
+            SCOPED_TRACE(source + " " + std::to_string(int(k)));
+            Loaded s;
+            const std::string sky = s.to.skyMtr, tex = s.to.tds.at(0).layersAll[0].texFile;
+            const float fog = s.to.fogStart, trees = s.to.densTrees;
+            EXPECT_FALSE(scenecopy::CopyFromTrack(k, source, s.to));
+            EXPECT_EQ(s.to.skyMtr, sky);
+            EXPECT_EQ(s.to.fogStart, fog);
+            EXPECT_EQ(s.to.densTrees, trees);
+            EXPECT_EQ(s.to.tds.at(0).layersAll[0].texFile, tex);
+        }
 }
