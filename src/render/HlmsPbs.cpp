@@ -1,5 +1,6 @@
 #include "HlmsPbs.h"
 #include "MaterialJson.h"
+#include "SelectionGlow.h"
 #include "Shadows.h"
 #include "common/log/Log.h"
 #include <OgreGpuProgramParams.h>
@@ -42,6 +43,7 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::Gpu
     fs->setNamedAutoConstant("cameraPos", GpuProgramParameters::ACT_CAMERA_POSITION);
     fs->setNamedAutoConstant("viewportSize", GpuProgramParameters::ACT_VIEWPORT_SIZE);
     fs->setNamedAutoConstant("time", GpuProgramParameters::ACT_TIME_0_X, 1000.f);
+    fs->setNamedAutoConstant("selectedGlow", GpuProgramParameters::ACT_CUSTOM, SelectedGlowParam); // editor
     fs->setNamedConstant("diffuseMap", 0);
     fs->setNamedConstant("envMap", EnvUnit);
     fs->setNamedConstant("planarMap", PlanarUnit);

@@ -104,7 +104,8 @@ bool SceneContainer::CreateCollectible(int i, int groupMask)
     item->setRenderQueueGroup(vl::render::RenderQueue(83));
     c.node->_update(true, false);
 
-    if (btDynamicsWorld* world = app->Physics())
+    btDynamicsWorld* world = app->ItemTriggers() ? app->Physics() : nullptr;
+    if (world)
     {
         auto* tag = new BodyTag();
         tag->kind = BodyTag::Collectible;

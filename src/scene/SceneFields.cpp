@@ -69,7 +69,8 @@ void SceneContainer::CreateField(int i)
         f.particleSystem->getEmitter(0)->setEmissionRate(200.f);
     f.node->_update(true, false);
 
-    if (btDynamicsWorld* world = app->Physics())
+    btDynamicsWorld* world = app->ItemTriggers() ? app->Physics() : nullptr;
+    if (world)
     {
         auto* tag = new BodyTag();
         tag->kind = BodyTag::Field;

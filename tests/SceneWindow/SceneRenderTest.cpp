@@ -592,3 +592,32 @@ TEST_F(SceneWindow, TeleportFieldTargetReachesTheDynamicsInSimulationAxes)
     EXPECT_FLOAT_EQ(tag->field->target.z, 1.6f);
     sc.DestroyFields(true);
 }
+
+// The editor's scene: gems and fields are built and shown, but nothing drives into them,
+// so they put no trigger into the world and deleting them frees none.
+TEST_F(SceneWindow, GemsAndFieldsOfAHostWithoutTriggersLeaveTheWorldAlone)
+{
+    host.triggers = false;
+    SceneContainer sc(&host, {});
+    sc.data->presets = std::make_unique<vl::PresetsXml>();
+    ASSERT_TRUE(sc.data->presets->LoadXml(Data("config/presets.xml")));
+    vl::SceneCollectible g;
+    g.pos = {1.f, 2.f, 3.f};
+    sc.scn->collects.push_back(g);
+    vl::SceneField f;
+    f.type = 2, f.pos = {10.f, 2.f, -30.f}, f.size = {6.f, 4.f, 6.f};
+    sc.scn->fields.push_back(f);
+    const int inWorld = world->getNumCollisionObjects();
+    sc.CreateCollectibles(~0);
+    sc.CreateFields();
+    ASSERT_TRUE(sc.scn->collects[0].node) << "the gem is built";
+    EXPECT_TRUE(sc.scn->fields[0].node) << "the field is built";
+    EXPECT_EQ(sc.scn->collects[0].collisionObject, nullptr);
+    EXPECT_EQ(sc.scn->fields[0].collisionObject, nullptr);
+    EXPECT_EQ(world->getNumCollisionObjects(), inWorld);
+    sc.DestroyCollectible(0);
+    sc.DestroyField(0);
+    EXPECT_EQ(world->getNumCollisionObjects(), inWorld);
+    sc.DestroyCollectibles(true);
+    sc.DestroyFields(true);
+}

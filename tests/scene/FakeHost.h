@@ -21,12 +21,14 @@ public:
     void ApplyTexFilter(Ogre::MovableObject*) const override { ++texFiltered; }
     std::string TrackDir() const override { return trackDir; }
     vl::render::HlmsPbs* LitMaterials() const override { return nullptr; }
+    bool ItemTriggers() const override { return triggers; }
 
     Ogre::SceneManager* mgr = nullptr;
     btDynamicsWorld* world = nullptr;
     SettingsCom com;
     GameSetup game;
     bool fog = true, hasCar = false;
+    bool triggers = true; // the game's gems and fields
     CarInfo car;
     std::string trackDir;
     mutable int texFiltered = 0; // items given the texture filter

@@ -40,4 +40,7 @@ public:
     virtual bool FirstCar(CarInfo& out) const = 0;      // false: no car model
     virtual std::string TrackDir() const = 0;           // folder of the loaded track, with a separator; may be empty
     virtual vl::render::HlmsPbs* LitMaterials() const = 0; // receive the terrain's shadow map; may be null
+    // Gems and fields get the triggers cars are found touching; where nothing drives
+    // (the editor) they are looks only.
+    virtual bool ItemTriggers() const = 0;
 };

@@ -170,6 +170,7 @@ void App::LoadTrack()
     CreatePaceNotes();
     if (pSet->trail_show) CreateTrail();
     sc->CreateObjects();
+    UpdateObjectsGlow(); // a selection kept over the load glows on the new items
     sc->CreateCollectibles(~0); // every group: the editor shows them all
     sc->CreateFields();
     fluidsRefresh = true;

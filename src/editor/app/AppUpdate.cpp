@@ -1,5 +1,6 @@
 // The editor's frame: camera, texts, the deferred track work, the terrains' view.
 #include "app/App.h"
+#include "road/RoadGlow.h"
 #include "OgreCommon/MainLoop.h"
 #include "common/gui/TextFormat.h"
 #include "common/road/SplineRoad.h"
@@ -154,6 +155,7 @@ void App::UpdateEditing(float dt)
     {
         if (r->type == RoadType::RacingLine) continue;
         if (lodNow) r->UpdateLodVisibility(pSet->road_dist, editMode == EditMode::PreviewCam);
+        if (lodNow) UpdateRoadGlow(*r, editMode == EditMode::PreviewCam);
         const bool due = r->rebuild;
         r->RebuildRoad(); // when a change asked for it
         if (due && r == sc->roads.front()) RebuildPaceNotes(r);

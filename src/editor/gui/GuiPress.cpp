@@ -2,6 +2,8 @@
 #include "app/App.h"
 #include "app/FocusRules.h"
 #include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/MainLoop.h"
+#include "common/PathManager.h"
 #include "common/log/Log.h"
 #include "common/road/PaceNotes.h"
 #include "common/road/SplineRoad.h"
@@ -13,6 +15,7 @@
 #include "render/Views.h"
 #include <btBulletDynamicsCommon.h>
 #include <OgreParticleEmitter.h>
+#include <OgreMovableObject.h>
 #include <OgreParticleSystem.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
@@ -55,7 +58,8 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name >> s.a >> s.b;
         else if (s.verb == "wait")
             ls >> s.a;
-        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image" || s.verb == "rects")
+        else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image" || s.verb == "rects" ||
+                 s.verb == "shot")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -176,6 +180,24 @@ bool GuiPress::Run(const Step& s)
     }
     if (s.verb == "cursor") return LogCursor();
     if (s.verb == "physics") return LogPhysics();
+    if (s.verb == "collects")
+    {
+        // the gems and how many of them are shown
+        if (!app->scene) return false;
+        int shown = 0;
+        for (const vl::SceneCollectible& c : app->scene->collects) shown += c.item && c.item->getVisible();
+        LogO("GUI press: collects " + std::to_string(app->scene->collects.size()) + " " + std::to_string(shown));
+        return true;
+    }
+    if (s.verb == "shot")
+    {
+        // a plain name: the picture lands in the user's folder and nowhere else
+        if (s.name.empty() || s.name.find_first_of("/\\") != std::string::npos || s.name.find("..") != std::string::npos ||
+            !app->mWindow)
+            return false;
+        SaveWindowScreenshot(app->mWindow, PathManager::UserConfigDir + "/" + s.name + ".png");
+        return true;
+    }
     if (s.verb == "rects") return LogRects(s.name);
     if (s.verb == "pace")
     {

@@ -28,11 +28,19 @@ bool ItemBox(const Ogre::SceneNode* node, const Ogre::MovableObject* item, Ogre:
     scale = b.getSize() * s;
     return true;
 }
+
+// Gems are shown only while they are edited: elsewhere they would stand in the way.
+void ShowCollects(std::vector<vl::SceneCollectible>& list, bool shown)
+{
+    for (vl::SceneCollectible& c : list)
+        if (c.node && c.item && c.item->getVisible() != shown) c.node->setVisible(shown, true);
+}
 } // namespace
 
 void App::UpdateCursors()
 {
     if (!scene) return;
+    ShowCollects(scene->collects, editMode == EditMode::Collects);
     const bool shown = !cameraMode && !guiShown;
     auto hideAll = [&] {
         for (int k = 0; k < EditCursors::Kinds; ++k) cursors.Hide(EditCursors::Kind(k));

@@ -1,10 +1,12 @@
 // The rows of the item mode windows: the picked item, or the next one, and its values.
 // The row of what the mouse edits (move, turn, size) is coloured.
 #include "app/App.h"
+#include "common/AxisConvert.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/Scene.h"
 #include <MyGUI_LanguageManager.h>
 #include <OgreParticleSystem.h>
+#include <OgreSceneNode.h>
 #include <algorithm>
 
 namespace
@@ -17,6 +19,14 @@ std::string Edited(int mode, int row)
 {
     static const char* const Colours[3] = {"#60FF60", "#FFA0A0", "#60F0FF"};
     return mode == row ? Colours[row] : "";
+}
+// Yaw, pitch and roll in degrees of how the object stands: its node's (the next object's:
+// its preview's), else its stored rotation.
+std::string TurnText(const vl::SceneObject& o, const Ogre::SceneNode* node)
+{
+    const Ogre::Quaternion q = node ? node->getOrientation() : axes::ToOgreQuat90(&o.rot.x);
+    return "y " + F(q.getYaw().valueDegrees(), 0, 3) + " p " + F(q.getPitch().valueDegrees(), 0, 3) + " r " +
+           F(q.getRoll().valueDegrees(), 0, 3);
 }
 } // namespace
 
@@ -31,12 +41,17 @@ void App::ShowItemWindows()
         const int n = int(scene->objects.size());
         const bool picked = pickedObject >= 0 && pickedObject < n;
         const vl::SceneObject& o = picked ? scene->objects[size_t(pickedObject)] : newObject;
+        const std::string mesh = picked || newObjectIndex < 0 || newObjectIndex >= int(objectNames.size())
+                                     ? o.name : objectNames[size_t(newObjectIndex)];
         itemWnd.Show(ItemWindows::Objects,
-                     {ItemWindows::Header(picked ? pickedObject : -1, n, selectedObjects.Size()), o.name,
+                     {ItemWindows::Header(picked ? pickedObject : -1, n, selectedObjects.Size()), mesh,
                       Edited(objEditMode, 0) + F(o.pos.x, 1, 4) + " " + F(o.pos.z, 1, 4) + " " + F(-o.pos.y, 1, 4),
-                      Edited(objEditMode, 1), Edited(objEditMode, 2) + V3(o.scale, 1, 4),
+                      Edited(objEditMode, 1) + TurnText(o, picked ? o.node : preview.node),
+                      Edited(objEditMode, 2) + V3(o.scale, 1, 4),
                       Tag("#{Simulation}:  ") + Tag(objectsSimulate ? "#{Yes}" : "#{No}"), o.material,
                       o.isStatic ? Tag("#{ObjStatic}") : ""});
+        itemWnd.SetColour(ItemWindows::Objects, 5, objectsSimulate ? ItemWindows::Colour{1.f, 0.9f, 1.f}
+                                                                   : ItemWindows::Colour{0.8f, 0.8f, 0.83f});
         break;
     }
     case EditMode::Collects:

@@ -10,6 +10,7 @@
 #include "common/data/PresetsXml.h"
 #include <OgreSubEntity.h>
 #include "common/settings/EditorSettings.h"
+#include "render/SelectionGlow.h"
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreRenderWindow.h>
@@ -108,6 +109,18 @@ void App::DeleteObject(int index)
     scene->objects.erase(scene->objects.begin() + index);
     selectedObjects.Erased(index);
     pickedObject = std::min(pickedObject, int(scene->objects.size()) - 1);
+    UpdateObjectsGlow();
+}
+
+void App::UpdateObjectsGlow()
+{
+    if (!scene) return;
+    for (size_t i = 0; i < scene->objects.size(); ++i)
+    {
+        auto* ent = dynamic_cast<Ogre::Entity*>(scene->objects[i].item);
+        if (ent && ent->getNumSubEntities() > 0)
+            vl::render::SetRenderableSelected(ent->getSubEntity(0), selectedObjects.Has(int(i)));
+    }
 }
 
 void App::CopySelectedObjects()
@@ -130,6 +143,7 @@ void App::PasteObjects()
         if (AddNewObject(false)) selectedObjects.Add(int(scene->objects.size()) - 1);
     }
     newObject = keep;
+    UpdateObjectsGlow();
 }
 
 std::vector<int> App::EditedObjects() const
@@ -182,6 +196,7 @@ void App::ToggleObjectsSimulate()
     if (!sc) return;
     sc->DestroyObjects(false); // their bodies and collision leave the world with them
     sc->CreateObjects();       // anew where they stand, or where the simulation left them
+    UpdateObjectsGlow();       // new items: the selection glows again
     LogO(std::string("Objects simulation ") + (objectsSimulate ? "on" : "off"));
 }
 
@@ -252,6 +267,7 @@ void App::ObjectKeyPress(int key)
         if (altDown) selectedObjects.All(count);
         else if (ctrlDown) selectedObjects.Clear();
         else if (pickedObject >= 0) selectedObjects.Toggle(pickedObject);
+        UpdateObjectsGlow();
         break;
     case SDL_SCANCODE_O:
     case SDL_SCANCODE_LEFTBRACKET: CycleObjectsMaterial(-1); break;

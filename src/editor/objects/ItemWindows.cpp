@@ -31,6 +31,12 @@ void ItemWindows::Show(Kind kind, const std::vector<std::string>& texts)
         if (MyGUI::TextBox* t = rows[size_t(kind)][r]) t->setCaption(r < texts.size() ? texts[r] : std::string());
 }
 
+void ItemWindows::SetColour(Kind kind, int row, Colour c)
+{
+    if (row < 0 || row >= Rows) return;
+    if (MyGUI::TextBox* t = rows[size_t(kind)][size_t(row)]) t->setTextColour(MyGUI::Colour(c.r, c.g, c.b, 1.f));
+}
+
 std::string ItemWindows::Header(int picked, int count, int selected)
 {
     if (picked < 0) return "#80FF80" + Tag("#{Road_New}") + "#B0D0B0     -";

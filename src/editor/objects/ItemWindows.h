@@ -27,6 +27,11 @@ public:
     static constexpr int Rows = 8;
     void Bind(MyGUI::Gui* gui); // every frame: cheap when nothing changed
     void Show(Kind kind, const std::vector<std::string>& rows);
+    struct Colour
+    {
+        float r, g, b;
+    };
+    void SetColour(Kind kind, int row, Colour c); // of the row's text outside its colour codes
 
     // Row 0: "#{Road_New}" for the template (picked -1), else the picked number of count.
     static std::string Header(int picked, int count, int selected = 0);

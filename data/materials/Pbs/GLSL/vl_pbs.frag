@@ -30,6 +30,7 @@ uniform float refractionStrength;
 uniform float planarOn;
 uniform sampler2D terrainShadows;
 uniform float terraOn;
+uniform vec4 selectedGlow;  // x 1: the editor's selection (custom value 123)
 
 #ifdef normal_map
 uniform sampler2D normalMap;
@@ -226,4 +227,7 @@ void main()
 #endif
 
     fragColour = vec4(vlApplyFog(colour, wPos, cameraPos, L), albedo.a);
+    // Selected in the editor: a blue glow over the lit colour, brightest at the rims.
+    float glow = clamp(selectedGlow.x, 0.0, 1.0) * (0.55 + 0.45 * pow(1.0 - NdotV, 2.0));
+    fragColour.rgb = mix(fragColour.rgb, vec3(0.25, 0.65, 1.0), glow * 0.6);
 }
