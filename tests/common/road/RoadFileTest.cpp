@@ -370,6 +370,10 @@ TEST(RoadFileRead, NonFiniteAndAbsurdValuesAreRefusedAtLoad)
         {R"(<mrg skirtLen="inf"/>)", R"(pos="0 0 40")", "skirtLen inf"},
         {R"(<geom colN="100000"/>)", R"(pos="0 0 40" col="1")", "colN 100000"},
         {R"(<geom colR="nan"/>)", R"(pos="0 0 40" col="1")", "colR nan"},
+        {"", R"(pos="0 0 40" ckL="-7")", "point loop ckL -7"},
+        {"", R"(pos="0 0 40" ckL="2147483647")", "point loop ckL 2147483647"},
+        {R"(<stats length="nan" bnkMax="-inf"/>)", R"(pos="0 0 40")", "stats value nan"},
+        {R"(<stats length="nan" bnkMax="-inf"/>)", R"(pos="0 0 40")", "stats value -inf"},
     };
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "vl_road_bad_value.xml";
     for (const Case& c : cases)
@@ -398,5 +402,27 @@ TEST(RoadFileRead, NonFiniteAndAbsurdValuesAreRefusedAtLoad)
         EXPECT_TRUE(finite) << c.head << " " << c.point;
         EXPECT_LT(verts, 5000000u) << c.head << " " << c.point;
     }
+    std::filesystem::remove(file);
+}
+
+// A file with a runaway number of points (a broken save, a generator gone wrong) is read
+// up to a bound far above any track's, with a line, instead of building for minutes.
+TEST(RoadFileRead, PointsPastTheBoundAreSkipped)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vl_road_many_points.xml";
+    {
+        std::ofstream f(file);
+        f << R"(<SplineRoad><mtr road="a"/>)";
+        for (int i = 0; i < 5100; ++i) f << R"(<P onTer="0" pos=")" << (i % 100) * 30 << " 0 " << (i / 100) * 30 << R"("/>)";
+        f << "</SplineRoad>";
+    }
+    LogCapture log;
+    SplineRoad r;
+    ASSERT_TRUE(r.LoadFile(file.string()));
+    EXPECT_EQ(r.getNumPoints(), 5000);
+    bool named = false;
+    for (const auto& l : log.lines)
+        named |= l == "!Road: more than 5000 points, the rest skipped in " + file.string();
+    EXPECT_TRUE(named);
     std::filesystem::remove(file);
 }
