@@ -7,12 +7,17 @@
 #include <MyGUI_Gui.h>
 #include <cassert>
 
-CGuiCom::CGuiCom(GuiComHost* host) : app(host), mtr(host, host ? host->GuiSettings() : nullptr)
+CGuiCom::CGuiCom(GuiComHost* host) : CGuiCom(host, host ? host->GuiSettings() : nullptr)
+{
+    settings = app->GuiSettings();
+    assert(settings && "the game's settings come before its common GUI");
+}
+
+CGuiCom::CGuiCom(GuiComHost* host, SettingsCom* own) : app(host), com(own), mtr(host, own)
 {
     assert(host && "the common GUI needs its program");
-    settings = app->GuiSettings();
     scene = app->GuiScene();
-    assert(settings && scene && "settings and scene come before the common GUI");
+    assert(com && scene && "settings and scene come before the common GUI");
     pathTrk[0] = PathManager::DataDir + "/tracks/";
     pathTrk[1] = PathManager::UserDataDir + "/tracks/";
     vl::FillSceneries(sceneryIds, sceneryColors);

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MyGUI
@@ -34,6 +35,7 @@ class Scene;
 class SplineRoad;
 class GuiComHost;
 class Settings;
+class SettingsCom;
 
 // The GUI logic the game and the track editor share: graphics and video options, the
 // track list with its details and previews, languages, fonts, GUI scaling and tooltips.
@@ -41,12 +43,16 @@ class Settings;
 class CGuiCom
 {
 public:
-    explicit CGuiCom(GuiComHost* host); // host, its settings and scene must exist
+    explicit CGuiCom(GuiComHost* host); // the game's: host, its settings and scene must exist
+    // The editor's: its own settings; the game-only parts (cars, lights, records) stay unbound.
+    CGuiCom(GuiComHost* host, SettingsCom* own);
     CGuiCom(const CGuiCom&) = delete;
     CGuiCom& operator=(const CGuiCom&) = delete;
 
     GuiComHost* app = nullptr;  // the owning program, not owned
-    Settings* settings = nullptr;
+    SettingsCom* com = nullptr;     // the program's settings, what both programs share
+    Settings* settings = nullptr;   // the game's settings; null in the editor
+    bool Editor() const { return settings == nullptr; }
     vl::Scene* scene = nullptr; // the current track's scene description
     MyGUI::Gui* gui = nullptr;  // set by the program's GUI start before any page is built
 
@@ -154,6 +160,7 @@ public:
     void OnTrackBookmark(Check*);
 
     //  track details
+    void InitTrackDetails(); // the editor's: its track page's texts of set 0 and the previews
     void ReadTrackInfo();
     void ShowTrackDetails(const SplineRoad* road, const vl::Scene& sc, const std::string& track, float best,
                           bool reversed, int set);
@@ -176,6 +183,14 @@ public:
     std::string GetSelectedVideoMode(int* width = nullptr, int* height = nullptr) const;
     void ResizeMenuWindows();
 
+    //  name colours and resource names, filled by the editor only
+    std::vector<std::pair<std::string, std::string>> matColors; // name part, colour text; in order
+    std::vector<std::string> resNames;                          // of GetMaterials
+    void InitMatNameColors(); // appends the table, also when called again
+    std::string MatNameColor(const std::string& name) const;
+    // Names after the prefix word of its lines (lower-cased), one per line, from a resource file.
+    void GetMaterials(const std::string& file, bool clear, const std::string& prefix);
+
     //  material editor: its window, built from its own layout
     MaterialEditor mtr;
     void InitMatEditor();
@@ -185,6 +200,8 @@ public:
 private:
     template <class T> T* Find(const std::string& name, bool throwError = false) const;
     MyGUI::MultiList2* lastSortList = nullptr;
+    void ShowUserRating();
+    void ShowEditorTrackRest(const SplineRoad* road, const vl::Scene& sc, const std::string& track, size_t set);
     void OnFullScreen(Check*);
     void OnVSync(Check*);
     void OnAntiAliasing(MyGUI::ComboBox* cmb, size_t index);

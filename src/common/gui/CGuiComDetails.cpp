@@ -48,7 +48,7 @@ void CGuiCom::ShowTrackDetails(const SplineRoad* road, const vl::Scene& sc, cons
     auto& ist = istSet[d];
     auto& ti = tiSet[d];
     auto& iti = itiSet[d];
-    const bool mph = settings->show_mph;
+    const bool mph = settings && settings->show_mph; // the editor always shows kilometres
     const float k = mph ? 0.621371f : 1.f, speedK = mph ? 2.2369363f : 3.6f;
     const std::string unitDist = Tr(mph ? " #{UnitMi}" : " #{UnitKm}"), unitSpeed = Tr(mph ? " #{UnitMph}" : " #{UnitKmh}"),
                       unitM = Tr(" #{UnitM}");
@@ -109,7 +109,12 @@ void CGuiCom::ShowTrackDetails(const SplineRoad* road, const vl::Scene& sc, cons
         Caption(ti[12], vl::ColorVioletScale(std::max(0, sum)) + (sum ? std::to_string(sum) : ""));
         const float aS = Clamp1(sum / 24.f) * 0.5f + 0.5f;
         Alpha(iti[12], aS * 0.7f), Alpha(ti[12], aS);
-        Caption(trkAuthor, info->author == "TV" ? "Torvik" : info->author);
+        if (!Editor()) Caption(trkAuthor, info->author == "TV" ? "Torvik" : info->author);
+    }
+    if (Editor())
+    {
+        ShowEditorTrackRest(road, sc, track, d);
+        return;
     }
 
     // Reference lap and the player's best.
@@ -136,19 +141,7 @@ void CGuiCom::ShowTrackDetails(const SplineRoad* road, const vl::Scene& sc, cons
     if (trkDesc[d]) trkDesc[d]->setCaption(road->sTxtDesc);
     if (trkAdvice[d]) trkAdvice[d]->setCaption(road->sTxtAdvice);
 
-    if (data && data->userTracks)
-    {
-        const auto& ut = *data->userTracks;
-        auto it = ut.trkmap.find(listTrackName);
-        if (it != ut.trkmap.end() && it->second >= 1 && size_t(it->second) <= ut.trks.size())
-        {
-            const vl::UserTrackInfo& rec = ut.trks[size_t(it->second - 1)];
-            userRate = rec.rate;
-            userBookmark = rec.bookm != 0;
-            svUserRate.Update();
-            ckUserBookm.Update();
-        }
-    }
+    ShowUserRating();
 
     if (settings->dev_no_prvs) return;
     const int menu = settings->menu;
@@ -172,6 +165,25 @@ void CGuiCom::ShowTrackDetails(const SplineRoad* road, const vl::Scene& sc, cons
     }
 }
 
+// The user's own rating and bookmark of the listed track, when the user table has it.
+void CGuiCom::ShowUserRating()
+{
+    const vl::DataSets* data = app->GuiData();
+    if (data && data->userTracks)
+    {
+        const auto& ut = *data->userTracks;
+        auto it = ut.trkmap.find(listTrackName);
+        if (it != ut.trkmap.end() && it->second >= 1 && size_t(it->second) <= ut.trks.size())
+        {
+            const vl::UserTrackInfo& rec = ut.trks[size_t(it->second - 1)];
+            userRate = rec.rate;
+            userBookmark = rec.bookm != 0;
+            svUserRate.Update();
+            ckUserBookm.Update();
+        }
+    }
+}
+
 void CGuiCom::ReadTrackInfo()
 {
     const std::string folder = pathTrk[listTrackIsUser ? 1 : 0] + listTrackName;
@@ -179,10 +191,48 @@ void CGuiCom::ReadTrackInfo()
     sc.LoadXml(folder + "/scene.xml");
     SplineRoad road;
     road.LoadFile(folder + "/road.xml", false);
+    if (Editor()) // no lap records, never reversed
+    {
+        ShowTrackDetails(&road, sc, listTrackName, 0.f, false, 0);
+        return;
+    }
     const bool reversed = sc.denyReversed ? false : settings->gui.trk_reverse;
     app->SetReverseCheckVisible(!sc.denyReversed);
     const std::string car = app->ChosenCar();
     const float best = vl::StoredBestLap(
         vl::TrackRecordsPath(PathManager::UserDataDir, settings->gui.sim_mode, listTrackName), car, reversed);
     ShowTrackDetails(&road, sc, listTrackName, best, reversed, 0);
+}
+
+// The editor's track page after the ratings: no lap times and no author; its previews
+// always, the start marker on its own set only.
+void CGuiCom::ShowEditorTrackRest(const SplineRoad* road, const vl::Scene& sc, const std::string& track, size_t d)
+{
+    if (trkDesc[d]) trkDesc[d]->setCaption(road->sTxtDesc);
+    if (trkAdvice[d]) trkAdvice[d]->setCaption(road->sTxtAdvice);
+    ShowUserRating();
+    app->LoadTrackPreviews(PathListTrkPrv(-1, track));
+    MyGUI::ImageBox* ter = imgTer[d];
+    MyGUI::ImageBox* pos = imgTrkPos[d];
+    if (!ter || !pos || sc.tds.empty()) return;
+    const Ogre::Vector3& p = sc.startPos[0];
+    const vl::SimQuat& q4 = sc.startRot[0];
+    const float s = sc.tds[0].fTerWorldSize;
+    const MyGUI::IntSize T = ter->getSize(), w = pos->getSize();
+    pos->setPosition(int((p.y / s + 0.5f) * T.width - w.width * 0.5f), int((p.x / s + 0.5f) * T.height - w.height * 0.5f));
+    if (trkPosSkin[d])
+        trkPosSkin[d]->setAngle(Ogre::Quaternion(q4.x, q4.y, q4.z, q4.w).getPitch().valueRadians());
+}
+
+void CGuiCom::InitTrackDetails()
+{
+    for (size_t i = 0; i < 9; ++i) stSet[0][i] = Find<MyGUI::TextBox>(std::to_string(i) + "st");
+    for (size_t i = 0; i < istSet[0].size(); ++i) istSet[0][i] = Find<MyGUI::ImageBox>(std::to_string(i) + "ist");
+    for (size_t i = 0; i < tiSet[0].size(); ++i)
+    {
+        tiSet[0][i] = Find<MyGUI::TextBox>(std::to_string(i) + "ti");
+        itiSet[0][i] = Find<MyGUI::ImageBox>(std::to_string(i) + "iti");
+    }
+    InitTrackPreviews();
+    InitTrackPosImage(0);
 }

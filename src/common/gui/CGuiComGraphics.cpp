@@ -41,10 +41,15 @@ void OnButton(MyGUI::Gui* gui, const std::string& name, MyGUI::delegates::Delega
 
 void CGuiCom::InitGraphicsOptions()
 {
-    Settings& s = *settings;
+    SettingsCom& s = *com;
+    // The densities the vegetation sliders edit: the game's menu setup, the editor's own.
+    float* trees = settings ? &settings->gui.trees : &com->trees;
+    float* bushes = settings ? &settings->gui.bushes : &com->bushes;
     const std::string km = Tr(" #{UnitKm}");
     using Handler = void (CGuiCom::*)(SliderValue*);
     const Handler apply = &CGuiCom::OnGraphicsChange;
+    // The editor has no cars: moving these only stores the value.
+    const Handler lights = Editor() ? nullptr : apply;
 
     struct FloatRow
     {
@@ -112,9 +117,9 @@ void CGuiCom::InitGraphicsOptions()
     bindI({"HorizLod", &s.horiz_lod, 0, 5, 1.f, 2, apply, {}});
     bindI({"Horizons", &s.horizons, 0, 3, 1.f, 2, nullptr, {}});
 
-    bindF({"Trees", &s.gui.trees, 0.f, 9.f, 2.f, 2, 4, 1.f, "", 1.5f, nullptr});
+    bindF({"Trees", trees, 0.f, 9.f, 2.f, 2, 4, 1.f, "", 1.5f, nullptr});
     bindF({"TreesDist", &s.trees_dist, 0.1f, 9.f, 2.f, 2, 4, 1.f, "", 1.f, nullptr});
-    bindF({"Bush", &s.gui.bushes, 0.f, 9.f, 2.f, 2, 4, 1.f, "", 1.f, nullptr});
+    bindF({"Bush", bushes, 0.f, 9.f, 2.f, 2, 4, 1.f, "", 1.f, nullptr});
     bindF({"BushDist", &s.bushes_dist, 0.1f, 9.f, 2.f, 2, 4, 1.f, "", 1.f, nullptr});
     bindF({"Grass", &s.grass, 0.f, 9.f, 2.f, 2, 4, 1.f, "", 1.f, nullptr});
     bindF({"GrassDist", &s.grass_dist, 0.1f, 9.f, 2.f, 2, 4, 1.f, "", 2.f, nullptr});
@@ -134,15 +139,18 @@ void CGuiCom::InitGraphicsOptions()
     bindI({"ShadowFilter", &s.shadow_filter, 0, 4, 1.f, 2, nullptr, {}});
     OnButton(gui, "ApplyShadows", MyGUI::newDelegate(this, &CGuiCom::OnApplyShadows));
 
-    bindCheck("LightsFront", &s.li_car);
-    bindCheck("LightsFrontShadows", &s.li_car_shadows);
-    bindF({"CarLightBright", &s.li_bright, 0.1f, 3.f, 1.f, 2, 4, 1.f, "", 1.f, apply});
-    bindI({"LightsGrid", &s.li_grid_quality, 0, 3, 1.f, 0, nullptr, {}});
-    bindCheck("LightsBrake", &s.li_brake);
-    bindCheck("LightsRevese", &s.li_reverse);
-    bindCheck("LightsUnder", &s.li_underglow);
-    bindCheck("LightsBoost", &s.li_boost);
-    bindCheck("LightsThrust", &s.li_thrust);
+    if (!Editor()) // the cars' lights: the editor has no cars
+    {
+        bindCheck("LightsFront", &s.li_car);
+        bindCheck("LightsFrontShadows", &s.li_car_shadows);
+        bindF({"CarLightBright", &s.li_bright, 0.1f, 3.f, 1.f, 2, 4, 1.f, "", 1.f, apply});
+        bindI({"LightsGrid", &s.li_grid_quality, 0, 3, 1.f, 0, nullptr, {}});
+        bindCheck("LightsBrake", &s.li_brake);
+        bindCheck("LightsRevese", &s.li_reverse);
+        bindCheck("LightsUnder", &s.li_underglow);
+        bindCheck("LightsBoost", &s.li_boost);
+        bindCheck("LightsThrust", &s.li_thrust);
+    }
     bindCheck("CollectLights", &s.li_collection);
     bindCheck("CollectLiRandom", &s.li_collect_random);
     bindCheck("TrackLights", &s.li_track);
@@ -169,8 +177,8 @@ void CGuiCom::InitGraphicsOptions()
     cmbPreset->setIndexSelected(s.preset >= 0 && s.preset < vl::GraphicsPresetCount ? size_t(s.preset)
                                                                                     : MyGUI::ITEM_NONE);
 
-    bindF({"Bright", &s.bright, 0.2f, 3.f, 1.f, 2, 4, 1.f, "", 1.f, apply});
-    bindF({"Contrast", &s.contrast, 0.2f, 3.f, 1.f, 2, 4, 1.f, "", 1.f, apply});
+    bindF({"Bright", &s.bright, 0.2f, 3.f, 1.f, 2, 4, 1.f, "", 1.f, lights});
+    bindF({"Contrast", &s.contrast, 0.2f, 3.f, 1.f, 2, 4, 1.f, "", 1.f, lights});
 
     bindCheck("StartInMain", &s.start_in_main);
     bindCheck("AutoStart", &s.autostart);
@@ -186,7 +194,7 @@ void CGuiCom::InitGraphicsOptions()
 // The sliders whose change the renderer takes at once.
 void CGuiCom::OnGraphicsChange(SliderValue* sv)
 {
-    const Settings& s = *settings;
+    const SettingsCom& s = *com;
     const std::string& n = sv->name;
     if (n == "LodBias")
         app->SetCameraLodBias(s.lod_bias);
@@ -210,10 +218,14 @@ void CGuiCom::OnGraphicsChange(SliderValue* sv)
         app->UpdateLightsBright();
 }
 
+// The editor's densities are the ones it plants with, and its host plants only with set.trees on.
 void CGuiCom::ApplyVegetation(MyGUI::Widget*)
 {
-    settings->game.trees = settings->gui.trees;
-    settings->game.bushes = settings->gui.bushes;
+    if (settings)
+    {
+        settings->game.trees = settings->gui.trees;
+        settings->game.bushes = settings->gui.bushes;
+    }
     app->RebuildVegetation();
 }
 
@@ -230,8 +242,14 @@ void CGuiCom::ResetVegetation(MyGUI::Widget*)
 
 void CGuiCom::ApplyGraphicsPreset(MyGUI::ComboBox*, size_t index)
 {
-    if (index == MyGUI::ITEM_NONE || !vl::ApplyGraphicsPreset(*settings, int(index))) return;
-    UpdateSimInfo();
+    if (index == MyGUI::ITEM_NONE) return;
+    if (settings)
+    {
+        if (!vl::ApplyGraphicsPreset(*settings, int(index))) return;
+        UpdateSimInfo();
+    }
+    else if (!vl::ApplyGraphicsPresetCom(*com, int(index), com->trees, com->bushes))
+        return;
     RefreshGraphicsControls();
     app->RefreshAfterPreset();
     ApplyVegetation();
@@ -242,14 +260,14 @@ void CGuiCom::RefreshGraphicsControls()
     for (auto& [name, sv] : graphSliders) sv.Update();
     for (auto& [name, ck] : graphChecks) ck.Update();
     if (cmbTexFilter)
-        cmbTexFilter->setIndexSelected(size_t(settings->tex_filter) < cmbTexFilter->getItemCount()
-                                           ? size_t(settings->tex_filter)
+        cmbTexFilter->setIndexSelected(size_t(com->tex_filter) < cmbTexFilter->getItemCount()
+                                           ? size_t(com->tex_filter)
                                            : MyGUI::ITEM_NONE);
 }
 
 void CGuiCom::ApplyFpsMode(SliderValue*)
 {
-    const vl::FpsMode& m = vl::FpsModeOf(settings->fps_bar);
+    const vl::FpsMode& m = vl::FpsModeOf(com->fps_bar);
     app->SetFpsBox(m.shown, m.width, m.height);
     static std::map<const vl::FpsMode*, std::string> texts; // built once, on first use
     auto it = texts.find(&m);
@@ -259,7 +277,7 @@ void CGuiCom::ApplyFpsMode(SliderValue*)
 
 void CGuiCom::NextFpsMode()
 {
-    settings->fps_bar = vl::NextFpsMode(settings->fps_bar);
+    com->fps_bar = vl::NextFpsMode(com->fps_bar);
     auto it = graphSliders.find("Fps");
     if (it != graphSliders.end()) it->second.Update();
     ApplyFpsMode();
@@ -267,6 +285,7 @@ void CGuiCom::NextFpsMode()
 
 void CGuiCom::UpdateSimInfo()
 {
+    if (!settings) return; // the editor simulates no cars
     const std::string text = vl::UpdateSimInfo(*settings);
     MyGUI::Widget* w = gui ? gui->findWidgetT("SimDetail", false) : nullptr;
     if (w && w->castType<MyGUI::TextBox>(false)) w->castType<MyGUI::TextBox>()->setCaption(text);
@@ -290,5 +309,5 @@ void CGuiCom::OnApplyRefl(MyGUI::Widget*)
 }
 void CGuiCom::OnTexFilter(MyGUI::ComboBox*, size_t index)
 {
-    if (index != MyGUI::ITEM_NONE) settings->tex_filter = int(index);
+    if (index != MyGUI::ITEM_NONE) com->tex_filter = int(index);
 }

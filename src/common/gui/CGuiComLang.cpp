@@ -33,15 +33,15 @@ void CGuiCom::InitLanguages()
     auto* combo = gui->findWidget<MyGUI::ComboBox>("Lang");
     if (combo->eventComboChangePosition.empty())
         combo->eventComboChangePosition += MyGUI::newDelegate(this, &CGuiCom::OnLanguageChange);
-    vl::FillLanguageCombo(combo, languages, settings->language);
+    vl::FillLanguageCombo(combo, languages, com->language);
 }
 
 void CGuiCom::OnLanguageChange(MyGUI::ComboBox* combo, size_t index)
 {
     if (index == MyGUI::ITEM_NONE) return;
     const std::string code = vl::LanguageOfItem(combo, index, languages);
-    if (!code.empty()) settings->language = code;
-    MyGUI::LanguageManager::getInstance().setCurrentLanguage(settings->language);
+    if (!code.empty()) com->language = code;
+    MyGUI::LanguageManager::getInstance().setCurrentLanguage(com->language);
 }
 
 namespace vl

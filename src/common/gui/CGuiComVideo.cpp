@@ -219,7 +219,7 @@ void CGuiCom::ResizeMenuWindows()
     if (!opts) return;
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
     const int Ww = view.width, Wh = view.height;
-    const vl::MenuPlace p = vl::PlaceMenuWindows(Ww, Wh, settings->font_wnds);
+    const vl::MenuPlace p = vl::PlaceMenuWindows(Ww, Wh, com->font_wnds);
     auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
         if (w) w->setCoord(r.left, r.top, r.width, r.height);
     };

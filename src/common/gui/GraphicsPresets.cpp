@@ -66,6 +66,14 @@ const Row<int> vegLimit = {0, 1000, 5000, 10000, 20000, 25000, 30000, 40000};
 
 bool ApplyGraphicsPreset(Settings& s, int i)
 {
+    if (!ApplyGraphicsPresetCom(s, i, s.gui.trees, s.gui.bushes)) return false;
+    const bool on = i != 0;
+    s.particles = s.trails = s.rpl_rec = s.rpl_ghost = on;
+    return true;
+}
+
+bool ApplyGraphicsPresetCom(SettingsCom& s, int i, float& treesOut, float& bushesOut)
+{
     if (i < 0 || i >= GraphicsPresetCount) return false;
     s.preset = i;
     s.sim_quality = simQuality[i];
@@ -85,14 +93,11 @@ bool ApplyGraphicsPreset(Settings& s, int i)
     s.li_thrust = liThrust[i], s.li_collection = liCollection[i], s.li_track = liTrack[i];
     s.li_grid_quality = liGrid[i];
 
-    s.gui.trees = trees[i], s.trees_dist = treesDist[i], s.grass = grass[i], s.grass_dist = grassDist[i];
-    s.gui.bushes = bushes[i], s.bushes_dist = bushesDist[i];
+    treesOut = trees[i], s.trees_dist = treesDist[i], s.grass = grass[i], s.grass_dist = grassDist[i];
+    bushesOut = bushes[i], s.bushes_dist = bushesDist[i];
     s.hor_trees = horTrees[i], s.hor_trees_dist = horTreesDist[i];
     s.hor_bushes = horBushes[i], s.hor_bushes_dist = horBushesDist[i];
     s.veg_limit = vegLimit[i];
-
-    const bool on = i != 0;
-    s.particles = s.trails = s.rpl_rec = s.rpl_ghost = on;
     return true;
 }
 } // namespace vl

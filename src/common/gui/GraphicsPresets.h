@@ -1,6 +1,7 @@
 #pragma once
 
 class Settings;
+class SettingsCom;
 
 namespace vl
 {
@@ -11,4 +12,6 @@ extern const char* const GraphicsPresetTags[GraphicsPresetCount]; // combo capti
 // simulation quality and the particle, trail, replay and ghost switches. An index outside
 // the tables changes nothing and gives false.
 bool ApplyGraphicsPreset(Settings& set, int index);
+// The values both programs share; the tree and bush densities go where the program keeps them.
+bool ApplyGraphicsPresetCom(SettingsCom& set, int index, float& trees, float& bushes);
 } // namespace vl

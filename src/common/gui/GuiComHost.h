@@ -23,7 +23,7 @@ class GuiComHost : public MaterialHost
 public:
     virtual ~GuiComHost() = default;
 
-    virtual Settings* GuiSettings() const = 0;
+    virtual Settings* GuiSettings() const = 0; // the game's; the editor has none and gives null
     virtual vl::Scene* GuiScene() const = 0;    // the current track's scene description
     virtual vl::DataSets* GuiData() const = 0;  // tracks.ini and tracks.xml; may be null
     virtual std::vector<MyGUI::Widget*> LayoutRoots() const = 0;
@@ -55,7 +55,7 @@ public:
     virtual float PositionFromTime(float best, float refTime, float factor) const = 0;
     virtual std::vector<MyGUI::Widget*> FocusLists() const = 0; // released each frame
     virtual void SetReverseCheckVisible(bool visible) = 0;
-    virtual void RefreshAfterPreset() = 0; // the game's own controls a preset changes
+    virtual void RefreshAfterPreset() = 0; // the program's own values and controls a preset changes
     virtual MyGUI::MultiList2* CarList() const = 0; // sized with the track list
     virtual MyGUI::Widget* CarPanel() const = 0;    // holds the car list on "TabTrack"
     virtual void ApplyVideoMode(int width, int height, bool fullScreen) = 0; // the window takes a resolution

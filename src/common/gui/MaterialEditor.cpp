@@ -218,7 +218,7 @@ void MaterialEditor::UpdateList()
         if (vl::HiddenMaterialName(n)) continue;
         const std::string lower = Lower(n);
         if (!filter.empty() && lower.find(filter) == std::string::npos) continue;
-        entries.push_back(vl::MaterialNameColour(lower, colours) + n);
+        entries.push_back(vl::MaterialNameColour(n, colours) + n); // the parts keep their letter case
         list->addItem(entries.back());
     }
     const int sel = vl::MaterialEntryFor(entries, settings->tweak_mtr);

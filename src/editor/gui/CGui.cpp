@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "common/PathManager.h"
 #include "common/gui/CGuiCom.h"
+#include "gui/EditorGuiComHost.h"
 #include "common/gui/HudFonts.h"
 #include "common/gui/WidgetFactories.h"
 #include "common/log/Log.h"
@@ -30,6 +31,8 @@ CGui::CGui(App* a)
       mtrHost([a]() { return a->LitMaterials(); }), mtrEditor(&mtrHost, pSet)
 {
 }
+
+CGui::~CGui() = default;
 
 void CGui::BindClick(const char* name, void (CGui::*handler)(MyGUI::Widget*))
 {
@@ -62,6 +65,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     FindTabs();
     InitMainMenu();
     ResizeMenuWindows();
+    InitCommonOptions();
     BindOptions();
     InitLanguageCombo();
     InitTracksPage();
@@ -115,11 +119,22 @@ void CGui::DestroyGui()
         for (SliderValue& s : *a) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     trackList = nullptr;
     trackName = trackFind = trackDesc = nullptr;
-    trackStats.fill(nullptr);
     copySrcName = nullptr;
     terrainTab.Destroy();
     exportPage.Destroy();
     mtrEditor.Forget();
+    // The preview textures go with the images showing them; the next GUI makes them anew.
+    if (MyGUI::RenderManager* rm = MyGUI::RenderManager::getInstancePtr())
+        for (const char* name : vl::render::PreviewTextures::Names)
+            if (MyGUI::ITexture* t = rm->getTexture(name)) rm->destroyTexture(t);
+    previews.Release();
+    if (com)
+    {
+        // Its binders are made again with the new widgets.
+        com->ForgetWidgets();
+        com->graphSliders.clear(), com->graphChecks.clear();
+        com->gui = nullptr;
+    }
     for (Check& c : checks) c.button = nullptr;
     for (Check& c : ruleChecks) c.button = nullptr;
     for (SliderValue& s : sliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;

@@ -9,6 +9,7 @@
 #include "gui/TerrainTab.h"
 #include "gui/TrackTools.h"
 #include "render/LitMaterialHost.h"
+#include "render/PreviewTextures.h"
 #include <OgreVector.h>
 #include <array>
 #include <map>
@@ -33,6 +34,8 @@ class UString;
 struct MessageBoxStyle;
 } // namespace MyGUI
 class App;
+class CGuiCom;
+class EditorGuiComHost;
 class EditorSettings;
 namespace vl
 {
@@ -59,12 +62,21 @@ public:
     static constexpr int ModeWindows = 10;
 
     explicit CGui(App* app); // app and its settings outlive the CGui
+    ~CGui();
     CGui(const CGui&) = delete;
     CGui& operator=(const CGui&) = delete;
 
     void InitGui(MyGUI::Gui* gui); // nothing without a GUI
     void DestroyGui();             // every layout widget gone, pointers cleared
     bool Initialised() const { return initialised; }
+    const std::vector<MyGUI::Widget*>& Roots() const { return roots; }
+    vl::render::LitMaterialHost& Materials() { return mtrHost; }
+    // The GUI shared with the game (graphics options, presets, name colours); made by InitGui.
+    CGuiCom* Com() const { return com.get(); }
+    // A graphics preset was chosen: the editor's own frame skips and switches follow it.
+    void AfterGraphicsPreset();
+    // The track page's previews: "view.jpg", "road.png", "terrain.jpg" of that folder.
+    void LoadTrackPreviews(const std::string& folder) { previews.LoadTrack(folder); }
 
     //  windows and tabs
     void ToggleEditorWindow(bool toggle); // toggle: GUI on/off; then what is shown follows the settings
@@ -139,7 +151,6 @@ private:
     void OnCamView(MyGUI::Widget* w);
     void BindWindowButtons();
     void OnOpenEdTut(MyGUI::Widget*);
-    void OnMatEditor(MyGUI::Widget*);
     void BindGameRules();
     void BindScenePages();
     void InitSurfaces();
@@ -267,6 +278,11 @@ private:
 
     App* app = nullptr;
     EditorSettings* pSet = nullptr;
+    std::unique_ptr<EditorGuiComHost> comHost;
+    std::unique_ptr<CGuiCom> com;
+    void InitCommonOptions();
+    void InitTrackDetails();                // the list's track: statistics and previews
+    vl::render::PreviewTextures previews; // made with the GUI, gone with it
     vl::render::LitMaterialHost mtrHost; // the loaded track's lit materials
     MaterialEditor mtrEditor;            // the materials window, on mtrHost
     MyGUI::Gui* mGui = nullptr;
@@ -283,7 +299,6 @@ private:
     MyGUI::Widget* quitBtn = nullptr;
     MyGUI::ListBox* trackList = nullptr;
     MyGUI::EditBox *trackName = nullptr, *trackFind = nullptr, *trackDesc = nullptr;
-    std::array<MyGUI::TextBox*, 9> trackStats{};
     MyGUI::TextBox* copySrcName = nullptr;
     std::string findText; // lower case
 

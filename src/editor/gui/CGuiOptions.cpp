@@ -8,6 +8,9 @@
 #include "common/PathManager.h"
 #include "common/gui/TextFormat.h"
 #include "gui/CGuiFind.h"
+#include "gui/EditorGuiComHost.h"
+#include "gui/EditorPresets.h"
+#include "common/gui/CGuiCom.h"
 #include <MyGUI.h>
 #include <algorithm>
 #include <iterator>
@@ -18,6 +21,29 @@ namespace
 // The value texts of the minimap slider: what the minimap shows.
 const char* const MiniViews[] = {"Road Density", "Road Preview", "Terrain Preview", "Track View", "Object View"};
 } // namespace
+
+// The graphics and general options the game has too, bound by the common GUI, and the
+// name colours of the editor's lists.
+void CGui::InitCommonOptions()
+{
+    if (!com)
+    {
+        comHost = std::make_unique<EditorGuiComHost>(app, this);
+        com = std::make_unique<CGuiCom>(comHost.get(), pSet);
+    }
+    com->gui = mGui;
+    com->InitGraphicsOptions();
+    com->InitMatNameColors();
+    mtrEditor.colours = com->matColors;
+}
+
+void CGui::AfterGraphicsPreset()
+{
+    if (!vl::ApplyEditorPreset(*pSet, pSet->preset)) return;
+    checks[0].Update(); // "Minimap"
+    sliders[2].Update(); // "RoadUpd"
+    if (app) app->UpdateRttVisibility();
+}
 
 void CGui::BindOptions()
 {

@@ -15,6 +15,7 @@
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
+#include "common/gui/CGuiCom.h"
 #include <MyGUI.h>
 #include <algorithm>
 #include <array>
@@ -41,8 +42,7 @@ void CGui::InitTracksPage()
     trackList = Find<MyGUI::ListBox>("EdTrackList");
     trackName = Find<MyGUI::EditBox>("TrackName");
     trackFind = Find<MyGUI::EditBox>("TrkFind");
-    for (size_t i = 0; i < trackStats.size(); ++i)
-        trackStats[i] = Find<MyGUI::TextBox>(std::to_string(i) + "st", false);
+    InitTrackDetails();
     if (trackList)
     {
         trackList->eventListChangePosition += MyGUI::newDelegate(this, &CGui::OnTrackListSelect);
@@ -60,6 +60,13 @@ void CGui::InitTracksPage()
     InitTrackFilter();
     listTrack = {pSet->track, pSet->trackUser};
     FillTrackList();
+}
+
+// The statistics texts and previews of the track chosen in the list, filled by the common GUI.
+void CGui::InitTrackDetails()
+{
+    if (!previews.Create()) LogO("!Error: the track previews need the renderer");
+    com->InitTrackDetails();
 }
 
 void CGui::ReadTrackFolders(std::vector<std::string>& dataNames, std::vector<std::string>& userNames,
@@ -125,10 +132,13 @@ void CGui::SelectListTrack(const TrackRef& t)
 {
     listTrack = t;
     if (trackName) trackName->setCaption(t.name);
-    if (trackStats[0]) trackStats[0]->setCaption(Tr(t.user ? "#{Track}: *" + t.name + "*" : "#{Track}: " + t.name));
     if (trackList)
         for (size_t i = 0; i < listed.size(); ++i)
             if (listed[i] == t) trackList->setIndexSelected(i);
+    if (!com || t.name.empty()) return;
+    com->listTrackName = t.name;
+    com->listTrackIsUser = t.user;
+    if (initialised) com->ReadTrackInfo();
 }
 
 void CGui::OnTrackListSelect(MyGUI::ListBox*, size_t index)

@@ -118,7 +118,7 @@ void CGui::ResizeMenuWindows()
 void CGui::BindWindowButtons()
 {
     BindClick("OpenEdTut", &CGui::OnOpenEdTut);
-    BindClick("MatEditor", &CGui::OnMatEditor);
+    // "MatEditor" is the common options' button: its host opens the materials window.
 }
 
 void CGui::OnOpenEdTut(MyGUI::Widget*)
@@ -127,9 +127,4 @@ void CGui::OnOpenEdTut(MyGUI::Widget*)
     // the address goes to xdg-open as one argument; nothing reads it as a command
     if (!PathManager::OpenUrl(url)) LogO("!Error: can't open the web page: " + url);
     else LogO("Opened the web page: " + url);
-}
-
-void CGui::OnMatEditor(MyGUI::Widget*)
-{
-    OpenWindowTab(WndMaterials, 1);
 }

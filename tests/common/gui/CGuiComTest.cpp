@@ -1,6 +1,7 @@
 #include "FakeGuiHost.h"
 #include "common/PathManager.h"
 #include "common/gui/CGuiCom.h"
+#include "common/settings/EditorSettings.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <unistd.h>
@@ -108,4 +109,34 @@ TEST(MaterialEditor, SavePathsOnlyForPlainNames)
     EXPECT_EQ(MaterialEditor::SavePath("/c", "Road1"), "/c/materials/Road1.json");
     for (const char* bad : {"", "..", ".", "../x", "a/b", "a\\b", "c:x"})
         EXPECT_EQ(MaterialEditor::SavePath("/c", bad), "") << bad;
+}
+
+// The editor's common GUI: its own settings, no game settings behind them.
+TEST_F(CGuiComTest, EditorBuildKeepsItsOwnSettingsAndNoGameOnes)
+{
+    EditorSettings own;
+    CGuiCom com(&host, &own);
+    EXPECT_EQ(com.com, &own);
+    EXPECT_EQ(com.settings, nullptr);
+    EXPECT_TRUE(com.Editor());
+    CGuiCom game(&host);
+    EXPECT_EQ(game.com, &host.set);
+    EXPECT_FALSE(game.Editor());
+}
+
+TEST_F(CGuiComTest, NameColoursFollowTheTableOrderAndKeepLetterCase)
+{
+    CGuiCom com(&host);
+    EXPECT_EQ(com.MatNameColor("lava_rock"), "#A0C0E0") << "the game's table stays empty";
+    com.InitMatNameColors();
+    const std::pair<const char*, const char*> cases[] = {
+        {"lava_rock", "#FF4000"},     {"waterriver", "#60A0FF"}, {"river_bank", "#80C0FF"},
+        {"road_ter", "#904000"},      {"green_ter", "#00F000"},  {"cliff_ter", "#403020"},
+        {"Water", "#A0C0E0"},         {"concrete", "#A0C0E0"},   {"pyramid", "#F0C010"},
+        {"space_rock", "#90C0E0"},
+    };
+    for (const auto& [name, colour] : cases) EXPECT_EQ(com.MatNameColor(name), colour) << name;
+    // Built again with the GUI: the pairs come twice, the colours stay.
+    com.InitMatNameColors();
+    for (const auto& [name, colour] : cases) EXPECT_EQ(com.MatNameColor(name), colour) << name;
 }

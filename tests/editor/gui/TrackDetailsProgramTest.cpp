@@ -1,0 +1,54 @@
+// The track page shows the details of the track chosen in the list, read from its files
+// by the common GUI: the terrain size always, the road's statistics once its road file
+// has them, and the previews on the page's images.
+#include "EditorPress.h"
+#include "common/gui/TextFormat.h"
+#include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+class TrackDetailsProgramTest : public EditorPressTest
+{
+};
+} // namespace
+
+TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPreviews)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdDetails");
+    Press("track_details.press");
+
+    vl::Scene sc;
+    ASSERT_TRUE(sc.LoadXml((ShippedTrack("Test1-Flat") / "scene.xml").string()));
+    ASSERT_FALSE(sc.tds.empty());
+    const std::string terrain = vl::FloatToStr(sc.tds[0].fTerWorldSize * 0.001f, 1, 3) + " km";
+
+    const std::vector<std::string> length = Texts("0st", true), size = Texts("1st", true), width = Texts("2st", true);
+    ASSERT_EQ(length.size(), 2u) << Tail();
+    ASSERT_EQ(size.size(), 2u) << Tail();
+    ASSERT_EQ(width.size(), 2u) << Tail();
+    // The shipped road file has no statistics: only the terrain's size.
+    EXPECT_EQ(length[0], "");
+    EXPECT_EQ(size[0], terrain);
+    EXPECT_EQ(width[0], "");
+    // The saved copy has them: its road's length and width.
+    SplineRoad road;
+    ASSERT_TRUE(road.LoadFile((trk / "road.xml").string(), false));
+    ASSERT_GT(road.st.length, 100.f) << "the save writes the statistics";
+    EXPECT_EQ(length[1], vl::FloatToStr(road.st.length * 0.001f, 1, 3) + " km");
+    EXPECT_EQ(size[1], terrain);
+    EXPECT_EQ(width[1], vl::FloatToStr(road.st.width, 1, 3) + " m");
+    const std::vector<std::string> height = Texts("3st", true);
+    ASSERT_EQ(height.size(), 1u) << Tail();
+    EXPECT_EQ(height[0], vl::FloatToStr(road.st.height, 0, 2) + " m");
+
+    // The view preview image shows the previews' texture.
+    const std::vector<std::string> img = Logged(log, "image TrackImg0");
+    ASSERT_EQ(img.size(), 1u) << Tail();
+    EXPECT_EQ(img[0].rfind("PrvView", 0), 0u) << img[0];
+    EXPECT_EQ(log.find("!Error: the track previews need the renderer"), std::string::npos) << Tail();
+}
