@@ -115,8 +115,9 @@ void CHud::CreatePlayer(int i)
     const int vt = car.vehicleType;
     const HudViewRect view = i < int(race.views.size()) ? race.views[size_t(i)] : HudViewRect{};
     h.pixelScale = HudPixelScale(winH, view);
+    h.dialScale = HudDialScale(winW, view);
     h.fontScale = view.width >= 0.999f && view.height >= 0.999f ? 1.f : HudSplitScale(view);
-    const HudWidgetSizes z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale);
+    const HudWidgetSizes z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale, h.dialScale);
     const float fs = h.fontScale;
     auto Font = [fs](TextBox* t, const char* font, int height = 0)
     {
@@ -124,6 +125,15 @@ void CHud::CreatePlayer(int i)
         if (height > 0) t->setFontHeight(height);
         else if (fs < 1.f) t->setFontHeight(std::max(8, int(float(t->getFontHeight()) * fs)));
     };
+    // The fonts are made for the window's height; the digits at the dials follow the dials.
+    const float toDial = h.dialScale / HudPixelScale(winH, HudViewRect{});
+    auto DialFont = [toDial](TextBox* t, const char* font, int height = 0)
+    {
+        t->setFontName(font);
+        t->setFontHeight(std::max(10, height > 0 ? height : int(float(t->getFontHeight()) * toDial)));
+    };
+    // The columns of the times and lap boxes start at their backgrounds' tops.
+    auto Column = [](TextBox* t) { t->setTextAlign(Align::Left | Align::Top); };
     const int W = winW, Hh = winH + 20;
 
     h.miniRend = new HudRenderable("hud/minimap", mgr, HudRenderable::Quads, true, false, HudFlags,
@@ -150,7 +160,7 @@ void CHud::CreatePlayer(int i)
         h.gearBack->setAlpha(0.7f);
         h.gearText = Make<TextBox>(gui, r, "TextBox", 0, off, z.gear.w, z.gear.h, Align::Left, "Gear" + s);
         h.gearText->setVisible(false);
-        Font(h.gearText, "DigGear", z.gearFont);
+        DialFont(h.gearText, "DigGear", z.gearFont);
         h.gearText->setTextAlign(Align::Center);
         Shadow(h.gearText);
     }
@@ -159,7 +169,7 @@ void CHud::CreatePlayer(int i)
     h.speedBack->setAlpha(0.7f);
     h.speedText = Make<TextBox>(gui, r, "TextBox", 0, off, z.speed.w, z.speed.h, Align::Right, "Vel" + s);
     h.speedText->setVisible(false);
-    Font(h.speedText, "DigGear");
+    DialFont(h.speedText, "DigGear");
     Shadow(h.speedText);
 
     if (vt != 2)
@@ -167,7 +177,7 @@ void CHud::CreatePlayer(int i)
         h.boostText = Make<TextBox>(gui, r, "TextBox", 0, off, z.boost.w, z.boost.h, Align::Right, "Fuel" + s);
         h.boostText->setVisible(false);
         h.boostText->setTextAlign(Align::Right);
-        Font(h.boostText, "DigGearSeg", z.boostFont);
+        DialFont(h.boostText, "DigGearSeg", z.boostFont);
         h.boostText->setTextColour(Colour(0.6f, 0.8f, 1.0f));
         h.boostIcon = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.boostIcon.w, z.boostIcon.h, Align::Left, "IFuel" + s);
         h.boostIcon->setImageInfo("gui_icons.png", IntCoord(512, 0, 128, 128), IntSize(128, 128));
@@ -178,7 +188,7 @@ void CHud::CreatePlayer(int i)
         h.dmgFlashImg->setImageTexture("menu2.png");
         h.dmgText = Make<TextBox>(gui, r, "TextBox", 0, off, z.dmg.w, z.dmg.h, Align::Right, "Dmg" + s);
         h.dmgText->setTextAlign(Align::Right);
-        Font(h.dmgText, "hud.replay");
+        DialFont(h.dmgText, "hud.replay");
         h.dmgText->setTextColour(Colour(0.7f, 0.7f, 0.7f));
         Shadow(h.dmgText);
         h.dmgIcon = Make<ImageBox>(gui, r, "ImageBox", 0, off, z.dmgIcon.w, z.dmgIcon.h, Align::Left, "IDmg" + s);
@@ -197,16 +207,19 @@ void CHud::CreatePlayer(int i)
     const bool multi = race.localPlayers > 1 || race.championship;
     h.timesLabels = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesLabels.w, z.timesLabels.h, Align::Left, "TimT" + s);
     Font(h.timesLabels, "hud.text");
+    Column(h.timesLabels);
     Shadow(h.timesLabels);
     h.timesLabels->setInheritsAlpha(false);
     h.timesLabels->setCaption(Tr(TimesLabels(multi, race.collection)));
     h.timesValues = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesValues.w, z.timesValues.h, Align::Left, "Tim" + s);
     h.timesValues->setInheritsAlpha(false);
     Font(h.timesValues, "hud.text");
+    Column(h.timesValues);
     Shadow(h.timesValues);
     h.collectList = Make<TextBox>(gui, r, "TextBox", 0, off, z.timesValues.w, z.timesValues.h, Align::Left, "Tim" + s);
     h.collectList->setInheritsAlpha(false);
     Font(h.collectList, "hud.text", z.collectFont);
+    Column(h.collectList);
     Shadow(h.collectList);
 
     //  lap results
@@ -217,6 +230,7 @@ void CHud::CreatePlayer(int i)
     h.lapBack->setImageTexture("back_times.png");
     h.lapLabels = Make<TextBox>(gui, r, "TextBox", 0, off, z.lapLabels.w, z.lapLabels.h, Align::Left, "LapT" + s);
     Font(h.lapLabels, "hud.text");
+    Column(h.lapLabels);
     Shadow(h.lapLabels);
     h.lapLabels->setInheritsAlpha(false);
     h.lapLabels->setCaption(Tr(LapLabels()));
@@ -224,6 +238,7 @@ void CHud::CreatePlayer(int i)
     h.lapValues = Make<TextBox>(gui, r, "TextBox", 0, off, z.lapValues.w, z.lapValues.h, Align::Left, "Lap" + s);
     h.lapValues->setInheritsAlpha(false);
     Font(h.lapValues, "hud.text");
+    Column(h.lapValues);
     Shadow(h.lapValues);
     h.lapValues->setVisible(false);
 

@@ -69,6 +69,7 @@ struct PlayerHud
     HudPlayerLayout layout;        // gauge centres and widget places, from UpdateLayout
     MyGUI::Widget* root = nullptr; // "main" + index, invisible, covers the player's view
     float pixelScale = 1.f;        // box sizes and offsets, HudPixelScale
+    float dialScale = 1.f;         // the parts at the dials, HudDialScale
     float fontScale = 1.f;         // text heights of a split view
 };
 
@@ -100,6 +101,10 @@ public:
                                          int winH);
 
     bool layoutRequested = false; // raised by Create: the next frame lays the HUD out
+    // One log line per part of every player ("HUD part ..."), window pixels: written
+    // on the first update after each layout, once the texts hold their values.
+    void LogRects() const;
+    bool rectsDue = false;
     std::vector<PlayerHud> huds = std::vector<PlayerHud>(6);
     MyGUI::TextBox* camInfoText = nullptr; // "CamIT"
     MyGUI::ImageBox* fpsBack = nullptr;    // the frame-rate box, the application's; shown by "tweak.fps"

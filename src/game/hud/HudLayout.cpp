@@ -17,16 +17,20 @@ float HudSplitScale(const HudViewRect& v)
     return std::clamp(1.4f * std::min(v.width, v.height), 0.6f, 1.f);
 }
 
-HudWidgetSizes HudSizes(float fontHud, float fontTimes, float px)
+float HudDialScale(int winW, const HudViewRect& v) { return v.Avg2() * float(winW) / 1920.f; }
+
+HudWidgetSizes HudSizes(float fontHud, float fontTimes, float px, float dial)
 {
-    auto H = [&](float v) { return int(v * fontHud * px); };
+    if (dial <= 0.f) dial = px;
+    auto H = [&](float v) { return int(v * fontHud * dial); };
     auto T = [&](float v) { return int(v * fontTimes * px); };
     auto P = [&](float v) { return int(v * px); };
+    auto D = [&](float v) { return int(v * dial); };
     HudWidgetSizes s;
     s.gearBack = {H(79), H(102)}, s.gear = {H(65), H(90)}, s.gearFont = H(106);
     s.speedBack = {H(184), H(84)}, s.speed = {H(160), H(72)};
-    s.boost = {P(120), P(60)}, s.boostFont = P(44), s.boostIcon = {P(40), P(40)};
-    s.dmgFlash = {P(130), P(46)}, s.dmg = {P(120), P(40)}, s.dmgIcon = {P(40), P(40)};
+    s.boost = {D(120), D(60)}, s.boostFont = D(44), s.boostIcon = {D(40), D(40)};
+    s.dmgFlash = {D(130), D(46)}, s.dmg = {D(120), D(40)}, s.dmgIcon = {D(40), D(40)};
     s.timesBack = {T(320), T(220)}, s.timesLabels = {T(170), T(260)}, s.timesValues = {T(240), T(260)};
     s.collectFont = T(26);
     s.lapBack = {T(420), T(240)}, s.lapLabels = {T(120), T(300)}, s.lapValues = {T(230), T(320)};
@@ -35,14 +39,38 @@ HudWidgetSizes HudSizes(float fontHud, float fontTimes, float px)
     return s;
 }
 
+namespace
+{
+bool Across(int a0, int aw, int b0, int bw) { return a0 < b0 + bw && b0 < a0 + aw; }
+
+// A narrow view has no room between the times and lap boxes for the warning and
+// place boxes: they go below them, and the countdown below those.
+void KeepMessagesClear(HudPlayerLayout& o, const HudWidgetSizes& z, int gap)
+{
+    const bool onTimes = Across(o.warnBack.x, z.warn.w, o.timesBack.x, z.timesBack.w) ||
+                         Across(o.placeBack.x, z.place.w, o.timesBack.x, z.timesBack.w);
+    const bool onLap = Across(o.warnBack.x, z.warn.w, o.lapBack.x, z.lapBack.w) ||
+                       Across(o.placeBack.x, z.place.w, o.lapBack.x, z.lapBack.w);
+    if (!onTimes && !onLap) return;
+    const int below = std::max(onTimes ? o.timesBack.y + z.timesBack.h : 0, onLap ? o.lapBack.y + z.lapBack.h : 0);
+    const int down = below + gap - o.warnBack.y;
+    if (down <= 0) return;
+    o.warnBack.y += down, o.placeBack.y += down;
+    const int messages = std::max(o.warnBack.y + z.warn.h, o.placeBack.y + z.place.h) + gap;
+    if (Across(o.countdown.x, z.count.w, o.warnBack.x, z.warn.w) && o.countdown.y < messages)
+        o.countdown.y = messages;
+}
+} // namespace
+
 HudPlayerLayout LayoutPlayerHud(const HudViewRect& v, float W, float H, const HudLayoutSizes& sz)
 {
     assert(W > 0 && H > 0);
     HudPlayerLayout o;
     const float aspect = W / H;
     const float right2 = v.Right2(), bottom2 = v.Bottom2(), avg2 = v.Avg2();
-    const float px = sz.pixelScale;
-    auto Px = [px](float d) { return int(d * px); }; // a pixel offset at the HUD's scale
+    const float px = sz.pixelScale, dial = sz.dialScale > 0.f ? sz.dialScale : px;
+    auto Px = [px](float d) { return int(d * px); };     // a pixel offset at the HUD's scale
+    auto Dx = [dial](float d) { return int(d * dial); }; // one at the dials' scale
 
     //  gauges: speed at the view's bottom right, rpm above and right of it
     const float s = sz.gauges * avg2;
@@ -66,32 +94,32 @@ HudPlayerLayout LayoutPlayerHud(const HudViewRect& v, float W, float H, const Hu
     o.size = {Gr - Ql, C - St};
     const float og = o.velY - s;
 
-    const int Ex = int((o.rpmX + 1.f) * 0.5f * W) - Px(10);
-    const int Iy = int((1.f - o.rpmY) * 0.5f * H) + Px(22);
-    o.gear = {Ex, Iy + Px(10)};
-    o.gearBack = {Ex - Px(12), Iy + Px(10)};
+    const int Ex = int((o.rpmX + 1.f) * 0.5f * W) - Dx(10);
+    const int Iy = int((1.f - o.rpmY) * 0.5f * H) + Dx(22);
+    o.gear = {Ex, Iy + Dx(10)};
+    o.gearBack = {Ex - Dx(12), Iy + Dx(10)};
 
-    const int Fy = std::min(int((1.f - og) * 0.5f * H) - Px(15), C - Px(91));
+    const int Fy = std::min(int((1.f - og) * 0.5f * H) - Dx(15), C - Dx(91));
     const float Vx = (o.velX + 1.f) * 0.5f * W;
-    const int d = sz.gaugesType > 0 ? -Px(45) : Px(40);
-    const int Hx = std::min(Gr - Px(100), int(Vx) + d);
-    o.speedBack = {Hx - Px(32), Fy - Px(6)};
+    const int d = sz.gaugesType > 0 ? -Dx(45) : Dx(40);
+    const int Hx = std::min(Gr - Dx(100), int(Vx) + d);
+    o.speedBack = {Hx - Dx(32), Fy - Dx(6)};
     o.speed = {Hx, Fy};
     // In a small view the text boxes outgrow the gauges: the speed box keeps inside
     // the view's right edge, and the gear box stands above the speed box.
-    const HudWidgetSizes z = HudSizes(sz.fontHud, sz.fontTimes, px);
+    const HudWidgetSizes z = HudSizes(sz.fontHud, sz.fontTimes, px, dial);
     if (const int over = o.speedBack.x + z.speedBack.w - Gr; over > 0)
         o.speedBack.x -= over, o.speed.x -= over;
     const bool besides = o.gearBack.x >= o.speedBack.x + z.speedBack.w || o.gearBack.x + z.gearBack.w <= o.speedBack.x;
     if (const int over = o.gearBack.y + z.gearBack.h - o.speedBack.y; over > 0 && !besides)
         o.gearBack.y -= over, o.gear.y -= over;
 
-    const int N = int(Vx) - Px(10);
-    o.dmgText = {N - Px(155), Iy + Px(5)};
-    o.dmgIcon = {N - Px(26), Iy + Px(5)};
-    o.dmgFlash = {N - Px(109), Iy + Px(3)};
-    o.boostText = {N - Px(157), Iy - Px(60)};
-    o.boostIcon = {N - Px(26), Iy - Px(60)};
+    const int N = int(Vx) - Dx(10);
+    o.dmgText = {N - Dx(155), Iy + Dx(5)};
+    o.dmgIcon = {N - Dx(26), Iy + Dx(5)};
+    o.dmgFlash = {N - Dx(109), Iy + Dx(3)};
+    o.boostText = {N - Dx(157), Iy - Dx(60)};
+    o.boostIcon = {N - Dx(26), Iy - Dx(60)};
 
     //  times box at the top left of the view: scaling moves it from the view's
     //  corner, never from the window's, so a right or lower view keeps its box
@@ -112,6 +140,7 @@ HudPlayerLayout LayoutPlayerHud(const HudViewRect& v, float W, float H, const Hu
     o.warnBack = {Ql + X - Px(200), St + Px(15)};
     o.placeBack = {Ql + X - Px(200), St + Px(55)};
     o.countdown = {Ql + X - Px(100), St + (C - St) / 2 - Px(60)};
+    KeepMessagesClear(o, HudSizes(sz.fontHud, sz.fontTimes, px, dial), Px(6));
 
     o.camText = {Gr - Px(300), C - Px(30)};
     o.absText = {Ql + Px(160), C - Px(30)};

@@ -23,12 +23,17 @@ struct HudLayoutSizes
     float fontTimes = 1.f; // font.times
     float fontHud = 1.f;   // font.hud
     float pixelScale = 1.f; // HudPixelScale: 1 for a whole 1080 high window
+    float dialScale = 0.f;  // HudDialScale; 0: as pixelScale
 };
 
 // Pixel size of the HUD's boxes and offsets for a view of a window this high.
 float HudPixelScale(int winH, const HudViewRect& view);
 // Extra shrink of a split view (its fonts are made for the whole window).
 float HudSplitScale(const HudViewRect& view);
+// Size of the dials against a whole 1920 wide window: they follow the view's width
+// (not the fonts), and so do the parts placed on and around them (gear, speed,
+// damage and boost), which then keep to the dials as they do at 1920 x 1080.
+float HudDialScale(int winW, const HudViewRect& view);
 
 struct HudPoint
 {
@@ -40,7 +45,8 @@ struct HudSize
 };
 
 // Widget sizes in pixels: font.hud (gear and speed), font.times (times and
-// lap boxes) and the HUD's pixel scale.
+// lap boxes) and the HUD's pixel scale; the parts at the dials by the dial scale
+// (below 0: the pixel scale).
 struct HudWidgetSizes
 {
     HudSize gearBack, gear, speedBack, speed, boost, boostIcon, dmgFlash, dmg, dmgIcon;
@@ -48,7 +54,7 @@ struct HudWidgetSizes
     HudSize warn, place, count, abs, tcs, cam;
     int gearFont = 0, boostFont = 0, collectFont = 0; // font heights
 };
-HudWidgetSizes HudSizes(float fontHud, float fontTimes, float pixelScale);
+HudWidgetSizes HudSizes(float fontHud, float fontTimes, float pixelScale, float dialScale = -1.f);
 
 // Where one player's HUD parts go: gauge centres and the map in -1..1 window
 // space (y up), widgets in window pixels.

@@ -52,6 +52,7 @@ void CHud::UpdateLayout()
 {
     if (!pSet->hud_on || !Created()) return;
     layoutRequested = false;
+    rectsDue = true;
     const float W = float(winW), H = float(winH);
     HudLayoutSizes sz;
     sz.gauges = pSet->size_gauges;
@@ -65,6 +66,7 @@ void CHud::UpdateLayout()
         PlayerHud& h = huds[size_t(i)];
         const HudViewRect v = i < int(race.views.size()) ? race.views[size_t(i)] : HudViewRect{};
         sz.pixelScale = h.pixelScale;
+        sz.dialScale = h.dialScale;
         const HudPlayerLayout& l = h.layout = LayoutPlayerHud(v, W, H, sz);
         if (h.miniNode)
         {

@@ -28,6 +28,7 @@ void CHud::Update(int j, float dt)
     {
         UpdateMinimaps(j);
         UpdateDebugTexts(); // of the first player's car
+        if (rectsDue) rectsDue = false, LogRects();
         return;
     }
     if (j < 0 || j >= int(race.cars.size()) || j >= 6) return;
