@@ -3,6 +3,7 @@
 #include "GameSim.h"
 #include "TireEditState.h"
 #include "common/GraphFeed.h"
+#include "common/TireCoeffTexts.h"
 #include "common/settings/Settings.h"
 #include "common/gui/TextFormat.h"
 #include <algorithm>
@@ -13,40 +14,6 @@
 
 namespace
 {
-struct Coeff
-{
-    const char* key;
-    const char* text;
-};
-const std::array<Coeff, 15> Lateral{{{"  a0", "#F0FFFFShape factor"},
-                                     {"  a1", "#C0E0FFLoad infl. on friction coeff"},
-                                     {"  a2", "#F0FFFFLateral friction coeff at load = 0"},
-                                     {"  a3", "#F0FFFFMaximum stiffness"},
-                                     {"  a4", "#F0FFFFLoad at maximum stiffness"},
-                                     {"  a5", "#C0E0FF-Camber infl. on stiffness"},
-                                     {"  a6", "Curvature change with load"},
-                                     {"  a7", "Curvature at load = 0"},
-                                     {"  a8", "#A0C0D0  -Horiz. shift because of camber"},
-                                     {"  a9", "  Load infl. on horizontal shift"},
-                                     {" a10", "  Horizontal shift at load = 0"},
-                                     {"a111", "  -Camber infl. on vertical shift"},
-                                     {"a112", "  -Camber infl. on vertical shift"},
-                                     {" a12", "  Load infl. on vertical shift"},
-                                     {" a13", "  Vertical shift at load = 0"}}};
-const std::array<Coeff, 13> Longit{{{"  b0", "#FFFFF0Shape factor"},
-                                    {"  b1", "#F0F0A0Load infl. on long. friction coeff"},
-                                    {"  b2", "#FFFFF0Longit. friction coeff at load = 0"},
-                                    {"  b3", "#F0F0A0Curvature factor of stiffness"},
-                                    {"  b4", "#F0F0A0Change of stiffness with load at load = 0"},
-                                    {"  b5", "#E0C080Change of progressivity/load"},
-                                    {"  b6", "Curvature change with load^2"},
-                                    {"  b7", "Curvature change with load"},
-                                    {"  b8", "Curvature at load = 0"},
-                                    {"  b9", "#D0D0A0  Load infl. on horizontal shift"},
-                                    {" b10", "  Horizontal shift at load = 0"},
-                                    {" b11", "  Load infl. on vertical shift"},
-                                    {" b12", "  Vertical shift at load = 0"}}};
-const char* Header = "#C8C8F0Pacejka's Magic Formula coeffs\n";
 constexpr int Samples = 256;
 std::atomic<int> type8Calls{0};
 
@@ -174,17 +141,19 @@ TireCoeffPanels TireEditPanels(const CarTire& tire, int editSet, int latIndex, i
     if (editSet != 0 && editSet != 1) return p;
     const bool lat = editSet == 0;
     const std::vector<double>& v = lat ? tire.a : tire.b;
-    const int n = int(std::min(v.size(), lat ? Lateral.size() : Longit.size()));
+    // Name and description pairs: entry 2i names coefficient i, 2i + 1 describes it.
+    const std::string* texts = lat ? TireLateralCoeffTexts.data() : TireLongitCoeffTexts.data();
+    const size_t described = (lat ? TireLateralCoeffTexts.size() : TireLongitCoeffTexts.size()) / 2;
+    const int n = int(std::min(v.size(), described));
     const int sel = lat ? latIndex : longIndex;
     p.values = lat ? "#A0F0FF--Lateral--\n" : "#FFFF70| Longit |\n";
-    p.descriptions = Header;
+    p.descriptions = TireCoeffHeading;
     for (int i = 0; i < n; ++i)
     {
-        const Coeff& c = lat ? Lateral[size_t(i)] : Longit[size_t(i)];
         const bool s = i == sel;
-        p.values += std::string(s ? (lat ? "#A0EEFF" : "#FFE090") : (lat ? "#E0FFFF" : "#FFFFD0")) + c.key + " " +
-                    F(v[size_t(i)], Decimals(v[size_t(i)]), 5) + (s ? "  <\n" : "\n");
-        p.descriptions += std::string(c.text) + "\n";
+        p.values += std::string(s ? (lat ? "#A0EEFF" : "#FFE090") : (lat ? "#E0FFFF" : "#FFFFD0")) +
+                    texts[2 * i] + " " + F(v[size_t(i)], Decimals(v[size_t(i)]), 5) + (s ? "  <\n" : "\n");
+        p.descriptions += texts[2 * i + 1] + "\n";
     }
     const std::vector<double>& peaks = lat ? tire.peakSlipAngle : tire.peakSlipRatio;
     p.values += lat ? "\n#C0F0F0alpha hat\n" : "\n#F0F0C0sigma hat\n";
