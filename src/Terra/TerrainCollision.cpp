@@ -27,13 +27,16 @@ TerrainCollision::TerrainCollision(btCollisionWorld& world, const TerrainOptions
 void TerrainCollision::Create(const std::vector<TerrainData>& records)
 {
     Destroy();
+    // A bare world is the editor's: objects fall off a terrain's edge there, no walls keep
+    // them, and nothing drives onto a horizon terrain without its own collision.
+    const bool editor = world == nullptr;
     int maxHoriz = 0;
     for (const TerrainData& td : records) maxHoriz = std::max(maxHoriz, td.iHorizon);
     for (const TerrainData& td : records)
     {
         if (td.iHorizon > opt.horizons) continue;
-        if (!td.collis && (td.iHorizon <= 0 || !opt.driveHoriz)) continue;
-        const bool borders = !(td.iHorizon == 0 && opt.driveHoriz && maxHoriz > 0);
+        if (!td.collis && (editor || td.iHorizon <= 0 || !opt.driveHoriz)) continue;
+        const bool borders = !editor && !(td.iHorizon == 0 && opt.driveHoriz && maxHoriz > 0);
         Build(td, borders);
     }
 }

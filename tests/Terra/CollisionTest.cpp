@@ -4,6 +4,7 @@
 #include "Terra/TerrainSetup.h"
 #include "common/scene/TerrainData.h"
 #include "vehicle/PhysicsWorld.h"
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <functional>
@@ -186,4 +187,45 @@ TEST(TerrainCollision, WorldClearedFirstIsNoDoubleFree)
         trk.world.Clear();
     }
     EXPECT_EQ(trk.world.GetWorld()->getNumCollisionObjects(), 0);
+}
+
+// The editor's bare world: one heightfield per terrain with its own collision, no walls
+// round it, and a horizon without collision gets none even when horizons are driven on.
+TEST(TerrainCollision, BareWorldHasNoWallsAndOnlyCollidingTerrains)
+{
+    std::vector<TerrainData> tds(2);
+    for (auto& td : tds) td.hfHeight.assign(size_t(td.iTerSize) * td.iTerSize, 0.f);
+    tds[0].bL = tds[0].bR = tds[0].bF = tds[0].bB = true;
+    tds[1].iHorizon = 1;
+    tds[1].collis = false;
+    struct Case
+    {
+        bool driveHoriz, horizonCollides;
+        int horizons, objects;
+    } cases[] = {{false, false, 3, 1}, {true, false, 3, 1}, {true, true, 3, 2}, {true, true, 0, 1}};
+    for (const Case& c : cases)
+    {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher(&config);
+        btDbvtBroadphase broadphase;
+        btCollisionWorld world(&dispatcher, &broadphase, &config);
+        tds[1].collis = c.horizonCollides;
+        vl::TerrainOptions opt;
+        opt.driveHoriz = c.driveHoriz;
+        opt.horizons = c.horizons;
+        vl::TerrainCollision coll(world, opt);
+        coll.Create(tds);
+        const std::string at = std::to_string(c.driveHoriz) + " " + std::to_string(c.horizonCollides) + " " +
+                               std::to_string(c.horizons);
+        ASSERT_EQ(world.getNumCollisionObjects(), c.objects) << at;
+        for (int i = 0; i < world.getNumCollisionObjects(); ++i)
+        {
+            const btCollisionObject* o = world.getCollisionObjectArray()[i];
+            EXPECT_EQ(intptr_t(o->getCollisionShape()->getUserPointer()), 0x500) << at << ": terrain, no wall";
+            EXPECT_EQ(o->getBroadphaseHandle()->m_collisionFilterGroup, 2) << at;
+            EXPECT_EQ(o->getBroadphaseHandle()->m_collisionFilterMask, -3) << at;
+        }
+        coll.Destroy();
+        EXPECT_EQ(world.getNumCollisionObjects(), 0) << at;
+    }
 }

@@ -109,7 +109,7 @@ void App::createScene()
     sc = std::make_unique<SceneContainer>(this, terrains);
     scene = sc->scn.get();
     // The data tables of the scene content; the editor checks no drivability.
-    surfaces.LoadSurfaces(PathManager::DataDir, PathManager::UserDataDir, "normal");
+    LoadSurfaces();
     scene->surf_map = &surfaces.surfaceMap;
     sc->data->Load(&surfaces.surfaceMap, false);
     scene->pFluidsXml = sc->data->fluids.get();

@@ -144,6 +144,7 @@ public:
     void GenerateTerrain(const std::string& buttonName); // "TerrainGenAdd", "TerrainGenSub", else multiply
     void AlignHorizon(int baseTerrain, float depth);     // lowers the current terrain below the base one
     bool AlignTerrainToRoad(); // the current terrain follows the selected segments of the current road
+    bool LoadSurfaces(); // the shipped surfaces the terrain layers name; false: no file
     vl::TerrainData* CurTerrainData(); // the record of the terrain the tools edit, null when none
     // Whole-heightmap tools: each writes the new heights as the current terrain's working
     // copy, adopts them and asks for a track update. False (nothing changed) when refused
