@@ -79,7 +79,11 @@ void App::BrushStroke(float dt)
 {
     if (!IsTerrainMode(editMode) || cameraMode || guiShown) return;
     // A resized or replaced heightmap waits for its update: the built terrain is the old one.
-    if (trackRequest.Pending() == TrackRequest::Update) return;
+    if (trackRequest.Pending() == TrackRequest::Update)
+    {
+        if (mouseLeft || mouseRight) LogO("Brush: stroke held back while the track update waits");
+        return;
+    }
     if (!brushLocked) PickBrushSpot();
     if (!brushHitValid || !(mouseLeft || mouseRight)) return;
     Ogre::Terra* t = CurTerrain();

@@ -58,8 +58,8 @@ bool App::DeleteTerrain()
     // The saved heightmaps keep their numbers until the save: scene.xml on disk still
     // lists the old terrains, and a track left unsaved must read as it was.
     const bool renamed = vl::RenumberHeightmapsAfterDelete(dir, k, count, false);
-    if (sc->editedTerrain == k)
-        sc->editedTerrain = -1;
+    if (sc->editedTerrain == k || !renamed)
+        sc->editedTerrain = -1; // no working copy to trust: the heights in memory stay
     else if (sc->editedTerrain > k)
         --sc->editedTerrain;
     terIndex = std::min(terIndex, int(scene->tds.size()) - 1);

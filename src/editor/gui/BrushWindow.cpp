@@ -1,5 +1,6 @@
 #include "gui/BrushWindow.h"
 #include "app/App.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/TextFormat.h"
 #include "common/gui/WidgetFactories.h"
@@ -85,6 +86,7 @@ bool BrushWindow::Create(MyGUI::Gui* g, const std::string& user, const std::stri
     }
     if (adjustPanel) adjustPanel->setVisible(app.pSet->brushAdjust);
 
+    ScaleWindow();
     atlas.Create(2048, 2048, "PrvBrushes");
     current.Create(256, 256, "PrvBrush");
     ShareTexture(atlas), ShareTexture(current);
@@ -286,7 +288,11 @@ void BrushWindow::CreateBrushGrid()
         x += S + 5;
         if (b.newline < 0) x += 60 * -b.newline;
     }
-    grid->setCanvasSize(1200, 2 * y + 100);
+    grid->setCanvasSize(int(1200.f * scale), int(float(2 * y + 100) * scale));
+    // Designed at the window's own size, then scaled with it at once.
+    for (MyGUI::Widget* w : brushImages) CGuiCom::SetOrigPos(w, "BrushWnd");
+    for (MyGUI::Widget* w : brushTexts) CGuiCom::SetOrigPos(w, "BrushWnd");
+    ScaleChildren(grid);
     UpdateBrushFrame();
 }
 

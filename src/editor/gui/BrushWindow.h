@@ -19,6 +19,9 @@ struct ToolTipInfo;
 } // namespace MyGUI
 class App;
 
+// The brush window's scale for a view this many pixels high; 1 at 720.
+float BrushWindowScale(int viewHeight);
+
 // The terrain brush window ("Editor_Brush.layout"): the current brush's rows, the
 // stored brushes as a grid of atlas tiles, the sliders and the brush set's buttons.
 class BrushWindow
@@ -49,6 +52,11 @@ public:
     int curBrush = 0;         // selected stored brush
 
 private:
+    // Sizes for the view (BrushWindowScale.cpp): the window and its widgets from their
+    // designed values; the grid's widgets are recorded as they are made.
+    void ScaleWindow();
+    void RecordDesign(MyGUI::Widget* w);
+    void ScaleChildren(MyGUI::Widget* w);
     void BindSliders();
     void UpdateBrushFrame();
     void OnGridWheel(MyGUI::Widget*, int rel);
@@ -75,6 +83,7 @@ private:
     std::array<SliderValue, 13> sliders;
     vl::render::PreviewTex atlas, current; // "PrvBrushes", "PrvBrush"
     std::string userDir, dataDir;
+    float scale = 1.f;     // of the designed sizes, for the view's height
     bool ready = false;    // sliders fire only after the window is built
     bool inSlider = false; // a slider's change is being applied
     unsigned heldButtons = 0; // pressed over the window: their release goes to it too

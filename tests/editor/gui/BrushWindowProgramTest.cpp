@@ -6,8 +6,12 @@
 #include "Pictures.h"
 #include "common/gui/TextFormat.h"
 #include "terrain/BrushSet.h"
+#include "terrain/TerrainShots.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -59,3 +63,77 @@ TEST_F(BrushWindowProgramTest, PickedBrushIsAppliedAddedInItsPlaceAndSaved)
         EXPECT_EQ(saved.brushes[i].mode, shipped.brushes[i].mode) << i;
     }
 }
+
+namespace
+{
+struct Rect
+{
+    int left = 0, top = 0, width = 0, height = 0, text = 0;
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+};
+
+// The rectangles "rects" logged, by widget name (the first of each).
+std::map<std::string, Rect> Rects(const std::string& log)
+{
+    std::map<std::string, Rect> rects;
+    const std::string key = "GUI press: rect ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+    {
+        std::istringstream in(log.substr(at + key.size(), log.find('\n', at) - at - key.size()));
+        std::string name;
+        Rect r;
+        if (in >> name >> r.left >> r.top >> r.width >> r.height >> r.text) rects.emplace(name, r);
+    }
+    return rects;
+}
+
+class BrushWindowViewTest : public EditorPressTest, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+};
+} // namespace
+
+// At the usual window sizes the brush window fits the view and grows with it: the label,
+// value and key columns of every row hold their texts side by side, left of the picture,
+// and the grid's pictures keep the window's scale.
+TEST_P(BrushWindowViewTest, RowsAndGridFitTheirPlacesAtThisViewSize)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const auto [w, h] = GetParam();
+    OpenCopy("EdBrushView", w, h);
+    const fs::path shot = home / "brush_window.png";
+    Press("brush_window_view.press", {"CI=1"}, false, {"--screenshot=" + shot.string()});
+    KeepShot(shot, "brush_window_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+
+    const std::map<std::string, Rect> r = Rects(log);
+    ASSERT_TRUE(r.count("imgBrPrv") && r.count("brI1")) << Tail();
+    const float scale = std::max(0.5f, float(h) / 720.f);
+    const Rect& picture = r.at("imgBrPrv");
+    for (int i = 0; i < 5; ++i) // the rows shown in the deform mode beside the picture's column
+    {
+        const std::string n = std::to_string(i);
+        ASSERT_TRUE(r.count("brTxt" + n) && r.count("brVal" + n) && r.count("brKey" + n)) << n << "\n" << Tail();
+        const Rect &label = r.at("brTxt" + n), &value = r.at("brVal" + n), &key = r.at("brKey" + n);
+        EXPECT_LE(label.text, label.width) << "row " << n << ": the label fits its column";
+        EXPECT_LE(value.text, value.width) << "row " << n << ": the value fits its column";
+        EXPECT_LE(key.text, key.width) << "row " << n << ": the key fits its column";
+        EXPECT_LE(label.Right(), value.left) << "row " << n;
+        EXPECT_LE(value.Right(), key.left) << "row " << n << ": the key column starts after the values";
+        EXPECT_LE(key.Right(), picture.left) << "row " << n;
+    }
+    ASSERT_TRUE(r.count("brI2")) << Tail();
+    const Rect& plain = r.at("brI1"); // the shipped set's second and third brushes have rate 0
+    EXPECT_EQ(plain.width, int(44.f * scale)) << "the shipped zoom, scaled";
+    EXPECT_EQ(plain.height, plain.width);
+    EXPECT_NEAR(r.at("brI2").left - plain.left, 49.f * scale, 1.f) << "pictures 5 apart at the window's scale";
+    EXPECT_NEAR(picture.width, 60.f * scale, 1.f);
+    ASSERT_TRUE(r.count("brI4")) << Tail();
+    EXPECT_LE(r.at("brI4").Right(), r.at("svBrushes").Right() - 12) << "a row of the grid fits its view";
+    ASSERT_TRUE(r.count("svBrushes")) << Tail();
+    EXPECT_LE(r.at("svBrushes").Bottom(), h) << "the grid inside the view";
+    e2e::PngReader png;
+    EXPECT_GT(png.Load(shot).Contrast(), 0.1f) << "the window and its grid, drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, BrushWindowViewTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080)));

@@ -5,6 +5,7 @@
 #include "GuiLog.h"
 #include "Pictures.h"
 #include "common/scene/Scene.h"
+#include "terrain/TerrainShots.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,7 @@ TEST_F(TerrainTabProgramTest, GeneratorHalfAndDoubleButtonsChangeTheSavedTerrain
     EXPECT_NE(log.find(":::* Time Ter Gen: "), std::string::npos) << Tail();
     e2e::PngReader png;
     EXPECT_GT(png.Load(home / "generated.png").Contrast(), 0.1f) << "the generated hills, drawn";
+    KeepShot(home / "generated.png", "generated.png");
 
     int side = 0;
     const std::vector<float> h = Heights(side);
@@ -117,6 +119,7 @@ TEST_F(TerrainTabProgramTest, AlignButtonShapesTheTerrainUnderTheRoadOnly)
     {
         e2e::PngReader png;
         EXPECT_GT(png.Load(home / "aligned.png").Contrast(), 0.1f) << "the aligned terrain, drawn";
+        KeepShot(home / "aligned.png", "aligned.png");
     }
     int side = 0;
     const std::vector<float> aligned = Heights(side);
@@ -148,6 +151,47 @@ TEST_F(TerrainTabProgramTest, AlignButtonShapesTheTerrainUnderTheRoadOnly)
     EXPECT_EQ(farSame, far) << "away from the road the noise stays";
 }
 
+// The road's first two segments selected (from x -90 to 0 along one straight) and U in
+// the road mode: only the terrain under them takes the road's height; the rest of the
+// road, the other straight and the curves, leaves the noise as it was.
+TEST_F(TerrainTabProgramTest, AlignKeyShapesTheTerrainUnderTheSelectedSegmentsOnly)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerAlignPart");
+    Press("terrain_gen_align_part.press");
+    EXPECT_NE(log.find(":::* Time Ter Align: "), std::string::npos) << Tail();
+    int side = 0;
+    const std::vector<float> aligned = Heights(side);
+    ASSERT_EQ(side, 257);
+
+    // The noise alone: the same generator on a fresh copy, without the alignment.
+    fs::remove_all(trk);
+    OpenCopy("EdTerAlignPart");
+    Press("terrain_gen_noise.press");
+    const std::vector<float> noise = Heights(side);
+    ASSERT_EQ(side, 257);
+
+    // Cell (r, c) stands at x = 4 c - 512 and, one way or the other, z = +-(4 r - 512).
+    int onPart[2] = {0, 0}, elsewhere = 0;
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+        {
+            const size_t i = size_t(r) * size_t(side) + size_t(c);
+            if (std::abs(aligned[i] - noise[i]) <= 0.01f) continue;
+            const float x = 4.f * float(c) - 512.f, z = 4.f * float(r) - 512.f;
+            const bool along = x > -105.f && x < 15.f;
+            if (along && std::abs(z - 70.f) < 25.f)
+                ++onPart[0];
+            else if (along && std::abs(z + 70.f) < 25.f)
+                ++onPart[1];
+            else
+                ++elsewhere;
+        }
+    EXPECT_GT(std::max(onPart[0], onPart[1]), 20) << "cells under the selected segments took the road's height";
+    EXPECT_EQ(std::min(onPart[0], onPart[1]), 0) << "the other straight keeps the noise";
+    EXPECT_EQ(elsewhere, 0) << "the unselected segments and the rest of the terrain keep the noise";
+}
+
 // A terrain added beside the track's own, then the track's own deleted: the saved files
 // follow the terrain list, and the one left is the added one under the first number.
 TEST_F(TerrainTabProgramTest, AddAndDeleteButtonsRenumberTheSavedHeightmaps)
@@ -177,6 +221,39 @@ TEST_F(TerrainTabProgramTest, AddAndDeleteButtonsRenumberTheSavedHeightmaps)
     EXPECT_EQ(Heights(side), added) << "the added terrain is the first now";
     EXPECT_FALSE(fs::exists(trk / "heightmap2.f32")) << "no file past the terrains";
     EXPECT_FALSE(fs::exists(trk / "heightmap2-new.f32"));
+}
+
+// The first of two terrains deleted while the added one's working copy cannot take the
+// first number (a folder has it): the status says so, and the save still writes the
+// terrain that is left, from the heights in memory, under the first number.
+TEST_F(TerrainTabProgramTest, ADeleteThatCannotRenumberTheWorkingCopiesSaysSoAndSavesRight)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerRenum");
+    fs::create_directories(trk / "heightmap-new.f32" / "taken");
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/terrain_delete_unrenumbered.press"}), 0)
+        << out << Tail();
+    EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("TER+ Added terrain 2 of 2"), std::string::npos) << Tail();
+    const size_t failed = log.find("TER! Can't rename hmap file: " + (trk / "heightmap2-new.f32").string());
+    ASSERT_NE(failed, std::string::npos) << Tail();
+    const size_t deleted = log.find("TER- Deleted terrain 1, 1 left", failed);
+    ASSERT_NE(deleted, std::string::npos) << Tail();
+    const size_t status = log.find("Status: ", deleted);
+    ASSERT_NE(status, std::string::npos) << Tail();
+    EXPECT_NE(log.substr(status, log.find('\n', status) - status).find("heightmap-new.f32"), std::string::npos)
+        << "the status names the working copy";
+    EXPECT_NE(log.find("Status: Saved", failed), std::string::npos) << Tail();
+
+    vl::Scene scene;
+    ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
+    ASSERT_EQ(scene.tds.size(), 1u);
+    EXPECT_FLOAT_EQ(scene.tds[0].fTriangleSize, 2.f) << "the added terrain's record";
+    int side = 0;
+    const std::vector<float> left = Heights(side);
+    ASSERT_EQ(side, 128) << "the added terrain is the first now";
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](float h) { return h == 10.f; }));
+    EXPECT_FALSE(fs::exists(trk / "heightmap2.f32")) << "no file past the terrains";
 }
 
 // The layers tab and the surfaces page act on the current terrain's first layer, and
@@ -230,6 +307,23 @@ TEST_F(TerrainTabProgramTest, AnUnwritableHeightmapAddsNoTerrain)
     int side = 0;
     Heights(side);
     EXPECT_EQ(side, 257) << "the track's own terrain is untouched";
+}
+
+// A changed surfaces file in the user's folder is the game's business: the editor shows
+// the shipped values, which every player's game reads with the saved track.
+TEST_F(TerrainTabProgramTest, TheSurfacesPageShowsTheShippedSurfacesNotTheUsers)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdTerSurf");
+    fs::create_directories(User() / "data" / "carsim" / "normal");
+    std::ofstream(User() / "data" / "carsim" / "normal" / "surfaces.cfg")
+        << "[ Gravel ]\nID = 3\nTire = mine\nFrictionTread = 0.123\nBumpWaveLength = 4\nBumpAmplitude = 0\n"
+        << "RollingDrag = 1\n";
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/terrain_surface_shipped.press"}), 0) << out << Tail();
+    EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
+    EXPECT_EQ(log.find("Using user surfaces"), std::string::npos) << Tail();
+    EXPECT_EQ(Logged(log, "text SuFrict"), std::vector<std::string>{"1.00"}) << "the shipped Gravel\n" << Tail();
+    EXPECT_EQ(Logged(log, "text SurfTire"), std::vector<std::string>{"gravel"}) << Tail();
 }
 
 // With graph_detail.horizons 0 the game leaves a horizon terrain out; the editor still

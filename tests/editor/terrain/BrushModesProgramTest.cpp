@@ -3,6 +3,7 @@
 // stroke leaves its mode's mark in the saved heights, and nothing else changes.
 #include "EditorPress.h"
 #include "Pictures.h"
+#include "terrain/TerrainShots.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -122,4 +123,37 @@ TEST_F(BrushModesProgramTest, SmoothHeightAndFilterStrokesChangeTheSavedHeightsA
     const fs::path shot = home / "shots" / "106_RenderWindow_colour.png";
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(png.Load(shot).Contrast(), 0.1f) << "the edited terrain, drawn";
+    KeepShot(shot, "sculpted.png");
+}
+
+// A stroke held while a track update waits lands on neither the old terrain nor the
+// records: it is held back until the terrain is rebuilt, then goes on, and the save
+// holds what was stroked.
+TEST_F(BrushModesProgramTest, AStrokeWaitsWhileTheTrackUpdateIsPending)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdBrushWait");
+    const std::string was = gamerun::ReadText(trk / "heightmap.f32");
+    Press("brush_stroke_update.press");
+    const size_t updating = log.find("Status: Updating");
+    ASSERT_NE(updating, std::string::npos) << Tail();
+    const size_t held = log.find("Brush: stroke held back while the track update waits", updating);
+    ASSERT_NE(held, std::string::npos) << "the stroke waited for the update\n" << Tail();
+    const size_t updated = log.find("Status: Updated", held);
+    ASSERT_NE(updated, std::string::npos) << Tail();
+    EXPECT_EQ(log.find("Brush: stroke held back", updated), std::string::npos) << "and went on after it";
+
+    const std::string now = gamerun::ReadText(trk / "heightmap.f32");
+    ASSERT_EQ(now.size(), was.size());
+    std::vector<float> a(was.size() / 4), b(now.size() / 4);
+    std::memcpy(a.data(), was.data(), was.size());
+    std::memcpy(b.data(), now.data(), now.size());
+    size_t raised = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(b[i])) << i;
+        ASSERT_GE(b[i], a[i] - 1e-4f) << i << ": a left-button Deform stroke only raises";
+        raised += b[i] > a[i] + 1e-4f;
+    }
+    EXPECT_GT(raised, 10u) << "the stroke is in the saved heights";
 }
