@@ -2,6 +2,7 @@
 #include "game/hud/HudLayout.h"
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(HudLayout, BoxesKeepApartInEveryView)
     const SplitCase cases[] = {
         {"1p 720", 1280, 720, one},       {"1p 1080", 1920, 1080, one},   {"2p sides 720", 1280, 720, sides},
         {"2p stacked 720", 1280, 720, stacked}, {"4p 720", 1280, 720, four}, {"4p 1080", 1920, 1080, four},
+        {"1p 768", 1024, 768, one},       {"2p sides 768", 1024, 768, sides}, {"4p 768", 1024, 768, four},
     };
     for (const SplitCase& c : cases)
         for (size_t i = 0; i < c.views.size(); ++i)
@@ -112,8 +114,9 @@ TEST(HudLayout, BoxesKeepApartInEveryView)
             SCOPED_TRACE(std::string(c.name) + " view " + std::to_string(i));
             HudLayoutSizes s;
             s.pixelScale = HudPixelScale(c.h, c.views[i]);
+            s.dialScale = HudDialScale(c.w, c.views[i]);
             const HudPlayerLayout l = LayoutPlayerHud(c.views[i], float(c.w), float(c.h), s);
-            const HudWidgetSizes z = HudSizes(1.f, 1.f, s.pixelScale);
+            const HudWidgetSizes z = HudSizes(1.f, 1.f, s.pixelScale, s.dialScale);
             const Rect view{l.origin.x, l.origin.y, l.origin.x + l.size.w, l.origin.y + l.size.h, "view"};
 
             //  dial faces, in pixels (x and y scale alike on the window)
@@ -132,8 +135,47 @@ TEST(HudLayout, BoxesKeepApartInEveryView)
                 if (&b != &boxes[0]) EXPECT_FALSE(Overlap(b, times)) << b.name;
             }
             EXPECT_FALSE(Overlap(lap, boxes[3])) << "lap and place";
+            EXPECT_FALSE(Overlap(lap, boxes[2])) << "lap and warning";
+            EXPECT_FALSE(Overlap(boxes[4], boxes[2])) << "count and warning";
             EXPECT_FALSE(Overlap(boxes[4], Box(l.speedBack, z.speedBack, "speed"))) << "count and speed";
         }
+}
+
+// The parts at the dials follow the dials: at any window they sit where they sit
+// at 1920 x 1080, in the dial's own proportion.
+TEST(HudLayout, GearAndSpeedKeepToTheDialsAtEverySize)
+{
+    HudLayoutSizes full;
+    const HudPlayerLayout ref = LayoutPlayerHud(HudViewRect{}, 1920, 1080, full);
+    auto Rel = [](const HudPlayerLayout& l, const HudPoint& p, float W, float H, bool rpm)
+    {
+        const float cx = ((rpm ? l.rpmX : l.velX) + 1.f) * 0.5f * W, cy = (1.f - (rpm ? l.rpmY : l.velY)) * 0.5f * H;
+        const float r = l.gaugeSize * 0.5f * W;
+        return std::pair<float, float>{(p.x - cx) / r, (p.y - cy) / r};
+    };
+    const struct
+    {
+        int w, h;
+        HudViewRect v;
+    } cases[] = {{1280, 720, {}}, {1024, 768, {}}, {1024, 768, {0.5f, 0, 0.5f, 1}}, {1280, 720, {0, 0.5f, 0.5f, 0.5f}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " view left " + std::to_string(c.v.left));
+        HudLayoutSizes s;
+        s.pixelScale = HudPixelScale(c.h, c.v);
+        s.dialScale = HudDialScale(c.w, c.v);
+        const HudPlayerLayout l = LayoutPlayerHud(c.v, float(c.w), float(c.h), s);
+        const float W = float(c.w), H = float(c.h);
+        for (const auto& [p, q, rpm] : {std::tuple{l.gearBack, ref.gearBack, true}, {l.speedBack, ref.speedBack, false},
+                                        {l.dmgText, ref.dmgText, false}, {l.boostText, ref.boostText, false}})
+        {
+            const auto a = Rel(l, p, W, H, rpm), b = Rel(ref, q, 1920, 1080, rpm);
+            EXPECT_NEAR(a.first, b.first, 0.08f);
+            EXPECT_NEAR(a.second, b.second, 0.08f);
+        }
+        const HudWidgetSizes z = HudSizes(1.f, 1.f, s.pixelScale, s.dialScale), zr = HudSizes(1.f, 1.f, 1.f, 1.f);
+        EXPECT_NEAR(float(z.speedBack.w) / (l.gaugeSize * W), float(zr.speedBack.w) / (ref.gaugeSize * 1920), 0.02f);
+    }
 }
 
 TEST(HudLayout, PixelScaleFollowsTheWindowHeight)
