@@ -64,11 +64,11 @@ void CGui::InitGui(MyGUI::Gui* gui)
     FindWindows();
     FindTabs();
     InitMainMenu();
-    ResizeMenuWindows();
     InitCommonOptions();
     BindOptions();
     InitLanguageCombo();
     InitTracksPage();
+    ResizeMenuWindows(); // with the common GUI's previews found
     InitCopyTools();
     InitExportPage();
     InitTrackEditTools();
@@ -221,12 +221,8 @@ void CGui::InitMainMenu()
     }
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
     quitBtn = Find<MyGUI::Widget>("Quit");
-    if (quitBtn)
-    {
-        if (quitBtn->eventMouseButtonClick.empty())
-            quitBtn->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnQuit);
-        quitBtn->setPosition(view.width - quitBtn->getWidth() - 8, 8);
-    }
+    if (quitBtn && quitBtn->eventMouseButtonClick.empty())
+        quitBtn->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnQuit);
     if (!mainMenu) return;
     mainMenu->setPosition(int((view.width - mainMenu->getWidth()) * 0.5f),
                           int((view.height - mainMenu->getHeight()) * 0.5f));

@@ -5,6 +5,8 @@
 #include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
+#include "common/gui/CGuiCom.h"
+#include "common/gui/MenuPlacement.h"
 #include <MyGUI.h>
 #include <algorithm>
 
@@ -113,6 +115,16 @@ void CGui::ResizeMenuWindows()
     const int w = std::min(view.width - 2 * margin, std::max(h * 4 / 3, 1200));
     for (MyGUI::Window* x : wnd)
         if (x) x->setCoord((view.width - w) / 2, margin, w, h);
+    // The large track preview, a square of the screen height, and the quit button: as the
+    // game places them. (The windows keep their own size: their pages are not scaled.)
+    const vl::MenuPlace p = vl::PlaceMenuWindows(view.width, view.height, pSet ? pSet->font_wnds : 0.f);
+    auto place = [](MyGUI::Widget* x, const vl::PixelRect& r) {
+        if (x) x->setCoord(r.left, r.top, r.width, r.height);
+    };
+    place(quitBtn, p.quit);
+    if (!com) return;
+    for (MyGUI::ImageBox* img : {com->imgPrv[2], com->imgTer[2], com->imgMini[2]}) place(img, p.preview);
+    com->InitTrackPosImage(2);
 }
 
 void CGui::BindWindowButtons()

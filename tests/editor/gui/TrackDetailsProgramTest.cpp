@@ -51,4 +51,9 @@ TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPrev
     ASSERT_EQ(img.size(), 1u) << Tail();
     EXPECT_EQ(img[0].rfind("PrvView", 0), 0u) << img[0];
     EXPECT_EQ(log.find("!Error: the track previews need the renderer"), std::string::npos) << Tail();
+    // A click on it shows the large one over the menus, a click on that hides it again.
+    const std::vector<std::string> large = Logged(log, "image TrackImg2");
+    ASSERT_EQ(large.size(), 2u) << Tail();
+    EXPECT_EQ(large[0], "PrvView shown");
+    EXPECT_EQ(large[1], "PrvView hidden");
 }
