@@ -2,6 +2,8 @@
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/gui/MyGuiStart.h"
 #include "common/PathManager.h"
+#include "common/log/Log.h"
+#include "render/MemoryTrim.h"
 #include "common/settings/LoadSettings.h"
 #include "common/settings/Settings.h"
 
@@ -29,4 +31,10 @@ GraphicsSystem* AppGui::Quit()
 {
     if (mGraphicsSystem) mGraphicsSystem->setQuit();
     return mGraphicsSystem;
+}
+
+void AppGui::MinimizeMemory()
+{
+    LogO("DD== MinimizeMemory ====DD");
+    LogO(vl::render::MemoryTrimLine(vl::render::MemoryTrim().Run()));
 }

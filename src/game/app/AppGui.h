@@ -36,6 +36,9 @@ public:
     void InitMyGui();     // starts MyGUI once, picks the GUI language
     void DestroyMyGui();  // stops it; any number of times
     GraphicsSystem* Quit();  // the main loop ends after this frame
+    // Before a race on another track: unloads the textures and meshes the last one
+    // left that nothing uses any more, and logs what it freed.
+    void MinimizeMemory();
 
     Settings* pSet = nullptr;  // owned by the application, see LoadSettings
     Ogre::Root* mRoot = nullptr;

@@ -151,6 +151,7 @@ void App::LoadCleanUp()
         raceView.Destroy(mPlatform);
         menuScene.Destroy();
         mSceneMgr->clearScene();
+        MinimizeMemory(); // the last track's textures and meshes, now that nothing shows them
         raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform, GamePbs(mGraphicsSystem));
         mCamera = raceView.Camera()->cam;
         CreateBulletLines();
