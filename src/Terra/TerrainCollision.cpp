@@ -27,9 +27,9 @@ TerrainCollision::TerrainCollision(btCollisionWorld& world, const TerrainOptions
 void TerrainCollision::Create(const std::vector<TerrainData>& records)
 {
     Destroy();
-    // A bare world is the editor's: objects fall off a terrain's edge there, no walls keep
-    // them, and nothing drives onto a horizon terrain without its own collision.
-    const bool editor = world == nullptr;
+    // The editor builds every terrain (allHorizons): objects fall off a terrain's edge there,
+    // no walls keep them, and nothing drives onto a horizon terrain without its own collision.
+    const bool editor = opt.allHorizons;
     int maxHoriz = 0;
     for (const TerrainData& td : records) maxHoriz = std::max(maxHoriz, td.iHorizon);
     for (const TerrainData& td : records)

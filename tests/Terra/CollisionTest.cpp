@@ -189,9 +189,10 @@ TEST(TerrainCollision, WorldClearedFirstIsNoDoubleFree)
     EXPECT_EQ(trk.world.GetWorld()->getNumCollisionObjects(), 0);
 }
 
-// The editor's bare world: one heightfield per terrain with its own collision, no walls
-// round it, and a horizon without collision gets none even when horizons are driven on.
-TEST(TerrainCollision, BareWorldHasNoWallsAndOnlyCollidingTerrains)
+// The editor's terrains (every one built): one heightfield per terrain with its own
+// collision, no walls round it, and a horizon without collision gets none even when
+// horizons are driven on. The game's, in the same kind of world, keep their walls.
+TEST(TerrainCollision, EditorTerrainsHaveNoWallsAndOnlyCollidingOnes)
 {
     std::vector<TerrainData> tds(2);
     for (auto& td : tds) td.hfHeight.assign(size_t(td.iTerSize) * td.iTerSize, 0.f);
@@ -213,6 +214,7 @@ TEST(TerrainCollision, BareWorldHasNoWallsAndOnlyCollidingTerrains)
         vl::TerrainOptions opt;
         opt.driveHoriz = c.driveHoriz;
         opt.horizons = c.horizons;
+        opt.allHorizons = true;
         vl::TerrainCollision coll(world, opt);
         coll.Create(tds);
         const std::string at = std::to_string(c.driveHoriz) + " " + std::to_string(c.horizonCollides) + " " +
@@ -228,4 +230,12 @@ TEST(TerrainCollision, BareWorldHasNoWallsAndOnlyCollidingTerrains)
         coll.Destroy();
         EXPECT_EQ(world.getNumCollisionObjects(), 0) << at;
     }
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    tds[1].collis = false;
+    vl::TerrainCollision game(world, {});
+    game.Create(tds);
+    EXPECT_EQ(world.getNumCollisionObjects(), 5) << "the game's ground and four walls";
 }
