@@ -341,6 +341,7 @@ public:
     void DestroyRtts();
     void UpdateRtts();
     bool SaveRttImages(); // false: an image could not be written
+    bool SavePreviewView(); // the 3D view as "preview/view.jpg"; false: not written
     void UpdateRttVisibility();
     void UpdateMinimapSize();
     void UpdateMinimapMarker();

@@ -8,6 +8,7 @@
 #include "common/scene/Scene.h"
 #include "common/settings/EditorSettings.h"
 #include "files/JpegFile.h"
+#include "files/TrackFiles.h"
 #include "render/RenderQueue.h"
 #include "render/Rtss.h"
 #include "render/Views.h"
@@ -275,6 +276,43 @@ void App::UpdateRtts()
     }
 }
 
+namespace
+{
+// One view as an image file in a folder that is there: RGB for JPEG, whose readers take
+// no alpha; the file's ending says which. False: not written, the log says why.
+bool SaveRttImage(RttView& v, const std::string& path, Ogre::PixelFormat format)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec; // a folder that can't even be looked at is one not to write into
+    if (!v.viewport || !std::filesystem::is_directory(folder, ec))
+    {
+        LogO("!Error: can't save " + path);
+        return false;
+    }
+    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    if (jpeg) format = Ogre::PF_BYTE_RGB;
+    try
+    {
+        v.target->update(); // what the track is now, not some frames ago
+        const int n = minimap::ImageSide;
+        Ogre::Image rgba(Ogre::PF_BYTE_RGBA, n, n);
+        v.tex->getBuffer()->blitToMemory(rgba.getPixelBox());
+        Ogre::Image img(format, n, n);
+        Ogre::PixelUtil::bulkPixelConversion(rgba.getPixelBox(), img.getPixelBox());
+        if (!jpeg) img.save(path);
+        else if (!trackfiles::WriteJpeg(path, n, n, std::vector<uint8_t>(img.getData(), img.getData() + img.getSize())))
+            return false; // the writer said why
+        LogO("RTT saved: " + path);
+        return true;
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogO("!Error: can't save " + path + ": " + e.getDescription());
+        return false;
+    }
+}
+} // namespace
+
 bool App::SaveRttImages()
 {
     if (!rtts[0].tex || loadedDir.empty()) return true; // nothing to save without the views
@@ -282,47 +320,25 @@ bool App::SaveRttImages()
     {
         int view;
         const char* file;
-        Ogre::PixelFormat format; // JPEG holds no alpha; the road preview needs it
+        Ogre::PixelFormat format; // the road preview needs its alpha
     };
     const Out outs[] = {{0, "objects/roadDensity.png", Ogre::PF_BYTE_RGB},
                         {1, "preview/road.png", Ogre::PF_BYTE_RGBA},
                         {2, "preview/terrain.jpg", Ogre::PF_BYTE_RGB}};
     bool ok = true;
-    for (const Out& o : outs)
-    {
-        RttView& v = rtts[size_t(o.view)];
-        const std::string path = loadedDir + o.file;
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        std::error_code ec; // a folder that can't even be looked at is one not to write into
-        if (!v.viewport || !std::filesystem::is_directory(folder, ec))
-        {
-            LogO("!Error: can't save " + path);
-            ok = false;
-            continue;
-        }
-        try
-        {
-            v.target->update(); // what the track is now, not some frames ago
-            const int n = minimap::ImageSide;
-            Ogre::Image rgba(Ogre::PF_BYTE_RGBA, n, n);
-            v.tex->getBuffer()->blitToMemory(rgba.getPixelBox());
-            Ogre::Image img(o.format, n, n);
-            Ogre::PixelUtil::bulkPixelConversion(rgba.getPixelBox(), img.getPixelBox());
-            const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-            if (!jpeg) img.save(path);
-            else if (!trackfiles::WriteJpeg(path, n, n,
-                                            std::vector<uint8_t>(img.getData(), img.getData() + img.getSize())))
-            {
-                ok = false; // the writer said why
-                continue;
-            }
-            LogO("RTT saved: " + path);
-        }
-        catch (const Ogre::Exception& e)
-        {
-            LogO("!Error: can't save " + path + ": " + e.getDescription());
-            ok = false;
-        }
-    }
+    for (const Out& o : outs) ok = SaveRttImage(rtts[size_t(o.view)], loadedDir + o.file, o.format) && ok;
     return ok;
+}
+
+// What the preview camera looks at, as the track list's big picture of the track.
+bool App::SavePreviewView()
+{
+    RttView& v = rtts[size_t(minimap::View3D)];
+    if (!v.tex || loadedDir.empty())
+    {
+        LogO("!Error: no 3D view to save as the track's preview");
+        return false;
+    }
+    return trackfiles::DirCreate(loadedDir + "preview") &&
+           SaveRttImage(v, loadedDir + "preview/view.jpg", Ogre::PF_BYTE_RGB);
 }

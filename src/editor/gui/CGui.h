@@ -30,6 +30,7 @@ class TextBox;
 class Message;
 class Button;
 class ComboBox;
+class MultiList2;
 class UString;
 struct MessageBoxStyle;
 } // namespace MyGUI
@@ -85,6 +86,7 @@ public:
     void UpdateModeWindows();
     // The list keys' step: the track list on the tracks tab, the object lists on the objects tab.
     void ListStepByKey(int step);
+    void PickListStep(int step); // the pick window's shown list, its row handled
     int TabCount(int kind) const;
     MyGUI::Window* Window(int kind) const { return kind >= 0 && kind < WndKinds ? wnd[size_t(kind)] : nullptr; }
     MyGUI::TabControl* Tabs(int kind) const { return kind >= 0 && kind < WndKinds ? tabs[size_t(kind)] : nullptr; }
@@ -161,7 +163,13 @@ private:
     //  road materials: the road page's buttons and the pick window's list
     void InitRoadPick();
     void OnPickRoadMtr(MyGUI::Widget* w);
-    void OnRoadListSelect(MyGUI::ListBox* list, size_t row);
+    void OnPickPipeMtr(MyGUI::Widget* w);
+    void OnPickRoadWallMtr(MyGUI::Widget* w);
+    void OnPickPipeWallMtr(MyGUI::Widget* w);
+    void OnPickRoadColMtr(MyGUI::Widget* w);
+    void PickRoadMaterial(MyGUI::Widget* w); // null: from a key, toggles the window
+    void OnPickRoadWheel(MyGUI::Widget* w, int delta);
+    void OnRoadListSelect(MyGUI::MultiList2* list, size_t row);
     void OnPickWndButton(MyGUI::Window* w, const std::string& name);
     std::string RoadMaterial(int kind, int slot) const; // of the current road
     void OnSkyYaw(SliderValue*);
@@ -171,6 +179,9 @@ private:
     void OnEmittersEnable(Check*);
     void InitRainCombos();
     void OnRainCmb(MyGUI::ComboBox* c, size_t index);
+    void InitReverbs();
+    void OnCmbReverbs(MyGUI::ComboBox* c, size_t index);
+    void UpdateReverbDescr();
     //  pick window: sky, grass, vegetation and road lists, one shown at a time
     enum PickKind : int
     {
@@ -183,14 +194,25 @@ private:
     };
     const vl::PresetsXml* Presets() const; // null before the data is loaded
     void InitPickLists();
+    void CreatePickLists();
+    void FillPickList(int kind);
     void SelectPickRow(int kind, const std::string& name); // the row showing name, none without
-    bool ShowPickWindow(int kind, const MyGUI::UString& title, bool toggle); // true: open now
+    void ShowPickWindow(int kind, bool toggle);
     void OnPickSky(MyGUI::Widget* w);
+    void OnPickTex(MyGUI::Widget* w);
     void OnPickGrass(MyGUI::Widget* w);
     void OnPickVeget(MyGUI::Widget* w);
-    void OnSkyListSelect(MyGUI::ListBox* list, size_t row);
-    void OnGrassListSelect(MyGUI::ListBox* list, size_t row);
-    void OnVegetListSelect(MyGUI::ListBox* list, size_t row);
+    void OnPickSkyWheel(MyGUI::Widget* w, int delta);
+    void OnPickTexWheel(MyGUI::Widget* w, int delta);
+    void OnPickGrassWheel(MyGUI::Widget* w, int delta);
+    void OnPickVegetWheel(MyGUI::Widget* w, int delta);
+    void PickWheel(int kind, int delta);
+    void PickSelected(int kind, size_t row); // the kind's selection handler
+    int StepList(MyGUI::MultiList2* list, int step); // the new row
+    void OnSkyListSelect(MyGUI::MultiList2* list, size_t row);
+    void OnTexListSelect(MyGUI::MultiList2* list, size_t row);
+    void OnGrassListSelect(MyGUI::MultiList2* list, size_t row);
+    void OnVegetListSelect(MyGUI::MultiList2* list, size_t row);
     void BindInfoPage();
     //  colour images and the colour window
     void BindColours();
@@ -336,9 +358,14 @@ private:
     int surfEntry = 0;                     // 0-3 a used terrain layer, 4-7 a road surface
     std::array<SliderValue, 4> surfSliders; // dust, dust size, mud, smoke of that surface
     std::array<float, 4> surfPlaceholder{};
-    std::array<MyGUI::ListBox*, PickKinds> pickLists{};
-    int pickKind = PickRoad; // of the list shown last
-    MyGUI::Button *pickSky = nullptr, *pickGrass = nullptr, *pickVeget = nullptr;
+    std::array<MyGUI::MultiList2*, PickKinds> pickLists{};
+    std::array<float, PickKinds> pickListX{0.4f, 0.4f, 0.4f, 0.4f, 0.4f}; // window's left, of the screen width
+    std::array<int, PickKinds> pickListWidth{300, 300, 300, 300, 300};   // window's width, pixels
+    MyGUI::Button *pickSky = nullptr, *pickTex = nullptr, *pickGrass = nullptr, *pickVeget = nullptr;
+    MyGUI::Widget* panelPick = nullptr;
+    Check pickSetPar;
+    MyGUI::ComboBox* reverbsCmb = nullptr;
+    MyGUI::TextBox* reverbDescr = nullptr;
     MyGUI::ComboBox* surfCombo = nullptr;          // the chosen surface's simulation surface
     std::array<MyGUI::ComboBox*, 3> parCombos{};  // the scene's dust, mud and smoke particles
     int roadPickKind = 0; // 0 road, 1 pipe, 2 wall, 3 pipe wall, 4 column

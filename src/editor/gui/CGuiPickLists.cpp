@@ -1,29 +1,67 @@
-// The pick window's lists of sky materials, grass materials and vegetation models, from the
-// presets table; a pick changes the loaded scene at once.
+// The pick window's five lists, from the presets table, and what picking a sky, terrain
+// texture, grass or vegetation row does to the loaded scene.
 #include "app/App.h"
 #include "common/data/DataSets.h"
 #include "common/data/PresetsXml.h"
+#include "common/gui/CGuiCom.h"
+#include "common/gui/ColourScales.h"
+#include "common/gui/MultiList2.h"
+#include "common/gui/TextFormat.h"
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
+#include "common/scene/TerrainData.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
+#include "gui/PickRows.h"
 #include <MyGUI.h>
 #include <OgreMaterialManager.h>
-#include <algorithm>
 
 namespace
 {
-// Every row: a 7-character colour code, then the name.
-const char* const SkyColour = "#C0E0FF";
-const char* const GrassColour = "#C0F0C0";
-const char* const VegetColour = "#D0F0F0";
-const char* const SkyFolder = "sky/"; // the sky list shows the names inside it
+const char* const SkyFolder = "sky/"; // sky rows show the names inside it
 
-std::string RowName(const MyGUI::ListBox* l, size_t row)
+struct ListLook
 {
-    const std::string t = l && row < l->getItemCount() ? l->getItemNameAt(row).asUTF8() : std::string();
+    const char* name; // for the GUI tools and press scripts
+    MyGUI::Colour colour;
+    std::vector<std::pair<const char*, int>> columns; // header, width
+    float x;                                          // window's left, of the screen width
+    int width;                                        // window's width
+};
+
+// Index = pick kind.
+const ListLook& Look(int kind)
+{
+    static const ListLook looks[] = {
+        {"PickSkyList", MyGUI::Colour(0.7f, 0.85f, 1.f), {{"#90C0F0", 22}, {"#E0F0FF#{Sky}", 250}, {"#E0F0FF#{Pitch}", 40}, {" ", 21}},
+         0.45f, 360},
+        {"PickTexList",
+         MyGUI::Colour(0.8f, 0.9f, 0.7f),
+         {{"#90C0F0*", 22}, {"#E0FFE0#{Diffuse}", 190}, {"#80E0E0#{Scale}", 40}, {"#80FF80|", 27}, {" ", 21}},
+         0.45f,
+         330},
+        {"PickGrassList",
+         MyGUI::Colour(0.7f, 0.9f, 0.7f),
+         {{"#90C0F0*", 22}, {"#E0FFE0#{GrMaterial}", 152}, {"#D0FFD0-", 41}, {"#C0F0C0|", 41}, {" ", 21}},
+         0.36f,
+         310},
+        {"PickVegetList",
+         MyGUI::Colour(0.7f, 0.9f, 0.9f),
+         {{"#90C0F0*", 22}, {"#E0FFE0#{Model}", 207}, {"#80E0E0#{Scale}", 40}, {" ", 21}},
+         0.36f,
+         320},
+        {"PickRoadList", MyGUI::Colour(0.9f, 0.8f, 0.7f), {{"#90C0F0*", 22}, {"#FFE0D0#{GrMaterial}", 257}, {" ", 21}}, 0.36f, 320},
+    };
+    return looks[kind];
+}
+
+// Column 1 without its colour code: the name the row picks.
+std::string RowName(const MyGUI::MultiList2* l, size_t row)
+{
+    if (!l || row >= l->getItemCount() || l->getColumnCount() < 2) return "";
+    const std::string t = l->getSubItemNameAt(1, row).asUTF8();
     return t.size() > 7 ? t.substr(7) : std::string();
 }
 bool Separator(const std::string& name)
@@ -37,97 +75,155 @@ const vl::PresetsXml* CGui::Presets() const
     return app && app->sc && app->sc->data ? app->sc->data->presets.get() : nullptr;
 }
 
+// Made new with every GUI build, as children of the pick window.
+void CGui::CreatePickLists()
+{
+    pickLists.fill(nullptr);
+    if (!pickWnd) return;
+    for (int k = 0; k < PickKinds; ++k)
+    {
+        const ListLook& look = Look(k);
+        auto* l = pickWnd->createWidget<MyGUI::MultiList2>("MultiListBox", MyGUI::IntCoord(8, 8, 400, 800),
+                                                            MyGUI::Align::Left | MyGUI::Align::VStretch, look.name);
+        pickLists[size_t(k)] = l;
+        void (CGui::*const select[PickKinds])(MyGUI::MultiList2*, size_t) = {
+            &CGui::OnSkyListSelect, &CGui::OnTexListSelect, &CGui::OnGrassListSelect, &CGui::OnVegetListSelect,
+            &CGui::OnRoadListSelect};
+        l->eventListChangePosition += MyGUI::newDelegate(this, select[k]);
+        l->setColour(look.colour);
+        l->setInheritsAlpha(false);
+        l->removeAllColumns();
+        l->removeAllItems();
+        for (const auto& [header, width] : look.columns) l->addColumn(header, width);
+        pickListX[size_t(k)] = look.x;
+        pickListWidth[size_t(k)] = look.width;
+        l->setVisible(false);
+        FillPickList(k);
+    }
+}
+
+void CGui::FillPickList(int kind)
+{
+    MyGUI::MultiList2* l = pickLists[size_t(kind)];
+    const vl::PresetsXml* p = Presets();
+    if (!l || !p) return;
+    // The scenery's colour of a preset's key, black without one.
+    auto colour = [&](const std::string& key)
+    {
+        auto id = com ? com->sceneryIds.find(key) : std::map<std::string, std::string>::const_iterator();
+        if (!com || id == com->sceneryIds.end()) return std::string("#000000");
+        auto c = com->sceneryColors.find(id->second);
+        return c == com->sceneryColors.end() || c->second.empty() ? std::string("#000000") : c->second;
+    };
+    auto add = [l](const std::vector<std::string>& cells)
+    {
+        const size_t row = l->getItemCount();
+        l->addItem(cells[0]);
+        for (size_t c = 1; c < cells.size() && c < l->getColumnCount(); ++c) l->setSubItemAt(c, row, cells[c]);
+    };
+    switch (kind)
+    {
+    case PickSky:
+        for (const vl::PSky& s : p->sky.list) add(pickrows::Sky(s));
+        break;
+    case PickTex:
+        for (const vl::PTer& t : p->ter.list) add(pickrows::Ter(t, colour(t.sc)));
+        break;
+    case PickGrass:
+        for (const vl::PGrass& g : p->grass.list) add(pickrows::Grass(g, colour(g.sc)));
+        break;
+    case PickVeget:
+        for (const vl::PVeget& v : p->veg.list)
+            if (v.rate >= 0) add(pickrows::Veget(v, colour(v.sc)));
+        break;
+    default:
+        for (const vl::PRoad& r : p->road.list) add(pickrows::Road(r, colour(r.sc)));
+        break;
+    }
+}
+
 void CGui::InitPickLists()
 {
-    const char* const names[PickKinds] = {"PickSkyList", nullptr, "PickGrassList", "PickVegetList", nullptr};
-    void (CGui::*const select[PickKinds])(MyGUI::ListBox*, size_t) = {
-        &CGui::OnSkyListSelect, nullptr, &CGui::OnGrassListSelect, &CGui::OnVegetListSelect, nullptr};
-    for (int k = 0; k < PickKinds; ++k)
-        if (names[k])
-            if (MyGUI::ListBox* l = pickLists[size_t(k)] = Find<MyGUI::ListBox>(names[k]))
-            {
-                l->removeAllItems();
-                l->eventListChangePosition += MyGUI::newDelegate(this, select[k]);
-            }
-    if (const vl::PresetsXml* p = Presets())
+    struct Button
     {
-        if (MyGUI::ListBox* l = pickLists[PickSky])
-            for (const vl::PSky& s : p->sky.list)
-                l->addItem(SkyColour + (s.mtr.rfind(SkyFolder, 0) == 0 ? s.mtr.substr(4) : s.mtr));
-        if (MyGUI::ListBox* l = pickLists[PickGrass])
-            for (const vl::PGrass& g : p->grass.list) l->addItem(GrassColour + g.mtr);
-        if (MyGUI::ListBox* l = pickLists[PickVeget])
-            for (const vl::PVeget& v : p->veg.list)
-                if (v.rate >= 0) l->addItem(VegetColour + v.name);
-    }
-    const std::pair<const char*, void (CGui::*)(MyGUI::Widget*)> buttons[] = {
-        {"PickSky", &CGui::OnPickSky}, {"PickGrass", &CGui::OnPickGrass}, {"PickVeget", &CGui::OnPickVeget}};
-    for (const auto& [name, handler] : buttons) BindClick(name, handler);
-    pickSky = Find<MyGUI::Button>("PickSky");
-    pickGrass = Find<MyGUI::Button>("PickGrass");
-    pickVeget = Find<MyGUI::Button>("PickVeget");
+        const char* name;
+        MyGUI::Button** store;
+        void (CGui::*click)(MyGUI::Widget*);
+        void (CGui::*wheel)(MyGUI::Widget*, int);
+    };
+    const Button buttons[] = {{"PickSky", &pickSky, &CGui::OnPickSky, &CGui::OnPickSkyWheel},
+                              {"PickTex", &pickTex, &CGui::OnPickTex, &CGui::OnPickTexWheel},
+                              {"PickGrass", &pickGrass, &CGui::OnPickGrass, &CGui::OnPickGrassWheel},
+                              {"PickVeget", &pickVeget, &CGui::OnPickVeget, &CGui::OnPickVegetWheel}};
+    for (const Button& b : buttons)
+        if (MyGUI::Button* w = *b.store = Find<MyGUI::Button>(b.name))
+        {
+            if (w->eventMouseButtonClick.empty()) w->eventMouseButtonClick += MyGUI::newDelegate(this, b.click);
+            if (w->eventMouseWheel.empty()) w->eventMouseWheel += MyGUI::newDelegate(this, b.wheel);
+        }
+    pickSetPar.Init("PickSetPar", &pSet->pickSetPar);
+    panelPick = Find<MyGUI::Widget>("PanelPick");
+    CreatePickLists();
 }
 
 void CGui::SelectPickRow(int kind, const std::string& name)
 {
-    MyGUI::ListBox* l = pickLists[size_t(kind)];
+    MyGUI::MultiList2* l = pickLists[size_t(kind)];
     if (!l) return;
     l->setIndexSelected(MyGUI::ITEM_NONE);
     for (size_t i = 0; i < l->getItemCount(); ++i)
         if (RowName(l, i) == name) l->setIndexSelected(i);
 }
 
-bool CGui::ShowPickWindow(int kind, const MyGUI::UString& title, bool toggle)
+void CGui::OnPickSky(MyGUI::Widget*)
 {
-    if (!pickWnd || !pickLists[size_t(kind)]) return false;
-    if (colorWnd) colorWnd->setVisible(false);
-    for (size_t k = 0; k < pickLists.size(); ++k)
-        if (pickLists[k]) pickLists[k]->setVisible(int(k) == kind);
-    const bool open = !(toggle && pickWnd->getVisible() && pickKind == kind);
-    pickKind = kind;
-    if (auto* t = Find<MyGUI::TextBox>("PickTitle", false)) t->setCaption(title);
-    // At the right edge: the page's buttons stay in reach while it is open.
-    const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
-    pickWnd->setCoord(std::max(0, view.width - pickWnd->getWidth() - 8), 12, pickWnd->getWidth(),
-                      std::max(200, int(float(view.height) * 0.95f) - 12));
-    pickWnd->setVisible(open);
-    return open;
+    if (const vl::Scene* s = app ? app->scene : nullptr)
+        SelectPickRow(PickSky, s->skyMtr.rfind(SkyFolder, 0) == 0 ? s->skyMtr.substr(4) : s->skyMtr);
+    ShowPickWindow(PickSky, true);
 }
 
-void CGui::OnPickSky(MyGUI::Widget* w)
+void CGui::OnPickTex(MyGUI::Widget*)
 {
-    const vl::Scene* s = app ? app->scene : nullptr;
-    if (!s) return;
-    SelectPickRow(PickSky, s->skyMtr.rfind(SkyFolder, 0) == 0 ? s->skyMtr.substr(4) : s->skyMtr);
-    ShowPickWindow(PickSky, w ? w->castType<MyGUI::Button>()->getCaption() : MyGUI::UString("#{Sky}"), true);
+    if (const vl::TerrainData* td = app ? app->CurTerrainData() : nullptr)
+        SelectPickRow(PickTex, pickrows::TexName(td->layersAll[size_t(terrainTab.layers.CurLayer())].texFile));
+    ShowPickWindow(PickTex, true);
 }
 
-void CGui::OnPickGrass(MyGUI::Widget* w)
+void CGui::OnPickGrass(MyGUI::Widget*)
 {
-    const vl::Scene* s = app ? app->scene : nullptr;
-    if (!s) return;
-    SelectPickRow(PickGrass, s->grLayers[size_t(grassLayer)].material);
-    ShowPickWindow(PickGrass, w ? w->castType<MyGUI::Button>()->getCaption() : MyGUI::UString("#{Grass}"),
-                   true);
+    if (const vl::Scene* s = app ? app->scene : nullptr) SelectPickRow(PickGrass, s->grLayers[size_t(grassLayer)].material);
+    ShowPickWindow(PickGrass, true);
 }
 
-void CGui::OnPickVeget(MyGUI::Widget* w)
+void CGui::OnPickVeget(MyGUI::Widget*)
 {
-    const vl::Scene* s = app ? app->scene : nullptr;
-    if (!s) return;
-    std::string mesh = s->vegLayers[size_t(vegetLayer)].name;
-    if (mesh.size() > 5 && mesh.compare(mesh.size() - 5, 5, ".mesh") == 0) mesh.resize(mesh.size() - 5);
-    SelectPickRow(PickVeget, mesh);
-    ShowPickWindow(PickVeget,
-                   w ? w->castType<MyGUI::Button>()->getCaption() : MyGUI::UString("#{Vegetation}"), true);
+    if (const vl::Scene* s = app ? app->scene : nullptr)
+    {
+        std::string mesh = s->vegLayers[size_t(vegetLayer)].name;
+        if (mesh.size() > 5 && mesh.compare(mesh.size() - 5, 5, ".mesh") == 0) mesh.resize(mesh.size() - 5);
+        SelectPickRow(PickVeget, mesh);
+    }
+    ShowPickWindow(PickVeget, true);
 }
 
-void CGui::OnSkyListSelect(MyGUI::ListBox* list, size_t row)
+// A row the list has no preset for (or none) is row 0; the name is column 1 after its colour.
+static std::string PickedName(MyGUI::MultiList2* list, size_t& row, size_t presets)
+{
+    if (!list) return "";
+    if (row == MyGUI::ITEM_NONE || row >= presets || row >= list->getItemCount())
+    {
+        row = 0;
+        if (list->getItemCount() > 0) list->setIndexSelected(0);
+    }
+    return RowName(list, row);
+}
+
+void CGui::OnSkyListSelect(MyGUI::MultiList2* list, size_t row)
 {
     const vl::PresetsXml* p = Presets();
     vl::Scene* s = app ? app->scene : nullptr;
     if (!p || !s || !app->sc) return;
-    const std::string name = RowName(list, row);
+    const std::string name = PickedName(list, row, p->sky.list.size());
     const vl::PSky* preset = Separator(name) ? nullptr : p->GetSky(SkyFolder + name);
     if (!preset) return;
     if (!Ogre::MaterialManager::getSingleton().resourceExists(preset->mtr))
@@ -141,34 +237,67 @@ void CGui::OnSkyListSelect(MyGUI::ListBox* list, size_t row)
         s->ldPitch = preset->ldPitch, s->ldYaw = preset->ldYaw;
         s->fogClr = preset->fogClr, s->fogClr2 = preset->fogClr2;
     }
-    app->RebuildSky();
+    app->RebuildSky(); // the sun and fog too
     UpdateScenePages();
     LogO("Sky material: " + s->skyMtr);
 }
 
-void CGui::OnGrassListSelect(MyGUI::ListBox* list, size_t row)
+// The shipped presets name a texture with its file ending; the row shows it without.
+void CGui::OnTexListSelect(MyGUI::MultiList2* list, size_t row)
+{
+    const vl::PresetsXml* p = Presets();
+    vl::TerrainData* td = app ? app->CurTerrainData() : nullptr;
+    if (!p || !td) return;
+    const std::string name = PickedName(list, row, p->ter.list.size());
+    const vl::PTer* preset = nullptr;
+    for (const vl::PTer& t : p->ter.list)
+        if (!Separator(name) && pickrows::TexName(t.texFile) == name) preset = &t;
+    if (!preset) return;
+    const int slot = terrainTab.layers.CurLayer();
+    vl::TerrainLayer& l = td->layersAll[size_t(slot)];
+    l.texFile = preset->texFile;
+    if (pSet->pickSetPar)
+    {
+        l.tiling = preset->tiling, l.triplanar = preset->triplanar, l.surfName = preset->surfName;
+        l.dust = preset->dust, l.dustS = preset->dustS, l.mud = preset->mud, l.tclr = preset->tclr;
+        l.fDamage = preset->dmg;
+    }
+    // A normal map the combo doesn't list is not one we have: the layer keeps its own.
+    if (auto* normals = Find<MyGUI::ComboBox>("TexNormal"); normals && !preset->texNorm.empty())
+        for (size_t i = 0; i < normals->getItemCount(); ++i)
+            if (normals->getItemNameAt(i).asUTF8() == preset->texNorm) l.texNorm = preset->texNorm;
+    if (pickTex) pickTex->setCaption(name);
+    terrainTab.layers.Update();
+    UpdateSurfList();
+    app->RequestUpdateTrack(); // another texture: a new terrain material
+    LogO("Terrain layer " + std::to_string(slot) + " texture: " + l.texFile + " normal: " + l.texNorm);
+}
+
+void CGui::OnGrassListSelect(MyGUI::MultiList2* list, size_t row)
 {
     vl::Scene* s = app ? app->scene : nullptr;
-    const std::string name = RowName(list, row);
-    if (!s || Separator(name)) return;
+    const vl::PresetsXml* p = Presets();
+    if (!s || !p) return;
+    const std::string name = PickedName(list, row, p->grass.list.size());
+    if (Separator(name)) return;
     vl::GrassLayer& g = s->grLayers[size_t(grassLayer)];
     g.material = name;
-    const vl::PresetsXml* p = Presets();
-    if (const vl::PGrass* preset = p ? p->GetGrass(name) : nullptr; preset && pSet->pickSetPar)
+    if (const vl::PGrass* preset = p->GetGrass(name); preset && pSet->pickSetPar)
         g.minSx = preset->minSx, g.maxSx = preset->maxSx, g.minSy = preset->minSy, g.maxSy = preset->maxSy;
     UpdateGrassPage();
     LogO("Grass layer " + std::to_string(grassLayer) + " material: " + name);
 }
 
-void CGui::OnVegetListSelect(MyGUI::ListBox* list, size_t row)
+void CGui::OnVegetListSelect(MyGUI::MultiList2* list, size_t row)
 {
     vl::Scene* s = app ? app->scene : nullptr;
-    const std::string name = RowName(list, row);
-    if (!s || Separator(name)) return;
+    const vl::PresetsXml* p = Presets();
+    if (!s || !p) return;
+    const std::string name = PickedName(list, row, p->veg.list.size());
+    if (Separator(name)) return;
     vl::VegetLayer& v = s->vegLayers[size_t(vegetLayer)];
     v.name = name + ".mesh";
-    const vl::PresetsXml* p = Presets();
-    const vl::PVeget* preset = p ? p->GetVeget(name) : nullptr;
+    const vl::PVeget* preset = p->GetVeget(name);
     if (preset && !preset->mtr.empty()) v.material = preset->mtr; // else the layer keeps its material
     if (preset && pSet->pickSetPar)
     {

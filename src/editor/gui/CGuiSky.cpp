@@ -2,6 +2,8 @@
 // the rain combos and the fog, weather and emitter switches.
 #include "app/App.h"
 #include "common/PathManager.h"
+#include "common/data/DataSets.h"
+#include "common/data/ReverbsXml.h"
 #include "common/gui/MaterialNames.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -72,6 +74,7 @@ void CGui::BindScenePages()
             skyChecks[k].eventChanged += MyGUI::newDelegate(this, checkRows[k].changed);
     }
     InitRainCombos();
+    InitReverbs();
 }
 
 // The weather particle systems we ship, each a choice of both rain combos.
@@ -93,6 +96,40 @@ void CGui::InitRainCombos()
     }
 }
 
+// The reverb sets we ship, by name; the description may have no place in the layouts.
+void CGui::InitReverbs()
+{
+    reverbDescr = Find<MyGUI::TextBox>("txtRevebDescr", false);
+    reverbsCmb = Find<MyGUI::ComboBox>("CmbReverbs");
+    if (!reverbsCmb) return;
+    if (reverbsCmb->eventComboChangePosition.empty())
+        reverbsCmb->eventComboChangePosition += MyGUI::newDelegate(this, &CGui::OnCmbReverbs);
+    reverbsCmb->removeAllItems();
+    const vl::ReverbsXml* r = app && app->sc && app->sc->data ? app->sc->data->reverbs.get() : nullptr;
+    if (!r)
+    {
+        LogO("!Reverb sets not loaded, the reverbs combo stays empty");
+        return;
+    }
+    for (const vl::ReverbSet& set : r->revs) reverbsCmb->addItem(set.name);
+}
+
+void CGui::OnCmbReverbs(MyGUI::ComboBox* c, size_t index)
+{
+    vl::Scene* s = app ? app->scene : nullptr;
+    if (!c || !s || index >= c->getItemCount()) return;
+    s->sReverbs = c->getItemNameAt(index).asUTF8();
+    s->UpdRevSet();
+    UpdateReverbDescr();
+    LogO("Reverbs: " + s->sReverbs);
+}
+
+void CGui::UpdateReverbDescr()
+{
+    const vl::Scene* s = app ? app->scene : nullptr;
+    if (reverbDescr) reverbDescr->setCaption(s ? s->revSet.descr : std::string());
+}
+
 void CGui::UpdateScenePages()
 {
     for (SliderValue& v : sceneSliders) v.Update();
@@ -107,6 +144,14 @@ void CGui::UpdateScenePages()
             for (size_t k = 0; k < c->getItemCount(); ++k)
                 if (c->getItemNameAt(k).asUTF8() == s->rainName[i]) c->setIndexSelected(k);
         }
+    if (reverbsCmb)
+    {
+        reverbsCmb->setIndexSelected(MyGUI::ITEM_NONE);
+        for (size_t k = 0; k < reverbsCmb->getItemCount(); ++k)
+            if (reverbsCmb->getItemNameAt(k).asUTF8() == s->sReverbs) reverbsCmb->setIndexSelected(k);
+        if (reverbsCmb->getIndexSelected() == MyGUI::ITEM_NONE) reverbsCmb->setCaption(s->sReverbs);
+    }
+    UpdateReverbDescr();
     UpdateVegetPages();
     UpdateTrackStats();
     UpdateColours();

@@ -4,6 +4,7 @@
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/MainLoop.h"
 #include "common/PathManager.h"
+#include "common/gui/MultiList2.h"
 #include "common/log/Log.h"
 #include "common/road/PaceNotes.h"
 #include "common/road/SplineRoad.h"
@@ -157,9 +158,18 @@ bool GuiPress::Run(const Step& s)
     {
         MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
         MyGUI::ListBox* list = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
-        if (!list) return false;
+        MyGUI::MultiList2* multi = w ? w->castType<MyGUI::MultiList2>(false) : nullptr;
+        if (!list && !multi) return false;
         std::string t;
-        for (size_t i = 0; i < list->getItemCount(); ++i) t += (i ? "|" : "") + list->getItemNameAt(i).asUTF8();
+        for (size_t i = 0; list && i < list->getItemCount(); ++i) t += (i ? "|" : "") + list->getItemNameAt(i).asUTF8();
+        // a row of several columns: its cells with "~" between, the selected one marked "*"
+        for (size_t i = 0; multi && i < multi->getItemCount(); ++i)
+        {
+            t += i ? "|" : "";
+            t += multi->getIndexSelected() == i ? "*" : "";
+            for (size_t c = 0; c < multi->getColumnCount(); ++c)
+                t += (c ? "~" : "") + multi->getSubItemNameAt(c, i).asUTF8();
+        }
         LogO("GUI press: rows " + s.name + " " + t);
         return true;
     }
@@ -278,6 +288,18 @@ bool GuiPress::Select(const std::string& name, const std::string& text)
             }
         return false;
     };
+    // A row of several columns is chosen by its name, the second column.
+    if (auto* multi = w->castType<MyGUI::MultiList2>(false))
+    {
+        for (size_t i = 0; multi->getColumnCount() > 1 && i < multi->getItemCount(); ++i)
+            if (shown(multi->getSubItemNameAt(1, i).asUTF8()) == text)
+            {
+                multi->setIndexSelected(i);
+                multi->eventListChangePosition(multi, i);
+                return true;
+            }
+        return false;
+    }
     return choose(w->castType<MyGUI::ListBox>(false),
                   [](MyGUI::ListBox* l, size_t i) { l->eventListChangePosition(l, i); }) ||
            choose(w->castType<MyGUI::ComboBox>(false),

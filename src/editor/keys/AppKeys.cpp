@@ -105,7 +105,12 @@ void App::onKeyDown(const SDL_Event& evt)
     SetHeldKey(sc, true);
     if (editMode == EditMode::PreviewCam)
     {
-        // Only leaving it: the preview camera owns every other key.
+        // Saving what it looks at, or leaving it: the preview camera owns every other key.
+        if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)
+        {
+            if (SavePreviewView()) ShowStatus("#{Saved}", 1.f, 1.f, 0.f);
+            else ShowStatus("#{RplSave} !view.jpg", 1.f, 0.2f, 0.2f);
+        }
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_F7) SetEditMode(EditMode::Deform);
         return;
     }
