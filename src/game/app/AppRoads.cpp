@@ -96,7 +96,13 @@ void App::UpdateRoadsFrame(float dt)
 {
     if (!sc || !pSet || loading) return;
     for (size_t i = 0; i < paceRewindDue.size(); ++i)
-        if (paceRewindDue[i].exchange(false) && i < sc->pace.size() && sc->pace[i]) sc->pace[i]->Rewind();
+        if (paceRewindDue[i].exchange(false) && i < sc->pace.size() && sc->pace[i])
+        {
+            PaceNotes& p = *sc->pace[i];
+            LogO("Pace notes of view " + std::to_string(i) + " rewound from note " + std::to_string(p.iCur) +
+                 " to " + std::to_string(p.iStart));
+            p.Rewind();
+        }
     roadLodTime += dt;
     if (roadLodTime >= 0.1f)
     {
