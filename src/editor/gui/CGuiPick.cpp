@@ -85,10 +85,10 @@ void CGui::ShowPickWindow(int k, bool toggle)
             const std::string t = l->getSubItemNameAt(1, i).asUTF8();
             if (t.size() > 7 && t.substr(7) == caption) l->setIndexSelected(i); // the last one stays
         }
-        if (!toggle && pickWnd->getVisible()) return;
     }
-    pickWnd->setVisible(!pickWnd->getVisible());
-    if (pickWnd->getVisible()) MyGUI::LayerManager::getInstance().upLayerItem(pickWnd); // over the edit window
+    if (toggle || !pickWnd->getVisible() || k != PickRoad) pickWnd->setVisible(!pickWnd->getVisible());
+    // The click raised the edit window: the list goes over it again.
+    if (pickWnd->getVisible()) MyGUI::LayerManager::getInstance().upLayerItem(pickWnd);
 }
 
 void CGui::OnPickRoadMtr(MyGUI::Widget* w)

@@ -21,6 +21,14 @@
 namespace
 {
 const char* const SkyFolder = "sky/"; // sky rows show the names inside it
+const char* const NoScenery = "#C8D0D8";
+
+// A header's colour code and the text of its language tag after it, if any.
+MyGUI::UString Header(const std::string& h)
+{
+    if (h.size() <= 7 || h.compare(7, 2, "#{") != 0) return h;
+    return h.substr(0, 7) + MyGUI::LanguageManager::getInstance().replaceTags(h.substr(7)).asUTF8();
+}
 
 struct ListLook
 {
@@ -94,7 +102,7 @@ void CGui::CreatePickLists()
         l->setInheritsAlpha(false);
         l->removeAllColumns();
         l->removeAllItems();
-        for (const auto& [header, width] : look.columns) l->addColumn(header, width);
+        for (const auto& [header, width] : look.columns) l->addColumn(Header(header), width);
         pickListX[size_t(k)] = look.x;
         pickListWidth[size_t(k)] = look.width;
         l->setVisible(false);
@@ -107,13 +115,15 @@ void CGui::FillPickList(int kind)
     MyGUI::MultiList2* l = pickLists[size_t(kind)];
     const vl::PresetsXml* p = Presets();
     if (!l || !p) return;
-    // The scenery's colour of a preset's key, black without one.
+    // The scenery's colour of a preset's key. Without one a light grey: black would not
+    // show on the dark lists, and the shipped presets name no sceneries.
     auto colour = [&](const std::string& key)
     {
+        const std::string none = NoScenery;
         auto id = com ? com->sceneryIds.find(key) : std::map<std::string, std::string>::const_iterator();
-        if (!com || id == com->sceneryIds.end()) return std::string("#000000");
+        if (!com || id == com->sceneryIds.end()) return none;
         auto c = com->sceneryColors.find(id->second);
-        return c == com->sceneryColors.end() || c->second.empty() ? std::string("#000000") : c->second;
+        return c == com->sceneryColors.end() || c->second.empty() ? none : c->second;
     };
     auto add = [l](const std::vector<std::string>& cells)
     {

@@ -60,13 +60,13 @@ TEST_F(PickWindowProgramTest, EachKindListsItsPresetsAndAPickIsSaved)
         bool values;          // past its name: unrated presets show none
         const char* colour;   // of its name cell
     };
-    // Sky rows keep their own colour and show the sun's pitch; the others are black
+    // Sky rows keep their own colour and show the sun's pitch; the others are light grey
     // without a scenery, and a preset without a rating shows only its name.
     const Listed listed[] = {{"PickSkyList", "dusk_orange", true, nullptr},
-                             {"PickTexList", "rock_grey", false, "#000000"},
-                             {"PickGrassList", "grassDry", false, "#000000"},
-                             {"PickVegetList", "palm", false, "#000000"},
-                             {"PickRoadList", "road_dirt", false, "#000000"}};
+                             {"PickTexList", "rock_grey", false, "#C8D0D8"},
+                             {"PickGrassList", "grassDry", false, "#C8D0D8"},
+                             {"PickVegetList", "palm", false, "#C8D0D8"},
+                             {"PickRoadList", "road_dirt", false, "#C8D0D8"}};
     for (const Listed& l : listed)
     {
         SCOPED_TRACE(l.list);
@@ -87,7 +87,7 @@ TEST_F(PickWindowProgramTest, EachKindListsItsPresetsAndAPickIsSaved)
     const std::vector<std::string> road = Logged(log, "rows PickRoadList");
     ASSERT_EQ(road.size(), 2u) << Tail();
     EXPECT_EQ(road[0].find('*'), std::string::npos) << "slot 2 has no pipe yet: " << road[0];
-    EXPECT_NE(road[1].find("*#000000~#000000road_asphalt"), std::string::npos) << "the road's own highlighted: " << road[1];
+    EXPECT_NE(road[1].find("*#C8D0D8~#C8D0D8road_asphalt"), std::string::npos) << "the road's own highlighted: " << road[1];
     EXPECT_EQ(Texts("0RdMtr"), std::vector<std::string>{"road_gravel"});
     EXPECT_EQ(Texts("2RdMtrP"), std::vector<std::string>{"road_dirt"});
     EXPECT_EQ(Texts("PickTex"), std::vector<std::string>{"rock_grey"});
