@@ -193,9 +193,20 @@ int App::NearestUnderMouse(const std::function<int(const Ogre::MovableObject*)>&
 
 void App::ToggleObjectsSimulate()
 {
-    if (!sc) return;
+    if (!sc || !scene) return;
+    if (!objectsSimulate) // where each body started and where the simulation left it
+        for (const vl::SceneObject& o : scene->objects)
+            if (o.rigidBody && o.startTransform)
+            {
+                const btVector3& s = o.startTransform->getOrigin();
+                LogO("Object simulated: " + o.name + " from " + PosText(Ogre::Vector3(s.x(), s.y(), s.z())) + " to " +
+                     PosText(o.pos));
+            }
     sc->DestroyObjects(false); // their bodies and collision leave the world with them
     sc->CreateObjects();       // anew where they stand, or where the simulation left them
+    if (objectsSimulate && scene)
+        for (vl::SceneObject& o : scene->objects)
+            if (o.rigidBody) o.rigidBody->activate(true); // files keep their bodies asleep: a lifted one would hang
     UpdateObjectsGlow();       // new items: the selection glows again
     LogO(std::string("Objects simulation ") + (objectsSimulate ? "on" : "off"));
 }
