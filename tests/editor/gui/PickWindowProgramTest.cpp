@@ -133,3 +133,20 @@ TEST_F(PickWindowProgramTest, ReturnInThePreviewCameraSavesTheTracksBigPicture)
     EXPECT_EQ(uint8_t(after[1]), 0xD8);
     EXPECT_EQ(JpegSize(after), std::make_pair(1024, 1024));
 }
+
+TEST_F(PickWindowProgramTest, TheWheelOverAPickButtonPicksTheNextRowWithoutTheWindow)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdPickWheel");
+    Press("pick_wheel.press");
+
+    // Nothing chosen in the lists yet: a step down lands on their second rows.
+    EXPECT_NE(log.find("Sky material: sky/dusk_orange"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("Road material 0 0: road_gravel"), std::string::npos) << Tail();
+    vl::Scene s;
+    ASSERT_TRUE(s.LoadXml((trk / "scene.xml").string()));
+    EXPECT_EQ(s.skyMtr, "sky/dusk_orange");
+    SplineRoad r;
+    ASSERT_TRUE(r.LoadFile((trk / "road.xml").string(), true));
+    EXPECT_EQ(r.sMtrRoad[0], "road_gravel");
+}
