@@ -123,12 +123,12 @@ TEST_P(BrushWindowViewTest, RowsAndGridFitTheirPlacesAtThisViewSize)
     }
     ASSERT_TRUE(r.count("brI2")) << Tail();
     const Rect& plain = r.at("brI1"); // the shipped set's second and third brushes have rate 0
-    EXPECT_EQ(plain.width, int(44.f * scale)) << "the shipped zoom, scaled";
+    EXPECT_EQ(plain.width, int(48.f * scale)) << "the default zoom, scaled";
     EXPECT_EQ(plain.height, plain.width);
-    EXPECT_NEAR(r.at("brI2").left - plain.left, 49.f * scale, 1.f) << "pictures 5 apart at the window's scale";
+    EXPECT_NEAR(r.at("brI2").left - plain.left, 53.f * scale, 1.f) << "pictures 53 apart at the window's scale";
     EXPECT_NEAR(picture.width, 60.f * scale, 1.f);
     ASSERT_TRUE(r.count("brI4")) << Tail();
-    EXPECT_LE(r.at("brI4").Right(), r.at("svBrushes").Right() - 12) << "a row of the grid fits its view";
+    EXPECT_LE(r.at("brI4").Right(), r.at("svBrushes").Right() - 14) << "a row of the grid fits beside its scroll bar";
     ASSERT_TRUE(r.count("svBrushes")) << Tail();
     EXPECT_LE(r.at("svBrushes").Bottom(), h) << "the grid inside the view";
     e2e::PngReader png;
