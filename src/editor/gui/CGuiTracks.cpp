@@ -150,6 +150,7 @@ void CGui::ListStepByKey(int step)
 {
     if (!app || !pSet || !app->guiShown || pSet->inMain) return;
     LogO("List step " + std::to_string(step));
+    if (pickWnd && pickWnd->getVisible()) return PickListStep(step); // its list before the page's
     MyGUI::TabControl* trackTabs = tabs[WndTrack];
     if (pSet->inMenu == WndTrack && trackTabs && trackTabs->getIndexSelected() == 1 && trackList)
     {

@@ -150,3 +150,17 @@ TEST_F(PickWindowProgramTest, TheWheelOverAPickButtonPicksTheNextRowWithoutTheWi
     ASSERT_TRUE(r.LoadFile((trk / "road.xml").string(), true));
     EXPECT_EQ(r.sMtrRoad[0], "road_gravel");
 }
+
+TEST_F(PickWindowProgramTest, TheListKeysStepTheOpenPickWindowsList)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdPickKeys");
+    vl::Scene before;
+    ASSERT_TRUE(before.LoadXml((trk / "scene.xml").string()));
+    Press("pick_keys.press");
+
+    vl::Scene s;
+    ASSERT_TRUE(s.LoadXml((trk / "scene.xml").string()));
+    EXPECT_NE(s.skyMtr, before.skyMtr) << "the key picked nothing";
+    EXPECT_NE(log.find("Sky material: " + s.skyMtr), std::string::npos) << Tail();
+}
