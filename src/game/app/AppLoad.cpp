@@ -3,6 +3,7 @@
 #include "game/car/CarModel.h"
 #include "vehicle/CarPreview.h"
 #include "game/gui/CGui.h"
+#include "common/gui/CGuiCom.h"
 #include "game/hud/Hud.h"
 #include "game/replay/ReplayLoad.h"
 #include "game/view/GameViews.h"
@@ -152,6 +153,13 @@ void App::LoadCleanUp()
         menuScene.Destroy();
         mSceneMgr->clearScene();
         MinimizeMemory(); // the last track's textures and meshes, now that nothing shows them
+        if (pSet->game.local_players > 1 && pSet->water_refract)
+        {
+            // Split views draw water without refraction: the option goes off, and its check box says so.
+            LogO("Water refraction off for " + std::to_string(pSet->game.local_players) + " players on one screen");
+            pSet->water_refract = false;
+            if (guiCom) guiCom->RefreshGraphicsControls();
+        }
         raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform, GamePbs(mGraphicsSystem));
         mCamera = raceView.Camera()->cam;
         CreateBulletLines();
