@@ -192,8 +192,7 @@ void SplineRoad::DestroySegs()
     for (int i = 0; i < static_cast<int>(vSegs.size()); ++i) DestroySeg(i);
     if (collision) collision->Clear(); // also pieces of segments no longer listed
     vSegs.clear();
-    idMesh = 0;
-    st = RoadStats{};
+    st = RoadStats{}; // the mesh counter goes on: a full rebuild never hands out a name again
 }
 
 void SplineRoad::Destroy()
@@ -201,6 +200,7 @@ void SplineRoad::Destroy()
     LogO("D~~R destroy Road");
     markers.reset();
     DestroySegs();
+    idMesh = 0; // nothing of the road is left to clash with
 }
 
 void SplineRoad::SetVisible(bool visible)
