@@ -1,5 +1,6 @@
 // The track's load, update and save cycle, run one frame after its request.
 #include "app/App.h"
+#include "render/MemoryTrim.h"
 #include "render/WaterFluids.h"
 #include "export/ExportRoR.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -154,6 +155,8 @@ void App::LoadTrack()
     objectsPath = dir + "objects";
     if (PathManager::FileExists(objectsPath)) rgm.addResourceLocation(objectsPath, "FileSystem", ObjectsGroup, false, true);
     else objectsPath.clear();
+    LogO("DD== MinimizeMemory ====DD"); // what the last track left and nothing draws any more
+    LogO(vl::render::MemoryTrimLine(vl::render::MemoryTrim().Run()));
 
     loadedDir = dir;
     scene->LoadXml(dir + "scene.xml");
