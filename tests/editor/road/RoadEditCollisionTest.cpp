@@ -1,0 +1,100 @@
+// Road point edits in cycles: inserted, pasted and deleted points bring their segments'
+// collision into the world and take it out again, so nothing of a deleted stretch is left
+// to drive on and the world holds just what the road owns.
+#include "common/road/SplineRoad.h"
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+struct World
+{
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+    // A ray straight down at renderer (x, z): is there road?
+    bool RoadAt(float x, float z)
+    {
+        const btVector3 from(x, -z, 100.f), to(x, -z, -100.f); // physics axes, z up
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        world.rayTest(from, to, cb);
+        return cb.hasHit();
+    }
+};
+
+void AddPoint(SplineRoad& r, const Ogre::Vector3& p)
+{
+    r.templatePoint = SplinePoint{};
+    r.templatePoint.pos = p;
+    r.templatePoint.onTer = false;
+    r.templatePoint.width = 8.f;
+    r.Insert(3);
+}
+
+void Rebuild(SplineRoad& r)
+{
+    r.RequestRebuild(false);
+    r.RebuildRoad();
+}
+} // namespace
+
+TEST(RoadEditCollision, PastedAndDeletedPointsLeaveNoCollisionBehind)
+{
+    World w;
+    SplineRoad r;
+    r.SetPhysics(&w.world);
+    r.isLooped = false;
+    for (int i = 0; i < 4; ++i) AddPoint(r, {0.f, 2.f, 40.f * float(i)});
+    r.RequestRebuild(true);
+    r.RebuildRoad();
+    const int built = w.world.getNumCollisionObjects();
+    ASSERT_GT(built, 0);
+    ASSERT_TRUE(w.RoadAt(0.f, 60.f));
+    ASSERT_FALSE(w.RoadAt(100.f, 60.f));
+
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        const std::string at = "cycle " + std::to_string(cycle) + ": ";
+        // two points copied and pasted beside the road, after its last point
+        r.selection = {1, 2};
+        ASSERT_TRUE(r.CopySelected());
+        r.selection.clear();
+        r.activePoint = 3, r.hitPos = {100.f, 2.f, 60.f}, r.hitValid = true;
+        r.Paste(false);
+        ASSERT_EQ(r.getNumPoints(), 6) << at;
+        Rebuild(r);
+        EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << at << "the world holds what the road owns";
+        EXPECT_GT(w.world.getNumCollisionObjects(), built) << at;
+        const Ogre::Vector3 pasted = r.Interpolate(4, 0.5f); // the middle of the pasted stretch
+        ASSERT_GT(pasted.x, 50.f) << at;
+        EXPECT_TRUE(w.RoadAt(pasted.x, pasted.z)) << at << "the pasted stretch is driven on";
+
+        // a point inserted into the middle of the first segment, and deleted again
+        r.activePoint = 0, r.Insert(2);
+        Rebuild(r);
+        EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << at;
+        r.activePoint = 1, r.DeleteChosen();
+        Rebuild(r);
+        EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << at;
+
+        // the pasted two deleted: their segments' collision goes with them
+        r.selection = {4, 5};
+        r.DeleteSelected();
+        ASSERT_EQ(r.getNumPoints(), 4) << at;
+        Rebuild(r);
+        EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << at;
+        EXPECT_FALSE(w.RoadAt(pasted.x, pasted.z)) << at << "the deleted stretch still collides";
+        // the four points built anew hold what they held at first: nothing of the cycle is left over
+        r.RebuildRoad(false, true);
+        EXPECT_EQ(w.world.getNumCollisionObjects(), built) << at;
+        EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << at;
+        EXPECT_TRUE(w.RoadAt(0.f, 60.f)) << at;
+    }
+    r.Destroy();
+    EXPECT_EQ(w.world.getNumCollisionObjects(), 0);
+    r.Destroy(); // twice: nothing freed again
+    EXPECT_EQ(w.world.getNumCollisionObjects(), 0);
+}
