@@ -73,6 +73,9 @@ bool SplineRoad::RebuildRoad(bool widen, bool force)
         DestroySegs();
         vSegs.resize(n);
     }
+    // An open road's last point starts no segment: the stretch to a deleted last point goes.
+    else if (!isLooped && n > 0 && n <= static_cast<int>(vSegs.size()) && !vSegs[n - 1].empty)
+        DestroySeg(n - 1);
     if (n > 2) ComputeAngles();
     lod0Il.clear(), lod0Len.clear(), lod0Nrm.clear(), lod0Loop.clear();
 

@@ -86,6 +86,7 @@ TEST(RoadEditCollision, PastedAndDeletedPointsLeaveNoCollisionBehind)
         ASSERT_EQ(r.getNumPoints(), 4) << at;
         Rebuild(r);
         EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << at;
+        EXPECT_EQ(w.world.getNumCollisionObjects(), built) << at << "nothing left of the deleted stretch";
         EXPECT_FALSE(w.RoadAt(pasted.x, pasted.z)) << at << "the deleted stretch still collides";
         // the four points built anew hold what they held at first: nothing of the cycle is left over
         r.RebuildRoad(false, true);
@@ -97,4 +98,35 @@ TEST(RoadEditCollision, PastedAndDeletedPointsLeaveNoCollisionBehind)
     EXPECT_EQ(w.world.getNumCollisionObjects(), 0);
     r.Destroy(); // twice: nothing freed again
     EXPECT_EQ(w.world.getNumCollisionObjects(), 0);
+}
+
+// The chosen last point of an open road deleted: the stretch that led to it is gone with its
+// collision; the new last point starts no segment.
+TEST(RoadEditCollision, DeletedLastPointTakesItsStretchAlong)
+{
+    World w;
+    SplineRoad r;
+    r.SetPhysics(&w.world);
+    r.isLooped = false;
+    for (int i = 0; i < 5; ++i) AddPoint(r, {0.f, 2.f, 40.f * float(i)});
+    r.RequestRebuild(true);
+    r.RebuildRoad();
+    const int built = w.world.getNumCollisionObjects();
+    ASSERT_TRUE(w.RoadAt(0.f, 140.f)) << "the last stretch";
+
+    r.activePoint = 4;
+    r.DeleteChosen();
+    r.RebuildRoad();
+    ASSERT_EQ(r.getNumPoints(), 4);
+    EXPECT_FALSE(w.RoadAt(0.f, 140.f)) << "the stretch to the deleted point still collides";
+    EXPECT_TRUE(w.RoadAt(0.f, 100.f));
+    EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount()));
+    EXPECT_LT(w.world.getNumCollisionObjects(), built);
+    ASSERT_EQ(r.vSegs.size(), 4u);
+    EXPECT_TRUE(r.vSegs[3].empty) << "the new last point starts no segment";
+    EXPECT_TRUE(r.vSegs[3].collis.empty());
+    // the same as the four points built anew
+    const int partial = w.world.getNumCollisionObjects();
+    r.RebuildRoad(false, true);
+    EXPECT_EQ(w.world.getNumCollisionObjects(), partial);
 }
