@@ -20,7 +20,7 @@ struct SplineRoad::LodLists
 struct SplineRoad::BuildState
 {
     int n = 0, from = 0, to = 0;
-    bool widen = false, full = false;
+    bool widen = false, full = false, collideAll = false;
     // statistics accumulator
     float total = 0.f, notTer = 0.f, pipeLen = 0.f, onPipeLen = 0.f, sumLW = 0.f;
     float hiY = -1000000.f, loY = 1000000.f, bankSum = 0.f, bankMax = 0.f;

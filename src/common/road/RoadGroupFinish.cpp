@@ -34,7 +34,9 @@ void SplineRoad::FinishGroup(BuildState& b, LodLists& L, const RoadSegFlags& f)
         rs.mrgLod = (st.mrgCnt % 2) * 2 + 1;
         ++st.mrgCnt;
     }
-    if (L.lod0 && solid && physics) CreateSegCollision(f, t, rs);
+    // The editor's segments collide only when asked: all, or those the selection starts.
+    const bool collides = !collideOnRequest || b.collideAll || (b.widen && selection.count(f.seg) > 0);
+    if (L.lod0 && solid && physics && collides) CreateSegCollision(f, t, rs);
     rs.empty = false;
 }
 

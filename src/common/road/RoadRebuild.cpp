@@ -42,8 +42,9 @@ void SplineRoad::ComputeAngles()
     }
 }
 
-bool SplineRoad::RebuildRoad(bool widen, bool force)
+bool SplineRoad::RebuildRoad(bool widen, bool force, bool collideAll)
 {
+    force = force || collideAll;
     if (!rebuild && !widen && !force) return false;
     rebuild = false;
     UpdateMaterialFlags();
@@ -51,7 +52,7 @@ bool SplineRoad::RebuildRoad(bool widen, bool force)
     const double t0 = NowMs();
 
     BuildState b;
-    b.n = getNumPoints(), b.widen = widen;
+    b.n = getNumPoints(), b.widen = widen, b.collideAll = collideAll;
     const int n = b.n;
     b.from = 0, b.to = n;
     if (n > 1)

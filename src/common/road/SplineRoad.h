@@ -85,8 +85,9 @@ public:
     size_t MarkerCount() const; // point markers
     void UpdateChecks();
 
-    // Rebuild; true when it was full
-    bool RebuildRoad(bool widen = false, bool force = false);
+    // Rebuild; true when it was full. widen: every segment wider by wMul, wAdd and, with
+    // collideOnRequest, the selected ones collide; collideAll: every segment collides.
+    bool RebuildRoad(bool widen = false, bool force = false, bool collideAll = false);
     void RebuildRoadPace();
 
     // Visibility and teardown
@@ -196,6 +197,7 @@ public:
     bool merge = false;
     bool refract = false; // "graph_water.refract"
     bool editorPreview = false; // editor: level 0 also gets the density and preview items
+    bool collideOnRequest = false; // editor: collision only when a rebuild asks for it
     int texFilter = 2, anisotropy = 4; // "graph_detail.tex_filter", "graph_detail.anisotropy"
     float lodBias = 1.f;
 

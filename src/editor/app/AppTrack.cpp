@@ -203,6 +203,7 @@ void App::LoadRoads()
         road->SetPhysics(physics.World());
         road->SetGrid(&sc->grid);
         road->editorPreview = true; // the map views draw its density and preview items
+        road->collideOnRequest = true; // collision only for simulated objects and the alignment
         sc->roads.push_back(road); // owned by the container from here
         if (road->LoadFile(loadedDir + file, true)) road->RebuildRoad(false, true);
     }

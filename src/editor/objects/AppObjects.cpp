@@ -203,6 +203,7 @@ void App::ToggleObjectsSimulate()
                      PosText(o.pos));
             }
     sc->DestroyObjects(false); // their bodies and collision leave the world with them
+    if (sc->road) sc->road->RebuildRoad(false, true, objectsSimulate); // the road collides while they move
     sc->CreateObjects();       // anew where they stand, or where the simulation left them
     if (objectsSimulate && scene)
         for (vl::SceneObject& o : scene->objects)

@@ -147,6 +147,7 @@ void App::AddNewRoad()
     road->SetPhysics(physics.World());
     road->SetGrid(&sc->grid);
     road->editorPreview = true; // as a loaded road: in the saved density and preview maps
+    road->collideOnRequest = true;
     road->RequestRebuild(true);
     if (sc->road) sc->road->HideMarkers();
     sc->roads.push_back(road); // owned by the container from here

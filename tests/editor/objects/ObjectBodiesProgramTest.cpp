@@ -14,18 +14,24 @@ TEST_F(ObjectBodiesProgramTest, CollisionGoesWithEachObjectAndNoneIsLeft)
     const auto steps = Lines("GUI press: physics ");
     ASSERT_EQ(steps.size(), 8u) << Tail();
     const float world = steps[0][0], objects = steps[0][1];
-    // Objects added after the first step, and what the world holds then beside them.
+    // Objects added after the first step, and what the world holds then beside them; the
+    // road collides only while the objects are simulated.
     const struct
     {
         const char* step;
         float added;
-    } rows[] = {{"before", 0}, {"two inserted", 2}, {"one deleted", 1}, {"one pasted", 2},
-                {"dynamic one", 3}, {"simulated", 3},  {"still", 3},      {"all deleted", 0}};
+        bool road;
+    } rows[] = {{"before", 0, false},      {"two inserted", 2, false}, {"one deleted", 1, false},
+                {"one pasted", 2, false},  {"dynamic one", 3, false},  {"simulated", 3, true},
+                {"still", 3, false},       {"all deleted", 0, false}};
     for (size_t i = 0; i < steps.size(); ++i)
     {
         ASSERT_EQ(steps[i].size(), 2u) << Tail();
         EXPECT_EQ(steps[i][1], objects + rows[i].added) << rows[i].step << "\n" << Tail();
-        EXPECT_EQ(steps[i][0], world + rows[i].added) << rows[i].step << ": one collision object each\n" << Tail();
+        if (rows[i].road)
+            EXPECT_GT(steps[i][0], world + rows[i].added) << rows[i].step << ": the road's collision too\n" << Tail();
+        else
+            EXPECT_EQ(steps[i][0], world + rows[i].added) << rows[i].step << ": one collision object each\n" << Tail();
     }
     EXPECT_NE(log.find("Objects simulation on"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Objects simulation off"), std::string::npos) << Tail();

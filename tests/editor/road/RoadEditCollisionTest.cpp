@@ -4,6 +4,7 @@
 #include "common/road/SplineRoad.h"
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace
@@ -129,4 +130,52 @@ TEST(RoadEditCollision, DeletedLastPointTakesItsStretchAlong)
     const int partial = w.world.getNumCollisionObjects();
     r.RebuildRoad(false, true);
     EXPECT_EQ(w.world.getNumCollisionObjects(), partial);
+}
+
+// The editor's road collides only when a rebuild asks for it: every segment while
+// objects are simulated, the selected ones (built wider) for the terrain alignment.
+TEST(RoadEditCollision, TheEditorsRoadCollidesOnlyWhereARebuildAsks)
+{
+    struct Case
+    {
+        const char* what;
+        std::set<int> selection;
+        bool widen, all;
+        bool at[3];   // road found on segments 0, 1, 2
+    };
+    const Case cases[] = {
+        {"plain rebuild", {}, false, false, {false, false, false}},
+        {"widened, nothing selected", {}, true, false, {false, false, false}},
+        {"widened, segment 1 selected", {1}, true, false, {false, true, false}},
+        {"widened, segments 0 and 2", {0, 2}, true, false, {true, false, true}},
+        {"all", {}, false, true, {true, true, true}},
+        {"all beats the selection", {1}, true, true, {true, true, true}},
+    };
+    for (const Case& c : cases)
+    {
+        World w;
+        SplineRoad r;
+        r.SetPhysics(&w.world);
+        r.collideOnRequest = true;
+        r.isLooped = false;
+        for (int i = 0; i < 4; ++i) AddPoint(r, {0.f, 2.f, 40.f * float(i)});
+        r.selection = c.selection;
+        r.RebuildRoad(c.widen, true, c.all);
+        for (int seg = 0; seg < 3; ++seg)
+            EXPECT_EQ(w.RoadAt(0.f, 40.f * float(seg) + 20.f), c.at[seg]) << c.what << ", segment " << seg;
+        EXPECT_EQ(w.world.getNumCollisionObjects(), int(r.CollisionCount())) << c.what;
+
+        // a later plain rebuild takes it all away again
+        r.RebuildRoad(false, true);
+        EXPECT_EQ(w.world.getNumCollisionObjects(), 0) << c.what;
+    }
+
+    // The game's road: every segment, asked or not.
+    World w;
+    SplineRoad r;
+    r.SetPhysics(&w.world);
+    r.isLooped = false;
+    for (int i = 0; i < 4; ++i) AddPoint(r, {0.f, 2.f, 40.f * float(i)});
+    r.RebuildRoad(false, true);
+    for (int seg = 0; seg < 3; ++seg) EXPECT_TRUE(w.RoadAt(0.f, 40.f * float(seg) + 20.f)) << "segment " << seg;
 }
