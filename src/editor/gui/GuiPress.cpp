@@ -455,6 +455,12 @@ bool GuiPress::LogPhysics()
     if (!w || !app->scene) return false;
     LogO("GUI press: physics " + std::to_string(w->getNumCollisionObjects()) + " " +
          std::to_string(app->scene->objects.size()));
+    int heightfields = 0, planes = 0; // the terrains' collision, and any walls round them
+    for (int i = 0; i < w->getNumCollisionObjects(); ++i)
+        if (const btCollisionShape* shape = w->getCollisionObjectArray()[i]->getCollisionShape())
+            heightfields += shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE,
+            planes += shape->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    LogO("GUI press: collision shapes " + std::to_string(heightfields) + " " + std::to_string(planes));
     return true;
 }
 

@@ -33,6 +33,10 @@ TEST_F(ObjectBodiesProgramTest, CollisionGoesWithEachObjectAndNoneIsLeft)
         else
             EXPECT_EQ(steps[i][0], world + rows[i].added) << rows[i].step << ": one collision object each\n" << Tail();
     }
+    // The one terrain's heightfield, with no walls round it: the editor's world has none.
+    const auto shapes = Lines("GUI press: collision shapes ");
+    ASSERT_EQ(shapes.size(), steps.size()) << Tail();
+    for (const auto& s : shapes) EXPECT_EQ(s, (std::vector<float>{1.f, 0.f})) << Tail();
     EXPECT_NE(log.find("Objects simulation on"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Objects simulation off"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Physics world closed: 0 collision objects left"), std::string::npos) << Tail();
