@@ -9,7 +9,9 @@
 #include "terrain/TerrainShots.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -137,3 +139,43 @@ TEST_P(BrushWindowViewTest, RowsAndGridFitTheirPlacesAtThisViewSize)
 
 INSTANTIATE_TEST_SUITE_P(Views, BrushWindowViewTest,
                          ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080)));
+
+// A user's brushes.ini with values out of every range: the editor starts, shows and
+// strokes with the brush, and what it saves back lies within the ranges.
+TEST_F(BrushWindowProgramTest, OutOfRangeBrushValuesAreClampedWhenTheSetIsRead)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdBrushBad");
+    std::ofstream(User() / "brushes.ini") << "[all]\nimgSize = 500\nperRow = 0\n\n"
+                                          << "[000]\ned = 99\nshape = -4\noct = 0\nsize = -5\nint = nan\n"
+                                          << "pow = -1\nfreq = 0\nfilt = 50\nrate = 9\nnewline = 7\nname = Bad\n";
+    Press("brush_bad_values.press", {"CI=1"}, false);
+    EXPECT_NE(log.find("L*** Loaded brushes: 1"), std::string::npos) << Tail();
+    EXPECT_NE(log.find("GUI press: text brVal1 "), std::string::npos) << Tail();
+
+    // The saved file, read as text: a reader that clamps again would hide a writer's fault.
+    std::map<std::string, std::string> all, first;
+    std::ifstream in(User() / "brushes.ini");
+    std::map<std::string, std::string>* at = nullptr;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line[0] == '[') line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+        if (line == "[all]") at = &all;
+        else if (line == "[000]") at = &first;
+        else if (!line.empty() && line[0] == '[') at = nullptr;
+        else if (const size_t eq = line.find(" = "); at && eq != std::string::npos)
+            (*at)[line.substr(0, eq)] = line.substr(eq + 3);
+    }
+    EXPECT_EQ(all["perRow"], "1");
+    EXPECT_EQ(all["imgSize"], "90");
+    const std::map<std::string, std::string> want = {{"ed", "3"},   {"shape", "0"}, {"oct", "1"},
+                                                     {"size", "2"}, {"rate", "4"},  {"newline", "1"},
+                                                     {"filt", "8"}};
+    for (const auto& [key, value] : want) EXPECT_EQ(first[key], value) << key;
+    for (const char* key : {"int", "pow", "freq"})
+    {
+        ASSERT_FALSE(first[key].empty()) << key;
+        const float v = std::stof(first[key]);
+        EXPECT_TRUE(std::isfinite(v) && v > 0.f) << key << " = " << first[key];
+    }
+}
