@@ -17,6 +17,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSceneQuery.h>
+#include <MyGUI_Gui.h>
 #include <MyGUI_LanguageManager.h>
 #include <SDL_scancode.h>
 #include <btBulletDynamicsCommon.h>
@@ -194,6 +195,8 @@ int App::NearestUnderMouse(const std::function<int(const Ogre::MovableObject*)>&
 void App::ToggleObjectsSimulate()
 {
     if (!sc || !scene) return;
+    if (auto* pan = MyGUI::Gui::getInstance().findWidget<MyGUI::Widget>("objPan", false))
+        pan->setVisible(objectsSimulate); // the objects window tells that they move
     if (!objectsSimulate) // where each body started and where the simulation left it
         for (const vl::SceneObject& o : scene->objects)
             if (o.rigidBody && o.startTransform)

@@ -37,7 +37,13 @@ TEST_F(ObjectBodiesProgramTest, CollisionGoesWithEachObjectAndNoneIsLeft)
     const auto shapes = Lines("GUI press: collision shapes ");
     ASSERT_EQ(shapes.size(), steps.size()) << Tail();
     for (const auto& s : shapes) EXPECT_EQ(s, (std::vector<float>{1.f, 0.f})) << Tail();
-    EXPECT_NE(log.find("Objects simulation on"), std::string::npos) << Tail();
+    // The objects window tells while the simulation runs, and only then.
+    const size_t on = log.find("Objects simulation on"), off = log.find("Objects simulation off");
+    const size_t pan = log.find("GUI press: rect objPan");
+    ASSERT_NE(log.find("GUI press: rect objTxt0", off), std::string::npos) << "the window logged after it ends" << Tail();
+    EXPECT_TRUE(pan > on && pan < off) << Tail();
+    EXPECT_EQ(log.find("GUI press: rect objPan", off), std::string::npos) << Tail();
+    EXPECT_NE(on, std::string::npos) << Tail();
     EXPECT_NE(log.find("Objects simulation off"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Physics world closed: 0 collision objects left"), std::string::npos) << Tail();
 }
