@@ -6,6 +6,7 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "objects/EmitterTemplate.h"
 #include <OgreCamera.h>
 #include <OgreParticleSystem.h>
 #include <OgreParticleSystemManager.h>
@@ -107,10 +108,7 @@ void App::EmitterKeyPress(int key)
     case SDL_SCANCODE_KP_0:
     {
         if (!GroundUnderMouse(h)) break;
-        vl::SceneEmitter e;
-        e.name = newEmitterParticles, e.pos = h, e.size = Ogre::Vector3(2, 1, 2);
-        e.yaw = 0.f, e.pitch = -90.f, e.parWidth = e.parHeight = 1.f;
-        e.rate = 10.f, e.parScale = 1.f, e.upTime = 2.f, e.isStatic = false;
+        const vl::SceneEmitter e = EmitterTemplate(newEmitterParticles, h);
         list.push_back(e);
         pickedEmitter = int(list.size()) - 1;
         emittersRefresh = true;

@@ -4,6 +4,7 @@
 #include "common/AxisConvert.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/Scene.h"
+#include "objects/EmitterTemplate.h"
 #include <MyGUI_LanguageManager.h>
 #include <OgreParticleSystem.h>
 #include <OgreSceneNode.h>
@@ -104,15 +105,11 @@ void App::ShowItemWindows()
     {
         const int n = int(scene->emitters.size());
         const bool picked = pickedEmitter >= 0 && pickedEmitter < n;
-        if (!picked)
-        {
-            itemWnd.Show(ItemWindows::Emitters, {ItemWindows::Header(-1, n), newEmitterParticles});
-            break;
-        }
-        const vl::SceneEmitter& e = scene->emitters[size_t(pickedEmitter)];
+        const vl::SceneEmitter next = EmitterTemplate(newEmitterParticles); // shown while nothing is picked
+        const vl::SceneEmitter& e = picked ? scene->emitters[size_t(pickedEmitter)] : next;
         const size_t live = e.particleSystem ? e.particleSystem->getNumParticles() : 0;
         itemWnd.Show(ItemWindows::Emitters,
-                     {ItemWindows::Header(pickedEmitter, n), e.name, Edited(emitEditMode, 0) + V3(e.pos, 1, 4),
+                     {ItemWindows::Header(picked ? pickedEmitter : -1, n), e.name, Edited(emitEditMode, 0) + V3(e.pos, 1, 4),
                       Edited(emitEditMode, 1) + " " + F(e.yaw, 0, 3) + " " + F(e.pitch, 0, 3),
                       Edited(emitEditMode, 2) + V3(e.size, 1, 4),
                       Tag("#{Size}: ") + F(e.parScale, 2, 4) + " * " + F(e.parWidth, 1, 3),
