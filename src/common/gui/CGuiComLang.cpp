@@ -80,11 +80,16 @@ namespace vl
 {
 void CreateFonts(float scale, const Settings& set)
 {
+    CreateFonts(scale, set, &set);
+}
+
+void CreateFonts(float scale, const SettingsCom& set, const Settings* game)
+{
     auto& resources = MyGUI::ResourceManager::getInstance();
     for (const FontRow& row : FontRows())
     {
         if (resources.isExist(row.name)) resources.removeByName(row.name);
-        const FontSpec spec = MakeFontSpec(row, scale, set.language, set);
+        const FontSpec spec = MakeFontSpec(row, scale, set.language, set, game);
 
         // The font reads its space width only from its own description, so every font is
         // built from one; reading it also initialises the font.
@@ -98,7 +103,7 @@ void CreateFonts(float scale, const Settings& set)
             p->addAttribute("value", value);
         };
         property("Source", spec.source);
-        property("Size", MyGUI::utility::toString(spec.size));
+        if (spec.size > 0.f) property("Size", MyGUI::utility::toString(spec.size));
         property("Resolution", "50");
         property("Antialias", spec.antialias ? "true" : "false");
         property("TabWidth", "8");
@@ -123,5 +128,5 @@ void CreateFonts(float scale, const Settings& set)
 void CGuiCom::CreateFonts()
 {
     LogO("C--# Create Fonts ----");
-    vl::CreateFonts(vl::FontScale(MyGUI::RenderManager::getInstance().getViewSize().height), *settings);
+    vl::CreateFonts(vl::FontScale(MyGUI::RenderManager::getInstance().getViewSize().height), *com, settings);
 }

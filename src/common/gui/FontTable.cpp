@@ -21,6 +21,12 @@ float FontScale(int windowHeight)
 
 FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& language, const Settings& set)
 {
+    return MakeFontSpec(row, scale, language, set, &set);
+}
+
+FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& language, const SettingsCom& set,
+                      const Settings* game)
+{
     const bool japanese = language == "ja", cyrillic = language == "ru";
     FontSpec f;
     f.name = row.name;
@@ -31,7 +37,7 @@ FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& langua
     {
     case 0:
     case 1:
-        f.size = size * (row.kind == 0 ? set.font_gui : set.font_times);
+        f.size = size * (row.kind == 0 || !game ? set.font_gui : game->font_times);
         f.ranges = {{true, 33, 400}, {true, 536, 539}};
         if (cyrillic)
             f.ranges.insert(
@@ -46,13 +52,15 @@ FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& langua
                                              {true, 11904, 12245}});
         break;
     case 2:
+        if (!game) break; // the editor: the common values only
         f.size = size * set.font_gui;
         f.ranges = {{true, 37, 58}};
         f.offsetHeight = -1;
         f.spaceWidth = 4;
         break;
     case 3:
-        f.size = size * set.font_hud;
+        if (!game) break;
+        f.size = size * game->font_hud;
         f.ranges = {{true, 37, 58}, {true, 78, 78}, {true, 82, 82}};
         f.antialias = true;
         f.offsetHeight = -1;

@@ -3,6 +3,7 @@
 #include <vector>
 
 class Settings;
+class SettingsCom;
 
 namespace vl
 {
@@ -37,6 +38,10 @@ struct FontSpec
 };
 // language is misc.language: "ja" picks the Japanese font and ranges, "ru" the Cyrillic ones.
 FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& language, const Settings& set);
+// game null: the editor's, which has no HUD digits: kinds 2 and 3 get no size and no code points.
+FontSpec MakeFontSpec(const FontRow& row, float scale, const std::string& language, const SettingsCom& set,
+                      const Settings* game);
 // Makes every font of the table anew at this scale (replacing those of the same name).
 void CreateFonts(float scale, const Settings& set);
+void CreateFonts(float scale, const SettingsCom& set, const Settings* game);
 } // namespace vl

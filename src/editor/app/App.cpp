@@ -125,9 +125,10 @@ void App::createScene()
     prvScene.Create(mRoot, &pSet->prvRotSpeed);
     StartMyGui(mPlatform, mGui, mWindow, mSceneMgr, PathManager::UserConfigDir + "/MyGUI_ed.log", pSet->language);
     mPlatform->getRenderManagerPtr()->setActiveViewport(views->GuiViewportIndex());
+    gui = std::make_unique<CGui>(this);
+    if (mGui) gui->CreateFonts(); // before any widget: making a font again frees the one its texts use
     brushWnd = std::make_unique<BrushWindow>(*this); // before the GUI, which shows it as a mode window
     if (!brushWnd->Create(mGui, PathManager::UserConfigDir, PathManager::GameConfigDir)) brushWnd.reset();
-    gui = std::make_unique<CGui>(this);
     gui->InitGui(mGui); // also the fonts of the info boxes
     info.Create(mGui, pSet->camPos, pSet->inputBar);
     UpdateBrushPreview();

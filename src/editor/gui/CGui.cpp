@@ -10,6 +10,7 @@
 #include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
 #include <MyGUI.h>
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 
@@ -44,6 +45,15 @@ void CGui::LoadGuiLayout(const std::string& name)
 {
     const MyGUI::VectorWidgetPtr r = MyGUI::LayoutManager::getInstance().loadLayout(name + ".layout");
     roots.insert(roots.end(), r.begin(), r.end());
+}
+
+void CGui::CreateFonts()
+{
+    assert(!com && "fonts made once per run");
+    assert(MyGUI::Gui::getInstancePtr() && "MyGUI started first");
+    comHost = std::make_unique<EditorGuiComHost>(app, this);
+    com = std::make_unique<CGuiCom>(comHost.get(), pSet);
+    com->CreateFonts(); // for this window's height and the GUI font scale
 }
 
 void CGui::InitGui(MyGUI::Gui* gui)

@@ -67,12 +67,15 @@ public:
     CGui(const CGui&) = delete;
     CGui& operator=(const CGui&) = delete;
 
+    // Once, after MyGUI starts and before any widget exists: a font made again frees the
+    // textures the texts already made with it draw from.
+    void CreateFonts();
     void InitGui(MyGUI::Gui* gui); // nothing without a GUI
     void DestroyGui();             // every layout widget gone, pointers cleared
     bool Initialised() const { return initialised; }
     const std::vector<MyGUI::Widget*>& Roots() const { return roots; }
     vl::render::LitMaterialHost& Materials() { return mtrHost; }
-    // The GUI shared with the game (graphics options, presets, name colours); made by InitGui.
+    // The GUI shared with the game (graphics options, presets, name colours); made by CreateFonts.
     CGuiCom* Com() const { return com.get(); }
     // A graphics preset was chosen: the editor's own frame skips and switches follow it.
     void AfterGraphicsPreset();
@@ -329,7 +332,6 @@ private:
     std::array<SliderValue, 11> sliders;
     bool wireframe = false;
     bool hudOn = true;
-    float fontWnd = 0.f, fontGui = 1.f; // not stored yet
     float scaleAllMul = 1.f;
     //  binders of the game tab, on the scene
     std::array<Check, 5> ruleChecks;

@@ -8,11 +8,11 @@
 #include "common/PathManager.h"
 #include "common/gui/TextFormat.h"
 #include "gui/CGuiFind.h"
-#include "gui/EditorGuiComHost.h"
 #include "gui/EditorPresets.h"
 #include "common/gui/CGuiCom.h"
 #include <MyGUI.h>
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <OgreCamera.h>
 
@@ -26,11 +26,7 @@ const char* const MiniViews[] = {"Road Density", "Road Preview", "Terrain Previe
 // name colours of the editor's lists.
 void CGui::InitCommonOptions()
 {
-    if (!com)
-    {
-        comHost = std::make_unique<EditorGuiComHost>(app, this);
-        com = std::make_unique<CGuiCom>(comHost.get(), pSet);
-    }
+    assert(com && "made with the fonts at the GUI's start");
     com->gui = mGui;
     com->InitGraphicsOptions();
     com->InitMatNameColors();
@@ -79,8 +75,8 @@ void CGui::BindOptions()
         {"MoveSpd", &pSet->moveSpeed, nullptr, 0.1f, 8.f, 3.f, 1.f},
         {"CamSpeed", &pSet->camSpeed, nullptr, 0.1f, 4.f, 1.f, 0.9f},
         {"CamInert", &pSet->camInert, nullptr, 0.f, 1.f, 1.f, 0.4f},
-        {"FntWnd", &fontWnd, nullptr, -0.1f, 0.2f, 1.f, 0.f},
-        {"FntGui", &fontGui, nullptr, 0.8f, 1.2f, 1.f, 1.f},
+        {"FntWnd", &pSet->font_wnds, nullptr, -0.1f, 0.2f, 1.f, 0.f},
+        {"FntGui", &pSet->font_gui, nullptr, 0.8f, 1.2f, 1.f, 1.f}, // the fonts take it at the next start
         {"ScaleAllMul", &scaleAllMul, nullptr, 0.5f, 2.f, 1.f, 1.f},
     };
     static_assert(std::size(srows) == std::tuple_size<decltype(sliders)>::value);

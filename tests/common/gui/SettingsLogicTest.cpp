@@ -1,3 +1,4 @@
+#include "common/settings/EditorSettings.h"
 #include "common/settings/Settings.h"
 #include "common/gui/FontTable.h"
 #include "common/gui/GraphicsPresets.h"
@@ -106,4 +107,27 @@ TEST(SimInfo, QualityWritesTheFrequenciesAndTheText)
     set.sim_quality = 5; // unknown: the last values stay
     EXPECT_NE(UpdateSimInfo(set).find("2400 Hz"), std::string::npos);
     EXPECT_EQ(set.dyn_iter, 30);
+}
+
+// The editor's fonts: no HUD digits (the common values only), "hud.text" scaled like the GUI.
+TEST(FontSpec, EditorScalesItsTextsByTheGuiFontAndGivesTheDigitFontsNoSize)
+{
+    EditorSettings set;
+    set.font_gui = 1.2f;
+    const auto& rows = FontRows();
+    const FontSpec text = MakeFontSpec(rows[3], 1.f, "en", set, nullptr);
+    EXPECT_EQ(text.name, "hud.text");
+    EXPECT_FLOAT_EQ(text.size, 42.f * 1.2f);
+    for (size_t kind : {size_t(4), size_t(5)})
+    {
+        const FontSpec digits = MakeFontSpec(rows[kind], 1.f, "en", set, nullptr);
+        EXPECT_FLOAT_EQ(digits.size, 0.f) << digits.name;
+        EXPECT_TRUE(digits.ranges.empty()) << digits.name;
+        EXPECT_EQ(digits.offsetHeight, 0) << digits.name;
+        EXPECT_EQ(digits.spaceWidth, 0) << digits.name;
+        EXPECT_FALSE(digits.antialias) << digits.name;
+    }
+    const FontSpec fps = MakeFontSpec(rows[6], 1.f, "en", set, nullptr);
+    EXPECT_FLOAT_EQ(fps.size, 32.f) << "as the game's";
+    EXPECT_EQ(fps.spaceWidth, 14);
 }

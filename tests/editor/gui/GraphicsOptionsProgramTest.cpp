@@ -4,7 +4,9 @@
 #include "EditorPress.h"
 #include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -60,4 +62,48 @@ TEST_F(GraphicsOptionsProgramTest, LowestPresetSetsTheSharedAndTheEditorsValuesA
     const std::vector<std::string> rows = Logged(log, "rows TweakMtr");
     ASSERT_EQ(rows.size(), 1u) << Tail();
     EXPECT_NE(rows[0].find("#904000road_asphalt"), std::string::npos) << rows[0];
+}
+
+// The widths of the texts of the options window's GUI page, in the order "rects" logged them.
+static std::vector<int> TextWidths(const std::string& log)
+{
+    std::vector<int> widths;
+    const std::string tag = "GUI press: rect ";
+    for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1))
+    {
+        std::istringstream in(log.substr(at + tag.size(), log.find('\n', at) - at - tag.size()));
+        std::string name;
+        int l, t, w, h, text;
+        if (in >> name >> l >> t >> w >> h >> text && text > 0) widths.push_back(text);
+    }
+    return widths;
+}
+
+// The GUI and HUD fonts are made at start for the window's height and the GUI font scale:
+// the texts grow with "font.gui"; the digit fonts the editor has no use for exist too.
+TEST_F(GraphicsOptionsProgramTest, FontsAreMadeForTheWindowAndTheGuiFontScale)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdFonts");
+    Press("fonts_page.press", {"CI=1"}, false);
+    const std::vector<int> normal = TextWidths(log);
+    ASSERT_NE(log.find("C--# Create Fonts ----"), std::string::npos) << Tail();
+    // 1280 x 720: the size factor 0.2 is below its least, 0.55.
+    const std::pair<const char*, const char*> fonts[] = {
+        {"font.small", "16.25"}, {"font.normal", "18.42"}, {"font.big", "21.13"}, {"hud.text", "23.10"},
+        {"hud.replay", "17.60"}, {"DigGear", "52.80"},     {"hud.fps", "17.60"}};
+    for (const auto& [name, size] : fonts)
+        EXPECT_NE(log.find(std::string("C--# Created Font: ") + name + "  size: " + size), std::string::npos) << name;
+
+    SetEditorKeys({{"font.gui", "1.2"}});
+    Press("fonts_page.press", {"CI=1"}, false);
+    const std::vector<int> larger = TextWidths(log);
+    ASSERT_EQ(normal.size(), larger.size()) << Tail();
+    ASSERT_GE(normal.size(), 3u) << Tail();
+    for (size_t i = 0; i < normal.size(); ++i)
+    {
+        const float ratio = float(larger[i]) / float(normal[i]);
+        EXPECT_GT(ratio, 1.1f) << i;
+        EXPECT_LT(ratio, 1.3f) << i;
+    }
 }
