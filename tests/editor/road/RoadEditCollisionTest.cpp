@@ -1,6 +1,7 @@
 // Road point edits in cycles: inserted, pasted and deleted points bring their segments'
 // collision into the world and take it out again, so nothing of a deleted stretch is left
 // to drive on and the world holds just what the road owns.
+#include "RoadTestPoints.h"
 #include "common/road/SplineRoad.h"
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@ struct World
         return cb.hasHit();
     }
 };
-
-void AddPoint(SplineRoad& r, const Ogre::Vector3& p)
-{
-    r.templatePoint = SplinePoint{};
-    r.templatePoint.pos = p;
-    r.templatePoint.onTer = false;
-    r.templatePoint.width = 8.f;
-    r.Insert(3);
-}
 
 void Rebuild(SplineRoad& r)
 {

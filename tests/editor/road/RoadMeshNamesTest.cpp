@@ -1,6 +1,7 @@
 // Point edits rebuild only the segments they touch, and every rebuilt segment's meshes take
 // new names from the road's counter: a name once handed out is not given again while the
 // road lives, and the meshes of the replaced build are gone.
+#include "RoadTestPoints.h"
 #include "common/road/SplineRoad.h"
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreMaterialManager.h>
@@ -42,15 +43,6 @@ protected:
     Ogre::Root root;
     Ogre::SceneManager* sm = nullptr;
 };
-
-void AddPoint(SplineRoad& r, const Ogre::Vector3& p)
-{
-    r.templatePoint = SplinePoint{};
-    r.templatePoint.pos = p;
-    r.templatePoint.onTer = false;
-    r.templatePoint.width = 8.f;
-    r.Insert(3);
-}
 } // namespace
 
 TEST_F(RoadMeshNamesTest, EditedSegmentsGetNamesNeverHandedOutBefore)
