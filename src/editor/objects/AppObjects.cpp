@@ -208,7 +208,7 @@ void App::ToggleObjectsSimulate()
     sc->DestroyObjects(false); // their bodies and collision leave the world with them
     if (sc->road) sc->road->RebuildRoad(false, true, objectsSimulate); // the road collides while they move
     sc->CreateObjects();       // anew where they stand, or where the simulation left them
-    if (objectsSimulate && scene)
+    if (objectsSimulate)
         for (vl::SceneObject& o : scene->objects)
             if (o.rigidBody) o.rigidBody->activate(true); // files keep their bodies asleep: a lifted one would hang
     UpdateObjectsGlow();       // new items: the selection glows again
