@@ -120,10 +120,12 @@ void App::RebuildSky()
 void App::RebuildVegetation(bool trees, bool grass)
 {
     if (!sc || !pSet->vegetOn) return;
+    if (!sc->imgRoad) sc->LoadRoadDens(); // trees and grass both keep off the roads
     if (trees)
     {
+        // The scene plants with the densities of the race; the editor's are its own options.
+        played.trees = pSet->trees, played.bushes = pSet->bushes;
         sc->DestroyTrees();
-        sc->LoadRoadDens();
         sc->CreateTrees();
     }
     if (grass && sc->grass)
@@ -293,12 +295,7 @@ void App::UpdateTrack()
         sc->roads[i]->RebuildRoad(false, true);
     }
     CreatePaceNotes(); // they stand on the new terrains
-    if (pSet->vegetOn)
-    {
-        sc->LoadRoadDens();
-        sc->CreateTrees();
-        if (sc->grass) sc->grass->Create(this);
-    }
+    RebuildVegetation(true, true);
     DestroyRtts(); // the maps cover the new terrain's size
     CreateRtts();
     if (gui) gui->terrainTab.UpdateTerrainGui(), gui->UpdateGameRules(), gui->UpdateScenePages(), gui->SetGuiFromRoad();

@@ -125,11 +125,7 @@ void App::UpdateEditing(float dt)
         vegetToggle = false;
         pSet->vegetOn = !pSet->vegetOn;
         sc->DestroyTrees();
-        if (pSet->vegetOn)
-        {
-            sc->LoadRoadDens();
-            sc->CreateTrees();
-        }
+        RebuildVegetation(true, false); // with set.trees just turned on
     }
     // The terrains' cells follow the camera.
     if (mCamera)
