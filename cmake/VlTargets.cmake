@@ -53,7 +53,10 @@ function(vl_test folder)
   if(A_WINDOW)
     list(APPEND labels window)
   endif()
-  gtest_discover_tests(test_${lower} DISCOVERY_MODE PRE_TEST
+  # Plain names (a parameter's name or index, never its printed value): ctest reads its
+  # cost file, and so tests/slow-tests.txt, one space-separated word per name, and a
+  # name with a space never gets its cost back, so such a test would start last.
+  gtest_discover_tests(test_${lower} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()
 

@@ -1,15 +1,14 @@
 // The edit window's sky page and the global vegetation values: sliders bound to the scene,
 // the rain combos and the fog, weather and emitter switches.
 #include "app/App.h"
-#include "common/PathManager.h"
 #include "common/data/DataSets.h"
 #include "common/data/ReverbsXml.h"
-#include "common/gui/MaterialNames.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
+#include "gui/ParticleScripts.h"
 #include "gui/SliderRow.h"
 #include <MyGUI.h>
 #include <OgreSceneNode.h>
@@ -80,10 +79,7 @@ void CGui::BindScenePages()
 // The weather particle systems we ship, each a choice of both rain combos.
 void CGui::InitRainCombos()
 {
-    std::vector<std::string> names;
-    const std::string file = PathManager::DataDir + "/materials/weather.particle";
-    if (!vl::ReadScriptMaterialNames(file, "particle_system", names))
-        LogO("!Weather particles not found: " + file);
+    const std::vector<std::string> names = vl::ReadParticleNames(*com, "weather.particle", true);
     for (size_t i = 0; i < rainCmb.size(); ++i)
     {
         MyGUI::ComboBox* c = rainCmb[i] = Find<MyGUI::ComboBox>("RainCmb" + std::to_string(i));

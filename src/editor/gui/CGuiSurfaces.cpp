@@ -6,12 +6,10 @@
 #include "common/scene/SceneContainer.h"
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
+#include "gui/ParticleScripts.h"
 #include "gui/SurfaceRows.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
-#include <OgreRoot.h> // the threading macros the next one uses without including them
-#include <OgreParticleSystem.h> // before its manager, which needs its types
-#include <OgreParticleSystemManager.h>
 
 namespace
 {
@@ -42,10 +40,9 @@ void CGui::InitSurfaces()
         for (const TrackSurface& su : app->surfaces.surfaces) surfCombo->addItem(su.name);
         surfCombo->eventComboAccept += MyGUI::newDelegate(this, &CGui::OnSurface);
     }
-    std::vector<std::string> particles;
-    for (const auto& t : Ogre::ParticleSystemManager::getSingleton().getTemplateIterator())
-        particles.push_back(t.first);
-    std::sort(particles.begin(), particles.end());
+    // The wheels' own systems, then the emitters' dust, mud and smoke they throw too.
+    vl::ReadParticleNames(*com, "tires.particle", true);
+    const std::vector<std::string> particles = vl::ReadParticleNames(*com, "emitters.particle", false);
     const char* parNames[] = {"CmbParDust", "CmbParMud", "CmbParSmoke"};
     for (size_t i = 0; i < parCombos.size(); ++i)
         if ((parCombos[i] = Find<MyGUI::ComboBox>(parNames[i])))

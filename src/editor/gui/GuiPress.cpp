@@ -159,9 +159,11 @@ bool GuiPress::Run(const Step& s)
         MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
         MyGUI::ListBox* list = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
         MyGUI::MultiList2* multi = w ? w->castType<MyGUI::MultiList2>(false) : nullptr;
-        if (!list && !multi) return false;
+        MyGUI::ComboBox* combo = w ? w->castType<MyGUI::ComboBox>(false) : nullptr;
+        if (!list && !multi && !combo) return false;
         std::string t;
         for (size_t i = 0; list && i < list->getItemCount(); ++i) t += (i ? "|" : "") + list->getItemNameAt(i).asUTF8();
+        for (size_t i = 0; combo && i < combo->getItemCount(); ++i) t += (i ? "|" : "") + combo->getItemNameAt(i).asUTF8();
         // a row of several columns: its cells with "~" between, the selected one marked "*"
         for (size_t i = 0; multi && i < multi->getItemCount(); ++i)
         {

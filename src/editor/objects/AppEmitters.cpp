@@ -6,36 +6,15 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/EditorSettings.h"
+#include "gui/CGui.h"
+#include "gui/ParticleScripts.h"
 #include "objects/EmitterTemplate.h"
 #include <OgreCamera.h>
-#include <OgreParticleSystem.h>
-#include <OgreParticleSystemManager.h>
 #include <OgreRay.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <SDL_scancode.h>
 #include <algorithm>
-
-namespace
-{
-// The scene's own particle systems: not the fields', fluids', cars' or weather's.
-std::vector<std::string> SceneParticleNames()
-{
-    std::vector<std::string> names;
-    auto& pm = Ogre::ParticleSystemManager::getSingleton();
-    auto it = pm.getTemplateIterator();
-    while (it.hasMoreElements())
-    {
-        const std::string n = it.peekNextKey();
-        const Ogre::ParticleSystem* t = it.getNext();
-        if (t->getOrigin() != "scene_effects.particle") continue;
-        if (n.rfind("Field", 0) == 0 || n.rfind("Fluid", 0) == 0) continue;
-        names.push_back(n);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-} // namespace
 
 bool App::EmittersEditable() const
 {
@@ -59,12 +38,13 @@ void App::PickEmitter()
 
 void App::LoadParticleNames()
 {
-    if (particleNames.empty()) particleNames = SceneParticleNames();
+    particleNames.clear();
+    if (gui && gui->Com()) particleNames = vl::ReadParticleNames(*gui->Com(), "emitters.particle", true);
 }
 
 void App::StepEmitterParticles(int step)
 {
-    LoadParticleNames();
+    if (particleNames.empty()) LoadParticleNames();
     const int n = int(particleNames.size());
     if (n == 0) return;
     particleIndex = ((particleIndex + step) % n + n) % n;

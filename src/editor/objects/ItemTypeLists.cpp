@@ -1,15 +1,27 @@
 #include "objects/ItemTypeLists.h"
 #include "app/App.h"
 #include "common/data/FluidsXml.h"
+#include "common/gui/CGuiCom.h"
 #include "common/log/Log.h"
 #include "common/scene/Scene.h"
+#include "gui/CGui.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_ListBox.h>
+#include <cctype>
 
 namespace
 {
-const char* const FluidColour = "#A0D0FF";
-const char* const ParticleColour = "#FFC8A0";
+// The colour of a name by what it holds, as the editor's other lists show it.
+std::string NameColour(App* app, const std::string& name)
+{
+    const CGuiCom* com = app->gui ? app->gui->Com() : nullptr;
+    return com ? com->MatNameColor(name) : "#A0C0E0";
+}
+std::string Lower(std::string s)
+{
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 MyGUI::ListBox* FindList(MyGUI::Gui* gui, const char* name)
 {
@@ -35,7 +47,7 @@ void ItemTypeLists::Bind(MyGUI::Gui* gui, App* a)
         l->removeAllItems();
         l->eventListChangePosition += MyGUI::newDelegate(this, &ItemTypeLists::OnFluidSelect);
         if (app && app->scene && app->scene->pFluidsXml)
-            for (const auto& f : app->scene->pFluidsXml->fls) l->addItem(FluidColour + f.name);
+            for (const auto& f : app->scene->pFluidsXml->fls) l->addItem(NameColour(app, f.name) + f.name);
     }
     if (MyGUI::ListBox* l = FindList(gui, "ParticlesList"))
     {
@@ -43,7 +55,7 @@ void ItemTypeLists::Bind(MyGUI::Gui* gui, App* a)
         l->eventListChangePosition += MyGUI::newDelegate(this, &ItemTypeLists::OnParticleSelect);
         if (app) app->LoadParticleNames();
         if (app)
-            for (const std::string& n : app->particleNames) l->addItem(ParticleColour + n);
+            for (const std::string& n : app->particleNames) l->addItem(NameColour(app, Lower(n)) + n);
     }
 }
 
