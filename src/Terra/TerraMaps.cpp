@@ -70,24 +70,37 @@ float fbm(float u, float v, float octaves, float persistence, int32_t seed)
     return sum / norm;
 }
 
-// 1 inside [lo, hi], falling to 0 over the smoothing width outside it.
-float range(float v, float lo, float hi, float smooth)
+// 1 inside [lo, hi], falling to 0 over the smoothing width outside it; `shift`
+// (in smoothing widths) moves both borders inwards, or outwards when negative.
+float range(float v, float lo, float hi, float smooth, float shift)
 {
     if (smooth <= 0.f) return v >= lo && v <= hi ? 1.f : 0.f;
-    return Math::Clamp((v - lo) / smooth + 1.f, 0.f, 1.f) * Math::Clamp((hi - v) / smooth + 1.f, 0.f, 1.f);
+    return Math::Clamp((v - lo) / smooth + 1.f - shift, 0.f, 1.f) *
+           Math::Clamp((hi - v) / smooth + 1.f - shift, 0.f, 1.f);
+}
+
+// Fractal noise centred on 0 (-1..1), its power applied with the sign kept, so that
+// noise moves a border both ways and never shifts it as a whole.
+float borderNoise(float wx, float wz, float freq, float octaves, float persistence, float power, int32_t seed)
+{
+    const float u = 2.f * fbm(wx * freq, wz * freq, octaves, persistence, seed) - 1.f;
+    return std::copysign(std::pow(std::abs(u), power > 0.f ? power : 1.f), u);
 }
 }  // namespace
 
 // Each used layer gets a coverage: 1 inside its height and slope ranges,
 // fading over the smoothing widths ("Nonly": noise alone decides, coverage 1).
-// Noise moves the border between layer i and i + 1: layer i gains
-// Nnext[i] * (2 n^pow - 1) of fractal noise n, layer i + 1 loses Nprev[i]
-// times the same, and Nnext2 adds the second noise set. Layers then stack from
-// the last down: w[n-1] = c[n-1], w[i] = c[i] * (what the layers above left),
-// and layer 0 takes the rest, so the weights always sum to 1.
+// Layers stack from the last down: w[n-1] = c[n-1], w[i] = c[i] * (what the
+// layers above left), and layer 0 takes the rest, so the weights sum to 1.
+// Noise moves the border between a lower layer a and an upper layer b, which only
+// b's ranges draw: they shrink by amount * t smoothing widths of noise t, so a
+// reaches into b where t > 0 and b into a where t < 0, only near the border.
+// Border i / i+1 takes layer i's "noise" (Nnext) and layer i+1's "n_1" (Nprev)
+// with slot i's first noise set; border i / i+2 layer i's "n2" (Nnext2) with
+// slot i's second set.
 std::array<float, 4> BlendWeights(const TerraBlendParams& p, float height, float slopeDeg, float wx, float wz)
 {
-    std::array<float, 4> c{0, 0, 0, 0}, w{0, 0, 0, 0};
+    std::array<float, 4> c{0, 0, 0, 0}, w{0, 0, 0, 0}, shift{0, 0, 0, 0};
     const int n = p.layers;
     if (n <= 1)
     {
@@ -95,24 +108,23 @@ std::array<float, 4> BlendWeights(const TerraBlendParams& p, float height, float
         return w;
     }
     const float size = p.terrainWorldSize > 0.f ? p.terrainWorldSize : 1.f;
-    for (int i = 0; i < n; ++i)
-        c[size_t(i)] = p.nOnly[i] > 0.5f ? range(height, p.hMin[i], p.hMax[i], p.hSmooth[i]) *
-                                               range(slopeDeg, p.aMin[i], p.aMax[i], p.aSmooth[i])
-                                         : 1.f;
     for (int i = 0; i < n - 1 && i < 3; ++i)
     {
-        if (p.nNext[i] == 0.f && p.nPrev[i] == 0.f) continue;
-        const float f = p.nFreq[i] / size;
-        const float t = 2.f * std::pow(fbm(wx * f, wz * f, p.nOct[i], p.nPers[i], 17 * i + 1), p.nPow[i]) - 1.f;
-        c[size_t(i)] += p.nNext[i] * t;
-        c[size_t(i + 1)] -= p.nPrev[i] * t;
+        const float amount = p.nNext[i] + p.nPrev[i];
+        if (amount != 0.f)
+            shift[size_t(i + 1)] +=
+                amount * borderNoise(wx, wz, p.nFreq[i] / size, p.nOct[i], p.nPers[i], p.nPow[i], 17 * i + 1);
     }
     for (int i = 0; i < 2 && i < n - 2; ++i)
+        if (p.nNext2[i] != 0.f)
+            shift[size_t(i + 2)] += p.nNext2[i] * borderNoise(wx, wz, p.nFreq2[i] / size, p.nOct2[i], p.nPers2[i],
+                                                              p.nPow2[i], 31 * i + 7);
+    for (int i = 0; i < n; ++i)
     {
-        if (p.nNext2[i] == 0.f) continue;
-        const float f = p.nFreq2[i] / size;
-        const float t = 2.f * std::pow(fbm(wx * f, wz * f, p.nOct2[i], p.nPers2[i], 31 * i + 7), p.nPow2[i]) - 1.f;
-        c[size_t(i)] += p.nNext2[i] * t;
+        const float s = shift[size_t(i)];
+        c[size_t(i)] = p.nOnly[i] > 0.5f ? range(height, p.hMin[i], p.hMax[i], p.hSmooth[i], s) *
+                                               range(slopeDeg, p.aMin[i], p.aMax[i], p.aSmooth[i], s)
+                                         : Math::Clamp(1.f - s, 0.f, 1.f);
     }
     float left = 1.f;
     for (int i = n - 1; i >= 1; --i)

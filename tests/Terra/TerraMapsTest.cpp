@@ -2,6 +2,7 @@
 #include "Terra/TerraMaps.h"
 #include "common/scene/TerrainData.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using Ogre::Vector4;
 
@@ -78,6 +79,59 @@ TEST(TerraMaps, WeightsFollowHeightAndSlopeAndSumToOne)
         const auto w = Ogre::BlendWeights(p, c.h, c.slope, 3.f, 4.f);
         EXPECT_NEAR(w[0] + w[1] + w[2] + w[3], 1.f, 1e-5f);
         EXPECT_EQ(std::max_element(w.begin(), w.end()) - w.begin(), c.dominant) << c.h << " " << c.slope;
+    }
+}
+
+// Three layers: 0 the base, 1 on slopes from 40 degrees, 2 on heights from 50 m.
+// Each noise amount, the base layer's own included, moves the border it names,
+// both ways about where it lies without noise.
+TEST(TerraMaps, EachNoiseAmountMovesTheBorderItNames)
+{
+    struct Case
+    {
+        const char* name;
+        int amount;      // 0 base "noise", 1 layer 1 "n_1", 2 base "n2", 3 layer 1 "noise"
+        float h, slope;        // a point half way into the upper layer's fade
+        float farH, farSlope;  // four fades or more outside the upper layer
+        int lower, upper;
+    } cases[] = {
+        {"base noise", 0, 0, 35, 0, 0, 0, 1},
+        {"layer 1 n_1", 1, 0, 35, 0, 0, 0, 1},
+        {"base n2", 2, 45, 0, 0, 0, 0, 2},
+        {"layer 1 noise", 3, 45, 60, 10, 60, 1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        Ogre::TerraBlendParams p;
+        p.layers = 3;
+        p.terrainWorldSize = 100.f;
+        p.nOnly = Vector4(1, 1, 1, 0);
+        p.hMin = Vector4(-1000, -1000, 50, 0), p.hMax = Vector4(1000, 1000, 1000, 0), p.hSmooth = Vector4(1, 1, 10, 0);
+        p.aMin = Vector4(0, 40, 0, 0), p.aMax = Vector4(90, 90, 90, 0), p.aSmooth = Vector4(1, 10, 1, 0);
+        p.nFreq = Ogre::Vector3(25, 25, 0), p.nOct = Ogre::Vector3(3, 3, 0);
+        p.nPers = Ogre::Vector3(0.3f, 0.3f, 0), p.nPow = Ogre::Vector3(1.5f, 1.5f, 0);
+        p.nFreq2 = Ogre::Vector2(30, 0), p.nOct2 = Ogre::Vector2(3, 0), p.nPers2 = Ogre::Vector2(0.4f, 0);
+        p.nPow2 = Ogre::Vector2(1.2f, 0);
+        const auto calm = Ogre::BlendWeights(p, c.h, c.slope, 3.f, 4.f);
+        ASSERT_NEAR(calm[size_t(c.upper)], 0.5f, 1e-5f) << c.name;
+        float* amounts[] = {&p.nNext[0], &p.nPrev[0], &p.nNext2[0], &p.nNext[1]};
+        *amounts[c.amount] = 1.f;
+
+        float lo = 1.f, hi = 0.f, sum = 0.f;
+        int samples = 0;
+        for (float x = 0.f; x < 200.f; x += 7.f)
+            for (float z = 0.f; z < 200.f; z += 7.f, ++samples)
+            {
+                const auto w = Ogre::BlendWeights(p, c.h, c.slope, x, z);
+                const float u = w[size_t(c.upper)];
+                ASSERT_NEAR(u + w[size_t(c.lower)], 1.f, 1e-5f) << c.name << ": only the border's two layers";
+                lo = std::min(lo, u), hi = std::max(hi, u), sum += u;
+                const auto far = Ogre::BlendWeights(p, c.farH, c.farSlope, x, z);
+                ASSERT_EQ(far[size_t(c.upper)], 0.f) << c.name << ": the noise stays by the border";
+            }
+        EXPECT_LT(lo, 0.35f) << c.name << ": the lower layer reaches in";
+        EXPECT_GT(hi, 0.65f) << c.name << ": the upper layer reaches out";
+        EXPECT_NEAR(sum / float(samples), 0.5f, 0.1f) << c.name << ": the border stays where it was on average";
     }
 }
 
