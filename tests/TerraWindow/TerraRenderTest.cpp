@@ -127,3 +127,33 @@ TEST(TerraRender, TerrainTakesTheAtmosphereFog)
     EXPECT_GT(ground, 0);
     EXPECT_GT(red, ground * 3 / 4) << "hundreds of metres into thick fog";
 }
+
+// The scene's sun and ambient light the ground: under a red sun with no ambient the
+// lit ground turns red, under a blue one blue, and with the sun behind the ground
+// only the ambient is left.
+TEST(TerraRender, TerrainTakesTheScenesSunAndAmbient)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    TerraScene s(OutDir("sun"), 320, 180);
+    s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
+    auto ground = [&](const Ogre::ColourValue& sun, const Ogre::ColourValue& ambient, const Ogre::Vector3& dir)
+    {
+        s.sun->setDiffuseColour(sun);
+        s.sun->getParentSceneNode()->setDirection(dir.normalisedCopy(), Ogre::Node::TS_WORLD);
+        s.sm->setAmbientLight(ambient);
+        s.Frame();
+        const Shot shot = Grab(s.window);
+        Ogre::ColourValue sum(0, 0, 0, 0);
+        for (int y = shot.h / 2; y < shot.h; y += 3)
+            for (int x = 0; x < shot.w; x += 3) sum += shot.At(x, y);
+        return sum;
+    };
+    const Ogre::Vector3 down(-0.4f, -0.6f, -0.3f), up(0.4f, 0.6f, 0.3f);
+    const Ogre::ColourValue black(0, 0, 0), red(2, 0, 0), blue(0, 0, 2), grey(0.3f, 0.3f, 0.3f);
+    const Ogre::ColourValue r = ground(red, black, down), b = ground(blue, black, down);
+    EXPECT_GT(r.r, 4.f * r.b) << "red sun";
+    EXPECT_GT(b.b, 4.f * b.r) << "blue sun";
+    const Ogre::ColourValue behind = ground(red, grey, up), lit = ground(red, grey, down);
+    EXPECT_LT(behind.r, 0.7f * lit.r) << "a sun under the ground lights nothing";
+    EXPECT_GT(behind.g, 0.f) << "the ambient still does";
+}

@@ -6,6 +6,7 @@
 #include "Terra/TerrainSetup.h"
 #include "common/scene/TerrainData.h"
 #include <OgreCamera.h>
+#include <OgreLight.h>
 #include <OgreLogManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
@@ -25,6 +26,7 @@ struct TerraScene
     Ogre::SceneManager* sm = nullptr;
     Ogre::Camera* cam = nullptr;
     Ogre::SceneNode* camNode = nullptr;
+    Ogre::Light* sun = nullptr;
     std::vector<vl::TerrainData> tds{1};
     std::unique_ptr<vl::TerrainSetup> setup;
     std::string dir;
@@ -59,6 +61,14 @@ struct TerraScene
         camNode->attachObject(cam);
         camNode->setFixedYawAxis(true);
         window->addViewport(cam)->setBackgroundColour(Ogre::ColourValue(0.5f, 0.65f, 0.85f));
+        // a sun and an ambient light as a track's sky makes them
+        sun = sm->createLight("sun");
+        sun->setType(Ogre::Light::LT_DIRECTIONAL);
+        Ogre::SceneNode* sunNode = sm->getRootSceneNode()->createChildSceneNode();
+        sunNode->attachObject(sun);
+        sunNode->setDirection(Ogre::Vector3(-0.4f, -0.6f, -0.3f).normalisedCopy(), Ogre::Node::TS_WORLD);
+        sun->setDiffuseColour(Ogre::ColourValue(1.f, 0.95f, 0.85f));
+        sm->setAmbientLight(Ogre::ColourValue(0.3f, 0.33f, 0.38f));
         BuildTerrain();
     }
 

@@ -53,7 +53,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     if (mm.resourceExists(name, group)) mm.remove(name, group);
     Ogre::MaterialPtr mat = mm.create(name, group);
     Ogre::Pass& pass = *mat->getTechnique(0)->getPass(0);
-    pass.setLightingEnabled(false);
+    // lit: the scene's sun and ambient reach the shader as they reach the lit materials
     pass.setCullingMode(Ogre::CULL_NONE);
     pass.setVertexProgram(Program("vl_terra.vert", Ogre::GPT_VERTEX_PROGRAM, defines, group)->getName(), false);
     pass.setFragmentProgram(Program("vl_terra.frag", Ogre::GPT_FRAGMENT_PROGRAM, defines, group)->getName(), false);
@@ -90,9 +90,9 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     }
     fs->setNamedConstant("tiling", tiling);
     fs->setNamedConstant("kD", Ogre::Vector4(d.kD[0], d.kD[1], d.kD[2], 1.f));
-    fs->setNamedConstant("lightDir", Ogre::Vector3(0.4f, 0.6f, 0.3f));
-    fs->setNamedConstant("lightColour", Ogre::Vector4(1.0f, 0.95f, 0.85f, 1.f));
-    fs->setNamedConstant("ambient", Ogre::Vector4(0.3f, 0.33f, 0.38f, 1.f));
+    fs->setNamedAutoConstant("lightPos", Ogre::GpuProgramParameters::ACT_LIGHT_POSITION, 0);
+    fs->setNamedAutoConstant("lightColour", Ogre::GpuProgramParameters::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
+    fs->setNamedAutoConstant("ambient", Ogre::GpuProgramParameters::ACT_AMBIENT_LIGHT_COLOUR);
     vl::render::AddShadowUnits(pass, 8);  // the sun's shadow maps, after the eight units above
     mat->load();
     return mat;

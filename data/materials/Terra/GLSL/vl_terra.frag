@@ -1,6 +1,6 @@
 #version 330
-// Terrain: four detail layers mixed by the blend map, lit by the sun with the
-// CPU-made normal map; steep ground samples its layers triplanar.
+// Terrain: four detail layers mixed by the blend map, lit by the scene's sun and
+// ambient with the CPU-made normal map; steep ground samples its layers triplanar.
 #include "vl_shadows.glsl"
 in vec2 uv;
 in vec3 wpos;
@@ -13,7 +13,7 @@ uniform sampler2D detail2;
 uniform sampler2D detail3;
 uniform vec4 tiling;    // per repeat of each detail: world units (triplanar), else a part of the side
 uniform vec4 kD;        // diffuse colour / pi
-uniform vec3 lightDir;  // towards the light
+uniform vec4 lightPos;  // the sun: w 0, xyz towards it
 uniform vec4 lightColour;
 uniform vec4 ambient;
 out vec4 fragColour;
@@ -52,7 +52,7 @@ void main()
              layer(detail2, tiling.z, b, (tri_layers & 4) != 0) * w.b +
              layer(detail3, tiling.w, b, (tri_layers & 8) != 0) * w.a;
 #endif
-    vec3 toSun = normalize(lightDir);
+    vec3 toSun = normalize(lightPos.xyz - wpos * lightPos.w);
     float sun = max(dot(n, toSun), 0.0);
 #ifndef no_shadow_maps
     sun *= vlShadow(wpos, 1.0 / gl_FragCoord.w);  // cars and objects shade the ground
