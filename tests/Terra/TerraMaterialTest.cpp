@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "Terra/Hlms/TerraJson.h"
 #include "Terra/Hlms/TerraProperties.h"
+#include "render/MaterialKinds.h"
 #include <gtest/gtest.h>
 
 using vl::TerraDatablockDesc;
@@ -84,6 +85,10 @@ TEST(TerraJson, BadTextAndLowRoughness)
     EXPECT_EQ(d.roughness[3], 0.f) << "kept";
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.back().find("Very low roughness"), std::string::npos);
+    const std::string line = "WARNING: TERRA Datablock '" + vl::render::NameHashText("m") +
+                             "' Very low roughness values can cause NaNs in the pixel shader!";
+    EXPECT_NE(log.lines.back().find(line), std::string::npos) << "the material named by its hash";
+    EXPECT_EQ(line.find("'[Hash 0x"), line.find('\''));
 }
 
 TEST(TerraMaterial, DefaultsAndSetters)
@@ -107,6 +112,32 @@ TEST(TerraMaterial, SameTextureAndSamplerShareAnIndex)
     EXPECT_EQ(idx[5], 0);
     EXPECT_EQ(idx[3], 1);
     EXPECT_EQ(idx[0], 24);
+}
+
+// The shader is told how many textures it binds: a texture two layers share, with the
+// same sampler, is one; with another sampler it is one more.
+TEST(TerraProperties, SharedTexturesCountOnce)
+{
+    struct Case
+    {
+        const char *d0, *d1, *d2;
+        const char* sampler2;
+        int textures;
+    } cases[] = {
+        {"grass.png", "grass.png", "", "", 1},
+        {"grass.png", "grass.png", "rock.png", "", 2},
+        {"grass.png", "rock.png", "grass.png", "Clamp", 3},
+        {"grass.png", "rock.png", "sand.png", "", 3},
+    };
+    for (const Case& c : cases)
+    {
+        D d;
+        d.textures[D::DETAIL0].name = c.d0, d.textures[D::DETAIL0 + 1].name = c.d1;
+        d.textures[D::DETAIL0 + 2].name = c.d2, d.textures[D::DETAIL0 + 2].sampler = c.sampler2;
+        d.textures[D::REFLECTION].name = "cubemap";
+        const auto p = vl::TerraCellProperties(d, false, false);
+        EXPECT_EQ(Get(p, "num_textures"), c.textures) << c.d0 << " " << c.d1 << " " << c.d2 << " " << c.sampler2;
+    }
 }
 
 TEST(TerraProperties, MaterialWithoutTextures)

@@ -1,5 +1,6 @@
 #include "Hlms/TerraDatablockDesc.h"
 #include "common/log/Log.h"
+#include "render/MaterialKinds.h"
 #include <cassert>
 #include <cstdio>
 #include <vector>
@@ -11,7 +12,7 @@ void TerraDatablockDesc::setRoughness(int detail, float value, const std::string
     assert(detail >= 0 && detail < 4);
     roughness[size_t(detail)] = value;
     if (value <= 1e-6f)
-        LogO("WARNING: TERRA Datablock '" + materialName +
+        LogO("WARNING: TERRA Datablock '" + render::NameHashText(materialName) +
              "' Very low roughness values can cause NaNs in the pixel shader!");
 }
 

@@ -1,4 +1,5 @@
 #include "Hlms/TerraProperties.h"
+#include <algorithm>
 
 namespace vl
 {
@@ -51,8 +52,9 @@ TerraPropertyMap TerraCellProperties(const TerraDatablockDesc& d, bool useSkirts
     Brdf(p, d.brdf);
 
     const auto idx = BakeTextureIndices(d);
-    int used = 0;
-    for (int s = 0; s < D::NUM_SLOTS; ++s) used += idx[size_t(s)] != D::NUM_SLOTS;
+    int used = 0, textures = 0;  // slots with a texture; textures of the set, shared ones once
+    for (int s = 0; s < D::NUM_SLOTS; ++s)
+        if (idx[size_t(s)] != D::NUM_SLOTS) ++used, textures = std::max(textures, idx[size_t(s)] + 1);
     bool anyDiffuse = false, anyNormal = false;
     int firstNm = 4;
     static const std::array<float, 4> none{0, 0, 1, 1};
@@ -75,7 +77,7 @@ TerraPropertyMap TerraCellProperties(const TerraDatablockDesc& d, bool useSkirts
         }
         if (anyDiffuse) p["detail_maps_diffuse"] = 4;
         if (anyNormal) p["detail_maps_normal"] = 4;
-        p["num_textures"] = used - (d.hasTexture(D::REFLECTION) ? 1 : 0);
+        p["num_textures"] = textures - (d.hasTexture(D::REFLECTION) ? 1 : 0);
         TextureProperty(p, "diffuse_map", D::DIFFUSE, idx);
         TextureProperty(p, "envprobe_map", D::REFLECTION, idx);
         TextureProperty(p, "detail_weight_map", D::DETAIL_WEIGHT, idx);
