@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,37 @@ inline std::vector<std::string> Logged(const std::string& log, const std::string
     for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
         texts.push_back(log.substr(at + key.size(), log.find('\n', at) - at - key.size()));
     return texts;
+}
+
+// What the script's "rows EdTrackList" steps logged, in order: each row's track name (the
+// second column, colour codes left out; user tracks keep their "*" marks) and the selected row.
+struct TrackRows
+{
+    std::vector<std::string> names;
+    int selected = -1;
+};
+inline std::vector<TrackRows> TrackLists(const std::string& log)
+{
+    std::vector<TrackRows> lists;
+    const std::string key = "GUI press: rows EdTrackList ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+    {
+        const size_t from = at + key.size();
+        std::istringstream line(log.substr(from, log.find('\n', from) - from));
+        TrackRows list;
+        for (std::string row; std::getline(line, row, '|');)
+        {
+            if (!row.empty() && row[0] == '*') list.selected = int(list.names.size()), row.erase(0, 1);
+            std::istringstream cells(row);
+            std::string cell;
+            std::getline(cells, cell, '~');
+            std::getline(cells, cell, '~');
+            for (size_t c; (c = cell.find('#')) != std::string::npos && c + 7 <= cell.size();) cell.erase(c, 7);
+            list.names.push_back(cell);
+        }
+        lists.push_back(list);
+    }
+    return lists;
 }
 
 class EditorRunTest : public ::testing::Test

@@ -2,25 +2,38 @@
 #include "GuiComHost.h"
 #include "Sceneries.h"
 #include "common/PathManager.h"
+#include "common/settings/EditorSettings.h"
 #include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include <MyGUI_Gui.h>
 #include <cassert>
 
-CGuiCom::CGuiCom(GuiComHost* host) : CGuiCom(host, host ? host->GuiSettings() : nullptr)
+namespace
 {
-    settings = app->GuiSettings();
+void StartCommon(CGuiCom& c)
+{
+    assert(c.app && "the common GUI needs its program");
+    c.scene = c.app->GuiScene();
+    assert(c.com && c.scene && "settings and scene come before the common GUI");
+    c.pathTrk[0] = PathManager::DataDir + "/tracks/";
+    c.pathTrk[1] = PathManager::UserDataDir + "/tracks/";
+    vl::FillSceneries(c.sceneryIds, c.sceneryColors);
+}
+} // namespace
+
+CGuiCom::CGuiCom(GuiComHost* host)
+    : app(host), com(host ? host->GuiSettings() : nullptr), settings(host ? host->GuiSettings() : nullptr),
+      mtr(host, com)
+{
     assert(settings && "the game's settings come before its common GUI");
+    StartCommon(*this);
 }
 
-CGuiCom::CGuiCom(GuiComHost* host, SettingsCom* own) : app(host), com(own), mtr(host, own)
+CGuiCom::CGuiCom(GuiComHost* host, EditorSettings* own, EditorPageHost* p)
+    : app(host), com(own), edSet(own), page(p), mtr(host, own)
 {
-    assert(host && "the common GUI needs its program");
-    scene = app->GuiScene();
-    assert(com && scene && "settings and scene come before the common GUI");
-    pathTrk[0] = PathManager::DataDir + "/tracks/";
-    pathTrk[1] = PathManager::UserDataDir + "/tracks/";
-    vl::FillSceneries(sceneryIds, sceneryColors);
+    assert(page && "the editor's track page needs its GUI");
+    StartCommon(*this);
 }
 
 std::string CGuiCom::PathListTrk(int user) const
@@ -63,6 +76,12 @@ void CGuiCom::ForgetWidgets()
     trkAuthor = nullptr, imgTrkIco1 = imgTrkIco2 = nullptr, txTracksFAll = txTracksFCur = nullptr;
     for (auto* a : {&imgPrv, &imgMini, &imgTer, &imgTrkPos}) a->fill(nullptr);
     trkPosSkin.fill(nullptr);
+    // The track page's binders find their widgets again in the next build.
+    for (Check* c : {&ckUserBookm, &ckTracksFilter}) c->button = nullptr;
+    for (Check& c : ckColumns) c.button = nullptr;
+    svUserRate.slider = nullptr, svUserRate.text = nullptr, svUserRate.edit = nullptr;
+    for (auto* a : {&svFilterMin, &svFilterMax})
+        for (SliderValue& v : *a) v.slider = nullptr, v.text = nullptr, v.edit = nullptr;
     mtr.Forget();
 }
 

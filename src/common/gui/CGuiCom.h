@@ -34,6 +34,8 @@ class Scene;
 } // namespace vl
 class SplineRoad;
 class GuiComHost;
+class EditorPageHost;
+class EditorSettings;
 class Settings;
 class SettingsCom;
 
@@ -44,14 +46,17 @@ class CGuiCom
 {
 public:
     explicit CGuiCom(GuiComHost* host); // the game's: host, its settings and scene must exist
-    // The editor's: its own settings; the game-only parts (cars, lights, records) stay unbound.
-    CGuiCom(GuiComHost* host, SettingsCom* own);
+    // The editor's: its own settings and its GUI's side of the track page; the game-only
+    // parts (cars, lights, records) stay unbound.
+    CGuiCom(GuiComHost* host, EditorSettings* own, EditorPageHost* page);
     CGuiCom(const CGuiCom&) = delete;
     CGuiCom& operator=(const CGuiCom&) = delete;
 
     GuiComHost* app = nullptr;  // the owning program, not owned
     SettingsCom* com = nullptr;     // the program's settings, what both programs share
     Settings* settings = nullptr;   // the game's settings; null in the editor
+    EditorSettings* edSet = nullptr; // the editor's settings; null in the game
+    EditorPageHost* page = nullptr;  // the editor's GUI; null in the game
     bool Editor() const { return settings == nullptr; }
     vl::Scene* scene = nullptr; // the current track's scene description
     MyGUI::Gui* gui = nullptr;  // set by the program's GUI start before any page is built
@@ -158,6 +163,10 @@ public:
     void OnTrackColumnCheck(Check*);
     void OnTrackUserRate(SliderValue*);
     void OnTrackBookmark(Check*);
+    // The editor's list keys: the track list on the track tab, else the objects tab's list,
+    // else the pick window's.
+    void ListStepByKey(int step);
+    bool TrackExists(const std::string& name) const; // a folder in either tracks folder, exact case
 
     //  track details
     void InitTrackDetails(); // the editor's: its track page's texts of set 0 and the previews
@@ -200,6 +209,9 @@ public:
 private:
     template <class T> T* Find(const std::string& name, bool throwError = false) const;
     MyGUI::MultiList2* lastSortList = nullptr;
+    void CurrentTrack(std::string& name, bool& user) const; // the program's loaded track
+    void EditorTrackListResize();
+    void PlaceTrackListCells(int view, int width, int height); // the list views' columns and rectangle
     void ShowUserRating();
     void ShowEditorTrackRest(const SplineRoad* road, const vl::Scene& sc, const std::string& track, size_t set);
     void OnFullScreen(Check*);

@@ -208,6 +208,7 @@ void CGuiCom::ReadTrackInfo()
 // always, the start marker on its own set only.
 void CGuiCom::ShowEditorTrackRest(const SplineRoad* road, const vl::Scene& sc, const std::string& track, size_t d)
 {
+    if (auto* name = Find<MyGUI::TextBox>("TrackName")) name->setCaption(track); // the tools' name
     if (trkDesc[d]) trkDesc[d]->setCaption(road->sTxtDesc);
     if (trkAdvice[d]) trkAdvice[d]->setCaption(road->sTxtAdvice);
     ShowUserRating();

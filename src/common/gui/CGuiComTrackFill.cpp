@@ -1,9 +1,11 @@
 // Filling the track list and its gallery, and fitting both to the options window.
 #include "CGuiComFind.h"
 #include "ColourScales.h"
+#include "EditorPageHost.h"
 #include "GuiComHost.h"
 #include "MultiList2.h"
 #include "TrackColumns.h"
+#include "common/settings/EditorSettings.h"
 #include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include <MyGUI_FontManager.h>
@@ -77,7 +79,9 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
         v->clear();
     }
 
-    GameSetup& g = settings->gui;
+    std::string curTrack;
+    bool curUser = false;
+    CurrentTrack(curTrack, curUser);
     const auto sorted = vl::SortTrackList(trackEntries, trackList->sortColumn == MyGUI::ITEM_NONE ? 0 : trackList->sortColumn,
                                           trackList->sortUp);
     bool found = false;
@@ -86,10 +90,10 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
     for (const vl::TrackListEntry& e : sorted)
     {
         const std::string lower = Lower(e.name);
-        const bool current = !g.track_user && e.name == g.track;
+        const bool current = !curUser && e.name == curTrack;
         if (current) found = true, listTrackIsUser = false;
         if (!trackFind.empty() && lower.find(trackFind) == std::string::npos) continue;
-        if (settings->tracks_filter && !vl::TrackPassesFilter(e, settings->col_fil[0], settings->col_fil[1]))
+        if (com->tracks_filter && !vl::TrackPassesFilter(e, com->col_fil[0], com->col_fil[1]))
             continue;
         AddTrackRow(e.name, e.ti, e.ut);
         if (current) selected = row, trackList->setIndexSelected(row);
@@ -111,7 +115,7 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
     {
         if (!trackFind.empty() && Lower(name).find(trackFind) == std::string::npos) continue;
         AddTrackRow("*" + name + "*", nullptr, nullptr);
-        if (g.track_user && name == g.track)
+        if (curUser && name == curTrack)
         {
             selected = row, trackList->setIndexSelected(row);
             found = true, listTrackIsUser = true;
@@ -119,10 +123,11 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
         ++row;
     }
 
-    if (chooseDefault && !found && !dataTrackNames.empty())
+    // The game plays a track that exists; the editor keeps what it loaded.
+    if (chooseDefault && !found && !dataTrackNames.empty() && !Editor())
     {
-        g.track = dataTrackNames.front();
-        g.track_user = false;
+        settings->gui.track = dataTrackNames.front();
+        settings->gui.track_user = false;
     }
     if (selected != MyGUI::ITEM_NONE) trackList->beginToItemAt(selected > 11 ? selected - 11 : 0);
 }
@@ -160,24 +165,28 @@ void CGuiCom::AddTrackRow(const std::string& name, const vl::TrackInfo* ti, cons
         if (!cells[c].empty()) trackList->setSubItemAt(c, row, cells[c]);
 }
 
-void CGuiCom::TrackListResize()
+void CGuiCom::CurrentTrack(std::string& name, bool& user) const
 {
-    if (!trackList) return;
-    MyGUI::Widget* opts = gui->findWidgetT("OptionsWnd", false);
-    if (!opts) return;
-    const int W = opts->getWidth(), H = opts->getHeight();
-    const int v = settings->tracks_view;
-    const std::array<bool, 21> visible = settings->col_vis[size_t(std::clamp(v, 0, 3))];
+    if (Editor())
+        name = edSet->track, user = edSet->trackUser;
+    else
+        name = settings->gui.track, user = settings->gui.track_user;
+}
+
+void CGuiCom::PlaceTrackListCells(int v, int W, int H)
+{
+    const std::array<bool, 21> visible = com->col_vis[size_t(std::clamp(v, 0, 3))];
     // The list keeps to its part of the track page, left of the details (two thirds of the page).
-    MyGUI::Widget* page = trackList->getParent();
-    int maxRight = page ? int(float(page->getWidth()) * vl::TrackListShare) : 1 << 30;
+    MyGUI::Widget* tab = trackList->getParent();
+    int maxRight = tab ? int(float(tab->getWidth()) * vl::TrackListShare) : 1 << 30;
     // In the views that show the track's picture beside the list, the list ends before it.
-    if (v < 2 && imgPrv[0] && imgPrv[0]->getParent() == page)
+    if (v < 2 && imgPrv[0] && imgPrv[0]->getParent() == tab)
         maxRight = std::min(maxRight, imgPrv[0]->getLeft() - 4);
     const vl::TrackListPlace p = vl::PlaceTrackList(W, H, v, visible, maxRight, CellNeeds(*trackList));
     auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
         if (w) w->setCoord(r.left, r.top, r.width, r.height);
     };
+    if (trackGallery && v >= 3) place(trackGallery, p.gallery);
     if (v < 3)
     {
         for (size_t i = 0; i < p.widths.size() && i < trackList->getColumnCount(); ++i)
@@ -196,13 +205,20 @@ void CGuiCom::TrackListResize()
             if (trackList->getHeight() > room) trackList->setSize(trackList->getWidth(), std::max(0, room));
         }
     }
+}
+
+void CGuiCom::TrackListResize()
+{
+    if (!trackList) return;
+    if (Editor()) return EditorTrackListResize();
+    MyGUI::Widget* opts = gui->findWidgetT("OptionsWnd", false);
+    if (!opts) return;
+    const int v = com->tracks_view;
+    PlaceTrackListCells(v, opts->getWidth(), opts->getHeight());
     MyGUI::Widget* carPanel = app->CarPanel();
     if (!carPanel || !carPanel->getVisible()) trackList->setVisible(v < 3);
-    if (trackGallery)
-    {
-        trackGallery->setVisible(v >= 3);
-        if (v >= 3) place(trackGallery, p.gallery);
-    }
+    if (trackGallery) trackGallery->setVisible(v >= 3);
+    const int W = opts->getWidth(), H = opts->getHeight();
     if (MyGUI::MultiList2* cars = app->CarList())
     {
         const int n = int(cars->getColumnCount());
@@ -222,4 +238,22 @@ void CGuiCom::TrackListResize()
         if (MyGUI::Widget* tab = gui->findWidgetT("TabTrack", false))
             carPanel->setCoord(0, int(tab->getHeight() * 0.82f), int(tab->getWidth() * 0.64f),
                                int(tab->getHeight() * 0.162f));
+}
+
+// The editor has no car list and no window over the list; besides the list it places the
+// pick window's lists and the input bar.
+void CGuiCom::EditorTrackListResize()
+{
+    const int v = com->tracks_view;
+    if (MyGUI::Widget* opts = gui->findWidgetT("OptionsWnd", false))
+        PlaceTrackListCells(v, opts->getWidth(), opts->getHeight()); // all menu windows have its size
+    trackList->setVisible(v < 3);
+    if (trackGallery) trackGallery->setVisible(v >= 3);
+    if (MyGUI::Widget* pick = gui->findWidgetT("PickWnd", false))
+    {
+        const int pw = pick->getWidth(), ph = pick->getHeight();
+        for (const EditorPageHost::PickList& l : page->PickLists())
+            if (l.list) l.list->setCoord(int(0.01f * pw), int(0.055f * ph), l.width, int(0.89f * ph));
+    }
+    if (MyGUI::Widget* bar = gui->findWidgetT("InpB", false)) bar->setRealCoord(0.2f, 0.955f, 0.5f, 0.045f);
 }

@@ -1,5 +1,6 @@
 // Track list page: columns, view modes, filters, find text and the user's ratings.
 #include "CGuiComFind.h"
+#include "EditorPageHost.h"
 #include "TrackFilterSliders.h"
 #include "GuiComHost.h"
 #include "MessageBox.h"
@@ -7,6 +8,8 @@
 #include "NumberParse.h"
 #include "TrackColumns.h"
 #include "common/log/Log.h"
+#include "ListStep.h"
+#include "common/settings/EditorSettings.h"
 #include "common/settings/Settings.h"
 #include "common/data/DataSets.h"
 #include "common/data/UserTracksXml.h"
@@ -16,11 +19,14 @@
 #include <MyGUI_Gui.h>
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_LanguageManager.h>
+#include <MyGUI_LayerManager.h>
 #include <MyGUI_ScrollView.h>
+#include <MyGUI_TabControl.h>
 #include <MyGUI_TabItem.h>
 #include <MyGUI_TextBox.h>
 #include <algorithm>
 #include <cctype>
+#include <cassert>
 #include <cstdlib>
 
 namespace
@@ -81,8 +87,10 @@ void CGuiCom::InitTracksPage()
 {
     auto* tab = gui->findWidget<MyGUI::Widget>("TabTrack");
     MyGUI::Widget* client = tab->getClientWidget() ? tab->getClientWidget() : tab;
+    // The editor's is named, for its GUI's own look-ups and the recorded presses.
     trackList = client->createWidget<MyGUI::MultiList2>("MultiListBox", MyGUI::IntCoord(0, 0, 500, 300),
-                                                        MyGUI::Align::Left | MyGUI::Align::VStretch);
+                                                        MyGUI::Align::Left | MyGUI::Align::VStretch,
+                                                        Editor() ? "EdTrackList" : "");
     trackList->setColour(MyGUI::Colour(0.8f, 0.9f, 0.8f, 1.f));
     trackList->setInheritsAlpha(false);
     trackList->eventListChangePosition.m_eventObsolete.clear();
@@ -96,10 +104,15 @@ void CGuiCom::InitTracksPage()
 
     auto text = [this](const std::string& n) { return Find<MyGUI::TextBox>(n); };
     auto image = [this](const std::string& n) { return Find<MyGUI::ImageBox>(n); };
-    for (size_t i = 0; i < stSet[0].size(); ++i) stSet[0][i] = text("st" + std::to_string(i));
-    for (size_t i = 0; i < istSet[0].size(); ++i) istSet[0][i] = image("ist" + std::to_string(i));
-    for (size_t i = 0; i < tiSet[0].size(); ++i) tiSet[0][i] = text("ti" + std::to_string(i));
-    for (size_t i = 0; i < itiSet[0].size(); ++i) itiSet[0][i] = image("iti" + std::to_string(i));
+    if (Editor())
+        InitTrackDetails(); // nine statistics, no lap times; the previews of set 0
+    else
+    {
+        for (size_t i = 0; i < stSet[0].size(); ++i) stSet[0][i] = text("st" + std::to_string(i));
+        for (size_t i = 0; i < istSet[0].size(); ++i) istSet[0][i] = image("ist" + std::to_string(i));
+        for (size_t i = 0; i < tiSet[0].size(); ++i) tiSet[0][i] = text("ti" + std::to_string(i));
+        for (size_t i = 0; i < itiSet[0].size(); ++i) itiSet[0][i] = image("iti" + std::to_string(i));
+    }
     for (int s = 0; s < 2; ++s)
     {
         const std::string n = std::to_string(s);
@@ -126,7 +139,7 @@ void CGuiCom::InitTracksPage()
             view->eventComboChangePosition += MyGUI::newDelegate(this, &CGuiCom::OnTrackView);
         view->removeAllItems();
         for (const char* c : ViewCaptions) view->addItem(MyGUI::LanguageManager::getInstance().replaceTags(c));
-        const int v = settings->tracks_view;
+        const int v = com->tracks_view;
         view->setIndexSelected(v >= 0 && v < 4 ? size_t(v) : MyGUI::ITEM_NONE);
     }
 
@@ -135,7 +148,7 @@ void CGuiCom::InitTracksPage()
     for (const char* b : {"TrkFilter", "TrkFilterClose"})
         if (auto* w = Find<MyGUI::Widget>(b); w && w->eventMouseButtonClick.empty())
             w->eventMouseButtonClick += MyGUI::newDelegate(this, &CGuiCom::OnTrackFilter);
-    ckTracksFilter.Init("TracksFilter", &settings->tracks_filter);
+    ckTracksFilter.Init("TracksFilter", &com->tracks_filter);
     if (ckTracksFilter.eventChanged.empty())
         ckTracksFilter.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnTrackFilterCheck);
     txTracksFAll = text("TracksFAll");
@@ -149,14 +162,14 @@ void CGuiCom::InitTracksPage()
     for (Check& c : ckColumns)
         if (c.eventChanged.empty()) c.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnTrackColumnCheck);
 
-    vl::BindTrackFilterSliders(svFilterMin, svFilterMax, settings->col_fil);
+    vl::BindTrackFilterSliders(svFilterMin, svFilterMax, com->col_fil);
     for (auto* bounds : {&svFilterMin, &svFilterMax})
         for (SliderValue& s : *bounds)
             if (s.eventChanged.empty()) s.eventChanged += MyGUI::newDelegate(this, &CGuiCom::OnTrackFilterChange);
 
     ReadTrackFolders();
-    trackList->sortColumn = size_t(std::max(0, settings->tracks_sort));
-    trackList->sortUp = settings->tracks_sortup;
+    trackList->sortColumn = size_t(std::max(0, com->tracks_sort));
+    trackList->sortUp = com->tracks_sortup;
     trackList->sortColumnOld = trackList->sortColumn;
     trackList->sortUpOld = trackList->sortUp;
 
@@ -167,7 +180,7 @@ void CGuiCom::InitTracksPage()
 
 void CGuiCom::ChangeTrackView()
 {
-    const int v = settings->tracks_view;
+    const int v = com->tracks_view;
     if (imgTrkIco1) imgTrkIco1->setVisible(v == 2);
     if (imgTrkIco2) imgTrkIco2->setVisible(v == 2);
     const bool details = v != 2 && v != 3;
@@ -179,10 +192,10 @@ void CGuiCom::ChangeTrackView()
 
 void CGuiCom::BindColumnChecks()
 {
-    const int v = std::clamp(settings->tracks_view, 0, Settings::TrackViews - 1);
+    const int v = std::clamp(com->tracks_view, 0, SettingsCom::TrackViews - 1);
     for (size_t i = 0; i < ckColumns.size(); ++i)
     {
-        bool* flag = &settings->col_vis[size_t(v)][i];
+        bool* flag = &com->col_vis[size_t(v)][i];
         if (!ckColumns[i].button)
             ckColumns[i].Init("col" + std::to_string(i), flag);
         else
@@ -203,8 +216,8 @@ bool CGuiCom::ListSortChanged(MyGUI::MultiList2* list)
 void CGuiCom::TrackListSortCheck()
 {
     if (!trackList || !ListSortChanged(trackList)) return;
-    settings->tracks_sort = int(trackList->sortColumn);
-    settings->tracks_sortup = trackList->sortUp;
+    com->tracks_sort = int(trackList->sortColumn);
+    com->tracks_sortup = trackList->sortUp;
     UpdateTrackList(false);
 }
 
@@ -220,8 +233,44 @@ void CGuiCom::OnTrackListSelect(MyGUI::MultiList2*, size_t)
     if (!name.empty() && name[0] == '#') name = name.size() > 7 ? name.substr(7) : std::string();
     listTrackName = name;
 
+    if (Editor())
+    {
+        // The editor loads a track by its own button; a key step still going on reads none.
+        if (page->PendingTrackStep() == 0 && app->GuiInitialised()) ReadTrackInfo();
+        return;
+    }
     app->TrackChosen(listTrackName, listTrackIsUser);
     if (app->GuiInitialised()) ReadTrackInfo();
+}
+
+void CGuiCom::ListStepByKey(int step)
+{
+    assert(Editor() && "the game steps its lists itself");
+    if (!app->GuiShown() || edSet->inMain) return;
+    LogO("List step " + std::to_string(step));
+    auto* trackTabs = Find<MyGUI::TabControl>("TabWndTrack");
+    auto* editTabs = Find<MyGUI::TabControl>("TabWndEdit");
+    if (edSet->inMenu == 0 && trackTabs && trackTabs->getIndexSelected() == 1)
+    {
+        if (!trackList || trackList->getItemCount() == 0) return;
+        const size_t sel = trackList->getIndexSelected();
+        const int row = vl::ListStepRow(sel == MyGUI::ITEM_NONE ? -1 : int(sel), step, int(trackList->getItemCount()));
+        trackList->setIndexSelected(size_t(row));
+        trackList->beginToItemAt(size_t(vl::ListTopRow(row)));
+        OnTrackListSelect(trackList, size_t(row));
+    }
+    else if (edSet->inMenu == 1 && editTabs && editTabs->getIndexSelected() == 8)
+        page->ObjectListStep(step);
+    else if (auto* pick = Find<MyGUI::Widget>("PickWnd"); pick && pick->getVisible())
+        page->PickListStep(step);
+}
+
+bool CGuiCom::TrackExists(const std::string& name) const
+{
+    auto has = [&](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    return has(dataTrackNames) || has(userTrackNames);
 }
 
 void CGuiCom::OnTrackImageClick(MyGUI::Widget* w)
@@ -237,7 +286,7 @@ void CGuiCom::OnTrackImageClick(MyGUI::Widget* w)
 void CGuiCom::OnTrackView(MyGUI::ComboBox*, size_t index)
 {
     if (index == MyGUI::ITEM_NONE || index >= 4) return;
-    settings->tracks_view = int(index);
+    com->tracks_view = int(index);
     ChangeTrackView();
 }
 
@@ -249,7 +298,11 @@ void CGuiCom::OnTrackFind(MyGUI::EditBox* ed)
 
 void CGuiCom::OnTrackFilter(MyGUI::Widget*)
 {
-    if (auto* wnd = Find<MyGUI::Widget>("TrackFilterWnd")) wnd->setVisible(!wnd->getVisible());
+    auto* wnd = Find<MyGUI::Widget>("TrackFilterWnd");
+    if (!wnd) return;
+    wnd->setVisible(!wnd->getVisible());
+    // Over the window it was opened from, whichever layout was loaded later.
+    if (wnd->getVisible()) MyGUI::LayerManager::getInstance().upLayerItem(wnd);
 }
 
 void CGuiCom::OnTrackFilterChange(SliderValue*)

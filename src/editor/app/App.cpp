@@ -8,6 +8,7 @@
 #include "common/PathManager.h"
 #include "common/TrackDir.h"
 #include "common/data/DataSets.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/MyGuiStart.h"
 #include "common/log/Log.h"
 #include "common/road/RoadCameraOgre.h"
@@ -131,6 +132,7 @@ void App::createScene()
     if (!brushWnd->Create(mGui, PathManager::UserConfigDir, PathManager::GameConfigDir)) brushWnd.reset();
     gui->InitGui(mGui); // also the fonts of the info boxes
     info.Create(mGui, pSet->camPos, pSet->inputBar);
+    if (gui->Com()) gui->Com()->TrackListResize(); // the input bar made just now goes to its place
     UpdateBrushPreview();
     for (const std::string& a : args)
         if (a.rfind("--gui-tour=", 0) == 0)
@@ -181,6 +183,7 @@ void App::destroyScene()
     {
         StoreCameraToSettings();
         if (pSet) pSet->Save(GetSettingsPath(true, false));
+        if (sc && sc->data) sc->data->SaveUserTracks(); // the ratings and bookmarks of the track page
     }
     DestroyTrack();
     DestroyHudQuads();

@@ -9,6 +9,7 @@
 #include "common/settings/EditorSettings.h"
 #include "files/JpegFile.h"
 #include "files/TrackFiles.h"
+#include "gui/CGui.h"
 #include "render/RenderQueue.h"
 #include "render/Rtss.h"
 #include "render/Views.h"
@@ -339,6 +340,8 @@ bool App::SavePreviewView()
         LogO("!Error: no 3D view to save as the track's preview");
         return false;
     }
-    return trackfiles::DirCreate(loadedDir + "preview") &&
-           SaveRttImage(v, loadedDir + "preview/view.jpg", Ogre::PF_BYTE_RGB);
+    const std::string file = loadedDir + "preview/view.jpg";
+    if (!trackfiles::DirCreate(loadedDir + "preview") || !SaveRttImage(v, file, Ogre::PF_BYTE_RGB)) return false;
+    if (gui) gui->PreviewViewSaved(file); // the track page shows the new view at once
+    return true;
 }

@@ -52,7 +52,7 @@ void CGui::CreateFonts()
     assert(!com && "fonts made once per run");
     assert(MyGUI::Gui::getInstancePtr() && "MyGUI started first");
     comHost = std::make_unique<EditorGuiComHost>(app, this);
-    com = std::make_unique<CGuiCom>(comHost.get(), pSet);
+    com = std::make_unique<CGuiCom>(comHost.get(), pSet, comHost.get());
     com->CreateFonts(); // for this window's height and the GUI font scale
 }
 
@@ -124,11 +124,7 @@ void CGui::DestroyGui()
     languageCombo = nullptr;
     for (SliderValue& s : roadSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
     roadEdits.fill(nullptr), roadsCur = nullptr;
-    filterWnd = nullptr, filterCheck.button = nullptr;
-    for (auto* a : {&filterMin, &filterMax})
-        for (SliderValue& s : *a) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;
-    trackList = nullptr;
-    trackName = trackFind = trackDesc = nullptr;
+    trackName = trackDesc = nullptr;
     copySrcName = nullptr;
     terrainTab.Destroy();
     exportPage.Destroy();

@@ -81,15 +81,21 @@ public:
     void AfterGraphicsPreset();
     // The track page's previews: "view.jpg", "road.png", "terrain.jpg" of that folder.
     void LoadTrackPreviews(const std::string& folder) { previews.LoadTrack(folder); }
+    // The preview camera wrote the loaded track's "view.jpg": the page shows the new one.
+    void PreviewViewSaved(const std::string& file);
 
     //  windows and tabs
     void ToggleEditorWindow(bool toggle); // toggle: GUI on/off; then what is shown follows the settings
     void UpdateVisible();                 // menu, windows, panels, mode windows and icons
     void OpenWindowTab(int kind, int tab); // shows window kind on tab (clamped to its tabs, never 0)
     void UpdateModeWindows();
-    // The list keys' step: the track list on the tracks tab, the object lists on the objects tab.
+    // The list keys' step: the common track page's (the track list, the objects or pick lists).
     void ListStepByKey(int step);
     void PickListStep(int step); // the pick window's shown list, its row handled
+    // The pick window's lists, each with the width it keeps.
+    MyGUI::MultiList2* PickList(int kind) const { return kind >= 0 && kind < PickKinds ? pickLists[size_t(kind)] : nullptr; }
+    int PickListWidth(int kind) const { return kind >= 0 && kind < PickKinds ? pickListWidth[size_t(kind)] : 0; }
+    int trackListStep = 0; // a track-list step not yet applied; 0 none
     int TabCount(int kind) const;
     MyGUI::Window* Window(int kind) const { return kind >= 0 && kind < WndKinds ? wnd[size_t(kind)] : nullptr; }
     MyGUI::TabControl* Tabs(int kind) const { return kind >= 0 && kind < WndKinds ? tabs[size_t(kind)] : nullptr; }
@@ -98,15 +104,11 @@ public:
     MyGUI::TabControl* SubTabs(int kind, int tab) const;
     void ResizeMenuWindows();
 
-    //  tracks page
-    void FillTrackList();
-    // Both tracks folders, unfiltered; the first data track, empty with none.
-    void ReadTrackFolders(std::vector<std::string>& dataNames, std::vector<std::string>& userNames,
-                          std::vector<vl::TrackListEntry>& entries) const;
-    std::string FirstDataTrack() const;
-    tracktools::TrackRef listTrack; // chosen in the list
+    //  tracks page: the common GUI's track list, the track tools on the track chosen in it
+    void RefreshTrackList(); // the folders read again, the list refilled
+    std::string FirstDataTrack() const; // empty with none
+    tracktools::TrackRef ListTrack() const; // chosen in the list
     tracktools::TrackDirs trackDirs;
-    std::vector<tracktools::TrackRef> listed; // the list's rows
     void SelectListTrack(const tracktools::TrackRef& t);
     // The track tools with a name typed in "TrackName"; status and messages tell the result.
     tracktools::Result TrackNew(const std::string& name);
@@ -264,9 +266,7 @@ private:
     void OnTabWnd(MyGUI::TabControl* tab, size_t index);
     void OnBtnMenu(MyGUI::Widget* w);
     void OnQuit(MyGUI::Widget*);
-    void OnTrackListSelect(MyGUI::ListBox* list, size_t index);
-    void OnTrackListAccept(MyGUI::ListBox* list, size_t index);
-    void OnTrackFind(MyGUI::EditBox* ed);
+    void OnTrackListAccept(MyGUI::MultiList2* list, size_t index);
     //  road page: the current road's dimensions, merging and geometry
     void BindRoadSliders();
     void PointRoadSliders(); // at the current road; nothing without one
@@ -278,14 +278,6 @@ private:
     std::array<int, 15> roadNoneI{};
     std::array<MyGUI::EditBox*, 3> roadEdits{};
     MyGUI::TextBox* roadsCur = nullptr;
-    //  the track filter window: data tracks by their table values, on when checked
-    void InitTrackFilter();
-    void OnTrackFilter(MyGUI::Widget*); // shows or hides the window
-    void OnFilterCheck(Check*);
-    void OnFilterSlider(SliderValue*);
-    MyGUI::Window* filterWnd = nullptr;
-    Check filterCheck;
-    std::array<SliderValue, vl::TrackFilters> filterMin, filterMax;
     void OnTrackNew(MyGUI::Widget*);
     void OnTrackRename(MyGUI::Widget*);
     void OnTrackDelete(MyGUI::Widget*);
@@ -306,7 +298,6 @@ private:
     std::unique_ptr<EditorGuiComHost> comHost;
     std::unique_ptr<CGuiCom> com;
     void InitCommonOptions();
-    void InitTrackDetails();                // the list's track: statistics and previews
     vl::render::PreviewTextures previews; // made with the GUI, gone with it
     vl::render::LitMaterialHost mtrHost; // the loaded track's lit materials
     MaterialEditor mtrEditor;            // the materials window, on mtrHost
@@ -322,10 +313,8 @@ private:
     std::array<MyGUI::Widget*, 4> panMenu{}, btnMenu{};
     std::array<MyGUI::Widget*, 3> modeIcons{}; // camera, edit, GUI
     MyGUI::Widget* quitBtn = nullptr;
-    MyGUI::ListBox* trackList = nullptr;
-    MyGUI::EditBox *trackName = nullptr, *trackFind = nullptr, *trackDesc = nullptr;
+    MyGUI::EditBox *trackName = nullptr, *trackDesc = nullptr;
     MyGUI::TextBox* copySrcName = nullptr;
-    std::string findText; // lower case
 
     //  binders of the options page
     std::array<Check, 6> checks;

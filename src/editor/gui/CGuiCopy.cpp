@@ -17,7 +17,7 @@ void CGui::InitCopyTools()
 
 void CGui::OnTrackCopySel(MyGUI::Widget*)
 {
-    copySrc = listTrack;
+    copySrc = ListTrack();
     if (copySrcName) copySrcName->setCaption(copySrc.user ? "*" + copySrc.name + "*" : copySrc.name);
 }
 

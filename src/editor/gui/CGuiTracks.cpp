@@ -1,13 +1,10 @@
-// The tracks page: the list of game and user tracks, loading one, and the track tools.
+// The tracks page: the common track list, loading the chosen track, and the track tools.
 #include "app/App.h"
 #include "common/PathManager.h"
 #include "common/TrackDir.h"
 #include "common/data/DataSets.h"
-#include "common/data/TracksIni.h"
-#include "common/data/UserTracksXml.h"
 #include "common/gui/MessageBox.h"
-#include "common/gui/TrackFilterSliders.h"
-#include "common/gui/TrackListData.h"
+#include "common/gui/MultiList2.h"
 #include "common/log/Log.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
@@ -18,37 +15,24 @@
 #include "common/gui/CGuiCom.h"
 #include <MyGUI.h>
 #include <algorithm>
-#include <array>
-#include <map>
-#include <cctype>
 
 using tracktools::Result;
 using tracktools::TrackRef;
 
 namespace
 {
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 std::string Tr(const std::string& s) { return MyGUI::LanguageManager::getInstance().replaceTags(s).asUTF8(); }
 } // namespace
 
 void CGui::InitTracksPage()
 {
     trackDirs = {PathManager::DataDir + "/tracks/", PathManager::UserDataDir + "/tracks/"};
-    trackList = Find<MyGUI::ListBox>("EdTrackList");
     trackName = Find<MyGUI::EditBox>("TrackName");
-    trackFind = Find<MyGUI::EditBox>("TrkFind");
-    InitTrackDetails();
-    if (trackList)
-    {
-        trackList->eventListChangePosition += MyGUI::newDelegate(this, &CGui::OnTrackListSelect);
-        trackList->eventListSelectAccept += MyGUI::newDelegate(this, &CGui::OnTrackListAccept);
-    }
-    if (trackFind) trackFind->eventEditTextChange += MyGUI::newDelegate(this, &CGui::OnTrackFind);
+    if (!previews.Create()) LogO("!Error: the track previews need the renderer");
+    // The game's page: list, view modes, filters, rating, columns; the details of set 0.
+    com->InitTracksPage();
+    if (MyGUI::MultiList2* list = com->trackList; list && list->eventListSelectAccept.empty())
+        list->eventListSelectAccept += MyGUI::newDelegate(this, &CGui::OnTrackListAccept);
     trackDesc = Find<MyGUI::EditBox>("TrackDesc0");
     if (trackDesc && trackDesc->eventEditTextChange.empty())
         trackDesc->eventEditTextChange += MyGUI::newDelegate(this, &CGui::OnTrackDesc0);
@@ -57,164 +41,77 @@ void CGui::InitTracksPage()
     BindClick("TrackDelete", &CGui::OnTrackDelete);
     BindClick("TrackLoad", &CGui::OnTrackLoad);
     BindClick("SaveTrack", &CGui::OnSaveTrack);
-    InitTrackFilter();
-    listTrack = {pSet->track, pSet->trackUser};
-    FillTrackList();
 }
 
-// The statistics texts and previews of the track chosen in the list, filled by the common GUI.
-void CGui::InitTrackDetails()
+tracktools::TrackRef CGui::ListTrack() const
 {
-    if (!previews.Create()) LogO("!Error: the track previews need the renderer");
-    com->InitTrackDetails();
-}
-
-void CGui::ReadTrackFolders(std::vector<std::string>& dataNames, std::vector<std::string>& userNames,
-                            std::vector<vl::TrackListEntry>& entries) const
-{
-    static const vl::TracksIni noTracks;
-    static const vl::UserTracksXml noUser;
-    const vl::DataSets* data = app && app->sc ? app->sc->data.get() : nullptr;
-    vl::ReadTrackFolders(trackDirs[0], trackDirs[1], data && data->tracks ? *data->tracks : noTracks,
-                         data && data->userTracks ? *data->userTracks : noUser, dataNames, userNames, entries);
+    return com ? TrackRef{com->listTrackName, com->listTrackIsUser} : TrackRef{};
 }
 
 std::string CGui::FirstDataTrack() const
 {
-    std::vector<std::string> dataNames, userNames;
-    std::vector<vl::TrackListEntry> entries;
-    ReadTrackFolders(dataNames, userNames, entries);
-    return dataNames.empty() ? "" : dataNames.front();
+    return !com || com->dataTrackNames.empty() ? "" : com->dataTrackNames.front();
 }
 
-void CGui::FillTrackList()
+void CGui::RefreshTrackList()
 {
-    std::vector<std::string> dataNames, userNames;
-    std::vector<vl::TrackListEntry> entries;
-    ReadTrackFolders(dataNames, userNames, entries);
-    listed.clear();
-    for (const std::string& n : userNames) listed.push_back({n, true});
-    for (const std::string& n : dataNames) listed.push_back({n, false});
-    if (pSet->tracks_filter)
-    {
-        // The data tracks within the filter window's bounds; user tracks are no table's and stay.
-        std::map<std::string, const vl::TrackListEntry*> byName;
-        for (const vl::TrackListEntry& e : entries) byName[e.name] = &e;
-        listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                    [&](const TrackRef& t) {
-                                        auto it = byName.find(t.name);
-                                        return !t.user && it != byName.end() &&
-                                               !vl::TrackPassesFilter(*it->second, pSet->col_fil[0], pSet->col_fil[1]);
-                                    }),
-                     listed.end());
-    }
-    if (!findText.empty())
-        listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                    [&](const TrackRef& t) { return Lower(t.name).find(findText) == std::string::npos; }),
-                     listed.end());
-    if (!trackList) return;
-    trackList->removeAllItems();
-    size_t sel = MyGUI::ITEM_NONE;
-    for (size_t i = 0; i < listed.size(); ++i)
-    {
-        const TrackRef& t = listed[i];
-        // User tracks first, marked; the loaded one in another colour.
-        const bool loaded = t.name == pSet->track && t.user == pSet->trackUser;
-        trackList->addItem(std::string(loaded ? "#A0FFA0" : t.user ? "#FFE0A0" : "#D0E0F0") +
-                           (t.user ? "*" + t.name + "*" : t.name));
-        if (t == listTrack) sel = i;
-    }
-    trackList->setIndexSelected(sel);
-    if (sel != MyGUI::ITEM_NONE) trackList->beginToItemAt(sel > 10 ? sel - 10 : 0);
+    if (!com) return;
+    com->ReadTrackFolders();
+    com->UpdateTrackList(false);
 }
 
+// The list's row of a track, chosen as a click would; a track the filters hide is chosen
+// all the same, for the tools.
 void CGui::SelectListTrack(const TrackRef& t)
 {
-    listTrack = t;
-    if (trackName) trackName->setCaption(t.name);
-    if (trackList)
-        for (size_t i = 0; i < listed.size(); ++i)
-            if (listed[i] == t) trackList->setIndexSelected(i);
     if (!com || t.name.empty()) return;
+    if (MyGUI::MultiList2* list = com->trackList)
+        for (size_t i = 0; i < list->getItemCount(); ++i)
+        {
+            std::string cell = list->getSubItemNameAt(1, i).asUTF8();
+            const size_t before = cell.size();
+            cell.erase(std::remove(cell.begin(), cell.end(), '*'), cell.end());
+            const bool user = cell.size() != before;
+            if (cell.size() > 7 && cell[0] == '#') cell = cell.substr(7);
+            if (cell != t.name || user != t.user) continue;
+            list->setIndexSelected(i);
+            list->beginToItemAt(i > 11 ? i - 11 : 0);
+            com->OnTrackListSelect(list, i);
+            return;
+        }
     com->listTrackName = t.name;
     com->listTrackIsUser = t.user;
     if (initialised) com->ReadTrackInfo();
 }
 
-void CGui::OnTrackListSelect(MyGUI::ListBox*, size_t index)
-{
-    if (index < listed.size()) SelectListTrack(listed[index]);
-}
-
 void CGui::ListStepByKey(int step)
 {
-    if (!app || !pSet || !app->guiShown || pSet->inMain) return;
-    LogO("List step " + std::to_string(step));
-    if (pickWnd && pickWnd->getVisible()) return PickListStep(step); // its list before the page's
-    MyGUI::TabControl* trackTabs = tabs[WndTrack];
-    if (pSet->inMenu == WndTrack && trackTabs && trackTabs->getIndexSelected() == 1 && trackList)
-    {
-        const int n = int(trackList->getItemCount());
-        if (n == 0) return;
-        const int cur = trackList->getIndexSelected() == MyGUI::ITEM_NONE ? -1 : int(trackList->getIndexSelected());
-        const int row = ((cur + step) % n + n) % n; // the steps may be longer than the list
-        trackList->setIndexSelected(size_t(row));
-        trackList->beginToItemAt(size_t(std::max(row - 11, 0)));
-        OnTrackListSelect(trackList, size_t(row));
-        return;
-    }
-    if (pSet->inMenu == WndEdit && app->objectLists.Shown()) app->objectLists.Step(step);
+    if (com) com->ListStepByKey(step);
 }
 
-void CGui::OnTrackListAccept(MyGUI::ListBox* list, size_t index)
+void CGui::OnTrackListAccept(MyGUI::MultiList2* list, size_t index)
 {
-    OnTrackListSelect(list, index);
+    if (com) com->OnTrackListSelect(list, index);
     OnTrackLoad(nullptr);
 }
 
-void CGui::InitTrackFilter()
+// Only when the page shows the loaded track: another track's view stays as it is.
+void CGui::PreviewViewSaved(const std::string& file)
 {
-    filterWnd = Find<MyGUI::Window>("TrackFilterWnd");
-    BindClick("TrkFilter", &CGui::OnTrackFilter);
-    BindClick("TrkFilterClose", &CGui::OnTrackFilter);
-    filterCheck.Init("TracksFilter", &pSet->tracks_filter);
-    if (filterCheck.eventChanged.empty()) filterCheck.eventChanged += MyGUI::newDelegate(this, &CGui::OnFilterCheck);
-    vl::BindTrackFilterSliders(filterMin, filterMax, pSet->col_fil);
-    for (auto* bounds : {&filterMin, &filterMax})
-        for (SliderValue& v : *bounds)
-            if (v.eventChanged.empty()) v.eventChanged += MyGUI::newDelegate(this, &CGui::OnFilterSlider);
-}
-
-void CGui::OnTrackFilter(MyGUI::Widget*)
-{
-    if (!filterWnd) return;
-    filterWnd->setVisible(!filterWnd->getVisible());
-    if (filterWnd->getVisible()) MyGUI::LayerManager::getInstance().upLayerItem(filterWnd);
-}
-
-void CGui::OnFilterCheck(Check*)
-{
-    FillTrackList();
-}
-
-void CGui::OnFilterSlider(SliderValue*)
-{
-    if (pSet->tracks_filter) FillTrackList();
-}
-
-void CGui::OnTrackFind(MyGUI::EditBox* ed)
-{
-    findText = Lower(ed->getOnlyText().asUTF8());
-    FillTrackList();
+    const TrackRef shown = ListTrack();
+    if (!pSet || shown.name != pSet->track || shown.user != pSet->trackUser) return;
+    previews[vl::render::PreviewTextures::VIEW].Load(file, true);
+    LogO("Preview view reloaded: " + file);
 }
 
 void CGui::OnTrackLoad(MyGUI::Widget*)
 {
-    if (!app || listTrack.name.empty()) return;
-    pSet->track = listTrack.name;
-    pSet->trackUser = listTrack.user;
+    const TrackRef t = ListTrack();
+    if (!app || t.name.empty()) return;
+    pSet->track = t.name;
+    pSet->trackUser = t.user;
     app->RequestLoadTrack();
-    FillTrackList();
+    if (com) com->UpdateTrackList(false);
 }
 
 // The loaded track's description: its current road's, saved with it.
@@ -259,33 +156,38 @@ void CGui::AdoptLoaded(const TrackRef& loaded)
 Result CGui::TrackNew(const std::string& name)
 {
     TrackRef loaded{pSet->track, pSet->trackUser};
-    const bool fromLoaded = listTrack == loaded;
+    const TrackRef source = ListTrack();
+    const bool fromLoaded = source == loaded;
     std::string plain = name;
     plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
-    const Result r = tracktools::NewTrack(trackDirs, listTrack, name, loaded);
+    const Result r = tracktools::RefusedName(plain).empty() && com && com->TrackExists(plain)
+                         ? Result::Exists
+                         : tracktools::NewTrack(trackDirs, source, name, loaded);
     ShowToolResult(r, plain, "#{Track} - #{NewDup}");
     if (r != Result::Done && r != Result::Failed) return r;
     // The loaded scene becomes the new track only when it was the source: then it is based on it.
-    if (fromLoaded && app && app->scene) app->scene->baseTrk = listTrack.name;
+    if (fromLoaded && app && app->scene) app->scene->baseTrk = source.name;
     AdoptLoaded(loaded);
-    listTrack = {plain, true};
     if (app) app->UpdateWindowTitle();
-    FillTrackList();
-    SelectListTrack(listTrack);
+    RefreshTrackList();
+    SelectListTrack({plain, true});
     return r;
 }
 
 Result CGui::TrackRename(const std::string& name)
 {
     TrackRef loaded{pSet->track, pSet->trackUser};
-    const Result r = tracktools::RenameTrack(trackDirs, listTrack, name, pSet->allowSave, loaded);
+    const TrackRef listed = ListTrack();
+    const bool inUse = tracktools::RefusedName(name).empty() && name != listed.name && com && com->TrackExists(name);
+    const Result r = inUse && (listed.user || pSet->allowSave)
+                         ? Result::Exists
+                         : tracktools::RenameTrack(trackDirs, listed, name, pSet->allowSave, loaded);
     ShowToolResult(r, name, "#{Track} - #{Rename}");
     if (r != Result::Done) return r;
     AdoptLoaded(loaded);
-    listTrack = {name, listTrack.user};
     if (app) app->UpdateWindowTitle();
-    FillTrackList();
-    SelectListTrack(listTrack);
+    RefreshTrackList();
+    SelectListTrack({name, listed.user});
     return r;
 }
 
@@ -293,12 +195,14 @@ Result CGui::TrackDelete()
 {
     const std::string before = pSet->track;
     const bool beforeUser = pSet->trackUser;
-    const Result r = tracktools::DeleteTrack(trackDirs, listTrack, pSet->allowSave);
-    ShowToolResult(r, listTrack.name, "#{DeleteTrack}");
+    const TrackRef listed = ListTrack();
+    const Result r = tracktools::DeleteTrack(trackDirs, listed, pSet->allowSave);
+    ShowToolResult(r, listed.name, "#{DeleteTrack}");
     if (r != Result::Done && r != Result::Failed) return r;
+    RefreshTrackList();
     // The loaded track gone: the first data track is opened instead, whatever the list's
     // filter or find text hides.
-    if (listTrack.name == before && listTrack.user == beforeUser)
+    if (listed.name == before && listed.user == beforeUser)
     {
         const std::string first = FirstDataTrack();
         if (!first.empty())
@@ -307,9 +211,8 @@ Result CGui::TrackDelete()
             if (app) app->RequestLoadTrack();
         }
     }
-    listTrack = {pSet->track, pSet->trackUser};
-    FillTrackList();
-    SelectListTrack(listTrack);
+    com->UpdateTrackList(false);
+    SelectListTrack({pSet->track, pSet->trackUser});
     return r;
 }
 
@@ -325,6 +228,7 @@ void CGui::OnTrackRename(MyGUI::Widget*)
 
 void CGui::OnTrackDelete(MyGUI::Widget*)
 {
+    const TrackRef listTrack = ListTrack();
     if (!listTrack.user && !pSet->allowSave) return;
     // A listed folder whose name can't be a track's (" Edge", say) is never deleted.
     if (const std::string why = tracktools::RefusedName(listTrack.name); !why.empty())

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "common/scene/SceneContainer.h"
 #include "common/data/DataSets.h"
+#include "common/gui/MultiList2.h"
 #include "gui/CGui.h"
 #include <OgreCamera.h>
 #include <cassert>
@@ -194,4 +195,26 @@ bool EditorGuiComHost::SaveAllMaterials(const std::string& file)
 void EditorGuiComHost::ReloadMaterialShaders()
 {
     gui->Materials().ReloadMaterialShaders();
+}
+
+int EditorGuiComHost::PendingTrackStep() const
+{
+    return gui->trackListStep;
+}
+
+void EditorGuiComHost::ObjectListStep(int step)
+{
+    app->objectLists.Step(step);
+}
+
+void EditorGuiComHost::PickListStep(int step)
+{
+    gui->PickListStep(step);
+}
+
+std::vector<EditorPageHost::PickList> EditorGuiComHost::PickLists() const
+{
+    std::vector<PickList> lists;
+    for (int k = 0; gui->PickList(k); ++k) lists.push_back({gui->PickList(k), gui->PickListWidth(k)});
+    return lists;
 }

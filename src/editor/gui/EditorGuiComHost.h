@@ -1,4 +1,5 @@
 #pragma once
+#include "common/gui/EditorPageHost.h"
 #include "common/gui/GuiComHost.h"
 
 class App;
@@ -6,7 +7,7 @@ class CGui;
 
 // What the common GUI reads of and asks from the editor. The game's side of the track
 // page (cars, lap times, drivability) has no counterpart here: those hooks say so.
-class EditorGuiComHost : public GuiComHost
+class EditorGuiComHost : public GuiComHost, public EditorPageHost
 {
 public:
     EditorGuiComHost(App* app, CGui* gui); // both outlive the host
@@ -53,6 +54,11 @@ public:
     bool SaveMaterial(const std::string& name, const std::string& file) override;
     bool SaveAllMaterials(const std::string& file) override;
     void ReloadMaterialShaders() override;
+
+    int PendingTrackStep() const override;
+    void ObjectListStep(int step) override;
+    void PickListStep(int step) override;
+    std::vector<PickList> PickLists() const override;
 
 private:
     App* app = nullptr;

@@ -1,9 +1,11 @@
 #include "FakeGuiHost.h"
 #include "common/PathManager.h"
 #include "common/gui/CGuiCom.h"
+#include "common/gui/EditorPageHost.h"
 #include "common/settings/EditorSettings.h"
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace
@@ -111,12 +113,28 @@ TEST(MaterialEditor, SavePathsOnlyForPlainNames)
         EXPECT_EQ(MaterialEditor::SavePath("/c", bad), "") << bad;
 }
 
+namespace
+{
+// The editor GUI's side of the track page, for tests without one.
+class NoEditorPage : public EditorPageHost
+{
+public:
+    int PendingTrackStep() const override { return 0; }
+    void ObjectListStep(int) override {}
+    void PickListStep(int) override {}
+    std::vector<PickList> PickLists() const override { return {}; }
+};
+} // namespace
+
 // The editor's common GUI: its own settings, no game settings behind them.
 TEST_F(CGuiComTest, EditorBuildKeepsItsOwnSettingsAndNoGameOnes)
 {
     EditorSettings own;
-    CGuiCom com(&host, &own);
+    NoEditorPage page;
+    CGuiCom com(&host, &own, &page);
     EXPECT_EQ(com.com, &own);
+    EXPECT_EQ(com.edSet, &own);
+    EXPECT_EQ(com.page, &page);
     EXPECT_EQ(com.settings, nullptr);
     EXPECT_TRUE(com.Editor());
     CGuiCom game(&host);
@@ -139,4 +157,32 @@ TEST_F(CGuiComTest, NameColoursFollowTheTableOrderAndKeepLetterCase)
     // Built again with the GUI: the pairs come twice, the colours stay.
     com.InitMatNameColors();
     for (const auto& [name, colour] : cases) EXPECT_EQ(com.MatNameColor(name), colour) << name;
+}
+
+// A name is in use when either tracks folder holds a track of it, letter case and all.
+TEST(CGuiComTracks, TrackExistsInEitherFolderExactCase)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vl_trackexists_" + std::to_string(::getpid()));
+    for (const char* t : {"data/tracks/Test1-Flat", "user/tracks/Mine"})
+    {
+        std::filesystem::create_directories(dir / t);
+        std::ofstream(dir / t / "scene.xml") << "<scene/>";
+    }
+    std::filesystem::create_directories(dir / "user" / "tracks" / "NoScene");
+    const std::string oldData = PathManager::DataDir, oldUser = PathManager::UserDataDir;
+    PathManager::DataDir = (dir / "data").string();
+    PathManager::UserDataDir = (dir / "user").string();
+    {
+        FakeGuiHost host;
+        CGuiCom com(&host);
+        ASSERT_TRUE(com.ReadTrackFolders());
+        const std::pair<const char*, bool> cases[] = {
+            {"Test1-Flat", true}, {"Mine", true},       {"test1-flat", false}, {"MINE", false},
+            {"Other", false},     {"NoScene", false},   {"", false},           {"Test1-Flat ", false},
+        };
+        for (const auto& [name, in] : cases) EXPECT_EQ(com.TrackExists(name), in) << "'" << name << "'";
+    }
+    PathManager::DataDir = oldData, PathManager::UserDataDir = oldUser;
+    std::filesystem::remove_all(dir);
 }

@@ -145,7 +145,8 @@ TEST_F(MaterialsLanguageFilterProgramTest, VegetButtonsTrackFilterAndLanguage)
     EXPECT_NE(log.find("Not rebuilt, the vegetation is hidden: the grass"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Not rebuilt, the vegetation is hidden: the vegetation"), std::string::npos) << Tail();
 
-    const auto lists = Rows(log, "EdTrackList");
+    std::vector<std::vector<std::string>> lists;
+    for (const TrackRows& r : TrackLists(log)) lists.push_back(r.names);
     ASSERT_EQ(lists.size(), 4u) << Tail();
     struct Case
     {

@@ -196,20 +196,16 @@ TEST_F(ItemsProgramTest, ListKeysStepTheTrackList)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/list_keys.press"}), 0) << out << Tail();
-    const std::vector<std::string> rows = Logged(log, "rows EdTrackList"), names = Logged(log, "text TrackName");
+    const std::vector<TrackRows> rows = TrackLists(log);
+    const std::vector<std::string> names = Logged(log, "text TrackName");
     ASSERT_EQ(rows.size(), 1u) << Tail();
     ASSERT_EQ(names.size(), 3u) << Tail();
     EXPECT_EQ(names[0], "") << "no track chosen before the keys";
-    std::vector<std::string> list;
-    size_t first = 0; // the loaded track's row, chosen when the page opens
-    std::istringstream in(rows[0]);
-    for (std::string r; std::getline(in, r, '|');)
-    {
-        if (r.rfind("#A0FFA0", 0) == 0) first = list.size();
-        list.push_back(r.size() > 7 && r[0] == '#' ? r.substr(7) : r);
-    }
+    const std::vector<std::string>& list = rows[0].names;
+    ASSERT_GE(rows[0].selected, 0) << "the loaded track's row, chosen when the page opens";
+    const size_t first = size_t(rows[0].selected);
     ASSERT_GT(list.size(), 2u);
-    EXPECT_EQ(list[first], "Isl6-Flooded") << rows[0];
+    EXPECT_EQ(list[first], "Isl6-Flooded");
     const size_t n = list.size();
     // A held key steps at once and then every 0.15 s: count the steps of each hold.
     auto steps = [&](const std::string& key, const std::string& line) {
