@@ -2,7 +2,9 @@
 // (throttle and a few bends): frame time median and 95th percentile with one
 // and four views, with vegetation and without, the load from "Loading track"
 // to "Race started", and the peak resident memory of the run.
-// Run under xvfb-run; bench_race [frames] [track...] (default 300, all tracks).
+// Run under xvfb-run; bench_race [--game=PATH] [frames] [track...] (default: the
+// built game, 300 frames, all tracks). --game runs another build of the game, e.g.
+// a copy kept from before a change, from its own folder, to compare on the same load.
 #include "OgreCommon/FrameTimeLog.h"
 #include "common/config/CfgFile.h"
 #include <fcntl.h>
@@ -69,12 +71,11 @@ bool PrepareHome(const fs::path& home, const std::string& track, const Case& c)
     return bool(ogre);
 }
 
-// Runs the game in `home` for `frames` frames; its exit status and peak memory.
-bool RunGame(const fs::path& home, int frames, long& peakKb)
+// Runs `game` in `home` for `frames` frames; its exit status and peak memory.
+bool RunGame(const fs::path& game, const fs::path& home, int frames, long& peakKb)
 {
-    const std::string game = std::string(VL_BIN_DIR) + "/vellora3";
     const std::string drive = std::string(VL_SOURCE_DIR) + "/bench/race/drive.json";
-    std::vector<std::string> args = {game, "--frames=" + std::to_string(frames),
+    std::vector<std::string> args = {game.string(), "--frames=" + std::to_string(frames),
                                      "--frame_times=" + (home / "times.txt").string(), "--ut_playback=" + drive,
                                      "--ut_output=" + (home / "shots").string(), "--ut_skip_dump"};
     std::vector<std::string> env = {"CI=1", "XDG_CONFIG_HOME=" + home.string(),
@@ -96,7 +97,8 @@ bool RunGame(const fs::path& home, int frames, long& peakKb)
     const std::string out = (home / "out.txt").string();
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&fa, VL_BIN_DIR);
+    const std::string dir = game.parent_path().string();
+    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
     pid_t pid = 0;
     const int err = posix_spawn(&pid, game.c_str(), &fa, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
@@ -114,12 +116,12 @@ bool RunGame(const fs::path& home, int frames, long& peakKb)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-Result RunCase(const std::string& track, const Case& c, int frames)
+Result RunCase(const fs::path& game, const std::string& track, const Case& c, int frames)
 {
     Result r;
     const fs::path home = fs::temp_directory_path() / ("vl_bench_race_" + std::to_string(getpid()));
     if (!PrepareHome(home, track, c)) return r;
-    const bool exited = RunGame(home, frames, r.peakKb);
+    const bool exited = RunGame(game, home, frames, r.peakKb);
     FrameTimeLog log;
     if (exited && log.Read((home / "times.txt").string()) && log.Load() >= 0 && !log.Frames().empty())
     {
@@ -141,8 +143,17 @@ Result RunCase(const std::string& track, const Case& c, int frames)
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(30, std::atoi(argv[1])) : 300;
-    std::vector<std::string> tracks(argv + std::min(argc, 2), argv + argc);
+    fs::path game = fs::path(VL_BIN_DIR) / "vellora3";
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]).rfind("--game=", 0) == 0)
+        game = fs::absolute(std::string(argv[first++]).substr(7));
+    if (!fs::exists(game))
+    {
+        std::fprintf(stderr, "no game program at %s\n", game.c_str());
+        return 2;
+    }
+    const int frames = argc > first ? std::max(30, std::atoi(argv[first])) : 300;
+    std::vector<std::string> tracks(argv + std::min(argc, first + 1), argv + argc);
     if (tracks.empty())
         for (const auto& e : fs::directory_iterator(std::string(VL_SOURCE_DIR) + "/data/tracks"))
             if (fs::exists(e.path() / "scene.xml")) tracks.push_back(e.path().filename().string());
@@ -154,7 +165,7 @@ int main(int argc, char** argv)
     for (const auto& t : tracks)
         for (const Case c : {Case{1, true}, Case{4, true}, Case{1, false}, Case{4, false}})
         {
-            const Result r = RunCase(t, c, frames);
+            const Result r = RunCase(game, t, c, frames);
             failed += !r.ok;
             std::printf("%-18s %5d %5s %8.2f %10.1f %10.1f %9.0f %7zu%s\n", t.c_str(), c.views,
                         c.vegetation ? "on" : "off", r.load, r.median, r.p95, double(r.peakKb) / 1024.0, r.frames,

@@ -1,5 +1,6 @@
 #include "TerraVeget.h"
 #include "VegetPlacement.h"
+#include "TreeBatch.h"
 #include "UniqueName.h"
 #include "common/settings/GameSetup.h"
 #include "common/log/Log.h"
@@ -18,6 +19,7 @@
 #include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreImage.h>
+#include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace
 {
@@ -35,6 +38,25 @@ const uint32_t kVegetFlags = 8;
 std::string MeshStem(const std::string& name)
 {
     return name.size() < 5 ? name : name.substr(0, name.size() - 5);
+}
+
+// The layer's model read once per mesh and material; null when its mesh cannot be loaded.
+const treebatch::Model* LayerModel(const vl::VegetLayer& V, std::map<std::string, treebatch::Model>& models)
+{
+    const std::string key = V.name + "|" + V.material;
+    auto it = models.find(key);
+    if (it != models.end()) return &it->second;
+    try
+    {
+        const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
+            V.name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        return &models.emplace(key, treebatch::ReadModel(*mesh, V.material)).first->second;
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogO("Create veget fail: " + e.getDescription());
+        return nullptr;
+    }
 }
 } // namespace
 
@@ -88,6 +110,8 @@ void SceneContainer::CreateTrees()
     const Ogre::Terra* mainTer = nullptr;
     const RoadDensityMap road = ReadRoadMap(imgRoad.get(), imgRoadSize);
     auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+    std::map<std::string, treebatch::Model> models; // by mesh and material
+    treebatch::Builder batches;
 
     for (size_t ti = 0; ti < terrains.size() && ti < scn->tds.size(); ++ti)
     {
@@ -142,7 +166,18 @@ void SceneContainer::CreateTrees()
 
             std::vector<VegetPlace> places;
             PlaceLayer(*scn, V, n, ox, oy, pass, rnd, vegetCount, places);
-            for (const VegetPlace& p : places) AddTree(p, *P, V, horizon, D, shapes);
+            const treebatch::Model* model = LayerModel(V, models);
+            if (!model) continue;
+            const float dist = P->bush ? s.bushes_dist : s.trees_dist;
+            const uint8_t queue = vl::render::RenderQueue(P->alpha ? 83 : 70);
+            for (const VegetPlace& p : places)
+            {
+                // Every third instance shows to the far distance, the others to the near one.
+                const float d = dist * (p.index % 3 == 0 ? P->farDist : P->visDist);
+                const Ogre::Quaternion q(Ogre::Degree(p.yaw), Ogre::Vector3::UNIT_Y);
+                batches.Add(*model, d, queue, Ogre::Vector3(p.pos.x, p.pos.y - P->yOfs, p.pos.z), q, p.scale);
+                if (!horizon) AddTreeCollision(p, *P, V, D, shapes);
+            }
             V.count = static_cast<int>(places.size());
             LogO("Tree:  " + V.name + "\t cnt: " + std::to_string(V.count) + " / " + std::to_string(n));
         }
@@ -150,46 +185,26 @@ void SceneContainer::CreateTrees()
         LogO("***** Vegetation models count: " + std::to_string(vegetCount) +
              "  shapes: " + std::to_string(shapes));
     }
+    for (const treebatch::Made& m : batches.Build(app->SceneMgr(), kVegetFlags))
+    {
+        app->ApplyTexFilter(m.item);
+        vegetItems.push_back(m.item);
+        vegetNodes.push_back(m.node);
+        vegetMeshes.push_back(m.mesh);
+    }
+    LogO("***** Vegetation batches: " + std::to_string(vegetItems.size()));
     char ms[16];
     std::snprintf(ms, sizeof ms, "%3lu", static_cast<unsigned long>(timer.getMilliseconds()));
     LogO(std::string(":::* Time Trees: ") + ms + " ms");
 }
 
-void SceneContainer::AddTree(const VegetPlace& p, const vl::PVeget& P, const vl::VegetLayer& V, bool noCol,
-                             const vl::CollisionDef* D, int& shapes)
+void SceneContainer::AddTreeCollision(const VegetPlace& p, const vl::PVeget& P, const vl::VegetLayer& V,
+                                      const vl::CollisionDef* D, int& shapes)
 {
-    Ogre::SceneManager* mgr = app->SceneMgr();
-    const SettingsCom& s = app->Com();
-    Ogre::Entity* ent = nullptr;
-    try
-    {
-        ent = mgr->createEntity(UniqueName("veg"), V.name,
-                                Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-        if (!V.material.empty()) ent->setMaterialName(V.material);
-    }
-    catch (const Ogre::Exception& e)
-    {
-        LogO("Create veget fail: " + e.getDescription());
-        if (ent) mgr->destroyEntity(ent);
-        return;
-    }
-    ent->setRenderQueueGroup(vl::render::RenderQueue(P.alpha ? 83 : 70));
-    ent->setVisibilityFlags(kVegetFlags);
-    app->ApplyTexFilter(ent);
-    ent->setRenderingDistance((P.bush ? s.bushes_dist : s.trees_dist) *
-                              (p.index % 3 == 0 ? P.farDist : P.visDist));
-    vegetItems.push_back(ent);
-
     const Ogre::Quaternion q(Ogre::Degree(p.yaw), Ogre::Vector3::UNIT_Y);
-    Ogre::SceneNode* node =
-        mgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(p.pos.x, p.pos.y - P.yOfs, p.pos.z), q);
-    node->setScale(Ogre::Vector3(p.scale));
-    node->attachObject(ent);
-    vegetNodes.push_back(node);
-
     btDynamicsWorld* world = app->Physics();
     const vl::CollisionsXml* cols = data ? data->collisions.get() : nullptr;
-    if (!world || noCol || !app->Played().collis_veget) return;
+    if (!world || !app->Played().collis_veget) return;
     if (cols && (cols->noCollision.count(V.name) || cols->noCollision.count(MeshStem(V.name)))) return;
 
     auto add = [&](btCollisionShape* shape, const btTransform& tr, float frict, float restit, float damp)
@@ -224,7 +239,10 @@ void SceneContainer::AddTree(const VegetPlace& p, const vl::PVeget& P, const vl:
     {
         Ogre::Matrix4 m;
         m.makeTransform(Ogre::Vector3(p.colPos.x, p.pos.y - P.yOfs, p.colPos.z), Ogre::Vector3(p.scale), q);
-        BtOgre::StaticMeshToShapeConverter conv(ent, m);
+        const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(
+            V.name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        if (!mesh) return;
+        BtOgre::StaticMeshToShapeConverter conv(mesh, m);
         if (conv.indices.empty()) return;
         const vl::CollisionShape fallback;
         const vl::CollisionShape& cs = D ? D->shapes[0] : cols ? cols->defaultShape : fallback;
@@ -259,8 +277,10 @@ void SceneContainer::DestroyTrees()
         for (Ogre::SceneNode* n : vegetNodes) mgr->destroySceneNode(n);
         for (Ogre::Entity* e : vegetItems) mgr->destroyEntity(e);
     }
+    for (const std::string& m : vegetMeshes) Ogre::MeshManager::getSingleton().remove(m, "General");
     vegetNodes.clear();
     vegetItems.clear();
+    vegetMeshes.clear();
     // Bodies go with the instances, so a rebuild never leaves the old ones behind.
     for (btCollisionObject* co : vegetBodies)
     {

@@ -99,8 +99,11 @@ public:
     std::unique_ptr<Ogre::Image> imgRoad; // road density, square
     int imgRoadSize = 0;
     int vegetCount = 0;
+    // Trees and bushes drawn in batches: each item holds the instances of one square of
+    // the ground that share a view distance, one draw per material.
     std::vector<Ogre::Entity*> vegetItems;
     std::vector<Ogre::SceneNode*> vegetNodes;
+    std::vector<std::string> vegetMeshes; // the items' meshes, removed with them
     std::vector<btCollisionObject*> vegetBodies; // owned; removed before a rebuild
     std::vector<btCollisionShape*> vegetShapes;  // owned
 
@@ -169,8 +172,8 @@ public:
     void DestroyRoadDens();
     void CreateTrees();
     void DestroyTrees();
-    void AddTree(const VegetPlace& p, const vl::PVeget& preset, const vl::VegetLayer& layer, bool noCollision,
-                 const vl::CollisionDef* def, int& shapes);
+    void AddTreeCollision(const VegetPlace& p, const vl::PVeget& preset, const vl::VegetLayer& layer,
+                          const vl::CollisionDef* def, int& shapes);
 
     // All the track put into the scene, before the physics world is cleared (the roads
     // free their own collision); pace notes and trails too when asked, the sky with a scene manager.

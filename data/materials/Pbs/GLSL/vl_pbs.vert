@@ -23,6 +23,11 @@ in vec4 uv0;  // grass pages: u, v, height above the ground, the tuft's rank
 #else
 in vec2 uv0;
 #endif
+#if defined(tree_wind) && !defined(grass)
+// Batched trees: each vertex's height above its model's base in centimetres, and 1;
+// (0, 0) when absent.
+in vec2 uv1;
+#endif
 
 out vec3 wPos;
 out vec3 wNormal;
@@ -49,7 +54,9 @@ void main()
     }
     vec3 sway = vlWind(p.xyz, above - sink) - p.xyz - vec3(0.0, sink, 0.0);
 #else
-    vec3 sway = vlWind(p.xyz, max(vertex.y, 0.0)) - p.xyz;
+    // Batched vertices are in world space: their height above the base comes with them.
+    float above = uv1.y > 0.5 ? uv1.x * 0.01 : max(vertex.y, 0.0);
+    vec3 sway = vlWind(p.xyz, above) - p.xyz;
 #endif
     p.xyz += sway;
     gl_Position = worldViewProj * vertex + viewProj * vec4(sway, 0.0);

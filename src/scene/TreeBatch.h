@@ -1,0 +1,97 @@
+#pragma once
+#include <OgreAxisAlignedBox.h>
+#include <OgreQuaternion.h>
+#include <OgreVector.h>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Ogre
+{
+class Entity;
+class Mesh;
+class SceneManager;
+class SceneNode;
+} // namespace Ogre
+
+// Trees and bushes are drawn in batches: the instances in one square of the ground that
+// share a view distance are one mesh, one draw per material instead of one per instance.
+// Batched vertices are in world space, so the wind's sway reads each vertex's height
+// above its model's base from a second texture coordinate (centimetres, 1); a model drawn
+// alone lacks it (the shader then sees (0, 0) and takes the vertex's own height).
+namespace treebatch
+{
+// Side of a square in metres: small beside the view distances (150 m and more), so a
+// square shows its trees about as far as each tree would show alone.
+constexpr float kSquare = 64.f;
+// Floats of a merged vertex: position, normal, texture coordinates, sway height and 1
+// (the meshes hold them packed).
+constexpr int kFloats = 10;
+
+// A model's geometry read once, one part per material: position, normal and texture
+// coordinates of each vertex (8 floats), triangles as indices into them.
+struct Part
+{
+    std::string material;
+    std::vector<float> verts;
+    std::vector<uint32_t> idx;
+};
+struct Model
+{
+    std::vector<Part> parts;
+};
+// The mesh's parts; a non-empty `material` replaces every part's own.
+Model ReadModel(const Ogre::Mesh& mesh, const std::string& material);
+
+// Instances of one square merged by material (kFloats a vertex, then packed for the
+// mesh relative to the box's centre), with their box.
+struct Merged
+{
+    std::vector<float> verts;
+    std::vector<unsigned char> packed;
+    std::vector<uint32_t> idx;
+};
+struct Square
+{
+    std::map<std::string, Merged> byMaterial;
+    Ogre::AxisAlignedBox box;
+};
+
+// The squares' meshes and their entities, each in its own node; names made unique.
+struct Made
+{
+    Ogre::Entity* item = nullptr;
+    Ogre::SceneNode* node = nullptr;
+    std::string mesh;
+};
+
+// Collects instances, then makes the batches.
+class Builder
+{
+public:
+    // One instance of `model` (kept by the caller until Build), shown up to `distance`
+    // metres away (0: at any distance) in render queue `queue`.
+    void Add(const Model& model, float distance, uint8_t queue, const Ogre::Vector3& pos, const Ogre::Quaternion& rot,
+             float scale);
+    // Meshes and entities, cast shadows as each instance did; the instances are let go.
+    std::vector<Made> Build(Ogre::SceneManager* mgr, uint32_t visibilityFlags);
+
+private:
+    struct Instance
+    {
+        const Model* model;
+        Ogre::Vector3 pos;
+        Ogre::Quaternion rot;
+        float scale;
+    };
+    // view distance, queue, square x, square z
+    using Key = std::tuple<float, uint8_t, int, int>;
+    static Made MakeSquare(Ogre::SceneManager* mgr, Square& square, const Key& key, uint32_t visibilityFlags);
+    std::map<Key, std::vector<Instance>> squares;
+};
+
+// Vertices of every batched part of a made entity.
+size_t Vertices(const Ogre::Entity& item);
+} // namespace treebatch

@@ -1,0 +1,172 @@
+// The forest hills' trees in a race of the shipped track, the game running in this
+// process: every tree the placement put down is drawn from a few batches (squares of
+// the ground, one draw per material), and seen from above each stands where its trunk
+// collides. Look at trees_shown_*.png and trees_hidden_*.png in the build's tests folder.
+#include "e2e/InProcessRace.h"
+#include "common/scene/Scene.h"
+#include "common/scene/SceneContainer.h"
+#include "game/app/App.h"
+#include "scene/TreeBatch.h"
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreImage.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubMesh.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace
+{
+Ogre::MeshPtr Shipped(const std::string& name)
+{
+    return Ogre::MeshManager::getSingleton().getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
+
+size_t SubMeshes(const std::string& name)
+{
+    const Ogre::MeshPtr m = Shipped(name);
+    return m ? m->getNumSubMeshes() : 0;
+}
+
+size_t MeshVertices(const std::string& name)
+{
+    const Ogre::MeshPtr m = Shipped(name);
+    if (!m) return 0;
+    size_t n = m->sharedVertexData ? m->sharedVertexData->vertexCount : 0;
+    for (const Ogre::SubMesh* sm : m->getSubMeshes())
+        if (!sm->useSharedVertices && sm->vertexData) n += sm->vertexData->vertexCount;
+    return n;
+}
+
+// A camera looking straight down, drawing into a small texture of its own.
+struct TopView
+{
+    static constexpr int Size = 160;
+    Ogre::SceneManager* sm;
+    Ogre::Camera* cam;
+    Ogre::SceneNode* node;
+    Ogre::TexturePtr tex;
+    Ogre::RenderTexture* rt;
+    explicit TopView(Ogre::SceneManager* s) : sm(s)
+    {
+        cam = sm->createCamera("treeTopView");
+        cam->setNearClipDistance(0.5f);
+        cam->setFarClipDistance(3000.f);
+        cam->setFOVy(Ogre::Degree(30.f));
+        cam->setAspectRatio(1.f);
+        node = sm->getRootSceneNode()->createChildSceneNode();
+        node->attachObject(cam);
+        node->setOrientation(Ogre::Quaternion(Ogre::Degree(-90.f), Ogre::Vector3::UNIT_X));
+        tex = Ogre::TextureManager::getSingleton().createManual("treeTopView", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D,
+                                                                Size, Size, 0, Ogre::PF_BYTE_RGBA,
+                                                                Ogre::TU_RENDERTARGET);
+        rt = tex->getBuffer()->getRenderTarget();
+        rt->setAutoUpdated(false);
+        Ogre::Viewport* vp = rt->addViewport(cam);
+        vp->setOverlaysEnabled(false);
+        vp->setBackgroundColour(Ogre::ColourValue(1.f, 0.f, 1.f));
+    }
+    ~TopView()
+    {
+        rt->removeAllViewports();
+        Ogre::TextureManager::getSingleton().remove(tex);
+        sm->destroySceneNode(node);
+        sm->destroyCamera(cam);
+    }
+    Ogre::Image Shot(const Ogre::Vector3& at, const std::string& file)
+    {
+        node->setPosition(at);
+        rt->update();
+        Ogre::Image img;
+        tex->convertToImage(img);
+        img.save(std::string(VL_BIN_DIR) + "/../tests/" + file);
+        return img;
+    }
+};
+
+// Share of the pixels within `radius` of the middle whose colour differs by more than a little.
+float ChangedNearMiddle(const Ogre::Image& a, const Ogre::Image& b, float radius)
+{
+    int changed = 0, all = 0;
+    const int c = TopView::Size / 2;
+    for (int y = 0; y < TopView::Size; ++y)
+        for (int x = 0; x < TopView::Size; ++x)
+        {
+            if (float((x - c) * (x - c) + (y - c) * (y - c)) > radius * radius) continue;
+            const Ogre::ColourValue p = a.getColourAt(x, y, 0), q = b.getColourAt(x, y, 0);
+            ++all;
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
+        }
+    return all ? float(changed) / float(all) : 0.f;
+}
+} // namespace
+
+TEST_F(InProcessRace, ForestTreesDrawFromFewBatchesAndStandWhereTheyCollide)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(Start("race_trees.cfg"));
+    SceneContainer& sc = *app().sc;
+    ASSERT_GT(sc.vegetCount, 1000) << "the forest hills are wooded";
+
+    // Every placed instance is in the batches, once: their vertices are those of the
+    // placed instances' models.
+    size_t placed = 0, expected = 0, alone = 0, batched = 0, draws = 0;
+    for (int l : sc.scn->vegUsed)
+    {
+        const vl::VegetLayer& V = sc.scn->vegLayers[l];
+        placed += size_t(V.count);
+        expected += size_t(V.count) * MeshVertices(V.name);
+        alone += size_t(V.count) * SubMeshes(V.name);
+    }
+    EXPECT_EQ(placed, size_t(sc.vegetCount));
+    for (const Ogre::Entity* e : sc.vegetItems)
+    {
+        batched += treebatch::Vertices(*e);
+        draws += e->getNumSubEntities();
+    }
+    EXPECT_EQ(batched, expected);
+    // An entity per instance drew each of its materials; a batch draws them once for many:
+    // at most a third of those draws are left.
+    EXPECT_LT(draws * 3, alone) << draws << " draws for " << sc.vegetCount << " instances";
+
+    // Trees by their trunks' capsules, nearest the start first (simulation axes, z up).
+    std::vector<btVector3> trunks;
+    {
+        std::lock_guard<std::mutex> lock(app().physicsMutex);
+        for (const btCollisionObject* co : sc.vegetBodies)
+            if (co->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+                trunks.push_back(co->getWorldTransform().getOrigin());
+    }
+    ASSERT_GE(trunks.size(), 3u);
+    const Ogre::Vector3 s = app().scene->startPos[0];
+    const btVector3 start(s.x, s.y, s.z);
+    std::sort(trunks.begin(), trunks.end(),
+              [&](const btVector3& a, const btVector3& b) { return a.distance2(start) < b.distance2(start); });
+
+    TopView view(app().SceneMgr());
+    for (int i = 0; i < 3; ++i)
+    {
+        const btVector3& t = trunks[size_t(i)];
+        const float ground = sc.TerrainHeight(t.x(), -t.y());
+        const Ogre::Vector3 above(t.x(), ground + 45.f, -t.y());
+        const Ogre::Image shown = view.Shot(above, "trees_shown_" + std::to_string(i) + ".png");
+        for (Ogre::Entity* e : sc.vegetItems) e->setVisible(false);
+        const Ogre::Image hidden = view.Shot(above, "trees_hidden_" + std::to_string(i) + ".png");
+        for (Ogre::Entity* e : sc.vegetItems) e->setVisible(true);
+        // Half a metre round the trunk, seen from 45 m over the ground: the smallest crown
+        // covers it, and the wind moves it less.
+        const float px = 0.5f / (45.f * std::tan(Ogre::Degree(15.f).valueRadians())) * TopView::Size * 0.5f;
+        EXPECT_GT(ChangedNearMiddle(shown, hidden, px), 0.8f) << "no tree drawn over the trunk " << i;
+    }
+}
