@@ -1,7 +1,8 @@
 // The forest hills' trees in a race of the shipped track, the game running in this
 // process: every tree the placement put down is drawn from a few batches (squares of
 // the ground, one draw per material), and seen from above each stands where its trunk
-// collides. Look at trees_shown_*.png and trees_hidden_*.png in the build's tests folder.
+// collides; in a strong wind their crowns move, in calm air they stand still. Look at
+// trees_shown_*.png and trees_hidden_*.png in the build's tests folder.
 #include "e2e/InProcessRace.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -24,7 +25,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <mutex>
+#include <regex>
 
 namespace
 {
@@ -95,6 +98,49 @@ struct TopView
     }
 };
 
+// Trees by their trunks' capsules taller than `minHalfHeight`, nearest the start first
+// (simulation axes, z up).
+std::vector<btVector3> Trunks(App& app, float minHalfHeight)
+{
+    std::vector<btVector3> trunks;
+    std::lock_guard<std::mutex> lock(app.physicsMutex);
+    for (const btCollisionObject* co : app.sc->vegetBodies)
+        if (co->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+            static_cast<const btCapsuleShape*>(co->getCollisionShape())->getHalfHeight() > minHalfHeight)
+            trunks.push_back(co->getWorldTransform().getOrigin());
+    const Ogre::Vector3 s = app.scene->startPos[0];
+    const btVector3 start(s.x, s.y, s.z);
+    std::sort(trunks.begin(), trunks.end(),
+              [&](const btVector3& a, const btVector3& b) { return a.distance2(start) < b.distance2(start); });
+    return trunks;
+}
+
+// 45 m over the ground at a trunk, in render axes.
+Ogre::Vector3 Above(SceneContainer& sc, const btVector3& t)
+{
+    return Ogre::Vector3(t.x(), sc.TerrainHeight(t.x(), -t.y()) + 45.f, -t.y());
+}
+
+void ShowTrees(SceneContainer& sc, bool on)
+{
+    for (Ogre::Entity* e : sc.vegetItems) e->setVisible(on);
+}
+
+// Pixels near the middle (clear of the HUD's parts, drawn into this view too) that differ
+// by more than a little between a and b, where `mask` differs from b.
+int ChangedWithin(const Ogre::Image& a, const Ogre::Image& b, const Ogre::Image& mask)
+{
+    const int c = TopView::Size / 2, r = TopView::Size / 3;
+    auto differ = [](const Ogre::ColourValue& p, const Ogre::ColourValue& q)
+    { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f; };
+    int n = 0;
+    for (int y = c - r; y < c + r; ++y)
+        for (int x = c - r; x < c + r; ++x)
+            n += differ(mask.getColourAt(x, y, 0), b.getColourAt(x, y, 0)) &&
+                 differ(a.getColourAt(x, y, 0), b.getColourAt(x, y, 0));
+    return n;
+}
+
 // Share of the pixels within `radius` of the middle whose colour differs by more than a little.
 float ChangedNearMiddle(const Ogre::Image& a, const Ogre::Image& b, float radius)
 {
@@ -140,33 +186,78 @@ TEST_F(InProcessRace, ForestTreesDrawFromFewBatchesAndStandWhereTheyCollide)
     // at most a third of those draws are left.
     EXPECT_LT(draws * 3, alone) << draws << " draws for " << sc.vegetCount << " instances";
 
-    // Trees by their trunks' capsules, nearest the start first (simulation axes, z up).
-    std::vector<btVector3> trunks;
-    {
-        std::lock_guard<std::mutex> lock(app().physicsMutex);
-        for (const btCollisionObject* co : sc.vegetBodies)
-            if (co->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
-                trunks.push_back(co->getWorldTransform().getOrigin());
-    }
+    const std::vector<btVector3> trunks = Trunks(app(), 0.f);
     ASSERT_GE(trunks.size(), 3u);
-    const Ogre::Vector3 s = app().scene->startPos[0];
-    const btVector3 start(s.x, s.y, s.z);
-    std::sort(trunks.begin(), trunks.end(),
-              [&](const btVector3& a, const btVector3& b) { return a.distance2(start) < b.distance2(start); });
-
     TopView view(app().SceneMgr());
     for (int i = 0; i < 3; ++i)
     {
-        const btVector3& t = trunks[size_t(i)];
-        const float ground = sc.TerrainHeight(t.x(), -t.y());
-        const Ogre::Vector3 above(t.x(), ground + 45.f, -t.y());
+        const Ogre::Vector3 above = Above(sc, trunks[size_t(i)]);
         const Ogre::Image shown = view.Shot(above, "trees_shown_" + std::to_string(i) + ".png");
-        for (Ogre::Entity* e : sc.vegetItems) e->setVisible(false);
+        ShowTrees(sc, false);
         const Ogre::Image hidden = view.Shot(above, "trees_hidden_" + std::to_string(i) + ".png");
-        for (Ogre::Entity* e : sc.vegetItems) e->setVisible(true);
+        ShowTrees(sc, true);
         // Half a metre round the trunk, seen from 45 m over the ground: the smallest crown
         // covers it, and the wind moves it less.
         const float px = 0.5f / (45.f * std::tan(Ogre::Degree(15.f).valueRadians())) * TopView::Size * 0.5f;
         EXPECT_GT(ChangedNearMiddle(shown, hidden, px), 0.8f) << "no tree drawn over the trunk " << i;
     }
+}
+
+namespace
+{
+// A race on a copy of the forest hills without its rain, in a wind of this offset and
+// amplitude. Pixels of the tallest trees near the start (seen from above) that change over
+// 1.1 s of the race, among those the trees cover.
+int CrownPixelsMovingIn(float windOfs, float windAmp, const std::string& name)
+{
+    e2e::RemovedAtEnd home{std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))};
+    std::filesystem::remove_all(home.folder);
+    EXPECT_TRUE(e2e::PrepareRaceHome(home.folder, "race_trees_wind.cfg"));
+    const std::filesystem::path copy = home.folder / "vellora3" / "tracks" / "For2-Trees";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy(std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / "For2-Hills", copy,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(copy / "scene.xml");
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    scene = std::regex_replace(scene, std::regex(" rainName=\"rain\" rainEmit=\"[0-9]+\""), "");
+    scene = std::regex_replace(scene, std::regex("<scene>"),
+                               "<scene>\n    <wind ofs=\"" + std::to_string(windOfs) + "\" amp=\"" +
+                                   std::to_string(windAmp) + "\" fq=\"0.4\" yaw=\"0.2\"/>");
+    std::ofstream(copy / "scene.xml") << scene;
+
+    e2e::InProcessGame game;
+    if (!game.Start(home.folder)) return -1;
+    App& app = game.app();
+    for (int f = 0; f < 900 && !(!app.loading && app.RaceStarted()); ++f) game.Frame(1.0 / 30.0);
+    if (!app.RaceStarted()) return -1;
+    SceneContainer& sc = *app.sc;
+    const std::vector<btVector3> trunks = Trunks(app, 3.f); // the tall pines
+    if (trunks.size() < 2) return -1;
+    TopView view(app.SceneMgr());
+    int moved = 0;
+    for (int i = 0; i < 2; ++i)
+    {
+        const Ogre::Vector3 above = Above(sc, trunks[size_t(i)]);
+        ShowTrees(sc, false);
+        const Ogre::Image ground = view.Shot(above, name + "ground.png");
+        ShowTrees(sc, true);
+        const Ogre::Image a = view.Shot(above, name + std::to_string(i) + "a.png");
+        for (int f = 0; f < 33; ++f) game.Frame(1.0 / 30.0);
+        const Ogre::Image b = view.Shot(above, name + std::to_string(i) + "b.png");
+        moved += ChangedWithin(a, b, ground) + ChangedWithin(b, a, ground);
+    }
+    return moved;
+}
+} // namespace
+
+TEST(TreeBatchWindRace, CrownsOfBatchedTreesMoveInAStrongWindAndStandStillInCalmAir)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const int windy = CrownPixelsMovingIn(0.5f, 1.5f, "trees_wind_");
+    ASSERT_GE(windy, 0) << "the windy race did not start";
+    EXPECT_GT(windy, 40) << "the crowns move in the wind";
+    const int calm = CrownPixelsMovingIn(0.f, 0.f, "trees_calm_");
+    ASSERT_GE(calm, 0) << "the calm race did not start";
+    EXPECT_LT(calm * 10, windy) << "calm air leaves them still: " << calm << " pixels moved, " << windy << " in the wind";
 }
