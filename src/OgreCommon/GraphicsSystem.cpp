@@ -4,6 +4,7 @@
 #include "SdlInputHandler.h"
 #include "Unattended.h"
 #include "VideoMode.h"
+#include "WindowSize.h"
 #include "common/log/Log.h"
 #include "render/HlmsManager.h"
 #include "render/Rtss.h"
@@ -200,7 +201,10 @@ void GraphicsSystem::update(float timeSinceLast)
                 windowVisible = false;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: renderWindow->windowMovedOrResized(); break;
+            case SDL_WINDOWEVENT_RESIZED:
+                if (evt.window.data1 > 0 && evt.window.data2 > 0)
+                    FollowWindowSize(*renderWindow, evt.window.data1, evt.window.data2);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: windowFocused = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: windowFocused = false; break;
             default: break;

@@ -8,6 +8,7 @@
 #include "game/camera/ChaseCamera.h"
 #include "game/hud/Hud.h"
 #include "game/hud/HudRefTimes.h"
+#include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
@@ -108,6 +109,7 @@ void App::CreateHud()
 {
     if (hud || !mSceneMgr || !mGui) return;
     hud = std::make_unique<CHud>(pSet, mSceneMgr, mGui);
+    if (mWindow) hud->SetFontsWindowHeight(int(mWindow->getHeight())); // the fonts were made just before
     hud->fpsBack = bckFps, hud->fpsText = txFps; // the HUD hides them with itself
     if (gameSim) gameSim->graphSink = &graphs, gameSim->tireEdit = this;
 }
@@ -231,7 +233,8 @@ void App::FillHudRace()
 void App::LoadHud()
 {
     if (!hud || !mWindow) return;
-    hud->SetWindowSize(int(mWindow->getWidth()), int(mWindow->getHeight()));
+    hudWinW = int(mWindow->getWidth()), hudWinH = int(mWindow->getHeight());
+    hud->SetWindowSize(hudWinW, hudWinH);
     FillHudRace();
     FillRefTimes(*this);
     hud->CreateArrows();
@@ -249,16 +252,18 @@ void App::UpdateHud(float dt)
     hudWinW = w, hudWinH = h;
     FillHudRace();
     FillHudDebug(*this);
-    if (hudRebuild)
+    // The sizes of the HUD's parts are made with them: a new window size makes them anew.
+    if (hudRebuild || resized)
     {
         hudRebuild = false;
+        if (resized) LogO("HUD rebuilt for the window " + std::to_string(w) + " x " + std::to_string(h));
         hud->SetWindowSize(w, h);
         hud->Destroy();
         hud->Create();
         hud->Show(guiShown);
         hud->UpdateLayout();
     }
-    else if (resized || hud->layoutRequested)
+    else if (hud->layoutRequested)
     {
         hud->SetWindowSize(w, h);
         hud->UpdateLayout();

@@ -8,6 +8,7 @@
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
+#include "common/gui/FontTable.h"
 #include "common/gui/HudFonts.h"
 #include "common/gui/TextFormat.h"
 #include <MyGUI.h>
@@ -43,7 +44,19 @@ std::string Tr(const std::string& s)
 {
     return LanguageManager::getInstance().replaceTags(s);
 }
+
+// A text in one of the HUD fonts, its letters `k` times the font's own height.
+void FontAt(TextBox* t, const char* font, float k)
+{
+    t->setFontName(font);
+    if (k != 1.f) t->setFontHeight(std::max(8, int(float(t->getFontHeight()) * k)));
+}
 } // namespace
+
+float CHud::FontResize() const
+{
+    return fontsWinH > 0 ? vl::FontScale(winH) / vl::FontScale(fontsWinH) : 1.f;
+}
 
 CHud::CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* g)
     : pSet(settings), mgr(sceneMgr), gui(g)
@@ -100,7 +113,8 @@ void CHud::Create()
     for (int i = 0; i < n; ++i) CreatePlayer(i);
     CreateCommon();
 
-    for (HudCar& c : race.cars) c.lapFade = 1.f;
+    // a rebuilt HUD shows the camera's name again
+    for (HudCar& c : race.cars) c.lapFade = 1.f, c.cameraChanged = !c.cameraName.empty();
     CreateDebugTexts();
     layoutRequested = true;
     const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -118,15 +132,14 @@ void CHud::CreatePlayer(int i)
     h.dialScale = HudDialScale(winW, view);
     h.fontScale = view.width >= 0.999f && view.height >= 0.999f ? 1.f : HudSplitScale(view);
     const HudWidgetSizes z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale, h.dialScale);
-    const float fs = h.fontScale;
+    const float fs = h.fontScale * FontResize();
     auto Font = [fs](TextBox* t, const char* font, int height = 0)
     {
-        t->setFontName(font);
+        FontAt(t, font, height > 0 ? 1.f : fs);
         if (height > 0) t->setFontHeight(height);
-        else if (fs < 1.f) t->setFontHeight(std::max(8, int(float(t->getFontHeight()) * fs)));
     };
-    // The fonts are made for the window's height; the digits at the dials follow the dials.
-    const float toDial = h.dialScale / HudPixelScale(winH, HudViewRect{});
+    // The fonts are made for the window's height at start; the digits at the dials follow the dials.
+    const float toDial = h.dialScale / HudPixelScale(fontsWinH > 0 ? fontsWinH : winH, HudViewRect{});
     auto DialFont = [toDial](TextBox* t, const char* font, int height = 0)
     {
         t->setFontName(font);
@@ -290,7 +303,7 @@ void CHud::CreateCommon()
 {
     camInfoText = Make<TextBox>(gui, nullptr, "TextBox", 0, 1200, 1200, 100, Align::Left, "CamIT");
     camInfoText->setVisible(false);
-    camInfoText->setFontName("hud.text");
+    FontAt(camInfoText, "hud.text", FontResize());
     camInfoText->setTextColour(Colour(0.8f, 0.9f, 0.9f));
     msgBox = Make<ImageBox>(gui, nullptr, "ImageBox", 0, 1200, 600, 80, Align::Left, "MsgB");
     msgBox->setVisible(false);
@@ -299,7 +312,7 @@ void CHud::CreateCommon()
     msgBox->setImageTexture("back_times.png");
     msgText = Make<TextBox>(gui, msgBox, "TextBox", 16, 10, 800, 80, Align::Left, "PlcT");
     msgText->setInheritsAlpha(false);
-    msgText->setFontName("hud.text");
+    FontAt(msgText, "hud.text", FontResize());
     msgText->setTextColour(Colour(0.95f, 0.95f, 1.0f));
 }
 

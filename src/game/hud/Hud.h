@@ -85,6 +85,9 @@ public:
     CHud& operator=(const CHud&) = delete;
 
     void SetWindowSize(int width, int height) { winW = width, winH = height; }
+    // The window height the HUD fonts were made for (at start). A window of another
+    // height scales the HUD's texts by the fonts' rule, as the boxes scale; 0: this window's.
+    void SetFontsWindowHeight(int height) { fontsWinH = height; }
     HudRace race; // filled by the application before Create and each frame
 
     void Create();
@@ -155,6 +158,8 @@ private:
     Ogre::SceneManager* mgr;
     MyGUI::Gui* gui;
     int winW = 1280, winH = 720;
+    int fontsWinH = 0;
+    float FontResize() const; // text heights against the fonts as made
     HudRenderable* carPosRend = nullptr; // markers of all track maps
     Ogre::SceneNode* carPosNode = nullptr;
     MyGUI::TextBox* msgText = nullptr;

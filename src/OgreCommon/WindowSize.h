@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Ogre
+{
+class RenderWindow;
+}
+
+// The render window takes the size SDL reports for its window; its viewports and the
+// GUI's view follow.
+// OGRE 1.12 asks the X server for the size of a window it did not make by the window's
+// parent, which is the whole screen when no window manager frames the window, and its
+// resize() sends the window a new size of its own.
+void FollowWindowSize(Ogre::RenderWindow& window, int width, int height);
