@@ -2,6 +2,7 @@
 // windows placed for the render window's size.
 #include "CGuiComFind.h"
 #include "GuiComHost.h"
+#include "EditorMenuPlace.h"
 #include "GuiScale.h"
 #include "MenuPlacement.h"
 #include "NumberParse.h"
@@ -213,16 +214,39 @@ void CGuiCom::OnResChange(MyGUI::Widget*)
     app->ApplyVideoMode(w, h, fullScreen);
 }
 
+namespace
+{
+void Place(MyGUI::Widget* w, const vl::PixelRect& r)
+{
+    if (w) w->setCoord(r.left, r.top, r.width, r.height);
+}
+
+// The editor's windows, its mode icons and status panel; its list of tracks after them.
+void ResizeEditorWindows(CGuiCom& c, int Ww, int Wh)
+{
+    const vl::EditorMenuPlace p = vl::PlaceEditorMenu(Ww, Wh, c.com->font_wnds);
+    for (MyGUI::ImageBox* img : {c.imgPrv[2], c.imgTer[2], c.imgMini[2]}) Place(img, p.preview);
+    c.InitTrackPosImage(2);
+    for (const char* n : {"TrackWnd", "EditorWnd", "HelpWnd", "OptionsWnd", "MaterialsWnd"})
+        Place(c.gui->findWidgetT(n, false), p.window);
+    Place(c.gui->findWidgetT("TrackFilterWnd", false), p.filter);
+    if (c.btnQuit) Place(c.btnQuit, p.quit);
+    if (c.gui->findWidgetT("modeCam", false))
+        for (const char* n : {"modeCam", "modeEdit", "modeGui"}) Place(c.gui->findWidgetT(n, false), p.modeIcon);
+    Place(c.gui->findWidgetT("panStatus", false), p.status);
+    c.TrackListResize();
+}
+} // namespace
+
 void CGuiCom::ResizeMenuWindows()
 {
     MyGUI::Widget* opts = gui ? gui->findWidgetT("OptionsWnd", false) : nullptr;
     if (!opts) return;
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
     const int Ww = view.width, Wh = view.height;
+    if (Editor()) return ResizeEditorWindows(*this, Ww, Wh);
     const vl::MenuPlace p = vl::PlaceMenuWindows(Ww, Wh, com->font_wnds);
-    auto place = [](MyGUI::Widget* w, const vl::PixelRect& r) {
-        if (w) w->setCoord(r.left, r.top, r.width, r.height);
-    };
+    auto place = Place;
     for (MyGUI::ImageBox* img : {imgPrv[2], imgMini[2], imgTer[2]}) place(img, p.preview);
     InitTrackPosImage(2);
     for (const char* n : {"GameWnd", "ReplaysWnd", "HowToPlayWnd", "HelpWnd", "OptionsWnd", "MaterialsWnd", "WelcomeWnd"})

@@ -41,7 +41,7 @@ void App::update(float dt)
     UpdateFreeCam(frameDt);
     UpdateEditing(dt);
 
-    if (gui && gui->rebuildPending) gui->RebuildGui();
+    if (gui) gui->WindowResized(); // a rebuild asked for, a new window size
     if (tour && trackLoads > 0 && !trackRequest.Pending() && tour->Update(mWindow)) Quit();
     if (press && trackLoads > 0 && !trackRequest.Pending() && !press->Update())
     {

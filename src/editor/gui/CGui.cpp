@@ -73,6 +73,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     for (const char* l : Layouts) LoadGuiLayout(l);
     FindWindows();
     FindTabs();
+    PrepareSizing(); // before any page moves its widgets
     InitMainMenu();
     InitCommonOptions();
     BindOptions();
@@ -100,6 +101,7 @@ void CGui::InitGui(MyGUI::Gui* gui)
     exportPage.Init(mGui, guiErrors);
     app->warnings.Bind(Find<MyGUI::EditBox>("WarningsLog"), nullptr, nullptr, nullptr); // the track window's warnings tab
     UpdateVisible();
+    resized = true; // the windows and their pages for this window's size, at the next frame
 
     initialised = true;
     const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -158,7 +160,7 @@ void CGui::DestroyGui()
     for (Check& c : paceChecks) c.button = nullptr;
     roadMtrBtn.fill(nullptr);
     pickLists.fill(nullptr);
-    pickSky = pickGrass = pickVeget = nullptr;
+    pickSky = pickTex = pickGrass = pickVeget = nullptr;
     surfList = nullptr;
     surfCombo = nullptr, parCombos = {};
     for (SliderValue& s : surfSliders) s.slider = nullptr, s.text = nullptr, s.edit = nullptr;

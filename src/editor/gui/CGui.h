@@ -87,7 +87,14 @@ public:
     //  windows and tabs
     void ToggleEditorWindow(bool toggle); // toggle: GUI on/off; then what is shown follows the settings
     void UpdateVisible();                 // menu, windows, panels, mode windows and icons
-    void OpenWindowTab(int kind, int tab); // shows window kind on tab (clamped to its tabs, never 0)
+    // Shows window kind on tab (clamped to its tabs, never 0; below 0: as it was). sub >= 0 picks
+    // that sub-tab (at most the last); -1 steps it, back with Shift, when this tab was already
+    // open; -2 leaves it.
+    void OpenWindowTab(int kind, int tab, int sub = -2);
+    void StepSubTab(int step); // the layer tabs or surface rows of the open edit page
+    bool PickByTabKey();       // Tab: the open edit page's pick window; false: none, the pick window hidden
+    // Every frame: a rebuild asked for, and the windows laid out again for a new window size.
+    void WindowResized();
     void UpdateModeWindows();
     // The list keys' step: the common track page's (the track list, the objects or pick lists).
     void ListStepByKey(int step);
@@ -292,6 +299,10 @@ private:
     void OnLanguage(MyGUI::ComboBox* c, size_t index);
     MyGUI::ComboBox* languageCombo = nullptr;
     std::map<std::string, MyGUI::UString> languages; // code to its name, in the GUI's language
+
+    void PrepareSizing(); // the menu windows' contents remember their designed places
+    bool resized = true;   // the next WindowResized lays the windows out
+    std::array<int, 2> laidOut{}; // for this window size
 
     App* app = nullptr;
     EditorSettings* pSet = nullptr;

@@ -5,9 +5,10 @@
 #include "common/log/Log.h"
 #include "common/settings/EditorSettings.h"
 #include "gui/CGui.h"
+#include "gui/CGuiFind.h"
 #include "common/gui/CGuiCom.h"
-#include "common/gui/MenuPlacement.h"
 #include <MyGUI.h>
+#include <OgreRenderWindow.h>
 #include <algorithm>
 
 namespace
@@ -70,18 +71,7 @@ void CGui::UpdateModeWindows()
     Show(roadStats, hud && app->editMode == EditMode::Road);
     Show(modeIcons[0], hud && app->cameraMode);
     Show(modeIcons[1], hud && !app->cameraMode);
-    Show(modeIcons[2], app->guiShown);
-}
-
-void CGui::OpenWindowTab(int kind, int tab)
-{
-    if (!app || !pSet || kind < 0 || kind >= WndKinds) return;
-    pSet->inMain = false;
-    pSet->inMenu = kind;
-    app->guiShown = true;
-    if (MyGUI::TabControl* t = tabs[size_t(kind)]; t && t->getItemCount() > 1)
-        t->setIndexSelected(size_t(std::clamp(tab, 1, int(t->getItemCount()) - 1)));
-    UpdateVisible();
+    Show(modeIcons[2], hudOn && app->guiShown);
 }
 
 void CGui::OnTabWnd(MyGUI::TabControl* tab, size_t index)
@@ -108,23 +98,45 @@ void CGui::OnBtnMenu(MyGUI::Widget* w)
 
 void CGui::ResizeMenuWindows()
 {
-    // The big windows fill the render window but a margin; 4:3 at most on wide screens.
+    if (com) com->ResizeMenuWindows();
+    if (!mainMenu) return;
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
-    const int margin = view.width < 1400 ? 16 : 40;
-    const int h = std::max(200, view.height - 2 * margin);
-    const int w = std::min(view.width - 2 * margin, std::max(h * 4 / 3, 1200));
-    for (MyGUI::Window* x : wnd)
-        if (x) x->setCoord((view.width - w) / 2, margin, w, h);
-    // The large track preview, a square of the screen height, and the quit button: as the
-    // game places them. (The windows keep their own size: their pages are not scaled.)
-    const vl::MenuPlace p = vl::PlaceMenuWindows(view.width, view.height, pSet ? pSet->font_wnds : 0.f);
-    auto place = [](MyGUI::Widget* x, const vl::PixelRect& r) {
-        if (x) x->setCoord(r.left, r.top, r.width, r.height);
-    };
-    place(quitBtn, p.quit);
-    if (!com) return;
-    for (MyGUI::ImageBox* img : {com->imgPrv[2], com->imgTer[2], com->imgMini[2]}) place(img, p.preview);
-    com->InitTrackPosImage(2);
+    mainMenu->setPosition((view.width - mainMenu->getWidth()) / 2, (view.height - mainMenu->getHeight()) / 2);
+}
+
+// Only the menu windows follow the render window's size; the mode and pick windows keep theirs.
+void CGui::PrepareSizing()
+{
+    if (!com || !mGui) return;
+    std::vector<MyGUI::Widget*> sized(wnd.begin(), wnd.end());
+    sized.push_back(Find<MyGUI::Widget>("TrackFilterWnd"));
+    for (MyGUI::Widget* w : sized)
+        if (w) com->SetToolTips(w->getEnumerator());
+}
+
+void CGui::WindowResized()
+{
+    if (!app || !mGui) return;
+    if (rebuildPending || (com && com->guiReinit))
+    {
+        if (com) com->guiReinit = false;
+        RebuildGui(); // asks for the layout below
+    }
+    const int w = app->mWindow ? int(app->mWindow->getWidth()) : 0, h = app->mWindow ? int(app->mWindow->getHeight()) : 0;
+    if (w > 0 && h > 0 && (w != laidOut[0] || h != laidOut[1]))
+    {
+        // The GUI draws for the view size it was told; a window made larger by hand tells nobody.
+        MyGUI::RenderManager& rm = MyGUI::RenderManager::getInstance();
+        if (rm.getViewSize() != MyGUI::IntSize(w, h)) rm.setViewSize(w, h);
+        laidOut = {w, h};
+        resized = true;
+    }
+    if (!resized || !com) return;
+    resized = false;
+    LogO("[]-- WindowResized");
+    ResizeMenuWindows();
+    com->SizeGUI();
+    com->TrackListResize();
 }
 
 void CGui::BindWindowButtons()

@@ -60,7 +60,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
         else if (s.verb == "wait")
             ls >> s.a;
         else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image" || s.verb == "rects" ||
-                 s.verb == "shot")
+                 s.verb == "tree" || s.verb == "tab" || s.verb == "shot")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -70,6 +70,8 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             std::getline(ls >> std::ws, s.name); // key names may have blanks: "Left Ctrl"
         else if (s.verb == "wheel")
             ls >> s.a;
+        else if (s.verb == "resize")
+            ls >> s.a >> s.b;
         else if (s.verb == "mouse" || s.verb == "drag")
             ls >> s.x >> s.y;
         else if (s.verb == "press" || s.verb == "release" || s.verb == "answer")
@@ -211,6 +213,26 @@ bool GuiPress::Run(const Step& s)
         return true;
     }
     if (s.verb == "rects") return LogRects(s.name);
+    if (s.verb == "tree") return LogTree(s.name);
+    if (s.verb == "tab")
+    {
+        // the chosen tab of a tab control, or row of a list box; -1 for none
+        MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
+        const MyGUI::TabControl* t = w ? w->castType<MyGUI::TabControl>(false) : nullptr;
+        const MyGUI::ListBox* l = w ? w->castType<MyGUI::ListBox>(false) : nullptr;
+        if (!t && !l) return false;
+        const size_t at = t ? t->getIndexSelected() : l->getIndexSelected();
+        LogO("GUI press: tab " + s.name + " " + std::to_string(at == MyGUI::ITEM_NONE ? -1 : int(at)));
+        return true;
+    }
+    if (s.verb == "resize")
+    {
+        // as a hand drags the window's border
+        SDL_Window* w = app->mGraphicsSystem ? app->mGraphicsSystem->getSdlWindow() : nullptr;
+        if (!w || s.a < 320 || s.b < 240) return false;
+        SDL_SetWindowSize(w, s.a, s.b); // tells the program as the window's own size event does
+        return true;
+    }
     if (s.verb == "pace")
     {
         const PaceNotes* p = app->sc ? app->sc->pace[0] : nullptr;
@@ -421,6 +443,33 @@ bool GuiPress::LogRects(const std::string& name)
     log(parent);
     for (size_t i = 0; i < parent->getChildCount(); ++i)
         if (parent->getChildAt(i)->getInheritedVisible()) log(parent->getChildAt(i));
+    return true;
+}
+
+// The shown widget and every shown widget inside it, but inside scrolled views, whose content
+// may reach past them: name, screen rectangle, a line each.
+bool GuiPress::LogTree(const std::string& name)
+{
+    MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    if (!w) return false;
+    if (!w->getInheritedVisible())
+    {
+        LogO("GUI press: tree " + name + " hidden");
+        return true;
+    }
+    std::vector<MyGUI::Widget*> open{w};
+    while (!open.empty())
+    {
+        MyGUI::Widget* c = open.back();
+        open.pop_back();
+        const MyGUI::IntCoord r = c->getAbsoluteCoord();
+        LogO("GUI press: tree " + (c->getName().empty() ? std::string("[unnamed]") : c->getName()) + " " +
+             std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.width) + " " +
+             std::to_string(r.height));
+        if (c->castType<MyGUI::ScrollView>(false)) continue;
+        for (size_t i = 0; i < c->getChildCount(); ++i)
+            if (c->getChildAt(i)->getInheritedVisible()) open.push_back(c->getChildAt(i));
+    }
     return true;
 }
 

@@ -33,6 +33,10 @@ class CGui;
 //   answer BUTTON              the open message box's button clicked (Ok, Yes, No), its
 //                              caption logged first
 //   title                      logs the window's title
+//   tree NAME                  logs NAME and the shown widgets inside it: name, screen rectangle
+//                              ("hidden" for a hidden NAME)
+//   tab NAME                   logs the chosen tab of a tab control, or row of a list box
+//   resize W H                 the render window resized to W x H pixels, as by its border
 class GuiPress
 {
 public:
@@ -54,6 +58,7 @@ private:
     bool LogCursor();
     bool LogPhysics();
     bool LogRects(const std::string& name);
+    bool LogTree(const std::string& name);
     bool LogWeather();
     bool Key(const std::string& name, bool alt);
     bool Hold(const std::string& name, bool down);

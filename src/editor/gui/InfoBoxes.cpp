@@ -33,22 +33,28 @@ void InfoBoxes::Create(MyGUI::Gui* gui, bool camPos, bool inputBar)
     inputText->setTextShadow(true);
     inputBox->setVisible(inputBar);
 
+    // The status in the bottom left corner, beside the mode icons; the menu layout places it.
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
-    statusBox = gui->createWidget<MyGUI::TextBox>("TextBox", 0, view.height / 2 - 40, view.width, 80,
-                                                  MyGUI::Align::HCenter | MyGUI::Align::VCenter, "Overlapped",
-                                                  "panStatus");
+    const int h = view.height;
+    statusPanel = gui->createWidget<MyGUI::ImageBox>("ImageBox", int(0.08f * h), h - int(0.035f * h),
+                                                     int(0.15f * h), int(0.035f * h), MyGUI::Align::Default,
+                                                     "Overlapped", "panStatus");
+    statusPanel->setImageTexture("back_times.png");
+    statusBox = statusPanel->createWidget<MyGUI::TextBox>("TextBox", 0, 0, statusPanel->getWidth(),
+                                                          statusPanel->getHeight(), MyGUI::Align::Stretch, "txtStatus");
     statusBox->setFontName("hud.text");
+    statusBox->setFontHeight(std::max(10, int(0.028f * h)));
     statusBox->setTextAlign(MyGUI::Align::Center);
     statusBox->setTextShadow(true);
-    statusBox->setVisible(false);
+    statusPanel->setVisible(false);
 }
 
 void InfoBoxes::Destroy(MyGUI::Gui* gui)
 {
     if (!gui) return;
-    for (MyGUI::Widget* w : {(MyGUI::Widget*)camBox, (MyGUI::Widget*)inputBox, (MyGUI::Widget*)statusBox})
+    for (MyGUI::Widget* w : {(MyGUI::Widget*)camBox, (MyGUI::Widget*)inputBox, (MyGUI::Widget*)statusPanel})
         if (w) gui->destroyWidget(w);
-    camBox = inputBox = nullptr;
+    camBox = inputBox = statusPanel = nullptr;
     camText = inputText = statusBox = nullptr;
 }
 
@@ -57,20 +63,21 @@ void InfoBoxes::ShowStatus(const std::string& text, float r, float g, float b)
     status = Translated(text);
     statusTime = StatusSeconds;
     LogO("Status: " + status);
-    if (!statusBox) return;
+    if (!statusBox || !statusPanel) return;
     statusBox->setCaption(status);
     statusBox->setTextColour(MyGUI::Colour(r, g, b));
-    statusBox->setAlpha(1.f);
-    statusBox->setVisible(true);
+    statusPanel->setColour(MyGUI::Colour(r, g, b));
+    statusPanel->setAlpha(1.f);
+    statusPanel->setVisible(true);
 }
 
 void InfoBoxes::Update(float dt)
 {
     if (statusTime <= 0.f) return;
     statusTime -= dt;
-    if (!statusBox) return;
-    statusBox->setAlpha(std::min(1.f, std::max(0.f, statusTime) / StatusSeconds));
-    if (statusTime <= 0.f) statusBox->setVisible(false);
+    if (!statusPanel) return;
+    statusPanel->setAlpha(std::min(1.f, std::max(0.f, statusTime) / StatusSeconds));
+    if (statusTime <= 0.f) statusPanel->setVisible(false);
 }
 
 void InfoBoxes::SetCamText(const std::string& text)

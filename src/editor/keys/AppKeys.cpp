@@ -26,6 +26,39 @@ const SdlKeyMap& KeyMap()
     return map;
 }
 MyGUI::InputManager* GuiInput() { return MyGUI::InputManager::getInstancePtr(); }
+
+// Alt with a letter: a window at a tab, the sub-tab stepped when it is open already.
+struct Shortcut
+{
+    SDL_Scancode key;
+    int kind, tab, sub;
+};
+constexpr Shortcut Shortcuts[] = {
+    {SDL_SCANCODE_Q, CGui::WndTrack, 1, -1},   {SDL_SCANCODE_O, CGui::WndTrack, 2, -1},
+    {SDL_SCANCODE_W, CGui::WndTrack, 3, -1},   {SDL_SCANCODE_J, CGui::WndTrack, 4, -1},
+    {SDL_SCANCODE_N, CGui::WndTrack, 5, -1},   {SDL_SCANCODE_S, CGui::WndEdit, 1, -1},
+    {SDL_SCANCODE_D, CGui::WndEdit, 2, -1},    {SDL_SCANCODE_H, CGui::WndEdit, 2, 3},
+    {SDL_SCANCODE_T, CGui::WndEdit, 3, -1},    {SDL_SCANCODE_B, CGui::WndEdit, 3, 0},
+    {SDL_SCANCODE_G, CGui::WndEdit, 4, -1},    {SDL_SCANCODE_L, CGui::WndEdit, 4, 2},
+    {SDL_SCANCODE_V, CGui::WndEdit, 5, -1},    {SDL_SCANCODE_M, CGui::WndEdit, 5, 1},
+    {SDL_SCANCODE_R, CGui::WndEdit, 6, -1},    {SDL_SCANCODE_U, CGui::WndEdit, 7, -1},
+    {SDL_SCANCODE_I, CGui::WndHelp, 1, -1},    {SDL_SCANCODE_C, CGui::WndOptions, 1, -1},
+    {SDL_SCANCODE_A, CGui::WndOptions, 2, -1}, {SDL_SCANCODE_E, CGui::WndOptions, 3, -1},
+    {SDL_SCANCODE_K, CGui::WndOptions, 4, -1}, {SDL_SCANCODE_F, CGui::WndMaterials, -1, -1}};
+
+void WindowShortcut(App& app, int sc)
+{
+    if (!app.gui) return;
+    if (sc == SDL_SCANCODE_X)
+    {
+        // the objects tab, or the page of the fluids or particles being edited
+        const int tab = app.editMode == EditMode::Fluids ? 9 : app.editMode == EditMode::Particles ? 10 : 8;
+        app.gui->OpenWindowTab(CGui::WndEdit, tab, -1);
+        return;
+    }
+    for (const Shortcut& s : Shortcuts)
+        if (s.key == sc) app.gui->OpenWindowTab(s.kind, s.tab, s.sub);
+}
 } // namespace
 
 void App::SetHeldKey(int sc, bool held)
@@ -114,6 +147,13 @@ void App::onKeyDown(const SDL_Event& evt)
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_F7) SetEditMode(EditMode::Deform);
         return;
     }
+    if (sc == SDL_SCANCODE_TAB && gui && gui->PickByTabKey()) return;
+    const bool roadEditing = editMode == EditMode::Road && this->sc && this->sc->road && !cameraMode && !guiShown;
+    if (altDown && (sc == SDL_SCANCODE_1 || sc == SDL_SCANCODE_2) && gui && guiShown && !pSet->inMain && !roadEditing)
+    {
+        gui->StepSubTab(sc == SDL_SCANCODE_1 ? -1 : 1);
+        return;
+    }
     if (GuiKey(evt)) return;
     if (GlobalKey(sc)) return;
     if (editMode == EditMode::Road && this->sc && this->sc->road && !cameraMode && !guiShown) RoadKeyPress(sc);
@@ -127,7 +167,8 @@ void App::onKeyDown(const SDL_Event& evt)
         else if (editMode == EditMode::Fluids) FluidKeyPress(sc);
         else if (editMode == EditMode::Particles) EmitterKeyPress(sc);
     }
-    if (!altDown && !guiShown) EditKey(sc);
+    if (altDown) WindowShortcut(*this, sc);
+    else if (!guiShown) EditKey(sc);
 }
 
 // Commands that act in every mode; true: the key is used up.
