@@ -1,10 +1,12 @@
 // The editor's menu windows as a track author sees them at any window size: one 4:3 size
 // for all, centred, their pages scaled with them; the mode icon and status panel in the
-// bottom left corner; Tab opening the open page's pick window; Alt with a letter opening a
-// tab and stepping its sub-tabs.
+// bottom left corner; the layout done again when the window is resized; Tab opening the
+// open page's pick window; Alt with a letter opening a tab and stepping its sub-tabs.
 #include "EditorPress.h"
 #include "common/gui/EditorMenuPlace.h"
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,16 @@ std::vector<std::vector<Rect>> Trees(const std::string& log, const std::string& 
             trees.back().push_back(r);
     }
     return trees;
+}
+
+// The PNG's width and height, from its header.
+std::pair<int, int> PngSize(const std::filesystem::path& file)
+{
+    std::ifstream f(file, std::ios::binary);
+    unsigned char b[24] = {};
+    f.read(reinterpret_cast<char*>(b), sizeof b);
+    auto be = [&](int i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
+    return {be(16), be(20)};
 }
 
 struct Size
@@ -108,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuWindowsAtSize,
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 using MenuWindowsProgramTest = EditorPressTest;
+
+TEST_F(MenuWindowsProgramTest, AResizedWindowLaysTheWindowsOutAgain)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdMenuResize");
+    Press("resize_windows.press");
+    const std::vector<std::vector<Rect>> edit = Trees(log, "EditorWnd");
+    ASSERT_EQ(edit.size(), 2u) << Tail();
+    EXPECT_TRUE(edit[0][0].Is({184, 18, 912, 684})) << edit[0][0];
+    EXPECT_TRUE(edit[1][0].Is({51, 38, 921, 691})) << edit[1][0] << " after the resize to 1024 x 768";
+    for (size_t i = 1; i < edit[1].size(); ++i) EXPECT_TRUE(edit[1][i].Inside(edit[1][0])) << edit[1][i];
+    // Its tab control scaled by the window's new size, not kept at the old one.
+    EXPECT_NE(edit[1].at(1).w, edit[0].at(1).w);
+    EXPECT_NEAR(double(edit[1].at(1).w) / edit[1][0].w, double(edit[0].at(1).w) / edit[0][0].w, 0.01);
+    EXPECT_TRUE(Trees(log, "modeGui").at(0).at(0).Is({0, 721, 46, 46}));
+    EXPECT_TRUE(Trees(log, "Quit").at(0).at(0).Is({901, 0, 124, 36}));
+    EXPECT_EQ(PngSize(User() / "resized_1024.png"), (std::pair<int, int>{1024, 768}));
+    // and back: the options window at the first size's place
+    const std::vector<std::vector<Rect>> opts = Trees(log, "OptionsWnd");
+    ASSERT_EQ(opts.size(), 1u) << Tail();
+    EXPECT_TRUE(opts[0][0].Is({184, 18, 912, 684})) << opts[0][0];
+    size_t layouts = 0;
+    for (size_t at = log.find("[]-- WindowResized"); at != std::string::npos; at = log.find("[]-- WindowResized", at + 1))
+        ++layouts;
+    EXPECT_EQ(layouts, 3u) << "at the start and after each resize";
+}
 
 TEST_F(MenuWindowsProgramTest, TabOpensThePickWindowOfTheOpenPage)
 {
