@@ -243,6 +243,19 @@ void CGuiCom::OnTrackListSelect(MyGUI::MultiList2*, size_t)
     if (app->GuiInitialised()) ReadTrackInfo();
 }
 
+namespace
+{
+// The tab control's selected page holds that widget (the objects tab its object lists).
+bool TabShows(MyGUI::TabControl* tabs, const std::string& name)
+{
+    if (!tabs || tabs->getIndexSelected() == MyGUI::ITEM_NONE) return false;
+    const MyGUI::Widget* page = tabs->getItemAt(tabs->getIndexSelected());
+    for (const MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false); w; w = w->getParent())
+        if (w == page) return true;
+    return false;
+}
+} // namespace
+
 void CGuiCom::ListStepByKey(int step)
 {
     assert(Editor() && "the game steps its lists itself");
@@ -259,7 +272,7 @@ void CGuiCom::ListStepByKey(int step)
         trackList->beginToItemAt(size_t(vl::ListTopRow(row)));
         OnTrackListSelect(trackList, size_t(row));
     }
-    else if (edSet->inMenu == 1 && editTabs && editTabs->getIndexSelected() == 8)
+    else if (edSet->inMenu == 1 && TabShows(editTabs, "ObjListDyn"))
         page->ObjectListStep(step);
     else if (auto* pick = Find<MyGUI::Widget>("PickWnd"); pick && pick->getVisible())
         page->PickListStep(step);
