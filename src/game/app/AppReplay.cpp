@@ -190,9 +190,14 @@ bool App::RewindCar(int i, CarModel& m, float dt)
 
 void App::SaveLapGhost()
 {
+    if (ghost.GetNumFrames() == 0) return;
+    // The lap just driven is the one to race next, also when its file can't be written:
+    // the ghost on the track never stays an older lap than the one saved or refused.
+    ghostPlay.CopyFrom(ghost);
+    ghostOtherCar = false;
     const GameSetup& g = pSet->game;
     // The names were checked when the race started; a bad mode name still makes no path.
-    if (!IsPlainTrackName(g.sim_mode) || !IsPlainTrackName(g.car[0]) || ghost.GetNumFrames() == 0) return;
+    if (!IsPlainTrackName(g.sim_mode) || !IsPlainTrackName(g.car[0])) return;
     const std::string file = LapGhostFile(g, g.sim_mode, g.car[0]);
     PathManager::CreateDir(PathManager::Ghosts() + "/" + g.sim_mode);
     if (!ghost.SaveFile(file))
@@ -201,8 +206,6 @@ void App::SaveLapGhost()
         return;
     }
     LogO("Lap ghost saved: " + file);
-    ghostPlay.CopyFrom(ghost);
-    ghostOtherCar = false;
 }
 
 void App::SaveRaceReplay()
