@@ -104,7 +104,7 @@ void EditorGuiComHost::RebuildVegetation()
 
 void EditorGuiComHost::OpenMaterialEditor()
 {
-    gui->OpenWindowTab(CGui::WndMaterials, 1);
+    gui->OpenWindowTab(CGui::WndMaterials, 1, -1); // already open on that tab: its next sub-tab
 }
 
 void EditorGuiComHost::LoadTrackPreviews(const std::string& folder)
