@@ -73,10 +73,20 @@ void BuildPages(const std::vector<GrassPageSpec>& specs, const GrassLayerRule& r
     }
 }
 
+// The tufts' triangles: two a blade, over corners 0 bottom, 1 bottom end, 2 top, 3 top end.
+template <class T> std::vector<T> QuadPattern(size_t vertices)
+{
+    std::vector<T> idx;
+    idx.reserve(vertices / 4 * 6);
+    for (size_t b = 0; b + 4 <= vertices; b += 4)
+        idx.insert(idx.end(), {T(b + 1), T(b + 3), T(b), T(b + 3), T(b + 2), T(b)});
+    return idx;
+}
+
 // One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory),
-// and detail levels that draw ever fewer of its tufts with distance.
+// the shared triangles, and detail levels that draw ever fewer of its tufts with distance.
 void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, const std::string& material,
-                    float far)
+                    float far, const Ogre::HardwareIndexBufferSharedPtr& ib)
 {
     assert(!v.empty() && v.size() % 8 == 0);
     auto& hbm = Ogre::HardwareBufferManager::getSingleton();
@@ -93,19 +103,7 @@ void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, 
     sub->vertexData->vertexBufferBinding->setBinding(0, vb);
 
     const size_t tufts = v.size() / 8, count = tufts * 12;
-    const bool wide = v.size() > 65535;
-    auto ib = hbm.createIndexBuffer(wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
-                                    count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    std::vector<uint32_t> idx;
-    idx.reserve(count);
-    // corners 0 bottom, 1 bottom end, 2 top, 3 top end
-    for (uint32_t b = 0; b < uint32_t(v.size()); b += 4) idx.insert(idx.end(), {b + 1, b + 3, b, b + 3, b + 2, b});
-    if (wide) ib->writeData(0, ib->getSizeInBytes(), idx.data(), true);
-    else
-    {
-        const std::vector<uint16_t> small(idx.begin(), idx.end());
-        ib->writeData(0, ib->getSizeInBytes(), small.data(), true);
-    }
+    assert(ib && ib->getNumIndexes() >= count);
     sub->indexData->indexBuffer = ib;
     sub->indexData->indexStart = 0;
     sub->indexData->indexCount = count;
@@ -229,7 +227,7 @@ int Grass::AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int p
             LogO("Mesh exists !!!" + gp.meshName);
             mm.remove(gp.meshName, "General");
         }
-        MakeSquareMesh(gp.meshName, v, material, far);
+        MakeSquareMesh(gp.meshName, v, material, far, QuadIndices(v.size()));
         gp.item = sceneMgr->createEntity(gp.meshName);
         gp.item->setCastShadows(false);
         gp.item->setVisibilityFlags(16);
@@ -243,6 +241,23 @@ int Grass::AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int p
         ++meshes;
     }
     return meshes;
+}
+
+Ogre::HardwareIndexBufferSharedPtr Grass::QuadIndices(size_t vertices)
+{
+    const bool wide = vertices > 65536;
+    Ogre::HardwareIndexBufferSharedPtr& ib = wide ? quads32 : quads16;
+    const size_t count = vertices / 4 * 6;
+    if (ib && ib->getNumIndexes() >= count) return ib;
+    // Grown by half again at least, so that few are made; meshes keep the ones they use.
+    const size_t most = wide ? std::max(count, ib ? ib->getNumIndexes() * 2 : count) : 65536 / 4 * 6;
+    const size_t room = std::min(most, std::max(count, ib ? ib->getNumIndexes() * 3 / 2 / 6 * 6 : count));
+    auto& hbm = Ogre::HardwareBufferManager::getSingleton();
+    ib = hbm.createIndexBuffer(wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
+                               room, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    if (wide) ib->writeData(0, ib->getSizeInBytes(), QuadPattern<uint32_t>(room / 6 * 4).data(), true);
+    else ib->writeData(0, ib->getSizeInBytes(), QuadPattern<uint16_t>(room / 6 * 4).data(), true);
+    return ib;
 }
 
 void Grass::Destroy()
@@ -262,4 +277,5 @@ void Grass::Destroy()
         }
     }
     pages.clear();
+    quads16.reset(), quads32.reset();
 }

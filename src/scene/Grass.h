@@ -1,4 +1,5 @@
 #pragma once
+#include <OgreHardwareIndexBuffer.h>
 #include <OgreVector.h>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     std::vector<GrassPage> pages;
 
 private:
+    // Every square's triangles follow one pattern over its vertices: the squares share
+    // one index buffer of each width, grown to the largest square.
+    Ogre::HardwareIndexBufferSharedPtr QuadIndices(size_t vertices);
+    Ogre::HardwareIndexBufferSharedPtr quads16, quads32;
+
     // The meshes of one built page, drawn up to `far`; how many.
     int AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int page, const std::string& material,
                 float far);
