@@ -1,6 +1,7 @@
 // Career events in the game flow: the played setup from the event's current stage,
 // the start held until the stage window's button, and the race end handed to the GUI.
 #include "game/app/App.h"
+#include "game/app/RaceAids.h"
 #include "game/gui/CGui.h"
 #include "common/career/CareerLists.h"
 #include "common/data/CarsXml.h"
@@ -124,4 +125,10 @@ void App::UpdateCareer()
     const int kind = raceEndKind.exchange(0);
     if (kind == 1 && pSet->game.champ_num >= 0) gui->ChampEnd(raceEndTime);
     if (kind == 2 && pSet->game.chall_num >= 0) gui->ChallEnd(raceEndTime);
+}
+
+RaceAids PlayedRaceAids(const App& app)
+{
+    const vl::Challenge* played = app.gui ? app.gui->ActiveChallenge() : nullptr;
+    return RaceAids::Of(played, app.replayPlay, app.pSet && app.pSet->rpl_hideHudAids);
 }

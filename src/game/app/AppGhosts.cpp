@@ -1,6 +1,7 @@
 // Ghost cars beside the player: the best lap driven before with this car, and the
 // track's reference lap; and the sound listener that follows the first car's camera.
 #include "game/app/App.h"
+#include "game/app/RaceAids.h"
 #include "game/car/CarModel.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/replay/ReplayFiles.h"
@@ -60,7 +61,7 @@ void App::CreateGhostCars()
         }
     }
     const std::string trk = PathManager::DataDir + "/ghosts/" + g.track + (g.trk_reverse ? "_r" : "") + ".gho";
-    if (pSet->rpl_trackghost && !g.track_user && IsPlainTrackName(g.track) && std::filesystem::exists(trk, ec) &&
+    if (pSet->rpl_trackghost && PlayedRaceAids(*this).trackGhost && !g.track_user && IsPlainTrackName(g.track) && std::filesystem::exists(trk, ec) &&
         std::filesystem::is_directory(PathManager::DataDir + "/cars/" + TrackGhostCarName, ec))
     {
         if (trackGhost.LoadFile(trk, true) && trackGhost.GetNumFrames() > 1)

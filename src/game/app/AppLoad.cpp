@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "game/app/RaceAids.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
 #include "vehicle/CarPreview.h"
@@ -300,6 +301,7 @@ void App::FillCarHost()
     carHost.road = sc ? sc->road : nullptr;
     carHost.menuShown = guiShown;
     carHost.networked = gameClient != nullptr;
+    carHost.challengeBeamOff = !PlayedRaceAids(*this).beam; // the beam is then never made
     carHost.carPath = [this](const std::string& car, bool gameFile)
     {
         std::string path;
@@ -333,10 +335,13 @@ void App::LoadScene()
 void App::LoadCars()
 {
     poses.Reset();
+    const RaceAids aids = PlayedRaceAids(*this);
     for (int i = 0; i < int(cars.size()) && mSceneMgr; ++i)
     {
         CarModel& c = *cars[size_t(i)];
         c.Create();
+        if (c.car && !aids.abs) c.car->dynamics.SetAbsOn(false); // the challenge's rules stand
+        if (c.car && !aids.tcs) c.car->dynamics.SetTcsOn(false);
         const int view = i < 16 ? carHost.rememberedView[i] : 0; // index + 1, 0 none
         if (c.camera && view > 0) c.camera->SetViewIndex(view - 1);
     }
@@ -397,6 +402,9 @@ void App::FinishLoading()
         c->needStartBox = true;
         c->hudFade = 1.f;
     }
+    const RaceAids aids = PlayedRaceAids(*this);
+    if (pSet->game.chall_num >= 0) LogO(aids.LogLine());
+    if (hud) hud->race.arrowsAllowed = aids.arrow, hud->race.minimapAllowed = aids.minimap;
     LoadHud();
 }
 

@@ -1,6 +1,7 @@
 // What lies on the track's surface for a race: its roads with the cell grid, the pace
 // notes of each local view and the ghost trails; and their per-frame visibility.
 #include "game/app/App.h"
+#include "game/app/RaceAids.h"
 #include "game/car/CarModel.h"
 #include "vehicle/Car.h"
 #include "game/camera/ChaseCamera.h"
@@ -30,15 +31,16 @@ void App::CreateRoadsAtLoad()
     }
     // Otherwise the roads keep roadCamera, which follows mCamera.
 
-    // A replay shown without the driving aids gets neither notes nor trail.
-    const bool noAids = replayPlay && pSet->rpl_hideHudAids;
+    // A replay shown without the driving aids gets neither notes nor trail, nor does a
+    // challenge whose rules forbid them.
+    const RaceAids aids = PlayedRaceAids(*this);
     const int views = std::min(int(cars.size()), SceneContainer::kViews);
     if (pSet->hud_on)
     {
         LogO("D--~ destroy Trail");
         sc->DestroyTrails();
         sc->DestroyPace();
-        for (int i = 0; i < views && !noAids; ++i)
+        for (int i = 0; i < views && aids.paceNotes; ++i)
         {
             const CarModel& m = *cars[size_t(i)];
             if (!HasSimCar(m)) continue;
@@ -81,8 +83,9 @@ void App::CreateRoadsAtLoad()
             if (p) p->Rebuild(sc->road, scene, pSet->game.trk_reverse);
     }
 
-    for (int i = 0; i < views; ++i)
-        if (HasSimCar(*cars[size_t(i)])) sc->CreateTrail(roadCamera.get(), i, noAids);
+    // A forbidden trail is not made at all: the LOD pass would show a hidden one again.
+    for (int i = 0; i < views && aids.trail; ++i)
+        if (HasSimCar(*cars[size_t(i)])) sc->CreateTrail(roadCamera.get(), i, false);
     FillCarHost();
 }
 

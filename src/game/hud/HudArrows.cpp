@@ -11,10 +11,10 @@ void CHud::CreateArrows()
     for (int i = 0; i < n; ++i)
     {
         if (!race.cars[size_t(i)].hasCar) continue;
-        if (race.collection)
+        if (race.collection && race.arrowsAllowed)
             for (int k = 0; k < 3; ++k)
                 collectArrows[size_t(i * 3 + k)].Create(mgr, pSet->size_arrow, false, i, 0.f, "", "collect_arrow");
-        else if (race.hasRoad)
+        else if (race.hasRoad && race.arrowsAllowed)
             chkArrows[size_t(i)].Create(mgr, pSet->size_arrow, pSet->check_arrow, i, 0.f);
     }
     cups[0].Create(mgr, 0, false, 0, 0.9f, "cup_bronze.mesh", "cup_bronze");

@@ -60,6 +60,8 @@ struct HudRace
     int damageType = 1, boostType = 3;
     bool championship = false; // a championship or challenge is played
     bool loading = false;
+    // The race's rules (a challenge may forbid them), set at its load.
+    bool arrowsAllowed = true, minimapAllowed = true;
     std::vector<const Ogre::Camera*> cameras; // one per local player
     HudDebug debug; // developer texts, filled only while one is on
 

@@ -154,6 +154,7 @@ void CHud::Show(bool hideAll)
     const bool cam = pSet->show_cam;
     Vis(camInfoText, cam);
     const bool gauges = pSet->show_gauges, times = pSet->show_times;
+    const bool map = pSet->trackmap && race.minimapAllowed;
     for (PlayerHud& h : huds)
     {
         if (!h.root) continue;
@@ -165,7 +166,7 @@ void CHud::Show(bool hideAll)
         const bool dmg = gauges && race.damageType > 0;
         Vis(h.dmgText, dmg), Vis(h.dmgIcon, dmg), Vis(h.dmgFlashImg, dmg);
         if (h.gaugesNode) h.gaugesNode->setVisible(gauges);
-        if (h.miniNode) h.miniNode->setVisible(pSet->trackmap);
+        if (h.miniNode) h.miniNode->setVisible(map);
         for (MyGUI::Widget* w :
              {static_cast<MyGUI::Widget*>(h.timesValues), static_cast<MyGUI::Widget*>(h.timesLabels),
               static_cast<MyGUI::Widget*>(h.timesBack), static_cast<MyGUI::Widget*>(h.collectList),
@@ -175,7 +176,7 @@ void CHud::Show(bool hideAll)
         if (!times) Vis(h.warnBack, false);
         Vis(h.camText, cam);
     }
-    if (carPosNode) carPosNode->setVisible(pSet->trackmap);
+    if (carPosNode) carPosNode->setVisible(map);
 }
 
 void CHud::ShowMessage(const std::string& text, bool show)
