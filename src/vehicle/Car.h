@@ -70,6 +70,13 @@ public:
     bool lightsHeld = false;
     CarInputs inputs{}; // the vector applied last
 
+    // The fluid splash and the two scrape levels of the last sound pass, as a replay records them.
+    struct SoundLevels
+    {
+        float splash = 0, scrape = 0, screech = 0;
+    };
+    const SoundLevels& LastSoundLevels() const { return soundLevels; }
+
 private:
     void CreateSounds();
     void UpdateCarSounds(float dt);
@@ -83,4 +90,5 @@ private:
 
     CarSoundInput* soundIn = nullptr; // reused every tick, owned
     float lastDt = 0;                 // tick length of the running sound pass
+    SoundLevels soundLevels;
 };

@@ -201,10 +201,21 @@ void ReplayFrame::FromCar(const ::CAR& car, Half hitThreshold)
     }
     else
         flags &= uint8_t(~RF_Angle);
-    // The car keeps its splash and scrape levels only inside its sound pass: none recorded.
-    fluidSplash = 0.f;
-    flags &= uint8_t(~(RF_Fluid | RF_Scrape));
+    // The levels the car's sound pass heard this tick, so a replay sounds as the race did.
+    const CAR::SoundLevels& heard = car.LastSoundLevels();
+    fluidSplash = heard.splash;
+    flags = uint8_t(heard.splash > 0.01f ? flags | RF_Fluid : flags & ~RF_Fluid);
     scrape.clear();
+    if (heard.scrape > 0.01f || heard.screech > 0.01f)
+    {
+        flags |= RF_Scrape;
+        ReplayScrape sc;
+        sc.level[0] = std::min(heard.scrape, 1.f);
+        sc.level[1] = std::min(heard.screech, 1.f);
+        scrape.push_back(sc);
+    }
+    else
+        flags &= uint8_t(~RF_Scrape);
 
     hitIntensity = HitIntensity(d);
     hits.clear();

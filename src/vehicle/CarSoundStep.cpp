@@ -101,6 +101,7 @@ void CAR::UpdateCarSounds(float dt)
     lastDt = dt;
     const bool replay = GatherReplay(in);
     if (!replay) GatherLive(in);
+    soundLevels = {in.mudSpin, in.scrape, in.screech};
 
     const bool soundOn = pGame && pGame->soundPort && !pGame->soundPort->isDisabled();
     if (soundOn)
