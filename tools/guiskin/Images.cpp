@@ -76,3 +76,32 @@ bool WriteWarnImage(const std::string& path)
         }
     return gen::WritePng(path, s, s, px);
 }
+
+// An arrowhead pointing down (+y) with a notch at its back: yellow with a dark rim,
+// clear around it, so that it reads over any terrain.
+bool WriteStartMarkerImage(const std::string& path)
+{
+    const int w = 32, h = 24;
+    std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+    const float poly[][2] = {{w * 0.5f, h - 1.5f}, {1.5f, 1.5f}, {w * 0.5f, h * 0.35f}, {w - 1.5f, 1.5f}};
+    const int n = 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float px0 = x + 0.5f, py0 = y + 0.5f;
+            bool inside = false;
+            float edge = 1e9f;
+            for (int i = 0, j = n - 1; i < n; j = i++)
+            {
+                const float* a = poly[i];
+                const float* b = poly[j];
+                if ((a[1] > py0) != (b[1] > py0) && px0 < (b[0] - a[0]) * (py0 - a[1]) / (b[1] - a[1]) + a[0])
+                    inside = !inside;
+                edge = std::min(edge, SegDist(px0, py0, a[0], a[1], b[0], b[1]));
+            }
+            const float d = inside ? -edge : edge;  // signed distance to the outline
+            const float a = Clamp01(0.5f - (d - 1.3f)), fill = Clamp01(0.5f - (d + 1.3f));
+            if (a > 0.f) Put(px, w, x, y, fill * 1.f + (1.f - fill) * 0.08f, fill * 0.82f + (1.f - fill) * 0.05f, fill * 0.15f, a);
+        }
+    return gen::WritePng(path, w, h, px);
+}

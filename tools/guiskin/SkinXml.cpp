@@ -92,3 +92,11 @@ void SkinXml::Polygonal(const std::string& element)
         << "      <State name=\"normal\" offset=\"" << e.x + 1 << " " << e.y + 1 << " " << e.w - 2 << " " << e.h - 2
         << "\"/>\n    </BasisSkin>\n";
 }
+
+void SkinXml::Rotating(const std::string& element)
+{
+    const Rect& e = atlas[element];
+    out << "    <BasisSkin type=\"RotatingSkin\" offset=\"0 0 " << skinW << " " << skinH << "\" align=\"Stretch\">\n"
+        << "      <State name=\"normal\" offset=\"" << e.x << " " << e.y << " " << e.w << " " << e.h
+        << "\"/>\n    </BasisSkin>\n";
+}

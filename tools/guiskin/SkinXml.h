@@ -24,6 +24,8 @@ public:
     void Stretch(const States& states, int x, int y, int w, int h, const std::string& align);
     // MyGUI's "PolygonalSkin" sub-skin, drawing lines with one atlas element.
     void Polygonal(const std::string& element);
+    // MyGUI's "RotatingSkin" main sub-skin over the whole skin, showing one atlas element.
+    void Rotating(const std::string& element);
     void Text(int x, int y, int w, int h, const States& colours, const std::string& type = "SimpleText");
     void Child(const std::string& type, const std::string& skin, int x, int y, int w, int h, const std::string& align,
                const std::string& name, const std::string& extra = "");

@@ -121,4 +121,8 @@ void CGuiCom::SizeGUI()
         if (root) DoSizeGUI(root->getEnumerator());
     for (MyGUI::Widget* root : app->LayoutRoots())
         if (root) KeepButtonsInWindows(root);
+    // The start markers went back to their layout places and sizes: their turning
+    // centres follow the sizes, and they go over the chosen track's start again.
+    for (int i = 0; i < 3; ++i) InitTrackPosImage(i);
+    if (!listTrackName.empty()) ReadTrackInfo();
 }
