@@ -9,6 +9,7 @@
 #include "game/view/RaceEffects.h"
 #include "game/replay/ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
+#include "OgreCommon/WindowSize.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/data/CarsXml.h"
@@ -252,7 +253,10 @@ void GameGuiComHost::ApplyVideoMode(int width, int height, bool fullScreen)
         if (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(w);
         SDL_SetWindowSize(w, width, height);
     }
-    if (app->mWindow) app->mWindow->resize(unsigned(width), unsigned(height));
+    // OGRE 1.12's resize of an SDL-made window is an X error: follow the size SDL gives
+    int got = 0, gotH = 0;
+    SDL_GetWindowSize(w, &got, &gotH);
+    if (app->mWindow && got > 0 && gotH > 0) FollowWindowSize(*app->mWindow, got, gotH);
     app->windowResized = true;
     LogO("Video mode applied: " + std::to_string(width) + " x " + std::to_string(height));
 }

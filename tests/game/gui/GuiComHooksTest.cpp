@@ -7,6 +7,7 @@
 #include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/TrackColumns.h"
+#include "common/gui/MenuPlacement.h"
 #include "common/scene/SceneContainer.h"
 #include "RaceHome.h"
 #include "game/app/App.h"
@@ -27,6 +28,7 @@
 #include "Terra/Terra.h"
 #include <MyGUI.h>
 #include <OgreCamera.h>
+#include <OgreRenderWindow.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -428,4 +430,32 @@ TEST_F(RunningGame, TheCountdownSlidersResetIsTwoSeconds)
     EXPECT_FLOAT_EQ(app->pSet->gui.pre_time, 2.f);
     EXPECT_FLOAT_EQ(s->getValue(), 0.4f);
     EXPECT_NE(std::string(text->getCaption()).find('2'), std::string::npos) << text->getCaption();
+}
+
+// A resolution chosen in the options and applied sizes the window, the picture and the
+// GUI's view, and the race goes on.
+TEST_F(RunningGame, AnAppliedResolutionSizesTheWindowAndTheRaceGoesOn)
+{
+    MyGUI::ComboBox* res = app->guiCom->resList;
+    ASSERT_TRUE(res);
+    const unsigned w0 = app->mWindow->getWidth();
+    size_t pick = MyGUI::ITEM_NONE;
+    int w = 0, h = 0;
+    for (size_t i = 0; i < res->getItemCount() && pick == MyGUI::ITEM_NONE; ++i)
+        if (vl::VideoModeSize(res->getItemNameAt(i), w, h) && w != int(w0)) pick = i;
+    if (pick == MyGUI::ITEM_NONE) // Xvfb offers its one screen size only
+    {
+        w = w0 == 1024 ? 1280 : 1024, h = w == 1024 ? 768 : 720;
+        vl::VideoModeEntry e;
+        ASSERT_TRUE(vl::ParseVideoMode(std::to_string(w) + " x " + std::to_string(h), e));
+        res->addItem(e.text);
+        pick = res->getItemCount() - 1;
+    }
+    res->setIndexSelected(pick);
+    Click("ResChange");
+    for (int f = 0; f < 10; ++f) Frame();
+    EXPECT_EQ(int(app->mWindow->getWidth()), w);
+    EXPECT_EQ(int(app->mWindow->getHeight()), h);
+    EXPECT_EQ(MyGUI::RenderManager::getInstance().getViewSize().width, w);
+    EXPECT_TRUE(Racing());
 }
