@@ -235,4 +235,5 @@ private:
     void ReadFlareGroup(const CfgFile& cfg, const char* word, FlareGroup& g, float defaultLit);
     Ogre::Vector3 FlareConv(const std::array<float, 3>& v) const;
     unsigned serial_ = 0; // unique names of this car model's scene objects
+    std::vector<Ogre::MaterialPtr> ghostMaterials_; // the see-through copies this model made, freed with it
 };

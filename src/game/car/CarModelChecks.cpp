@@ -231,6 +231,9 @@ void CarModel::Destroy()
         }
     for (Ogre::Entity* e : items) sm->destroyEntity(e);
     items.clear();
+    auto& mm = Ogre::MaterialManager::getSingleton();
+    for (const Ogre::MaterialPtr& m : ghostMaterials_) mm.remove(m);
+    ghostMaterials_.clear();
     for (Ogre::ParticleSystem* p : particles) sm->destroyParticleSystem(p);
     particles.clear();
     for (Ogre::BillboardSet*& b : {std::ref(bbsBrake), std::ref(bbsFront), std::ref(bbsReverse)})

@@ -8,6 +8,7 @@
 #include "common/scene/Scene.h"
 #include "render/HlmsPbs.h"
 #include "render/RenderQueue.h"
+#include "render/TexFilter.h"
 #include "vehicle/Car.h"
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
@@ -115,6 +116,21 @@ void ShareMaterials(Ogre::Entity* e)
         if (!name.empty()) se->setMaterialName(name, Ogre::RGN_AUTODETECT);
     }
 }
+
+// The player's texture filter on every material of a car part: a body wears several.
+void FilterTextures(Ogre::Entity* e, const Settings* s)
+{
+    if (!e || !s) return;
+    for (size_t i = 0; i < e->getNumSubEntities(); ++i)
+    {
+        const Ogre::MaterialPtr& m = e->getSubEntity(i)->getMaterial();
+        if (!m) continue;
+        for (Ogre::Technique* t : m->getTechniques())
+            for (Ogre::Pass* p : t->getPasses())
+                for (Ogre::TextureUnitState* tu : p->getTextureUnitStates())
+                    if (vl::render::FilterableUnit(*tu)) vl::render::SetSamplerFilter(*tu, s->tex_filter, s->anisotropy);
+    }
+}
 } // namespace
 
 Ogre::SceneNode* CarModel::NewNode(Ogre::SceneNode* parent, const Ogre::Vector3& pos)
@@ -186,6 +202,7 @@ void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, co
         LogO("## Vehicle CreatePart failed! " + ex.getDescription());
         if (!e) return;
     }
+    FilterTextures(e, settings());
     items.push_back(e);
     if (flags == FlagGlass) e->setRenderQueueGroup(Queue(84));
     parent->attachObject(e);
@@ -373,9 +390,14 @@ void CarModel::MakeGhostLook()
             if (!m) continue;
             if (m.get() != paintDb)
             {
-                const std::string name = m->getName() + "_ghost";
+                // one copy per model: another ghost may wear the same shared material
+                const std::string name = m->getName() + "_ghost" + std::to_string(index);
                 Ogre::MaterialPtr g = mm.getByName(name, m->getGroup());
-                if (!g) g = m->clone(name);
+                if (!g)
+                {
+                    g = m->clone(name);
+                    ghostMaterials_.push_back(g);
+                }
                 se->setMaterial(g);
                 m = g;
             }
@@ -424,6 +446,7 @@ void CarModel::CreateWheels(const std::string& prefix)
             Ogre::Entity* e = app->sceneMgr->createEntity(
                 carName + "wheel" + std::to_string(index) + "." + std::to_string(serial_++), carName + suffix, resGroup);
             ShareMaterials(e);
+            FilterTextures(e, settings());
             items.push_back(e);
             ndWheel[w]->attachObject(e);
             e->setVisibilityFlags(FlagCar);
@@ -434,6 +457,7 @@ void CarModel::CreateWheels(const std::string& prefix)
             Ogre::Entity* e = app->sceneMgr->createEntity(
                 carName + "brake" + std::to_string(index) + "." + std::to_string(serial_++), carName + "_brake.mesh", resGroup);
             ShareMaterials(e);
+            FilterTextures(e, settings());
             items.push_back(e);
             ndBrake[w] = NewNode(root);
             ndBrake[w]->attachObject(e);
