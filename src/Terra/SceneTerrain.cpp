@@ -11,6 +11,8 @@
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"
+#include "render/CubeReflect.h"
+#include <OgreTextureManager.h>
 #include <BulletDynamics/Dynamics/btDynamicsWorld.h>
 
 namespace
@@ -43,6 +45,10 @@ void SceneContainer::CreateTerrains(bool loadHeightmaps)
     in.texDir = PathManager::DataDir + "/textures/terrain/";
     in.presets = data ? data->presets.get() : nullptr;
     in.opt = OptionsOf(app);
+    // The game's reflection cubemap, when its views made one (the editor has none).
+    if (Ogre::TextureManager::getSingletonPtr() &&
+        Ogre::TextureManager::getSingleton().resourceExists(vl::render::CubeReflect::TextureName, Ogre::RGN_DEFAULT))
+        in.reflection = vl::render::CubeReflect::TextureName;
     terSetup->SetLayerInputs(in);
     terSetup->editedTerrain = editedTerrain;
     terSetup->CreateTerrains(loadHeightmaps);

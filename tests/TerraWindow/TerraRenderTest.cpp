@@ -1,6 +1,9 @@
 #include "TerraScene.h"
 #include "render/Atmosphere.h"
+#include <OgreHardwarePixelBuffer.h>
 #include <OgrePixelFormat.h>
+#include <OgreTextureManager.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
@@ -156,4 +159,89 @@ TEST(TerraRender, TerrainTakesTheScenesSunAndAmbient)
     const Ogre::ColourValue behind = ground(red, grey, up), lit = ground(red, grey, down);
     EXPECT_LT(behind.r, 0.7f * lit.r) << "a sun under the ground lights nothing";
     EXPECT_GT(behind.g, 0.f) << "the ambient still does";
+}
+
+// Each layer's roughness and metalness reach the ground's shading: the material's
+// defaults (fully rough, metalness 1, as a layer without a preset keeps them) leave
+// the plain lit colour, the same as with no metalness; a glossy layer seen against
+// the sun's mirror direction shows its highlight.
+TEST(TerraRender, LayerRoughnessAndMetalnessShadeTheGround)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    TerraScene s(OutDir("gloss"), 320, 180);
+    // the sun shines along (-0.4, -0.6, -0.3): its mirror off flat ground comes back here
+    s.LookFrom(Ogre::Vector3(-200, 300, -150), Ogre::Vector3(0, 0, 0));
+    struct Look
+    {
+        float mean = 0.f, brightest = 0.f;
+    };
+    auto ground = [&](float roughness, float metalness)
+    {
+        s.tweak = [=](vl::TerraDatablockDesc& d)
+        {
+            d.roughness = {roughness, roughness, roughness, roughness};
+            d.metalness = {metalness, metalness, metalness, metalness};
+        };
+        s.setup.reset();
+        s.BuildTerrain();
+        s.Frame();
+        const Shot shot = Grab(s.window);
+        Look look;
+        int n = 0;
+        for (int y = shot.h / 4; y < shot.h; y += 2)
+            for (int x = 0; x < shot.w; x += 2, ++n)
+            {
+                const Ogre::ColourValue c = shot.At(x, y);
+                const float v = (c.r + c.g + c.b) / 3.f;
+                look.mean += v;
+                look.brightest = std::max(look.brightest, v);
+            }
+        look.mean /= float(n);
+        return look;
+    };
+    const Look plain = ground(1.f, 1.f), noMetal = ground(1.f, 0.f), glossy = ground(0.4f, 0.5f);
+    EXPECT_GT(plain.mean, 0.15f) << "the default metalness darkens the ground";
+    EXPECT_NEAR(plain.mean, noMetal.mean, 0.005f) << "a fully rough layer shows its metalness";
+    EXPECT_GT(glossy.brightest, plain.brightest + 0.1f) << "a glossy layer shows no highlight";
+}
+
+// A terrain given a reflection cubemap mirrors it as its layers' gloss allows: a red
+// cube tints glossy ground red and leaves fully rough ground as it was.
+TEST(TerraRender, GlossyGroundMirrorsTheReflectionCubemap)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    TerraScene s(OutDir("mirror"), 320, 180);
+    s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
+    const std::string cube = "test_red_cube";
+    Ogre::TexturePtr tex = Ogre::TextureManager::getSingleton().createManual(
+        cube, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 4, 4, 0, Ogre::PF_BYTE_RGBA);
+    std::vector<uint8_t> red(4 * 4 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 1] = 0, red[i + 2] = 0, red[i + 3] = 255;
+    for (size_t f = 0; f < 6; ++f)
+        tex->getBuffer(f)->blitFromMemory(Ogre::PixelBox(4, 4, 1, Ogre::PF_BYTE_RGBA, red.data()));
+    auto redness = [&](float roughness, bool mirror)
+    {
+        s.tweak = [=](vl::TerraDatablockDesc& d)
+        {
+            d.roughness = {roughness, roughness, roughness, roughness};
+            d.metalness = {0.6f, 0.6f, 0.6f, 0.6f};
+            if (mirror) d.textures[vl::TerraDatablockDesc::REFLECTION].name = cube;
+        };
+        s.setup.reset();
+        s.BuildTerrain();
+        s.Frame();
+        const Shot shot = Grab(s.window);
+        float r = 0.f;
+        for (int y = shot.h / 2; y < shot.h; y += 3)
+            for (int x = 0; x < shot.w; x += 3)
+            {
+                const Ogre::ColourValue c = shot.At(x, y);
+                r += c.r - 0.5f * (c.g + c.b);
+            }
+        return r;
+    };
+    const float glossy = redness(0.3f, false), glossyMirror = redness(0.3f, true);
+    const float rough = redness(1.f, false), roughMirror = redness(1.f, true);
+    EXPECT_GT(glossyMirror, glossy + 20.f) << "glossy ground shows nothing of the cubemap";
+    EXPECT_NEAR(roughMirror, rough, 1.f) << "fully rough ground mirrors the cubemap";
 }

@@ -6,6 +6,7 @@
 #include "Terra/TerrainSetup.h"
 #include "common/scene/TerrainData.h"
 #include <OgreCamera.h>
+#include <functional>
 #include <OgreLight.h>
 #include <OgreLogManager.h>
 #include <OgreRenderWindow.h>
@@ -92,6 +93,8 @@ struct TerraScene
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size() * 4));
     }
 
+    std::function<void(vl::TerraDatablockDesc&)> tweak;  // shading values of a test, over the plain material
+
     void BuildTerrain()
     {
         WriteHeightmap(dir + "/heightmap.f32", 1024);
@@ -130,6 +133,7 @@ struct TerraScene
             d.triplanarLayers = 0;
             for (size_t i = 0; i < rec.layers.size() && i < 4; ++i)
                 if (rec.layersAll[rec.layers[i]].triplanar) d.triplanarLayers |= uint8_t(1u << i);
+            if (tweak) tweak(d);
             return vl::CreateTerraMaterial("ZA3_TerraMtr" + std::to_string(k), d, terra, "General");
         });
         setup->CreateTerrains(true);

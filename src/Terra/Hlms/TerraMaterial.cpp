@@ -10,6 +10,7 @@
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
+#include <array>
 #include <functional>
 
 namespace vl
@@ -77,23 +78,33 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     vs->setNamedConstant("heightMap", 0);
 
     Ogre::GpuProgramParametersSharedPtr fs = pass.getFragmentProgramParameters();
+    fs->setIgnoreMissingParams(true);  // constants a variant's program leaves out are skipped
     vl::render::CreateAtmosphereParams();  // the sky's fog, shared with the lit materials
     fs->addSharedParameters(vl::render::AtmosphereParams);
     fs->setNamedAutoConstant("cameraPos", Ogre::GpuProgramParameters::ACT_CAMERA_POSITION);
     const char* samplers[7] = {"normalMap", "blendMap", "shadowMap", "detail0", "detail1", "detail2", "detail3"};
     for (int i = 0; i < 7; ++i) fs->setNamedConstant(samplers[i], i + 1);
-    Ogre::Vector4 tiling;
     for (int i = 0; i < 4; ++i)
     {
-        const float f = d.offsetScale[size_t(i)][2];
-        tiling[size_t(i)] = f > 0.f ? 1.f / f : 1.f;
+        std::array<float, 4> os = d.offsetScale[size_t(i)];
+        for (size_t k : {size_t(2), size_t(3)})
+            if (!(os[k] > 0.f)) os[k] = 1.f;  // a lost scale repeats once, never squeezes to a point
+        fs->setNamedConstant("detailOffsetScale" + std::to_string(i), Ogre::Vector4(os.data()));
     }
-    fs->setNamedConstant("tiling", tiling);
+    fs->setNamedConstant("roughness", Ogre::Vector4(d.roughness.data()));
+    fs->setNamedConstant("metalness", Ogre::Vector4(d.metalness.data()));
     fs->setNamedConstant("kD", Ogre::Vector4(d.kD[0], d.kD[1], d.kD[2], 1.f));
     fs->setNamedAutoConstant("lightPos", Ogre::GpuProgramParameters::ACT_LIGHT_POSITION, 0);
     fs->setNamedAutoConstant("lightColour", Ogre::GpuProgramParameters::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
     fs->setNamedAutoConstant("ambient", Ogre::GpuProgramParameters::ACT_AMBIENT_LIGHT_COLOUR);
     vl::render::AddShadowUnits(pass, 8);  // the sun's shadow maps, after the eight units above
+    if (d.hasTexture(D::REFLECTION))
+    {
+        Ogre::TextureUnitState* env = pass.createTextureUnitState();
+        env->setCubicTextureName(d.textures[D::REFLECTION].name, true);
+        env->setTextureFiltering(Ogre::TFO_TRILINEAR);
+        fs->setNamedConstant("reflectionMap", int(pass.getNumTextureUnitStates() - 1));
+    }
     mat->load();
     return mat;
 }

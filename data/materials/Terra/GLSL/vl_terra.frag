@@ -1,6 +1,8 @@
 #version 330
 // Terrain: four detail layers mixed by the blend map, lit by the scene's sun and
 // ambient with the CPU-made normal map; steep ground samples its layers triplanar.
+// Each layer's roughness and metalness give its highlight and its mirror of the
+// reflection cubemap.
 #include "vl_shadows.glsl"
 in vec2 uv;
 in vec3 wpos;
@@ -11,7 +13,17 @@ uniform sampler2D detail0;
 uniform sampler2D detail1;
 uniform sampler2D detail2;
 uniform sampler2D detail3;
-uniform vec4 tiling;    // per repeat of each detail: world units (triplanar), else a part of the side
+#ifdef envprobe_map
+uniform samplerCube reflectionMap;
+#endif
+// per detail: offset xy, scale zw of its coordinates (world units when triplanar,
+// else the terrain's side)
+uniform vec4 detailOffsetScale0;
+uniform vec4 detailOffsetScale1;
+uniform vec4 detailOffsetScale2;
+uniform vec4 detailOffsetScale3;
+uniform vec4 roughness; // per detail
+uniform vec4 metalness; // per detail: the reflectance facing the viewer
 uniform vec4 kD;        // diffuse colour / pi
 uniform vec4 lightPos;  // the sun: w 0, xyz towards it
 uniform vec4 lightColour;
@@ -25,15 +37,15 @@ uniform vec3 cameraPos;
 #endif
 
 // tri is constant per call, so each layer compiles to its own sampling only.
-vec3 layer(sampler2D t, float s, vec3 b, bool tri)
+vec3 layer(sampler2D t, vec4 os, vec3 b, bool tri)
 {
 #ifdef detail_triplanar_diffuse
     if (tri)
-        return texture(t, wpos.zy / s).rgb * b.x + texture(t, wpos.xz / s).rgb * b.y +
-               texture(t, wpos.xy / s).rgb * b.z;
-    return texture(t, wpos.xz / s).rgb;
+        return texture(t, wpos.zy * os.zw + os.xy).rgb * b.x + texture(t, wpos.xz * os.zw + os.xy).rgb * b.y +
+               texture(t, wpos.xy * os.zw + os.xy).rgb * b.z;
+    return texture(t, wpos.xz * os.zw + os.xy).rgb;
 #else
-    return texture(t, uv / s).rgb;  // s: a part of the terrain's side per repeat
+    return texture(t, uv * os.zw + os.xy).rgb;
 #endif
 }
 
@@ -47,17 +59,40 @@ void main()
     vec3 b = n * n;  // |n|^4 without pow
     b *= b;
     b /= (b.x + b.y + b.z);
-    vec3 c = layer(detail0, tiling.x, b, (tri_layers & 1) != 0) * w.r +
-             layer(detail1, tiling.y, b, (tri_layers & 2) != 0) * w.g +
-             layer(detail2, tiling.z, b, (tri_layers & 4) != 0) * w.b +
-             layer(detail3, tiling.w, b, (tri_layers & 8) != 0) * w.a;
+    vec3 c = layer(detail0, detailOffsetScale0, b, (tri_layers & 1) != 0) * w.r +
+             layer(detail1, detailOffsetScale1, b, (tri_layers & 2) != 0) * w.g +
+             layer(detail2, detailOffsetScale2, b, (tri_layers & 4) != 0) * w.b +
+             layer(detail3, detailOffsetScale3, b, (tri_layers & 8) != 0) * w.a;
 #endif
     vec3 toSun = normalize(lightPos.xyz - wpos * lightPos.w);
-    float sun = max(dot(n, toSun), 0.0);
+    float shade = 1.0;
 #ifndef no_shadow_maps
-    sun *= vlShadow(wpos, 1.0 / gl_FragCoord.w);  // cars and objects shade the ground
+    shade = vlShadow(wpos, 1.0 / gl_FragCoord.w);  // cars and objects shade the ground
 #endif
-    vec3 lit = c * kD.rgb * 3.14159265 * (ambient.rgb + lightColour.rgb * sun);
+    float sun = max(dot(n, toSun), 0.0) * shade;
+
+    // The layers' mix: a fully rough layer (the material's default) has no
+    // highlight and no mirror, whatever its metalness, so a layer without a
+    // preset keeps its plain colour.
+    float wsum = max(w.r + w.g + w.b + w.a, 1e-4);
+    float rough = clamp(dot(w, roughness) / wsum, 0.03, 1.0);
+    float f0 = clamp(dot(w, metalness) / wsum, 0.0, 1.0);
+    float gloss = (1.0 - rough) * (1.0 - rough);
+    vec3 V = normalize(cameraPos - wpos);
+    vec3 H = normalize(toSun + V);
+    float NdotV = max(dot(n, V), 1e-4);
+    float r4 = rough * rough * rough * rough;
+    float power = max(2.0 / r4 - 2.0, 1.0);  // Blinn-Phong lobe of the roughness
+    float F = f0 + (1.0 - f0) * pow(1.0 - max(dot(V, H), 0.0), 5.0);
+    float highlight = F * gloss * (power + 8.0) / 8.0 * pow(max(dot(n, H), 0.0), power);
+
+    // The diffuse gives up what the gloss takes.
+    vec3 lit = c * kD.rgb * 3.14159265 * (ambient.rgb + lightColour.rgb * sun) * (1.0 - f0 * gloss) +
+               lightColour.rgb * highlight * sun;
+#ifdef envprobe_map
+    float Fv = f0 + (1.0 - f0) * pow(1.0 - NdotV, 5.0);
+    lit += texture(reflectionMap, reflect(-V, n)).rgb * Fv * gloss * (0.4 + 0.6 * shade);
+#endif
 #ifdef emissive_terrain
     lit = c;
 #endif
