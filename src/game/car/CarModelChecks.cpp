@@ -114,7 +114,12 @@ void CarModel::GetTrackProgress()
         a = clamp01(1.f - (P.distance(cn.pos) - cn.r) / (cc.pos.distance(cn.pos) - cc.r)) * (0.8f * cc.r + cc.pos.distance(cn.pos));
     // A lap is at most its whole length, whatever the measured distances say.
     const float percent = trackLen > 0.f ? std::clamp((a + base) * 100.f / trackLen, 0.f, 100.f) : 0.f;
-    if (percent > trackPercent) trackPercent = percent;
+    // Only ever raised here (main thread); the checkpoint step zeroes it on the simulation
+    // thread, and a reset between the read and the write must not be overwritten by a stale high.
+    float was = trackPercent.load();
+    while (percent > was && !trackPercent.compare_exchange_weak(was, percent))
+    {
+    }
 }
 
 void CarModel::SetPaint()

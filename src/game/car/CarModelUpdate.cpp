@@ -62,7 +62,7 @@ void CarModel::Update(vl::CarPose& P, vl::CarPose& C, float dt)
     const Settings* s = settings();
     if (camera && type != CMT_Remote) camera->Apply(C);
     if (car && cameraRec && cameraRec->cam && s)
-        cameraRec->cam->setFOVy(Ogre::Degree((s->fov_min + s->fov_boost * car->dynamics.fovBoost) * 0.5f));
+        cameraRec->cam->setFOVy(Ogre::Degree((s->fov_min + s->fov_boost * car->dynamics.GetView().fovBoost) * 0.5f));
 
     camFluid = -1;
     camFluidDepth = 0.f;
@@ -150,7 +150,7 @@ void CarModel::UpdateFlames(const vl::CarPose& P)
     const Settings* s = settings();
     if (s && s->particles && car)
     {
-        const float d = car->dynamics.damage;
+        const float d = car->dynamics.GetView().damage; // the tick's copy: the main thread never reads the live car
         const float g = d >= 80.f ? 0.f : std::max(0.f, 1.4f - 0.01f * d);
         for (Ogre::ParticleSystem* ps : parBoost) SetRate(ps, P.boost * 40.f * g);
         for (auto& pair : parThrust)
