@@ -148,14 +148,19 @@ TEST(TerraRender, TerrainTakesTheScenesSunAndAmbient)
         const Shot shot = Grab(s.window);
         Ogre::ColourValue sum(0, 0, 0, 0);
         for (int y = shot.h / 2; y < shot.h; y += 3)
-            for (int x = 0; x < shot.w; x += 3) sum += shot.At(x, y);
+            for (int x = 0; x < shot.w; x += 3)
+            {
+                const Ogre::ColourValue c = shot.At(x, y);
+                if (std::abs(c.r - 0.5f) > 0.02f || std::abs(c.b - 0.85f) > 0.02f) sum += c;  // not the sky
+            }
         return sum;
     };
     const Ogre::Vector3 down(-0.4f, -0.6f, -0.3f), up(0.4f, 0.6f, 0.3f);
-    const Ogre::ColourValue black(0, 0, 0), red(2, 0, 0), blue(0, 0, 2), grey(0.3f, 0.3f, 0.3f);
+    const float k = TerraScene::GameSunScale;
+    const Ogre::ColourValue black(0, 0, 0), red(k, 0, 0), blue(0, 0, k), grey(0.3f, 0.3f, 0.3f);
     const Ogre::ColourValue r = ground(red, black, down), b = ground(blue, black, down);
-    EXPECT_GT(r.r, 4.f * r.b) << "red sun";
-    EXPECT_GT(b.b, 4.f * b.r) << "blue sun";
+    EXPECT_GT(r.r, 2.5f * r.b) << "red sun"; // the far ground takes the blue haze
+    EXPECT_GT(b.b, 2.5f * b.r) << "blue sun";
     const Ogre::ColourValue behind = ground(red, grey, up), lit = ground(red, grey, down);
     EXPECT_LT(behind.r, 0.7f * lit.r) << "a sun under the ground lights nothing";
     EXPECT_GT(behind.g, 0.f) << "the ambient still does";

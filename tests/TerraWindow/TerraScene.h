@@ -21,6 +21,8 @@
 
 struct TerraScene
 {
+    // The sky scales a track's sun and ambient so for the lit materials (bright 1, contrast 1).
+    static constexpr float GameSunScale = 2.2f * 1.17f, GameAmbientScale = 1.2f * 1.17f;
     std::unique_ptr<Ogre::LogManager> logs = std::make_unique<Ogre::LogManager>();
     std::unique_ptr<Ogre::Root> root;
     Ogre::RenderWindow* window = nullptr;
@@ -68,8 +70,8 @@ struct TerraScene
         Ogre::SceneNode* sunNode = sm->getRootSceneNode()->createChildSceneNode();
         sunNode->attachObject(sun);
         sunNode->setDirection(Ogre::Vector3(-0.4f, -0.6f, -0.3f).normalisedCopy(), Ogre::Node::TS_WORLD);
-        sun->setDiffuseColour(Ogre::ColourValue(1.f, 0.95f, 0.85f));
-        sm->setAmbientLight(Ogre::ColourValue(0.3f, 0.33f, 0.38f));
+        sun->setDiffuseColour(Ogre::ColourValue(1.f, 0.95f, 0.85f) * GameSunScale);
+        sm->setAmbientLight(Ogre::ColourValue(0.3f, 0.33f, 0.38f) * GameAmbientScale);
         BuildTerrain();
     }
 

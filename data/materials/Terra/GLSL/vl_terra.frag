@@ -87,7 +87,10 @@ void main()
     float highlight = F * gloss * (power + 8.0) / 8.0 * pow(max(dot(n, H), 0.0), power);
 
     // The diffuse gives up what the gloss takes.
-    vec3 lit = c * kD.rgb * 3.14159265 * (ambient.rgb + lightColour.rgb * sun) * (1.0 - f0 * gloss) +
+    // The layer textures are painted for a sun of about one; the scene's sun comes
+    // scaled for the lit materials (about 2.6 at noon) and would bleach sand white.
+    const float groundExposure = 0.4;
+    vec3 lit = c * kD.rgb * 3.14159265 * groundExposure * (ambient.rgb + lightColour.rgb * sun) * (1.0 - f0 * gloss) +
                lightColour.rgb * highlight * sun;
 #ifdef envprobe_map
     float Fv = f0 + (1.0 - f0) * pow(1.0 - NdotV, 5.0);
