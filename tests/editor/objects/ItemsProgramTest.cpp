@@ -200,12 +200,12 @@ TEST_F(ItemsProgramTest, ListKeysStepTheTrackList)
     const std::vector<std::string> names = Logged(log, "text TrackName");
     ASSERT_EQ(rows.size(), 1u) << Tail();
     ASSERT_EQ(names.size(), 3u) << Tail();
-    EXPECT_EQ(names[0], "") << "no track chosen before the keys";
     const std::vector<std::string>& list = rows[0].names;
     ASSERT_GE(rows[0].selected, 0) << "the loaded track's row, chosen when the page opens";
     const size_t first = size_t(rows[0].selected);
     ASSERT_GT(list.size(), 2u);
     EXPECT_EQ(list[first], "Isl6-Flooded");
+    EXPECT_EQ(names[0], list[first]) << "the chosen row's details, before the keys";
     const size_t n = list.size();
     // A held key steps at once and then every 0.15 s: count the steps of each hold.
     auto steps = [&](const std::string& key, const std::string& line) {
