@@ -75,8 +75,8 @@ void GameSim::ApplySettings()
     if (playerCar)
     {
         CARDYNAMICS& d = playerCar->dynamics;
-        d.SetAbsOn(s.abs);
-        d.SetTcsOn(s.tcs);
+        d.SetAbsOn(s.abs && absAllowed);
+        d.SetTcsOn(s.tcs && tcsAllowed);
         d.SetAutoShift(s.autotrans);
         d.SetAutoRear(s.autorear);
     }
@@ -90,7 +90,7 @@ CAR* GameSim::LoadCar(const std::string& path, const std::string& name, const fl
     CfgFile cfg;
     if (!cfg.Load(path)) return nullptr; // the car model reports it
     CAR* car = new CAR;
-    if (!car->Load(this, cfg, name, pos, rot, &physics, settings->abs, settings->tcs, networkCar, index))
+    if (!car->Load(this, cfg, name, pos, rot, &physics, settings->abs && absAllowed, settings->tcs && tcsAllowed, networkCar, index))
     {
         LogO("-==- Error! loading CAR: " + name);
         delete car;
@@ -102,8 +102,8 @@ CAR* GameSim::LoadCar(const std::string& path, const std::string& name, const fl
     {
         playerCar = car;
         CARDYNAMICS& d = car->dynamics;
-        d.SetAbsOn(settings->abs);
-        d.SetTcsOn(settings->tcs);
+        d.SetAbsOn(settings->abs && absAllowed);
+        d.SetTcsOn(settings->tcs && tcsAllowed);
         d.SetAutoShift(settings->autotrans);
         d.SetAutoRear(settings->autorear);
         if (soundPort) soundPort->setMasterVolume(settings->vol_master);

@@ -66,6 +66,7 @@ public:
     std::atomic<bool> paused{false};
     std::vector<CAR*> cars;   // owned, in loading order
     CAR* playerCar = nullptr; // last car loaded with player settings
+    bool absAllowed = true, tcsAllowed = true; // the played challenge's rules; the settings yield to them
     CarInputMapper inputMap;
     PhysicsWorld physics;
     bool resetObjectsRequested = false;

@@ -229,6 +229,8 @@ void App::LoadGame()
         reverseStart = first.LoadFile(loadingTrackDir + "road.xml", false) && !first.isLooped && g.trk_reverse;
     }
     FillCarHost();
+    const RaceAids aids = PlayedRaceAids(*this); // the sim cars load with them; a slider applying the settings keeps them
+    gameSim->absAllowed = aids.abs, gameSim->tcsAllowed = aids.tcs;
     // A network race: one local player (car 0) and one car per peer, each at the
     // start slot of its player id; the player with id 0 takes the own id's car.
     P2PGameClient* net = gameClient;
@@ -335,13 +337,10 @@ void App::LoadScene()
 void App::LoadCars()
 {
     poses.Reset();
-    const RaceAids aids = PlayedRaceAids(*this);
     for (int i = 0; i < int(cars.size()) && mSceneMgr; ++i)
     {
         CarModel& c = *cars[size_t(i)];
         c.Create();
-        if (c.car && !aids.abs) c.car->dynamics.SetAbsOn(false); // the challenge's rules stand
-        if (c.car && !aids.tcs) c.car->dynamics.SetTcsOn(false);
         const int view = i < 16 ? carHost.rememberedView[i] : 0; // index + 1, 0 none
         if (c.camera && view > 0) c.camera->SetViewIndex(view - 1);
     }

@@ -183,6 +183,9 @@ TEST_F(ChallengeAids, EachRuleOffTakesItsAidFromTheChallengesRace)
         ASSERT_EQ(app.pSet->game.chall_num, id - 1);
         ASSERT_TRUE(LoadedRace(game)) << Tail();
         EXPECT_EQ(Shown(app), Rules[k].shown);
+        // The volume slider applies every setting anew: the rules still stand.
+        app.gui->OnVolMaster(nullptr);
+        EXPECT_EQ(Shown(app), Rules[k].shown) << "after the settings were applied again";
     }
     const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find("Race aids: minimap 1 arrow 1 beam 1 trackGhost 1 paceNotes 1 trail 0 abs 1 tcs 1"),
