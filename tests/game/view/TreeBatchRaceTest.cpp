@@ -152,7 +152,7 @@ float ChangedNearMiddle(const Ogre::Image& a, const Ogre::Image& b, float radius
             if (float((x - c) * (x - c) + (y - c) * (y - c)) > radius * radius) continue;
             const Ogre::ColourValue p = a.getColourAt(x, y, 0), q = b.getColourAt(x, y, 0);
             ++all;
-            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.05f; // a shaded crown on dark ground
         }
     return all ? float(changed) / float(all) : 0.f;
 }
