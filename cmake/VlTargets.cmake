@@ -9,7 +9,7 @@ macro(vl_add_subfolders)
 endmacro()
 
 # vl_library(folder DEPS ... PCH ...): one library vl_<folder> from every .cpp of
-# src/<folder> but main.cpp.
+# src/<folder> but main.cpp; PCH are its precompiled headers, used with VL_PCH.
 function(vl_library folder)
   cmake_parse_arguments(A "" "" "DEPS;PCH" ${ARGN})
   string(TOLOWER ${folder} lower)
@@ -18,7 +18,7 @@ function(vl_library folder)
   add_library(vl_${lower} STATIC ${srcs})
   target_include_directories(vl_${lower} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder})
   target_link_libraries(vl_${lower} PUBLIC ${A_DEPS} Threads::Threads)
-  if(A_PCH)
+  if(A_PCH AND VL_PCH)
     target_precompile_headers(vl_${lower} PRIVATE ${A_PCH})
   endif()
 endfunction()
@@ -36,6 +36,14 @@ function(vl_build_paths target)
   target_compile_options(${target} PRIVATE -include ${header})
 endfunction()
 
+# vl_line_tables(target): debug info of lines and functions only (-g1) in a
+# RelWithDebInfo build, for programs nobody steps through: tests, benchmarks, data
+# generators. A crash still shows where; the full type and variable info of the
+# OGRE and MyGUI headers costs those files about a quarter of their compile time.
+function(vl_line_tables target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endfunction()
+
 # vl_test(folder DEPS ... [WINDOW]): one GoogleTest program from tests/<folder>.
 # WINDOW tests need an X display (scripts/test runs ctest under xvfb-run).
 function(vl_test folder)
@@ -48,6 +56,10 @@ function(vl_test folder)
   target_include_directories(test_${lower} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support # helpers shared by suites
     ${CMAKE_SOURCE_DIR}/tests/${folder})                                   # a suite's own helpers, from its subfolders
   vl_build_paths(test_${lower})
+  vl_line_tables(test_${lower})
+  # the tests' own code needs no speed (what they test is built -O2 in the libraries),
+  # and -O1 builds it about a tenth quicker again
+  target_compile_options(test_${lower} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   target_compile_definitions(test_${lower} PRIVATE VL_TEST_DIR=VL_SOURCE_DIR"/tests/${folder}")
   set(labels ${lower})
   if(A_WINDOW)
@@ -80,6 +92,7 @@ function(vl_fuzz name)
   target_link_libraries(fuzz_${name} PRIVATE ${A_DEPS} vl_fuzz_support)
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/support)
   vl_build_paths(fuzz_${name})
+  vl_line_tables(fuzz_${name})
   if(VL_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     set(seconds ${VL_FUZZ_SECONDS})

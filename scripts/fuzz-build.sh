@@ -9,10 +9,11 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 JOBS=${JOBS:-$(nproc)}
-# -O1 with line tables: quicker to build than -O2 -g, and reports still name lines
+# -O1 with line tables: quicker to build than -O2 -g, and reports still name lines;
+# with no full debug info it keeps the precompiled headers (VL_PCH)
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVL_FUZZ=ON -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF >/dev/null
+  -DVL_FUZZ=ON -DVL_PCH=ON -DVL_BUILD_TESTS=OFF -DVL_BUILD_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$JOBS" --target vl_fuzz_all
