@@ -102,7 +102,8 @@ public:
     // The pick window's lists, each with the width it keeps.
     MyGUI::MultiList2* PickList(int kind) const { return kind >= 0 && kind < PickKinds ? pickLists[size_t(kind)] : nullptr; }
     int PickListWidth(int kind) const { return kind >= 0 && kind < PickKinds ? pickListWidth[size_t(kind)] : 0; }
-    int trackListStep = 0; // a track-list step not yet applied; 0 none
+    int trackListStep = 0; // a track-list step not yet applied (F6, back with Shift); 0 none
+    void ApplyTrackListStep(); // the next or previous track of the list, chosen and loaded
     int TabCount(int kind) const;
     MyGUI::Window* Window(int kind) const { return kind >= 0 && kind < WndKinds ? wnd[size_t(kind)] : nullptr; }
     MyGUI::TabControl* Tabs(int kind) const { return kind >= 0 && kind < WndKinds ? tabs[size_t(kind)] : nullptr; }

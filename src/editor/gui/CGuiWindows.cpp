@@ -7,6 +7,7 @@
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
 #include "common/gui/CGuiCom.h"
+#include "common/gui/MultiList2.h"
 #include <MyGUI.h>
 #include <OgreRenderWindow.h>
 #include <algorithm>
@@ -117,6 +118,7 @@ void CGui::PrepareSizing()
 void CGui::WindowResized()
 {
     if (!app || !mGui) return;
+    ApplyTrackListStep();
     if (rebuildPending || (com && com->guiReinit))
     {
         if (com) com->guiReinit = false;
@@ -137,6 +139,22 @@ void CGui::WindowResized()
     ResizeMenuWindows();
     com->SizeGUI();
     com->TrackListResize();
+}
+
+// Kept while the list is empty; at the ends the list's first or last track is loaded again.
+void CGui::ApplyTrackListStep()
+{
+    MyGUI::MultiList2* list = com ? com->trackList : nullptr;
+    if (trackListStep == 0 || !list || list->getItemCount() == 0) return;
+    const size_t sel = list->getIndexSelected();
+    const int last = int(list->getItemCount()) - 1;
+    const int row = std::max(0, std::min((sel == MyGUI::ITEM_NONE ? -1 : int(sel)) + trackListStep, last));
+    trackListStep = 0;
+    list->setIndexSelected(size_t(row));
+    list->beginToItemAt(size_t(std::max(0, row - 11)));
+    com->OnTrackListSelect(list, size_t(row));
+    LogO("Track list step to row " + std::to_string(row));
+    OnTrackLoad(nullptr);
 }
 
 void CGui::BindWindowButtons()

@@ -187,6 +187,9 @@ bool App::GlobalKey(int sc)
         if (!altDown) RequestSaveTrack(); // Alt+F4 is the window's, not a save
         return true;
     case SDL_SCANCODE_F5: RequestLoadTrack(); return true;
+    case SDL_SCANCODE_F6:
+        if (gui) gui->trackListStep = shiftDown ? -1 : 1; // the GUI's next frame loads that track
+        return true;
     case SDL_SCANCODE_F8: RequestUpdateTrack(); return true;
     case SDL_SCANCODE_F9:
         if (gui) gui->terrainTab.layers.ToggleDebugBlend();

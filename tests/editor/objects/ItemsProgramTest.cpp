@@ -220,3 +220,22 @@ TEST_F(ItemsProgramTest, ListKeysStepTheTrackList)
     EXPECT_EQ(names[1], list[(first + down) % n]) << down << " steps";
     EXPECT_EQ(names[2], list[(first + down + 8 * pages) % n]) << pages << " pages";
 }
+
+// Shift+F6 loads the track before the chosen one in the track list and F6 the one after,
+// each then chosen in the list.
+TEST_F(ItemsProgramTest, TrackStepKeyLoadsThePreviousAndTheNextTrack)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/track_step_key.press"}), 0) << out << Tail();
+    const std::vector<TrackRows> rows = TrackLists(log);
+    ASSERT_EQ(rows.size(), 3u) << Tail();
+    const int first = rows[0].selected;
+    ASSERT_GE(first, 1) << "the loaded track's row, after another";
+    EXPECT_EQ(rows[1].selected, first - 1);
+    EXPECT_EQ(rows[2].selected, first);
+    const std::string before = rows[0].names[size_t(first) - 1], loaded = rows[0].names[size_t(first)];
+    const size_t a = log.find("------  Loading track: " + before);
+    EXPECT_NE(a, std::string::npos) << "Shift+F6 loads " << before << Tail();
+    EXPECT_NE(log.find("------  Loading track: " + loaded, a), std::string::npos) << "F6 loads " << loaded << " again"
+                                                                                 << Tail();
+}
