@@ -1,4 +1,6 @@
 #include "HudPartsCheck.h"
+#include "RaceHome.h"
+#include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -170,5 +172,19 @@ void ExpectFits(const Layout& layout, int players, const std::string& where)
         SCOPED_TRACE("player " + std::to_string(player) + ", " + where);
         ExpectPlayerFits(parts);
     }
+}
+bool WriteRaceHome(const std::filesystem::path& home, int players, int w, int h)
+{
+    std::filesystem::create_directories(home / "vellora3");
+    CfgFile cfg;
+    if (!cfg.Load(std::string(VL_SOURCE_DIR) + "/data/config/game-default.cfg")) return false;
+    cfg.Set("misc.autostart", true);
+    cfg.Set("misc.show_welcome", false);
+    cfg.Set("game.track", "Des4-Canyon");
+    cfg.Set("game.track_user", false);
+    cfg.Set("game.local_players", players);
+    cfg.Set("game.boost_type", 2);
+    cfg.Set("game.damage_type", 1);
+    return cfg.Write((home / "vellora3" / "game.cfg").string()) && e2e::SetVideoMode(home, w, h);
 }
 } // namespace hudparts

@@ -3,6 +3,7 @@
 // pixels), and what every layout must keep to: each part inside its player's view and
 // none covering another, but for the gear and speed digits on the dials' rims, where
 // they are at 1920 x 1080.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,4 +27,8 @@ Layout LastLayout(const std::string& log, std::string& window);
 bool Whole(const Layout& layout, int players);
 // Test expectations over a layout of `players` views; `where` names it in failures.
 void ExpectFits(const Layout& layout, int players, const std::string& where);
+// A game home whose settings are the shipped defaults with a race on Des4-Canyon that
+// starts at once, the boost amount shown and damage counted (the "%" figure), for
+// `players` views in a window of w x h.
+bool WriteRaceHome(const std::filesystem::path& home, int players, int w, int h);
 } // namespace hudparts

@@ -6,7 +6,6 @@
 #include "GameRun.h"
 #include "HudPartsCheck.h"
 #include "RaceHome.h"
-#include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -40,22 +39,11 @@ protected:
     {
         if (!HasFailure()) fs::remove_all(home);
     }
-    // The shipped defaults with a race that starts at once, the boost amount shown
-    // and damage counted (the "%" figure), for the case's players and window.
+    // The race home for the case's players and window.
     bool Prepare()
     {
         const HudCase& c = GetParam();
-        fs::create_directories(home / "vellora3");
-        CfgFile cfg;
-        if (!cfg.Load(std::string(VL_SOURCE_DIR) + "/data/config/game-default.cfg")) return false;
-        cfg.Set("misc.autostart", true);
-        cfg.Set("misc.show_welcome", false);
-        cfg.Set("game.track", "Des4-Canyon");
-        cfg.Set("game.track_user", false);
-        cfg.Set("game.local_players", c.players);
-        cfg.Set("game.boost_type", 2);
-        cfg.Set("game.damage_type", 1);
-        return cfg.Write((home / "vellora3" / "game.cfg").string()) && e2e::SetVideoMode(home, c.w, c.h);
+        return hudparts::WriteRaceHome(home, c.players, c.w, c.h);
     }
     fs::path home, shots;
 };

@@ -5,7 +5,6 @@
 #include "HudPartsCheck.h"
 #include "RaceHome.h"
 #include "XWindowResize.h"
-#include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -51,23 +50,11 @@ protected:
     {
         if (!HasFailure()) fs::remove_all(home);
     }
-    // The shipped defaults with a race that starts at once, the boost amount shown
-    // and damage counted (the "%" figure), for the case's players and first window.
+    // The race home for the case's players and first window.
     bool Prepare()
     {
         const ResizeCase& c = GetParam();
-        fs::create_directories(home / "vellora3");
-        CfgFile cfg;
-        if (!cfg.Load(std::string(VL_SOURCE_DIR) + "/data/config/game-default.cfg")) return false;
-        cfg.Set("misc.autostart", true);
-        cfg.Set("misc.show_welcome", false);
-        cfg.Set("game.track", "Des4-Canyon");
-        cfg.Set("game.track_user", false);
-        cfg.Set("game.local_players", c.players);
-        cfg.Set("game.boost_type", 2);
-        cfg.Set("game.damage_type", 1);
-        return cfg.Write((home / "vellora3" / "game.cfg").string()) &&
-               e2e::SetVideoMode(home, c.sizes[0].w, c.sizes[0].h);
+        return hudparts::WriteRaceHome(home, c.players, c.sizes[0].w, c.sizes[0].h);
     }
     std::string Log() const { return gamerun::ReadText(home / "vellora3" / "Ogre.log"); }
     // Waits while the game runs for the whole layout of every player at this window
