@@ -255,5 +255,15 @@ void CGuiCom::EditorTrackListResize()
         for (const EditorPageHost::PickList& l : page->PickLists())
             if (l.list) l.list->setCoord(int(0.01f * pw), int(0.055f * ph), l.width, int(0.89f * ph));
     }
-    if (MyGUI::Widget* bar = gui->findWidgetT("InpB", false)) bar->setRealCoord(0.2f, 0.955f, 0.5f, 0.045f);
+    if (MyGUI::Widget* bar = gui->findWidgetT("InpB", false))
+    {
+        bar->setRealCoord(0.2f, 0.955f, 0.5f, 0.045f);
+        // its text takes the bar's height, else the bar cuts it off
+        if (auto* text = gui->findWidget<MyGUI::TextBox>("InpT", false))
+        {
+            const int h = bar->getHeight();
+            text->setCoord(h / 2, 0, std::max(1, bar->getWidth() - h / 2), h);
+            text->setFontHeight(std::max(10, h * 4 / 5));
+        }
+    }
 }

@@ -4,12 +4,14 @@
 #include "EditorRun.h"
 #include "Pictures.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// Text pixels of the bar's colours in its box at the window's top left.
+// Text pixels of the bar's colours in its box along the window's bottom edge (its
+// text is a dozen pixels high in the test's small window).
 struct BarColours
 {
     int modifier = 0; // "Ctrl", pale green
@@ -20,8 +22,9 @@ struct BarColours
 BarColours Bar(const e2e::Picture& p)
 {
     BarColours n;
-    for (uint32_t y = 0; y < 64 && y < p.img.getHeight(); ++y)
-        for (uint32_t x = 0; x < 540 && x < p.img.getWidth(); ++x)
+    const uint32_t w = p.img.getWidth(), h = p.img.getHeight();
+    for (uint32_t y = uint32_t(0.955f * h) + 1; y < h; ++y)
+        for (uint32_t x = uint32_t(0.2f * w); x < uint32_t(0.7f * w); ++x)
         {
             const Ogre::ColourValue c = p.img.getColourAt(x, y, 0);
             if (std::min({c.r, c.g, c.b}) < 0.55f) continue; // the box and the glyphs' edges
@@ -48,11 +51,16 @@ TEST_F(InputBarProgram, ShowsTheHeldKeysAndButtonsWhileItIsOn)
     e2e::PngReader png;
     auto at = [&](int frame) { return Bar(png.Load(shots / (std::to_string(frame) + "_RenderWindow_colour.png"))); };
     const BarColours idle = at(20), held = at(24), released = at(26), later = at(31);
-    for (const BarColours* b : {&idle, &later}) EXPECT_LT(b->modifier + b->button + b->keypad, 10) << "an empty bar";
-    EXPECT_GT(held.modifier, 20) << "Ctrl";
-    EXPECT_GT(held.button, 20) << "RMB";
-    EXPECT_GT(held.keypad, 20) << "Num 8";
-    EXPECT_GT(released.modifier, 20) << "a released key stays listed a moment";
-    EXPECT_GT(released.keypad, 20);
-    EXPECT_LT(released.button, 10) << "a button only while held";
+    // against the empty bar: the ground shows round its rounded ends
+    auto more = [&](const BarColours& b) {
+        return BarColours{b.modifier - idle.modifier, b.button - idle.button, b.keypad - idle.keypad};
+    };
+    const BarColours h = more(held), r = more(released), l = more(later);
+    EXPECT_LT(std::abs(l.modifier) + std::abs(l.button) + std::abs(l.keypad), 5) << "an empty bar again";
+    EXPECT_GT(h.modifier, 10) << "Ctrl";
+    EXPECT_GT(h.button, 10) << "RMB";
+    EXPECT_GT(h.keypad, 10) << "Num 8";
+    EXPECT_GT(r.modifier, 10) << "a released key stays listed a moment";
+    EXPECT_GT(r.keypad, 10);
+    EXPECT_LT(r.button, 5) << "a button only while held";
 }
