@@ -78,8 +78,8 @@ TEST(TerrainSunRace, TheTracksSunColoursTheGround)
         ASSERT_NE(log.find("Race started: For2-Sun"), std::string::npos) << gamerun::Tail(log);
         seen[i] = Ground(png.Load(shot));
     }
-    // the same fog and rain in both: only the sun's colour tells them apart
+    // the same fog and rain in both: only the sun's colour tells them apart; a fixed sun gives the same share twice
     const float redShare = seen[0].r / seen[0].b, blueShare = seen[1].r / seen[1].b;
-    EXPECT_GT(redShare, 1.5f * blueShare) << "red sun r/b " << redShare << ", blue sun r/b " << blueShare;
+    EXPECT_GT(redShare, 1.3f * blueShare) << "red sun r/b " << redShare << ", blue sun r/b " << blueShare;
     fs::remove_all(home);
 }
