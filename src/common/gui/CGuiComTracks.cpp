@@ -292,7 +292,7 @@ void CGuiCom::OnTrackImageClick(MyGUI::Widget* w)
     const int i = vl::ParseIntOrZero(w->getUserString("i"));
     if (i < 0 || size_t(i) >= trackList->getItemCount()) return;
     trackList->setIndexSelected(size_t(i));
-    trackList->beginToItemAt(size_t(std::max(0, i - 11)));
+    trackList->beginToItemAt(size_t(vl::ListTopRow(i)));
     OnTrackListSelect(trackList, size_t(i));
 }
 

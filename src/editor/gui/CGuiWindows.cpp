@@ -7,6 +7,7 @@
 #include "gui/CGui.h"
 #include "gui/CGuiFind.h"
 #include "common/gui/CGuiCom.h"
+#include "common/gui/ListStep.h"
 #include "common/gui/MultiList2.h"
 #include <MyGUI.h>
 #include <OgreRenderWindow.h>
@@ -151,7 +152,7 @@ void CGui::ApplyTrackListStep()
     const int row = std::max(0, std::min((sel == MyGUI::ITEM_NONE ? -1 : int(sel)) + trackListStep, last));
     trackListStep = 0;
     list->setIndexSelected(size_t(row));
-    list->beginToItemAt(size_t(std::max(0, row - 11)));
+    list->beginToItemAt(size_t(vl::ListTopRow(row)));
     com->OnTrackListSelect(list, size_t(row));
     LogO("Track list step to row " + std::to_string(row));
     OnTrackLoad(nullptr);
