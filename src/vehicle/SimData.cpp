@@ -9,9 +9,7 @@ bool SimData::Reload(const std::string& dataDir, const std::string& userDir, con
     LoadTires(dataDir, userDir, mode);
     bool ok = LoadSurfaces(dataDir, userDir, mode);
     ok = LoadSuspensions(dataDir, mode) && ok;
-    LogO("Loaded: " + std::to_string(tires.size()) + " tires, " + std::to_string(surfaces.size()) +
-         " surfaces, " + std::to_string(springCurves.size()) + " suspensions");
-    return ok;
+    return ok; // the counts are logged by the simulation with its mode
 }
 
 bool SimData::LoadTires(const std::string& dataDir, const std::string& userDir, const std::string& mode)

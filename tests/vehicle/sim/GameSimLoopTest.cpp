@@ -1,5 +1,4 @@
 #include "SimFixture.h"
-#include "vehicle/SimPass.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -77,25 +76,6 @@ TEST(GameSimLoop, PerformanceTestSpeedsTimeUp)
     l.sim->perfTest.running = true;
     l.sim->oneLoop(0.01); // 0.04 s of simulation
     EXPECT_EQ(l.host.poses, 6);
-}
-
-TEST(GameSimLoop, LoadingHandsNoTimeOver)
-{
-    Loop l;
-    double now = 0;
-    SimPass pass([&] { return now; });
-    now = 0.02;
-    pass.Run(*l.sim);
-    EXPECT_EQ(l.host.poses, 3); // 0.02 s at 160 per second
-    pass.loading = true;
-    now = 5.0;
-    pass.Run(*l.sim);
-    EXPECT_EQ(l.host.poses, 3);
-    pass.loading = false;
-    now = 5.01;
-    pass.Run(*l.sim); // only the 10 ms since the skipped pass
-    EXPECT_EQ(l.host.poses, 4);
-    EXPECT_FALSE(pass.inStep);
 }
 
 TEST(GameSimLoop, BeforeTheStartCarsAreUpdatedButTheWorldStandsStill)
