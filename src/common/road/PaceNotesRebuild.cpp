@@ -266,7 +266,7 @@ void PaceNotes::AddGhostNotes(const SplineRoad& road, const vl::Scene* scene, bo
     {
         const vl::TrackGhostFrame& f = ghost.GetFrameAt(k);
         const Ogre::Vector3 p = SimToRender(f.pos[0], f.pos[1], f.pos[2]);
-        float h = p.y; // outside the terrain: on the ground
+        float h = 0.f; // outside the terrain the ground is at 0, as the terrain's own height query says
         terrain->SampleHeight(p.x, p.z, h);
         pos[size_t(k)] = p, ground[size_t(k)] = h;
         height[size_t(k)] = p.y - h - pace::GhostCarHeight;

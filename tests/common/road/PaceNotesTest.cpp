@@ -320,19 +320,23 @@ TEST(PaceNotes, TerrainJumpsFromTheGhostsAirTime)
         int notes;    // terrain jump notes
         float column;
         bool water; // a shallow pool under the take-off
+        bool edge;  // the terrain ends at the take-off: the ground beyond lies at 0
     } cases[] = {
-        {5.f, 0, 0.f, false},   // 5 frames
-        {10.f, 1, 0.f, false},  // 10 frames: short
-        {20.f, 1, 1.f, false},  // 20 frames: long
-        {20.f, 0, 0.f, true},   // a splash over water
+        {5.f, 0, 0.f, false, false},   // 5 frames
+        {10.f, 1, 0.f, false, false},  // 10 frames: short
+        {20.f, 1, 1.f, false, false},  // 20 frames: long
+        {20.f, 0, 0.f, true, false},   // a splash over water
+        {20.f, 1, 1.f, false, true},   // a flight past the terrain's edge is a flight too
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.airLen);
+        SCOPED_TRACE(testing::Message() << c.airLen << (c.edge ? " past the edge" : ""));
         WriteGhost(dir.str("Fixture.gho"), 1e9f, 20.f, 20.f, 400.f,
                    [&](float x) { return x > 150.f && x < 150.f + c.airLen ? 1.f : 0.f; });
         PaceFixture f(std::vector<float>(40, 0.f), 10.f);
         f.pn.ghostsDir = dir.str();
+        const FuncTerrain edge([](float, float) { return 0.f; }, 150.f);
+        if (c.edge) f.pn.Setup(nullptr, nullptr, &edge, nullptr, nullptr);
         if (c.water)
         {
             vl::FluidBox w;
