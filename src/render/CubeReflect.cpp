@@ -131,7 +131,10 @@ void CubeReflect::Create(const CubeSettings& s, Views* views)
     }
     skipCounter = 0;
     created = true;
-    if (pbs) pbs->BindReflectionCube(TextureName);
+    if (!pbs) return;
+    pbs->BindReflectionCube(TextureName);  // and materials made from now on get it when made
+    binding.Reset();                       // a cube made anew is a new texture under the old name
+    binding.Bind(*pbs, tex);
 }
 
 void CubeReflect::SetPosition(float x, float y, float z)
@@ -152,6 +155,6 @@ void CubeReflect::Update()
             tex->getBuffer(size_t(f))->getRenderTarget()->update(false);
         }
     ++renders;
-    if (pbs) pbs->BindReflectionCube(TextureName);
+    if (pbs) binding.Bind(*pbs, tex);
 }
 }  // namespace vl::render

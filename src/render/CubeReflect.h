@@ -1,4 +1,5 @@
 #pragma once
+#include "CubeBinding.h"
 #include <cstdint>
 #include <string>
 
@@ -68,5 +69,6 @@ private:
     int startCounter = 0, skipCounter = 0, renders = 0;
     uint8_t lastMask = 0;
     bool created = false;
+    CubeBinding binding;  // the materials that show the cube
 };
 }  // namespace vl::render
