@@ -50,6 +50,8 @@ int GrassChunkOf(float dx, float dz, float P, int n)
 
 namespace
 {
+ManResLd grassMeshLoader; // hand-built meshes: never looked up as files
+
 // Builds the pages on all cores, a few at a time (their vertices wait in memory
 // only until `made` turns them into meshes): the pages only read the terrain and
 // the road map.
@@ -90,7 +92,7 @@ void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, 
 {
     assert(!v.empty() && v.size() % 8 == 0);
     auto& hbm = Ogre::HardwareBufferManager::getSingleton();
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, "General");
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, "General", &grassMeshLoader);
     Ogre::SubMesh* sub = mesh->createSubMesh();
     sub->useSharedVertices = false;
     sub->vertexData = new Ogre::VertexData();

@@ -52,10 +52,10 @@ bool SceneContainer::CreateCollectible(int i, int groupMask)
     Ogre::Entity *item = nullptr, *beam = nullptr;
     try
     {
-        item = mgr->createEntity(UniqueName("cE" + std::to_string(i)), p->mesh + ".mesh",
+        item = mgr->createEntity(FreeName(mgr, "cE" + std::to_string(i)), p->mesh + ".mesh",
                                  Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         if (!p->mtr.empty()) item->setMaterialName(p->mtr);
-        beam = mgr->createEntity(UniqueName("cB" + std::to_string(i)), "check.mesh",
+        beam = mgr->createEntity(FreeName(mgr, "cB" + std::to_string(i)), "check.mesh",
                                  Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         beam->setRenderQueueGroup(vl::render::RenderQueue(87));
         beam->setCastShadows(false);

@@ -92,7 +92,7 @@ bool SceneContainer::BuildObject(size_t i, bool meshExists, bool hasPhysicsFile)
     {
         // A counter, not the list index: a deleted object's name is never handed out again.
         const std::string itemName = "oE" + std::to_string(objNames++);
-        ent = mgr->createEntity(mgr->hasEntity(itemName) ? UniqueName(itemName) : itemName, o.name + ".mesh",
+        ent = mgr->createEntity(FreeName(mgr, itemName), o.name + ".mesh",
                                 Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         if (!o.material.empty()) ent->setMaterialName(o.material);
     }
@@ -120,7 +120,8 @@ bool SceneContainer::BuildObject(size_t i, bool meshExists, bool hasPhysicsFile)
         importer->offset = btTransform(btQuaternion(o.rot.x, o.rot.y, o.rot.z, o.rot.w),
                                        btVector3(o.pos.x, o.pos.y, o.pos.z));
         const std::string file = ModelsDir() + "objects/" + o.name + ".bullet";
-        if (importer->loadFile(file.c_str()) && importer->lastBody)
+        const bool loaded = importer->loadFile(file.c_str());
+        if (loaded && importer->lastBody)
         {
             o.motionState = importer->lastMotionState;
             o.rigidBody = importer->lastBody;
@@ -129,8 +130,9 @@ bool SceneContainer::BuildObject(size_t i, bool meshExists, bool hasPhysicsFile)
             o.startTransform = new btTransform(t); // aligned by C++17 new
             objBodies[o.rigidBody] = std::move(importer);
         }
-        else
+        else if (!loaded)
             LogO(".bullet: Load Error: " + o.name);
+        // a file without a body: drawn where it stands, nothing to move or reset
         return true;
     }
     Ogre::Matrix4 tr;

@@ -36,6 +36,7 @@
 #include <OgreSceneManager.h>
 #include <OgreViewport.h>
 #include <btBulletDynamicsCommon.h>
+#include <fstream>
 #include <map>
 #include <set>
 #include <cmath>
@@ -444,6 +445,7 @@ TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
     {
         const Ogre::MeshPtr& mesh = p.item->getMesh();
         ASSERT_EQ(mesh->getNumLodLevels(), GrassLodLevels) << p.meshName;
+        EXPECT_TRUE(mesh->isManuallyLoaded() && mesh->isReloadable()) << p.meshName << ": made with its loader";
         const Ogre::SubMesh* sub = mesh->getSubMesh(0);
         EXPECT_EQ(sub->vertexData->vertexDeclaration->getVertexSize(0), sizeof(GrassVertex));
         EXPECT_FALSE(sub->vertexData->vertexBufferBinding->getBuffer(0)->hasShadowBuffer());
@@ -611,6 +613,7 @@ TEST_F(SceneWindow, GemsAndFieldsOfAHostWithoutTriggersLeaveTheWorldAlone)
     sc.CreateCollectibles(~0);
     sc.CreateFields();
     ASSERT_TRUE(sc.scn->collects[0].node) << "the gem is built";
+    EXPECT_EQ(sc.scn->collects[0].item->getName(), "cE0") << "a gem's item is named by its index";
     EXPECT_TRUE(sc.scn->fields[0].node) << "the field is built";
     EXPECT_EQ(sc.scn->collects[0].collisionObject, nullptr);
     EXPECT_EQ(sc.scn->fields[0].collisionObject, nullptr);
@@ -620,4 +623,69 @@ TEST_F(SceneWindow, GemsAndFieldsOfAHostWithoutTriggersLeaveTheWorldAlone)
     EXPECT_EQ(world->getNumCollisionObjects(), inWorld);
     sc.DestroyCollectibles(true);
     sc.DestroyFields(true);
+}
+
+namespace
+{
+// The messages of the renderer's log while it lives.
+struct LogLines : Ogre::LogListener
+{
+    std::string text;
+    void messageLogged(const Ogre::String& m, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        text += m + "\n";
+    }
+};
+
+// A physics file saved from a world without any body.
+bool WriteEmptyObjectFile(const std::string& path)
+{
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    btDefaultSerializer serializer;
+    world.serialize(&serializer);
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(serializer.getBufferPointer()), serializer.getCurrentBufferSize());
+    return bool(f);
+}
+} // namespace
+
+// A movable object whose physics file holds no body stands where it is placed, without
+// collision, and nothing is reported; a physics file that cannot be read is reported.
+TEST_F(SceneWindow, AnObjectFileWithoutABodyIsNoLoadError)
+{
+    const std::filesystem::path objects = tmp.path() / "data" / "models" / "objects";
+    std::filesystem::create_directories(objects);
+    for (const char* m : {"crate.mesh", "cone.mesh"})
+        std::filesystem::copy_file(Data("models/objects/") + m, objects / m);
+    ASSERT_TRUE(WriteEmptyObjectFile((objects / "crate.bullet").string()));
+    std::ofstream(objects / "cone.bullet") << "not a physics file";
+    PathManager::DataDir = (tmp.path() / "data").string();
+    LogLines lines;
+    Ogre::LogManager::getSingleton().getDefaultLog()->addListener(&lines);
+
+    SceneContainer sc(&host, {});
+    for (const char* name : {"crate", "cone"})
+    {
+        vl::SceneObject o;
+        o.name = name, o.pos = {5.f, 5.f, Height(5.f, -5.f) + 1.f};
+        sc.scn->objects.push_back(o);
+    }
+    const int inWorld = world->getNumCollisionObjects();
+    sc.CreateObjects();
+    Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(&lines);
+    for (const vl::SceneObject& o : sc.scn->objects)
+    {
+        EXPECT_TRUE(o.dynamic) << o.name;
+        EXPECT_TRUE(o.item && o.node) << o.name << " is drawn";
+        EXPECT_FALSE(o.rigidBody || o.motionState || o.startTransform || o.collisionObject) << o.name;
+    }
+    EXPECT_EQ(world->getNumCollisionObjects(), inWorld);
+    EXPECT_EQ(lines.text.find(".bullet: Load Error: crate"), std::string::npos) << lines.text;
+    EXPECT_NE(lines.text.find(".bullet: Load Error: cone"), std::string::npos) << lines.text;
+    sc.ResetObjects(); // nothing to put back
+    sc.DestroyObjects(true);
 }
