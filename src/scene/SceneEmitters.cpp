@@ -25,7 +25,7 @@ std::string VecText(const Ogre::Vector3& v)
 }
 } // namespace
 
-void SceneContainer::CreateEmitters(bool /*clear*/)
+void SceneContainer::CreateEmitters()
 {
     LogO("C--- create Emitters");
     Ogre::SceneManager* mgr = app->SceneMgr();

@@ -144,7 +144,7 @@ public:
     void DestroySky();
 
     // Particle emitters
-    void CreateEmitters(bool clear = false);
+    void CreateEmitters();
     void UpdateEmitter(vl::SceneEmitter& e);
     void DestroyEmitters(bool clear);
 

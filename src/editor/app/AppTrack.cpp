@@ -167,7 +167,7 @@ void App::LoadTrack()
     UpdateWindowTitle();
 
     CreateSky();
-    sc->CreateEmitters(false);
+    sc->CreateEmitters();
     sc->CreateTerrains(true);
     sc->CreateBulletTerrains();
 

@@ -123,7 +123,7 @@ void App::RefreshEmitters()
     if (!emittersRefresh || !sc || !scene) return;
     emittersRefresh = false;
     sc->DestroyEmitters(false);
-    sc->CreateEmitters(false);
+    sc->CreateEmitters();
     ClampPickedEmitter();
 }
 

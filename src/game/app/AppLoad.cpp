@@ -330,7 +330,7 @@ void App::LoadScene()
             atmosphere = std::make_unique<vl::render::Atmosphere>(mSceneMgr);
             raceView.GetViews()->AddListener(atmosphere.get());
         }
-        sc->CreateEmitters(false);
+        sc->CreateEmitters();
     }
 }
 
