@@ -1,4 +1,5 @@
 #include "Atlas.h"
+#include "Shape.h"
 #include "common/PngWriter.h"
 #include <algorithm>
 #include <cmath>
@@ -6,8 +7,6 @@
 
 namespace
 {
-float Clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
-
 // Signed distance from p to a rounded box centred at c with half size h.
 float BoxDist(float px, float py, float cx, float cy, float hx, float hy, float r)
 {
@@ -23,14 +22,6 @@ Rgba Mix(const Rgba& a, const Rgba& b, float t)
     return r;
 }
 
-// Distance from p to the segment a-b.
-float SegDist(float px, float py, float ax, float ay, float bx, float by)
-{
-    const float dx = bx - ax, dy = by - ay;
-    const float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
-    const float ex = px - ax - t * dx, ey = py - ay - t * dy;
-    return std::sqrt(ex * ex + ey * ey);
-}
 }  // namespace
 
 Rect Atlas::Alloc(const std::string& name, int w, int h)
@@ -124,18 +115,7 @@ Rect Atlas::Marker(const std::string& name, int w, int h, const Rgba& fill, cons
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const float px = x + 0.5f, py = y + 0.5f;
-            bool inside = false;
-            float edge = 1e9f;
-            for (int i = 0, j = n - 1; i < n; j = i++)
-            {
-                const float* a = poly[i];
-                const float* b = poly[j];
-                if ((a[1] > py) != (b[1] > py) && px < (b[0] - a[0]) * (py - a[1]) / (b[1] - a[1]) + a[0])
-                    inside = !inside;
-                edge = std::min(edge, SegDist(px, py, a[0], a[1], b[0], b[1]));
-            }
-            const float d = inside ? -edge : edge;  // signed distance to the outline
+            const float d = PolyDist(poly, n, x + 0.5f, y + 0.5f);
             Blend(r.x + x, r.y + y, rim, Clamp01(0.5f - (d - 1.2f)));
             Blend(r.x + x, r.y + y, fill, Clamp01(0.5f - (d + 1.2f)));
         }
@@ -153,15 +133,7 @@ Rect Atlas::Pointer(const std::string& name, int sz)
         for (int x = 0; x < sz; ++x)
         {
             const float px = (x + 0.5f) / k, py = (y + 0.5f) / k;
-            bool inside = false;
-            float edge = 1e9f;
-            for (int i = 0, j = n - 1; i < n; j = i++)
-            {
-                const float xi = poly[i][0], yi = poly[i][1], xj = poly[j][0], yj = poly[j][1];
-                if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
-                edge = std::min(edge, SegDist(px, py, xi, yi, xj, yj));
-            }
-            const float sd = inside ? -edge : edge;
+            const float sd = PolyDist(poly, n, px, py);
             Blend(r.x + x, r.y + y, {0.f, 0.f, 0.f, 0.45f}, Clamp01(2.2f - sd));  // soft outline
             Blend(r.x + x, r.y + y, {0.02f, 0.05f, 0.1f, 1.f}, Clamp01(0.5f - sd));
             Blend(r.x + x, r.y + y, {0.96f, 0.98f, 1.f, 1.f}, Clamp01(0.5f - (sd + 1.3f)));

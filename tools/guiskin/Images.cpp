@@ -1,4 +1,5 @@
 #include "Images.h"
+#include "Shape.h"
 #include "common/PngWriter.h"
 #include <algorithm>
 #include <cmath>
@@ -6,21 +7,11 @@
 
 namespace
 {
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
 void Put(std::vector<uint8_t>& px, int w, int x, int y, float r, float g, float b, float a)
 {
     uint8_t* p = &px[(size_t(y) * w + x) * 4];
     p[0] = uint8_t(Clamp01(r) * 255.f), p[1] = uint8_t(Clamp01(g) * 255.f), p[2] = uint8_t(Clamp01(b) * 255.f);
     p[3] = uint8_t(Clamp01(a) * 255.f);
-}
-
-// Signed distance to a segment.
-float SegDist(float px, float py, float ax, float ay, float bx, float by)
-{
-    const float dx = bx - ax, dy = by - ay;
-    const float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
-    return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 } // namespace
 
@@ -88,18 +79,7 @@ bool WriteStartMarkerImage(const std::string& path)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const float px0 = x + 0.5f, py0 = y + 0.5f;
-            bool inside = false;
-            float edge = 1e9f;
-            for (int i = 0, j = n - 1; i < n; j = i++)
-            {
-                const float* a = poly[i];
-                const float* b = poly[j];
-                if ((a[1] > py0) != (b[1] > py0) && px0 < (b[0] - a[0]) * (py0 - a[1]) / (b[1] - a[1]) + a[0])
-                    inside = !inside;
-                edge = std::min(edge, SegDist(px0, py0, a[0], a[1], b[0], b[1]));
-            }
-            const float d = inside ? -edge : edge;  // signed distance to the outline
+            const float d = PolyDist(poly, n, x + 0.5f, y + 0.5f);
             const float a = Clamp01(0.5f - (d - 1.3f)), fill = Clamp01(0.5f - (d + 1.3f));
             if (a > 0.f) Put(px, w, x, y, fill * 1.f + (1.f - fill) * 0.08f, fill * 0.82f + (1.f - fill) * 0.05f, fill * 0.15f, a);
         }
