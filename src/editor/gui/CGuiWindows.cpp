@@ -119,12 +119,14 @@ void CGui::PrepareSizing()
 void CGui::WindowResized()
 {
     if (!app || !mGui) return;
+    if (com) com->UpdateKeyFocus(); // a click in the track list leaves the keys to the editor
     ApplyTrackListStep();
     if (rebuildPending || (com && com->guiReinit))
     {
         if (com) com->guiReinit = false;
         RebuildGui(); // asks for the layout below
     }
+    if (com) com->TrackListSortCheck(); // a header click: the rows in its order, kept in the settings
     const int w = app->mWindow ? int(app->mWindow->getWidth()) : 0, h = app->mWindow ? int(app->mWindow->getHeight()) : 0;
     if (w > 0 && h > 0 && (w != laidOut[0] || h != laidOut[1]))
     {

@@ -64,6 +64,10 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
+        else if (s.verb == "header")
+            ls >> s.name >> s.a;
+        else if (s.verb == "clickin")
+            ls >> s.name >> s.x >> s.y;
         else if (s.verb == "key")
             ls >> s.name >> s.text;
         else if (s.verb == "down" || s.verb == "up")
@@ -121,6 +125,8 @@ bool GuiPress::Run(const Step& s)
         return s.b < 0 || sub;
     }
     if (s.verb == "click") return Click(s.name);
+    if (s.verb == "header") return ClickHeader(s.name, s.a);
+    if (s.verb == "clickin") return ClickWidget(MyGUI::Gui::getInstance().findWidgetT(s.name, false), s.x, s.y);
     if (s.verb == "slide") return Click(s.name, std::min(1.f, std::max(0.f, s.x)));
     if (s.verb == "select") return Select(s.name, s.text);
     if (s.verb == "key") return Key(s.name, s.text == "alt");
@@ -264,30 +270,56 @@ bool GuiPress::Run(const Step& s)
 }
 
 // The left button pressed and released over the widget, as the mouse would: at its
-// middle, or at the share fx of its width from its left edge.
+// middle, or at the shares fx, fy of its width and height from its top left corner.
 bool GuiPress::Click(const std::string& name, float fx)
 {
-    MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    return ClickWidget(MyGUI::Gui::getInstance().findWidgetT(name, false), fx);
+}
+
+bool GuiPress::ClickWidget(MyGUI::Widget* w, float fx, float fy)
+{
     if (!w || !w->getInheritedVisible()) return false;
     const MyGUI::IntCoord c = w->getAbsoluteCoord();
-    const int x = c.left + int(fx * float(c.width - 1));
+    return Inside(ClickAt(c.left + int(fx * float(c.width - 1)), c.top + int(fy * float(c.height - 1))), w);
+}
+
+// What the pointer is over before the press: a covered widget takes no click. After it,
+// what the click opened (a window, a message) may lie over the widget.
+MyGUI::Widget* GuiPress::ClickAt(int x, int y)
+{
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = x, e.motion.y = c.top + c.height / 2;
+    e.motion.x = x, e.motion.y = y;
     app->onMouseMove(e);
-    // What the pointer is over before the press: a covered widget takes no click. After
-    // it, what the click opened (a window, a message) may lie over the widget.
-    bool over = false;
-    for (MyGUI::Widget* f = MyGUI::InputManager::getInstance().getMouseFocusWidget(); f && !over;
-         f = f->getParent())
-        over = f == w;
+    MyGUI::Widget* over = MyGUI::InputManager::getInstance().getMouseFocusWidget();
     e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.x = x, e.button.y = c.top + c.height / 2, e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
     app->onMouseDown(e, SDL_BUTTON_LEFT);
     e.type = SDL_MOUSEBUTTONUP;
     app->onMouseUp(e, SDL_BUTTON_LEFT);
     return over;
+}
+
+bool GuiPress::Inside(const MyGUI::Widget* w, const MyGUI::Widget* in)
+{
+    for (; w; w = w->getParent())
+        if (w == in) return true;
+    return false;
+}
+
+// The header sits above its column's rows: a click just above them, on the list but not on
+// the column.
+bool GuiPress::ClickHeader(const std::string& name, int column)
+{
+    MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false);
+    MyGUI::MultiList2* list = w ? w->castType<MyGUI::MultiList2>(false) : nullptr;
+    if (!list || !list->getInheritedVisible() || column < 0 || size_t(column) >= list->getColumnCount()) return false;
+    const MyGUI::Widget* col = list->_getItemAt(size_t(column));
+    const MyGUI::IntCoord c = col->getAbsoluteCoord();
+    if (c.width <= 0) return false; // a hidden column
+    const MyGUI::Widget* over = ClickAt(c.left + c.width / 2, c.top - 6);
+    return Inside(over, list) && !Inside(over, col);
 }
 
 // Rows show colour codes before their text: the row is the one whose text, codes left

@@ -4,6 +4,10 @@
 
 class App;
 class CGui;
+namespace MyGUI
+{
+class Widget;
+}
 
 // A short script of what a track author does in the GUI, run by the program itself
 // ("--gui-press=FILE"): open a window's tab, click a widget by name (a mouse click at its
@@ -13,6 +17,8 @@ class CGui;
 //   open WINDOW TAB [SUBTAB]   window: track, edit, help, options, materials
 //   click NAME | type NAME TEXT | selectroad | wait FRAMES | save   (# starts a comment)
 //   slide NAME SHARE           a click on a slider at SHARE (0 left end, 1 right end)
+//   header LIST COLUMN         a click on the header of a list's column (0 the first)
+//   clickin NAME FX FY         a click inside NAME at shares FX, FY of its width and height
 //   select LIST TEXT           the list box row, combo item or tab that shows TEXT, as a click on it would
 //   camera                     logs the camera's position and direction
 //   rects NAME                 logs NAME's parent, then the shown widgets beside NAME: name,
@@ -53,6 +59,10 @@ private:
     };
     bool Run(const Step& s);
     bool Click(const std::string& name, float fx = 0.5f);
+    bool ClickWidget(MyGUI::Widget* w, float fx = 0.5f, float fy = 0.5f);
+    bool ClickHeader(const std::string& name, int column);
+    MyGUI::Widget* ClickAt(int x, int y); // what the pointer was over
+    static bool Inside(const MyGUI::Widget* w, const MyGUI::Widget* in);
     bool Select(const std::string& list, const std::string& text);
     void LogCamera();
     bool LogCursor();

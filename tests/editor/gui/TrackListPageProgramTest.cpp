@@ -162,6 +162,60 @@ TEST_F(TrackListPageProgramTest, ListKeysWrapAtBothEnds)
     if (down == 1 && up == 1) EXPECT_EQ(names[1], "EdWrap") << "before the first row: the last";
 }
 
+// A header click sorts the list by its column and a second click the other way round; the
+// order is kept in the editor's settings and the next start lists the tracks in it. A click
+// on a row gives the keys back to the editor: Down steps the list from that row.
+TEST_F(TrackListPageProgramTest, HeaderSortIsKeptAndARowClickLeavesTheKeys)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdSort");
+    SetEditorKeys({{"gui_tracks.sort", "2"}, {"gui_tracks.sortup", "on"}, {"gui_tracks.view", "0"}});
+    Press("track_list_sort.press", {"CI=1"}, false);
+
+    const std::vector<TrackRows> lists = TrackLists(log);
+    ASSERT_EQ(lists.size(), 3u) << Tail();
+    const std::vector<std::string>& byName = lists[0].names, &up = lists[1].names, &down = lists[2].names;
+    ASSERT_GT(up.size(), 2u);
+    EXPECT_NE(up, byName) << "by difficulty, not by name";
+    // The shipped tracks the other way round; the user's own come after them either way.
+    ASSERT_EQ(up.size(), down.size());
+    EXPECT_EQ(up.back(), "*EdSort*");
+    EXPECT_EQ(down.back(), "*EdSort*");
+    EXPECT_EQ(std::vector<std::string>(down.rbegin() + 1, down.rend()), std::vector<std::string>(up.begin(), up.end() - 1));
+
+    CfgFile cfg;
+    ASSERT_TRUE(cfg.Load((User() / "editor.cfg").string()));
+    std::string column, dir;
+    ASSERT_TRUE(cfg.Get("gui_tracks.sort", column));
+    ASSERT_TRUE(cfg.Get("gui_tracks.sortup", dir));
+    EXPECT_EQ(column, "6");
+    EXPECT_EQ(dir, "off");
+
+    // The clicked row's track shown, then the editor's own steps down from it (a held key
+    // steps at once and then every 0.15 s).
+    const std::vector<std::string> names = Texts("TrackName", true);
+    ASSERT_EQ(names.size(), 2u) << Tail();
+    auto plain = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), '*'), s.end());
+        return s;
+    };
+    const auto clicked =
+        std::find_if(down.begin(), down.end(), [&](const std::string& n) { return plain(n) == names[0]; });
+    ASSERT_NE(clicked, down.end()) << names[0];
+    int steps = 0;
+    const size_t from = log.find("GUI press: down Down"), to = log.find("GUI press: up Down");
+    for (size_t at = log.find("List step 1\n", from); from != std::string::npos && at < to; at = log.find("List step 1\n", at + 1))
+        ++steps;
+    ASSERT_GE(steps, 1) << "the list kept the keys" << Tail();
+    ASSERT_LT(clicked - down.begin() + steps, std::ptrdiff_t(down.size()));
+    EXPECT_EQ(names[1], plain(*(clicked + steps)));
+
+    Press("track_list_sort_kept.press", {"CI=1"}, false);
+    const std::vector<TrackRows> again = TrackLists(log);
+    ASSERT_EQ(again.size(), 1u) << Tail();
+    EXPECT_EQ(again[0].names, down) << "the next start lists them as they were left";
+}
+
 // A rating and bookmark of a shipped track go to its entry of the user tracks table, saved
 // at the end; moving them on the user's own track writes nothing, neither an entry for it
 // nor into the shipped track's.
