@@ -149,7 +149,11 @@ void App::createScene()
 
     menuScene.Create(mSceneMgr, mWindow);
     mCamera = menuScene.GetCamera();
-    LoadStartupData();
+    if (LoadStartupData())
+    {
+        Quit(); // no frame is drawn: the program tears down and ends with the tool's code
+        return;
+    }
     Load();
     CreateBulletLines();
     InitMyGui();

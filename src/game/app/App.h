@@ -77,7 +77,9 @@ public:
 
     void createScene() override;
     void destroyScene() override;
-    void LoadStartupData(); // data tables, the command line's data tools (which end the process), menu state
+    // Data tables, then the command line's data tools or the menu state; true when a tool
+    // ran: the program then quits with `exitCode` and starts no race.
+    bool LoadStartupData();
     void update(float timeSinceLast) override;
     void onKeyDown(const SDL_Event& evt) override;
     void onKeyUp(const SDL_Event& evt) override;
@@ -218,6 +220,7 @@ public:
     void PlaceListener(const vl::CarPose& slot, const CarModel& m); // simulation thread, car 0
 
     RunOptions runOptions;  // --frames, --screenshot
+    int exitCode = 0;       // the program's, returned by AppMain: a data tool's result
     float frameTime = 0.f;  // of the last update, seconds
 
     std::unique_ptr<GameSim> gameSim;       // the running simulation

@@ -87,6 +87,7 @@ int AppMain(int argc, char* argv[])
     GraphicsSystem* gs = nullptr;
     GameState* logicGameState = nullptr;
     BaseSystem* logicSystem = nullptr;
+    int exitCode = 0;
     createSystems(app, &graphicsGameState, &gs, &logicGameState, &logicSystem);
 
     try
@@ -121,6 +122,7 @@ int AppMain(int argc, char* argv[])
         gs->destroyScene();
         gs->deinitialize();
         enet_deinitialize();
+        exitCode = app->exitCode;
         delete app;
         delete gs;
     }
@@ -134,5 +136,5 @@ int AppMain(int argc, char* argv[])
         delete gs;
         throw;
     }
-    return 0;
+    return exitCode;
 }

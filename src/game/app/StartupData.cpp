@@ -5,13 +5,15 @@
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
+#include "common/career/CareerLists.h"
 #include "common/data/CarsXml.h"
+#include "common/data/TracksIni.h"
 #include "common/data/DataSets.h"
 #include "common/gui/TextFormat.h"
 #include "common/replay/ReplayFrame.h"
 #include "vehicle/SimData.h"
 #include <OgreTimer.h>
-#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -27,12 +29,31 @@ void LogReplaySizes()
          "   hi,lo 16,32: " + std::to_string(sizeof(uint16_t)) + "," + std::to_string(sizeof(uint32_t)));
 }
 
-// Runs the data tools the command line asks for; true when one ran (or "check").
-bool RunDataTools()
+// The tables a data tool reads: without any track or car there is nothing to check or
+// convert, and "check" reads the career lists too.
+bool ToolTablesRead(const vl::DataSets& data, bool check)
+{
+    bool ok = true;
+    auto need = [&ok](bool read, const char* file)
+    {
+        if (read) return;
+        LogO(std::string("!Error: data tools: nothing read from ") + file);
+        ok = false;
+    };
+    need(data.tracks && !data.tracks->trks.empty(), "tracks.ini");
+    need(data.cars && !data.cars->cars.empty(), "cars.xml");
+    if (check) need(data.champs && !data.champs->all.empty(), "championships.xml");
+    if (check) need(data.challs && !data.challs->all.empty(), "challenges.xml");
+    return ok;
+}
+
+// Runs the data tools the command line asks for ("check" among them): no result when
+// none is asked for, else the program's exit code, 1 when the tables were not read.
+std::optional<int> RunDataTools()
 {
     const bool check = HasCmdLineArg("check"), convert = HasCmdLineArg("convert"),
                ghosts = HasCmdLineArg("ghosts"), trkghosts = HasCmdLineArg("trkghosts");
-    if (!check && !convert && !ghosts && !trkghosts) return false;
+    if (!check && !convert && !ghosts && !trkghosts) return std::nullopt;
 
     Ogre::Timer timer;
     // the fluids' surfaces are named in the simulation's surfaces, as in a race
@@ -44,19 +65,18 @@ bool RunDataTools()
     data.Load(&sim.surfaceMap, check);
     LogReplaySizes();
     LogO(":::* Time load xmls: " + vl::FloatToStr(float(timer.getMilliseconds()), 0, 3) + " ms");
+    if (!ToolTablesRead(data, check)) return 1;
 
     GhostToolData tools;
     tools.tracks = data.tracks.get();
     tools.cars = data.cars.get();
     tools.gameDataDir = PathManager::DataDir;
     tools.userDataDir = PathManager::UserDataDir;
-    if (data.cars) tools.magic = data.cars->magic;
-    const bool tables = tools.tracks && tools.cars;
-    if (!tables) LogO("!Error: data tools need tracks.ini and cars.xml");
-    if (tables && convert) ConvertGhosts(tools);
-    if (tables && ghosts) CheckGhostTimes(tools);
-    if (tables && trkghosts) TestTrackGhosts(tools);
-    return true;
+    tools.magic = data.cars->magic;
+    if (convert) ConvertGhosts(tools);
+    if (ghosts) CheckGhostTimes(tools);
+    if (trkghosts) TestTrackGhosts(tools);
+    return 0;
 }
 }  // namespace
 
@@ -67,20 +87,22 @@ void App::LoadTrackPreviews(const std::string& folder)
     previewTextures.LoadTrack(folder);
 }
 
-void App::LoadStartupData()
+bool App::LoadStartupData()
 {
     if (!previewTextures.Create()) LogO("!Error: preview textures need the renderer");
     // Each player's camera view as the last race left it (view + 1; 0 none).
     for (int i = 0; i < int(pSet->cam_view.size()); ++i)
         if (pSet->cam_view[size_t(i)] >= 0) carHost.rememberedView[i] = pSet->cam_view[size_t(i)];
-    if (RunDataTools())
+    if (const std::optional<int> code = RunDataTools())
     {
-        LogO("@@@@ Data tool done, exit");
-        std::exit(0);
+        exitCode = *code;
+        LogO("@@@@ Data tool done, exit code " + std::to_string(exitCode));
+        return true;
     }
     // The menu as the player left it, or a race at once with autostart.
     if (pSet->start_in_main) pSet->menu = 0;
     if (!pSet->autostart) guiShown = true;
     pSet->gui.champ_num = -1;
     pSet->gui.chall_num = -1;
+    return false;
 }

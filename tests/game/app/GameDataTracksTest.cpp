@@ -7,9 +7,12 @@
 #include "common/scene/Scene.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +25,41 @@ vl::TracksIni GameTracks()
     vl::TracksIni ini;
     ini.LoadIni(kData + "/config/tracks.ini", false);
     return ini;
+}
+
+// A data tool's run ends as every run does: the tool's last line, then the game's own
+// teardown and OGRE's shutdown, and no race or menu in between.
+void ExpectToolEndsTheProgram(const std::string& log, int code)
+{
+    const size_t done = log.find("@@@@ Data tool done, exit code " + std::to_string(code) + "\n");
+    ASSERT_NE(done, std::string::npos) << gamerun::Tail(log);
+    size_t at = done;
+    for (const char* line : {"DD-- destroyScene ------DD", ">>>>>>>> Destroy VL done ----", "*-*-* OGRE Shutdown",
+                             "Unregistering ResourceManager for type Material"})
+    {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " after the tool\n" << gamerun::Tail(log);
+    }
+    EXPECT_EQ(log.find("Init VL done"), std::string::npos) << "no menu is made";
+    EXPECT_EQ(log.find("Race started"), std::string::npos);
+}
+
+// The game's data folder seen through links, without the files named: the program reads
+// it in place of its own (VELLORA3_DATA_ROOT).
+fs::path DataWithout(const fs::path& home, const std::vector<std::string>& missing)
+{
+    const fs::path root = home / "data";
+    fs::create_directories(root / "config");
+    for (const fs::directory_entry& e : fs::directory_iterator(kData))
+        if (e.path().filename() != "config") fs::create_directory_symlink(e.path(), root / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(kData) / "config"))
+    {
+        const std::string name = e.path().filename().string();
+        if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
+        if (e.is_directory()) fs::create_directory_symlink(e.path(), root / "config" / name);
+        else fs::create_symlink(e.path(), root / "config" / name);
+    }
+    return root;
 }
 } // namespace
 
@@ -91,7 +129,7 @@ TEST(GameDataTracks, GhostToolFindsNoJumpsNorAFastStart)
     ASSERT_NE(end, std::string::npos);
     const std::string jumpy = log.substr(list, end - list);
     for (const vl::TrackInfo& t : GameTracks().trks) EXPECT_EQ(jumpy.find(t.name), std::string::npos) << jumpy;
-    EXPECT_EQ(log.find("Race started"), std::string::npos) << "the tool ends the program";
+    ExpectToolEndsTheProgram(log, 0);
     fs::remove_all(home);
 }
 
@@ -123,5 +161,25 @@ TEST(GameDataTracks, CheckToolComparesGhostTimesWithTheTrackList)
         off += listed;
     }
     std::cout << off << " reference ghosts far off their track's time\n";
+    ExpectToolEndsTheProgram(log, 0);
     fs::remove_all(home);
+}
+
+// A check that can't read the track list or the car table has checked nothing: the
+// program says which file gave nothing and ends with a failure, torn down as always.
+TEST(GameDataTracks, CheckToolFailsWithoutItsTables)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    for (const std::string missing : {"tracks.ini", "cars.xml", "challenges.xml"})
+    {
+        SCOPED_TRACE(missing);
+        const fs::path home = gamerun::FreshHome("vl_check_no_" + missing + "_");
+        const fs::path data = DataWithout(home, {missing});
+        std::string out;
+        EXPECT_EQ(gamerun::Run(home, {"check"}, out, {"CI=1", "VELLORA3_DATA_ROOT=" + data.string()}), 1) << out;
+        const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
+        EXPECT_NE(log.find("!Error: data tools: nothing read from " + missing), std::string::npos) << gamerun::Tail(log);
+        ExpectToolEndsTheProgram(log, 1);
+        if (!::testing::Test::HasFailure()) fs::remove_all(home);
+    }
 }
