@@ -74,6 +74,9 @@ public:
     static uint32_t ViewFlags(int player);
 
     PaceLook Look() const { return look ? look() : PaceLook{}; }
+    // The billboards' mesh (none before the first rebuild or without a scene) and its node.
+    const HudRenderable* Drawn() const { return rend; }
+    const Ogre::SceneNode* DrawnNode() const { return node; }
     int player = 0; // view index
     int maxQuads = 4;
     std::vector<PaceNote> notes; // creation order; own the text widgets
