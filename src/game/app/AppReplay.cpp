@@ -73,6 +73,8 @@ void App::PrepareRecordings()
     replaySaved = false;
     carSceneWork.Clear();
     rplRecCaption.Clear();
+    // A played replay records nothing: the last race's recording caption goes.
+    if (replayPlay && pSet->rpl_rec) rplRecCaption.Set("");
     SetupLapRace();
     CreateGhostCars();
 }
@@ -126,8 +128,12 @@ void App::SetupLapRace()
     };
 }
 
-void App::RecordTick(int i, CarModel& m, double raceClock, double lapClock)
+void App::RecordTick(int i, CarModel& m, double raceClock, double /*ghost clock*/)
 {
+    // The lap ghost is timed by car 0's lap clock, which a rewind does not set back (as it
+    // does the ghost clock): its file then lasts as long as the lap it holds.
+    const LapTimer& timer = gameSim->lapTimer;
+    const double lapClock = timer.Count() > 0 ? timer.Entry(0).lapTime : 0.0;
     vl::ReplayFrame f;
     f.time = float(raceClock);
     f.percent = uint8_t(std::clamp(m.trackPercent / 100.f * 255.f, 0.f, 255.f));
