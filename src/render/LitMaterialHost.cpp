@@ -2,9 +2,13 @@
 #include "HlmsPbs.h"
 #include "MaterialTweakDesc.h"
 #include "common/log/Log.h"
+#include <OgreEntity.h>
 #include <OgreGpuProgramManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <cassert>
 #include <fstream>
@@ -20,7 +24,41 @@ bool WriteText(const std::string& file, const std::string& text)
     f << text;
     return bool(f);
 }
+
+// A renderable drawn with the material, of the top detail level and not a debug one.
+struct MaterialUsers : Ogre::Renderable::Visitor
+{
+    const Ogre::Material* material = nullptr;
+    size_t count = 0;
+    void visit(Ogre::Renderable* r, unsigned short lod, bool debug, Ogre::Any*) override
+    {
+        if (lod == 0 && !debug && r->getMaterial().get() == material) ++count;
+    }
+};
 } // namespace
+
+// Every scene's objects of every kind: an entity's own parts only, as the objects it
+// carries on its bones are counted as objects of their own.
+size_t RenderablesWith(const Ogre::Material& material)
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (!root) return 0;
+    MaterialUsers users;
+    users.material = &material;
+    for (const auto& [smName, sm] : root->getSceneManagers())
+        for (const auto& [type, factory] : root->getMovableObjectFactories())
+        {
+            for (const auto& [name, object] : sm->getMovableObjects(type))
+                if (auto* e = dynamic_cast<Ogre::Entity*>(object))
+                {
+                    for (unsigned i = 0; i < e->getNumSubEntities(); ++i)
+                        users.visit(e->getSubEntity(i), 0, false, nullptr);
+                }
+                else
+                    object->visitRenderables(&users, false);
+        }
+    return users.count;
+}
 
 LitMaterialHost::LitMaterialHost(std::function<HlmsPbs*()> l) : lit(std::move(l))
 {
@@ -44,7 +82,8 @@ void LitMaterialHost::SetMaterial(const std::string& name, const MaterialTweak& 
     Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
     if (!d || !mat) return;
     MaterialDesc changed = *d;
-    ApplyTweak(values, changed);
+    const BlendDesc& own = ownBlend.try_emplace(name, d->blend).first->second; // as first edited
+    ApplyTweak(values, changed, own);
     kept[name] = values;
     h->CreateDatablock(name, changed, mat->getGroup()); // the same material, rebuilt in place
 }
@@ -57,7 +96,7 @@ std::string LitMaterialHost::MaterialInfo(const std::string& name) const
     MaterialTweak t;
     GetMaterial(name, t);
     Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
-    return MaterialInfoText(*d, t, name, mat ? size_t(mat.use_count() - 1) : 0);
+    return MaterialInfoText(*d, t, name, mat ? RenderablesWith(*mat) : 0);
 }
 
 bool LitMaterialHost::SaveMaterial(const std::string& name, const std::string& file)

@@ -1,10 +1,15 @@
 #pragma once
 #include "common/gui/MaterialHost.h"
+#include "MaterialDesc.h"
 #include "common/gui/MaterialTweak.h"
 #include <functional>
 #include <map>
 #include <string>
 
+namespace Ogre
+{
+class Material;
+}
 namespace vl::render
 {
 class HlmsPbs;
@@ -27,5 +32,9 @@ public:
 private:
     std::function<HlmsPbs*()> lit;
     std::map<std::string, MaterialTweak> kept; // the editor's values the materials can't hold
+    std::map<std::string, BlendDesc> ownBlend; // each edited material's blending as it was made
 };
+
+// How many renderables of the running scenes draw with the material.
+size_t RenderablesWith(const Ogre::Material& material);
 } // namespace vl::render

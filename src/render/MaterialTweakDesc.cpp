@@ -21,6 +21,12 @@ MaterialTweak TweakOf(const MaterialDesc& d, const MaterialTweak& kept)
 
 void ApplyTweak(const MaterialTweak& t, MaterialDesc& d)
 {
+    const BlendDesc own = d.blend;
+    ApplyTweak(t, d, own);
+}
+
+void ApplyTweak(const MaterialTweak& t, MaterialDesc& d, const BlendDesc& own)
+{
     for (size_t i = 0; i < 3; ++i)
         d.diffuse[i] = t.diffuse[i], d.specular[i] = t.specular[i], d.fresnelColour[i] = t.fresnel[i];
     d.fresnel = (t.fresnel[0] + t.fresnel[1] + t.fresnel[2]) / 3.f;
@@ -29,7 +35,9 @@ void ApplyTweak(const MaterialTweak& t, MaterialDesc& d)
     d.clearCoatRough = t.clearRough;
     d.normalWeight = t.bumpScale;
     d.diffuse[3] = t.transp;
-    if (t.transp < 1.f && d.blend.IsOpaque()) d.blend = BlendDesc{"src_alpha", "one_minus_src_alpha"};
+    // see-through blends; back at 1 the material draws as it was made, opaque or not
+    const bool seeThrough = t.transp < 1.f && own.IsOpaque();
+    d.blend = seeThrough ? BlendDesc{"src_alpha", "one_minus_src_alpha"} : own;
     for (size_t r = 0; r < 4; ++r)
         for (size_t c = 0; c < 4; ++c) d.detailOffsetScale[r][c] = t.detail[r][c];
     if (d.type == MaterialDesc::PAINT) d.paintColours = t.user;

@@ -13,6 +13,9 @@ namespace vl::render
 // have no counterpart in these materials: they are kept with the editor's values, not drawn.
 MaterialTweak TweakOf(const MaterialDesc& d, const MaterialTweak& kept = {});
 void ApplyTweak(const MaterialTweak& t, MaterialDesc& d);
+// With the blending the material was made with, which a transparency below 1 makes an
+// alpha blend when it is opaque, and which a transparency of 1 gives back.
+void ApplyTweak(const MaterialTweak& t, MaterialDesc& d, const BlendDesc& own);
 
 // The editor's coloured description of a material, line by line.
 std::string MaterialInfoText(const MaterialDesc& d, const MaterialTweak& t, const std::string& name,

@@ -173,3 +173,34 @@ TEST(MaterialTweakDesc, InfoTextLinesByKindCullAndTextures)
     EXPECT_EQ(t[3], "Normal:    rock_n.png");
     EXPECT_EQ(t[4], "#40D090   Samplers: #C0FFE0");
 }
+
+// The transparency slider over a material as it was made, moved one way and back: an
+// opaque one blends while see-through and is opaque again at 1; a blended one keeps
+// its own blending throughout.
+TEST(MaterialTweakDesc, TransparencyBackAtOneGivesTheMaterialsOwnBlending)
+{
+    const BlendDesc opaque, alpha{"src_alpha", "one_minus_src_alpha"}, added{"one", "one"};
+    const struct
+    {
+        BlendDesc own;
+        BlendDesc seeThrough; // at 0.4
+    } cases[] = {{opaque, alpha}, {alpha, alpha}, {added, added}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.own.src + " " + c.own.dst);
+        MaterialDesc d;
+        d.blend = c.own;
+        vl::MaterialTweak t = TweakOf(d);
+        for (const float transp : {0.4f, 0.7f, 1.f, 0.4f, 1.f})
+        {
+            t.transp = transp;
+            MaterialDesc edited = d; // the material as the last edit left it
+            ApplyTweak(t, edited, c.own);
+            const BlendDesc& want = transp < 1.f ? c.seeThrough : c.own;
+            EXPECT_EQ(edited.blend.src, want.src) << transp;
+            EXPECT_EQ(edited.blend.dst, want.dst) << transp;
+            EXPECT_FLOAT_EQ(edited.diffuse[3], transp);
+            d = edited;
+        }
+    }
+}
