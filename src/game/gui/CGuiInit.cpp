@@ -244,7 +244,7 @@ void CGui::InitHelp()
     if (auto* e = Find<MyGUI::EditBox>("EdUserDir")) e->setCaption(PathManager::UserConfigDir);
     if (auto* e = Find<MyGUI::EditBox>("OpenUrl")) e->setCaption(helpSite);
     if (auto* b = Find<MyGUI::Button>("OpenWelcome"))
-        b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnHintClose);
+        b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnHelpOpen);
     InitHelpLinks();
 }
 

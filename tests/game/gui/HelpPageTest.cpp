@@ -144,3 +144,24 @@ TEST_F(HelpPage, EditorButtonStartsTheEditorAndAFailureIsShown)
     win->SaveShot("help_editor_failed.png");
 
 }
+
+// The help window's welcome button shows the hints of the first start again, in front of
+// the help window, after they were closed.
+TEST_F(HelpPage, TheWelcomeButtonShowsTheHintsAgainInFront)
+{
+    gui->InitGui();
+    gui->GuiShortcut(MenuHelp, 1, -2, -1);
+    MyGUI::Window* hints = app->mWndWelcome;
+    ASSERT_TRUE(hints && app->mWndHelp);
+    Press("btnHintClose");
+    ASSERT_FALSE(hints->getVisible());
+    Press("OpenWelcome");
+    win->Render();
+    EXPECT_TRUE(hints->getVisible());
+    EXPECT_TRUE(app->mWndHelp->getVisible()) << "the help stays open beneath";
+    const MyGUI::IntPoint middle = hints->getAbsoluteCoord().point() + MyGUI::IntPoint(hints->getWidth() / 2, 12);
+    MyGUI::Widget* top = MyGUI::LayerManager::getInstance().getWidgetFromPoint(middle.left, middle.top);
+    while (top && top != hints) top = top->getParent();
+    EXPECT_EQ(top, hints) << "the hints lie over the help window";
+    win->SaveShot("help_welcome.png");
+}

@@ -66,6 +66,15 @@ void CGui::InitHelpLinks()
         b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::StartEditor);
 }
 
+// "OpenWelcome": the hints window of the first start, again, over the help window.
+void CGui::OnHelpOpen(MyGUI::Widget*)
+{
+    MyGUI::Window* hints = pApp->mWndWelcome;
+    if (!hints) return;
+    hints->setVisible(true);
+    MyGUI::LayerManager::getInstance().upLayerItem(hints);
+}
+
 void CGui::OnOpenUrl(MyGUI::Widget* w)
 {
     if (!w) return;
