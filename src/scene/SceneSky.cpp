@@ -12,6 +12,7 @@
 #include <OgreEntity.h>
 #include <OgreLight.h>
 #include <OgreManualObject.h>
+#include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -31,7 +32,11 @@ void SceneContainer::CreateSky()
     atmo = std::make_unique<AtmoValues>();
     UpdateFog(false, false);
     CreateWeather();
-    CreateSkyDomes(scn->skyMtr, scn->skyYaw);
+    // Without its material a dome would show the fallback one: the fog and weather stay.
+    if (!scn->skyMtr.empty() && Ogre::MaterialManager::getSingleton().resourceExists(scn->skyMtr))
+        CreateSkyDomes(scn->skyMtr, scn->skyYaw);
+    else
+        LogO("Warning: sky material \"" + scn->skyMtr + "\" doesn't exist, no sky domes");
 }
 
 void SceneContainer::CreateSun()

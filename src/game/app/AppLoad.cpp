@@ -27,7 +27,6 @@
 #include "Terra/Terra.h"
 #include <OgreCamera.h>
 #include <OgreLight.h>
-#include <OgreMaterialManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
@@ -316,14 +315,7 @@ void App::LoadScene()
 {
     if (trackChanged && sc && mSceneMgr)
     {
-        // Without its material a dome would be drawn with the fallback one: only the sun then.
-        if (!scene->skyMtr.empty() && Ogre::MaterialManager::getSingleton().resourceExists(scene->skyMtr))
-            sc->CreateSky();
-        else
-        {
-            LogO("!Sky material \"" + scene->skyMtr + "\" not found, sky not drawn");
-            sc->CreateSun();
-        }
+        sc->CreateSky();
         // the lit and terrain shaders take fog and wind from the atmosphere block alone
         if (sc->atmo && raceView.GetViews())
         {
