@@ -98,10 +98,12 @@ void SceneContainer::DestroyRoadDens()
 void SceneContainer::CreateTrees()
 {
     if (terrains.empty() || !app) return;
+    // a rebuild replaces the old instances and their bodies, before the new pass is logged
+    if (!vegetNodes.empty() || !vegetItems.empty() || !vegetMeshes.empty() || !vegetBodies.empty())
+        DestroyTrees();
     LogO("C--V Create Veget Trees");
     Ogre::Timer timer;
     vegetCount = 0;
-    DestroyTrees(); // a rebuild replaces the old instances and their bodies
 
     const SettingsCom& s = app->Com();
     const GameSetup& gs = app->Played();

@@ -43,6 +43,11 @@ TEST(ShippedTrackLookRace, RainFallsRoundTheCameraOnFor2Hills)
     ASSERT_NE(at, std::string::npos) << gamerun::Tail(log);
     EXPECT_GT(std::atoi(log.c_str() + at + 23), 0) << log.substr(at, 80);
     EXPECT_EQ(log.find("Weather 1 falls"), std::string::npos) << "one weather on this track";
+    // a first load has no trees to take down: its pass starts with its own line
+    const size_t trees = log.find("C--V Create Veget Trees"), first = log.find("Tree:  ", trees);
+    ASSERT_NE(first, std::string::npos) << gamerun::Tail(log);
+    EXPECT_EQ(log.substr(trees, first - trees).find("D--V destroy"), std::string::npos)
+        << log.substr(trees, first - trees);
 
     // the same hills as a user's copy without the rain: the streaks are the drops
     const fs::path dryHome = gamerun::FreshHome("vl_rainlook_dry_");
