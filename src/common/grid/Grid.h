@@ -80,6 +80,7 @@ public:
     static std::string MeshName(const GridKey& k, uint32_t counter, const std::string& mtr);
 
     Ogre::SceneManager* sceneMgr = nullptr; // unset: no meshes, Destroy only empties
+    int texFilter = 2, anisotropy = 4; // "graph_detail.tex_filter", "graph_detail.anisotropy"
     std::map<std::string, GridCells> mtrs;
 
 private:

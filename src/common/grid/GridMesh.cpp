@@ -2,6 +2,7 @@
 #include "common/grid/Grid.h"
 #include "common/road/RoadOgre.h"
 #include "common/log/Log.h"
+#include "render/TexFilter.h"
 #include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreSceneManager.h>
@@ -43,6 +44,7 @@ void Grid::CreateMesh(GridCell& cell)
     cell.item->setCastShadows(true);
     cell.item->setVisibilityFlags(1);
     cell.item->setRenderQueueGroup(RenderQueueFor(70));
+    vl::render::ApplyTexFilter(cell.item, texFilter, anisotropy);
     for (auto& l : cell.lod) l.Clear();
 }
 

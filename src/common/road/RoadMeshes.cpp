@@ -113,7 +113,7 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
     slot.it->setCastShadows(false);
     slot.it->setVisibilityFlags(flags);
     slot.node->attachObject(slot.it);
-    vl::render::ApplyTexFilter(slot.it, texFilter, anisotropy);
+    if (!line) vl::render::ApplyTexFilter(slot.it, texFilter, anisotropy); // a racing line has no texture
     if (glass)
     {
         const std::string second = mtr + "2";
@@ -124,7 +124,7 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
         slot.it2->setCastShadows(false);
         slot.it2->setVisibilityFlags(1);
         slot.node->attachObject(slot.it2);
-        vl::render::ApplyTexFilter(slot.it2, texFilter, anisotropy);
+        if (!line) vl::render::ApplyTexFilter(slot.it2, texFilter, anisotropy);
     }
 }
 

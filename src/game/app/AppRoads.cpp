@@ -59,8 +59,11 @@ void App::CreateRoadsAtLoad()
         sc->road->castShadows = pSet->shadow_type >= 1;
         sc->road->wallCollisionAll = pSet->game.collis_roadw;
         sc->grid.sceneMgr = mSceneMgr;
+        sc->grid.texFilter = pSet->tex_filter;
+        sc->grid.anisotropy = pSet->anisotropy;
         for (SplineRoad* r : sc->roads)
         {
+            r->refract = pSet->water_refract;
             r->texFilter = pSet->tex_filter;
             r->anisotropy = pSet->anisotropy;
             r->SetGrid(&sc->grid);
