@@ -51,7 +51,8 @@ void App::FillSurfaceMap()
     {
         const vl::TerrainData& td = scene->tds[0];
         for (int i : td.layers) m.terrainLayerSurf.push_back(SurfaceId(names, td.layersAll[i].surfName));
-        if (!m.terrainLayerSurf.empty()) m.terrainFirstSurf = m.terrainLayerSurf[0];
+        // an untagged shape stands on the terrain's first layer of the file, used or not
+        m.terrainFirstSurf = SurfaceId(names, td.layersAll[0].surfName);
         m.terrainWorldSize = td.fTerWorldSize;
     }
     // which layer rules each cell of the first terrain: its surface under the wheels
