@@ -73,8 +73,6 @@ void App::PrepareRecordings()
     replaySaved = false;
     carSceneWork.Clear();
     rplRecCaption.Clear();
-    // A played replay records nothing: the last race's recording caption goes.
-    if (replayPlay && pSet->rpl_rec) rplRecCaption.Set("");
     SetupLapRace();
     CreateGhostCars();
 }

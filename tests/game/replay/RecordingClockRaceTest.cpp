@@ -1,7 +1,7 @@
 // What a race records, the game running in this process on Test1-Flat: the lap ghost is
 // timed by the lap clock, so a drive back in time (rewind) does not shorten it; the
-// replay window's recording caption tells of the race recorded and is empty while a
-// replay plays.
+// replay window's recording caption tells of the race recorded, and a played replay,
+// which records nothing, empties it.
 #include "e2e/InProcessRace.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
