@@ -16,6 +16,7 @@
 #include <MyGUI_LanguageManager.h>
 #include <MyGUI_ScrollView.h>
 #include <MyGUI_TextBox.h>
+#include <MyGUI_Window.h>
 #include <OgreResourceGroupManager.h>
 #include <algorithm>
 #include <cctype>
@@ -251,9 +252,13 @@ void CGuiCom::EditorTrackListResize()
     if (trackGallery) trackGallery->setVisible(v >= 3);
     if (MyGUI::Widget* pick = gui->findWidgetT("PickWnd", false))
     {
-        const int pw = pick->getWidth(), ph = pick->getHeight();
+        // measured on the window's inside, where its lists stand: its frame and caption are the skin's
+        const auto* wnd = pick->castType<MyGUI::Window>(false);
+        const MyGUI::IntSize in = wnd ? wnd->getClientCoord().size() : pick->getSize();
         for (const EditorPageHost::PickList& l : page->PickLists())
-            if (l.list) l.list->setCoord(int(0.01f * pw), int(0.055f * ph), l.width, int(0.89f * ph));
+            if (l.list)
+                l.list->setCoord(int(0.01f * float(in.width)), int(0.055f * float(in.height)), l.width,
+                                 int(0.89f * float(in.height)));
     }
     if (MyGUI::Widget* bar = gui->findWidgetT("InpB", false))
     {

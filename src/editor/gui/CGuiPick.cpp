@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "common/data/DataSets.h"
 #include "common/data/PresetsXml.h"
+#include "common/gui/CGuiCom.h"
 #include "common/gui/MultiList2.h"
 #include "common/log/Log.h"
 #include "common/road/SplineRoad.h"
@@ -27,7 +28,7 @@ int SlotOf(const MyGUI::Widget* w)
     const std::string& n = w->getName();
     return !n.empty() && n[0] >= '0' && n[0] <= '3' ? n[0] - '0' : 0;
 }
-constexpr int PanelHeight = 36; // the pick settings, below the list
+constexpr int PanelHeight = 32; // the pick settings, below the list
 } // namespace
 
 void CGui::InitRoadPick()
@@ -69,11 +70,12 @@ void CGui::ShowPickWindow(int k, bool toggle)
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
     pickWnd->setCoord(int(float(view.width) * pickListX[size_t(k)]), 12, pickListWidth[size_t(k)],
                       int(float(view.height) * 0.95f));
-    // The list fills the window above the settings panel.
-    const MyGUI::IntSize client = pickWnd->getClientCoord().size();
-    if (MyGUI::MultiList2* l = pickLists[size_t(k)])
-        l->setCoord(8, 8, std::max(50, client.width - 16), std::max(50, client.height - 8 - PanelHeight));
-    if (panelPick) panelPick->setCoord(8, std::max(0, client.height - PanelHeight), std::max(50, client.width - 16), 32);
+    // The lists' places follow the window's size, by the track list layout's rule.
+    if (com) com->TrackListResize();
+    // The pick settings go in the room the lists leave below them.
+    const MyGUI::IntSize in = pickWnd->getClientCoord().size();
+    if (panelPick)
+        panelPick->setCoord(int(0.01f * float(in.width)), std::max(0, in.height - PanelHeight), in.width, PanelHeight);
 
     if (k == PickRoad)
     {

@@ -164,3 +164,71 @@ TEST_F(PickWindowProgramTest, TheListKeysStepTheOpenPickWindowsList)
     EXPECT_NE(s.skyMtr, before.skyMtr) << "the key picked nothing";
     EXPECT_NE(log.find("Sky material: " + s.skyMtr), std::string::npos) << Tail();
 }
+
+namespace
+{
+struct Box
+{
+    int left = 0, top = 0, width = 0, height = 0;
+};
+// The numbers after key on each line of the log that has it.
+std::vector<Box> Boxes(const std::string& log, const std::string& key)
+{
+    std::vector<Box> boxes;
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+    {
+        std::istringstream in(log.substr(at + key.size(), log.find('\n', at) - at - key.size()));
+        Box b;
+        if (in >> b.left >> b.top >> b.width >> b.height) boxes.push_back(b);
+    }
+    return boxes;
+}
+
+class PickPlaceProgramTest : public EditorPressTest, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+};
+} // namespace
+
+// The window stands where its kind wants it, as wide as that kind's list; the list stands
+// inside it by one rule at every window size, the pick settings below it and in sight.
+TEST_P(PickPlaceProgramTest, ListsStandInsideTheWindowByOneRule)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const auto [w, h] = GetParam();
+    OpenCopy("EdPickPlace", w, h);
+    Press("pick_place.press", {"CI=1"}, false);
+
+    const std::vector<Box> wnd = Boxes(log, "GUI press: tree PickWnd "), inside = Boxes(log, "GUI press: rect Client "),
+                           panel = Boxes(log, "GUI press: rect PanelPick ");
+    ASSERT_EQ(wnd.size(), 2u) << Tail();
+    ASSERT_EQ(inside.size(), 2u) << Tail();
+    ASSERT_EQ(panel.size(), 2u) << Tail();
+    struct Kind
+    {
+        const char* list;
+        float x;
+        int width;
+    };
+    const Kind kinds[2] = {{"PickSkyList", 0.45f, 360}, {"PickRoadList", 0.36f, 320}};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(kinds[i].list);
+        EXPECT_EQ(wnd[i].left, int(float(w) * kinds[i].x));
+        EXPECT_EQ(wnd[i].top, 12);
+        EXPECT_EQ(wnd[i].width, kinds[i].width);
+        EXPECT_EQ(wnd[i].height, int(float(h) * 0.95f));
+        const std::vector<Box> list = Boxes(log, std::string("GUI press: rect ") + kinds[i].list + " ");
+        ASSERT_EQ(list.size(), 1u) << Tail();
+        const Box& in = inside[i];
+        EXPECT_EQ(list[0].left - in.left, int(0.01f * float(in.width)));
+        EXPECT_EQ(list[0].top - in.top, int(0.055f * float(in.height)));
+        EXPECT_EQ(list[0].width, kinds[i].width);
+        EXPECT_EQ(list[0].height, int(0.89f * float(in.height)));
+        // the pick settings below the list, inside the window
+        EXPECT_GE(panel[i].top, list[0].top + list[0].height);
+        EXPECT_LE(panel[i].top + panel[i].height, in.top + in.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PickPlaceProgramTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080)));
