@@ -204,7 +204,9 @@ void ReplayFrame::FromCar(const ::CAR& car, Half hitThreshold)
     // The levels the car's sound pass heard this tick, so a replay sounds as the race did.
     const CAR::SoundLevels& heard = car.LastSoundLevels();
     fluidSplash = heard.splash;
-    flags = uint8_t(heard.splash > 0.01f ? flags | RF_Fluid : flags & ~RF_Fluid);
+    // in water as well as in mud: the wheels' depths are written only with the fluid bit
+    const bool inFluid = std::any_of(d.wheelFluidDepth.begin(), d.wheelFluidDepth.end(), [](float h) { return h > 0.f; });
+    flags = uint8_t(heard.splash > 0.01f || inFluid ? flags | RF_Fluid : flags & ~RF_Fluid);
     scrape.clear();
     if (heard.scrape > 0.01f || heard.screech > 0.01f)
     {

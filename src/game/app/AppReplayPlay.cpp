@@ -46,7 +46,7 @@ void ToSoundFrame(const vl::ReplayFrame& f, ReplaySoundFrame& s)
         b.suspVel = a.suspVel;
         b.suspDisp = a.suspDisp;
         b.fluidKind = a.fluidType;
-        b.fluidDepth = std::min(a.fluidDepth / 255.f, 1.f);
+        b.fluidDepth = std::min(float(a.fluidDepth), 1.f); // recorded as the depth's whole part, not x255
     }
 }
 
