@@ -9,6 +9,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreViewport.h>
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -180,8 +181,12 @@ void PaceNotes::UpdateTxt(PaceNote& n, bool visible)
         return;
     }
     const Ogre::Vector3 p = camera->getProjectionMatrix() * (camera->getViewMatrix() * n.pos);
-    const float W = float(window->getWidth()), H = float(window->getHeight());
-    n.text->setPosition(int(W * (p.x * 0.5f + 0.5f) + 40.f), int(H * (0.5f - p.y * 0.5f) - 16.f));
+    // In a split screen the text goes beside the note in its own view, not in the whole window.
+    const Ogre::Viewport* vp = camera->getViewport();
+    const float L = vp ? float(vp->getActualLeft()) : 0.f, T = vp ? float(vp->getActualTop()) : 0.f;
+    const float W = vp ? float(vp->getActualWidth()) : float(window->getWidth());
+    const float H = vp ? float(vp->getActualHeight()) : float(window->getHeight());
+    n.text->setPosition(int(L + W * (p.x * 0.5f + 0.5f) + 40.f), int(T + H * (0.5f - p.y * 0.5f) - 16.f));
     n.text->setVisible(true);
     const Ogre::ColourValue c = SpeedColour(carVel, n.vel);
     n.text->setTextColour(MyGUI::Colour(c.r, c.g, c.b, 1.f));
