@@ -213,6 +213,7 @@ public:
     Ogre::Vector3 hitPos{0, 0, 0}, hitNormal{0, 0, 0}, hitDir{0, 0, 0};
     float hitFront = 0, hitSide = 0, hitTop = 0, hitSum = 0, hitTime = 0;
     float hitRate = 0, hitSpeed = 0, hitForce = 0, hitImpulse = 0, hitMaxA = 0, hitMaxB = 0;
+    float crashStrength = 0; // the last crash's impact / 30, kept by the car's crash step
     Vec3 velPrev; // velocity before the step, for hit records
 
     double windTime = 0;

@@ -91,9 +91,10 @@ void CAR::UpdateGraphValues(GraphFeed& f, int type)
         {
             f.AddVal(0, std::min(2.f * d.hitSpeed, 1.f));
             f.AddVal(1, std::min(d.hitForce, 1.f));
-            f.AddVal(2, std::min(d.hitRate, 1.f));
-            f.AddVal(3, std::min(d.hitSum, 1.f));
-            f.AddVal(4, std::min(d.hitImpulse, 1.f));
+            // the levels the sound pass gave the crash, scrape and screech voices
+            f.AddVal(2, std::min(d.crashStrength, 1.f));
+            f.AddVal(3, std::min(soundLevels.scrape, 1.f));
+            f.AddVal(4, std::min(soundLevels.screech, 1.f));
             f.AddVal(5, d.DamageFactor());
         }
         break;

@@ -127,6 +127,7 @@ void CAR::CrashStep(const CarSoundInput& in, float dt, bool replay, bool soundOn
 
     if (impact > 0)
     {
+        dynamics.crashStrength = impact / 30.f; // the hits graph shows it as the crash sound's level
         const size_t i = size_t(CrashSoundIndex(impact));
         if (sounds.crashTime[i] > 0.4f)
         {
