@@ -170,6 +170,14 @@ Quat CARDYNAMICS::WheelRotationNow(int i)
     return WheelRotation(chassisRotation, WheelLocalRotation(i), wheels[size_t(i)].spin.orientation, i);
 }
 
+double CARDYNAMICS::FrontWeightPercent(int rearWheel) const
+{
+    assert(rearWheel >= 0 && size_t(rearWheel) < wheels.size());
+    const double xf = wheels.front().position.x, xr = wheels[size_t(rearWheel)].position.x;
+    // the lever rule: the closer the centre of mass to the front axle, the more the front carries
+    return xf != xr ? (centerOfMass.x - xr) / (xf - xr) * 100 : 0.0;
+}
+
 double CARDYNAMICS::GetThrottleInput() const
 {
     return vehicleType == VT_Car || vehicleType == VT_Sphere ? engine.throttle : hoverThrottle;
@@ -337,8 +345,7 @@ void CARDYNAMICS::PrintDebugText(std::ostream& o, bool general, bool brakesAndSu
         int rear = wheelCount == 2 ? 1 : 2;
         double xf = wheels[0].position.x, xr = wheels[size_t(rear)].position.x;
         o << std::setprecision(0) << "mass: " << GetMass() << std::setprecision(2) << "  wh fr " << xf
-          << "  rr " << xr << std::setprecision(1) << "  fr% "
-          << (xf != xr ? (centerOfMass.x - xr) / (xf - xr) * 100 : 0.0) << "\n";
+          << "  rr " << xr << std::setprecision(1) << "  fr% " << FrontWeightPercent(rear) << "\n";
         const Mat3& I = bodyRotation.inertia;
         o << std::setprecision(0) << "inertia: roll " << I.m[0][0] << " pitch " << I.m[1][1] << " yaw "
           << I.m[2][2] << "\n\n";

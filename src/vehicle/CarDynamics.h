@@ -154,6 +154,8 @@ public:
     bool IsAbsActive() const;
     bool IsTcsActive() const;
     bool IsBraking() const;
+    // Share of the weight on the front axle, percent: the centre of mass between wheel 0 and a rear wheel.
+    double FrontWeightPercent(int rearWheel) const;
     float DamageFactor() const { return 1.f - std::max(damage - 50.f, 0.f) / 50.f * 0.6f; }
     int GetGear() const { return transmission.gear; }
 

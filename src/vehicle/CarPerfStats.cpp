@@ -58,7 +58,7 @@ PerfFigures ComputePerfFigures(const CAR& car)
     const float l0 = float(d.wheels.front().position.x), ln = float(d.wheels.back().position.x);
     f.whf = l0;
     f.whr = ln;
-    f.frontPercent = (l0 + float(d.centerOfMass.x)) / (l0 - ln) * 100.f;
+    f.frontPercent = float(d.FrontWeightPercent(d.wheelCount - 1));
     for (int i = 0; i < 3; ++i)
     {
         f.com[i] = float(d.centerOfMass[i]);

@@ -1,6 +1,7 @@
 #include "SimFixture.h"
 #include "../../common/LogCapture.h"
 #include <gtest/gtest.h>
+#include <sstream>
 #include <tinyxml2.h>
 
 namespace
@@ -55,6 +56,12 @@ TEST(CarPerfTest, RunsHeadlessOnFlatGroundAndWritesTheStats)
     EXPECT_NEAR(fig.mass, car->dynamics.GetMass(), 1e-3);
     EXPECT_GT(fig.frontPercent, 40.f);
     EXPECT_LT(fig.frontPercent, 70.f);
+    // the stats file and the car's debug text give the same front weight share
+    std::ostringstream dbg;
+    car->dynamics.PrintDebugText(dbg, true, false, false, false);
+    const std::string t = dbg.str();
+    ASSERT_NE(t.find("fr% "), std::string::npos) << t;
+    EXPECT_NEAR(fig.frontPercent, std::stod(t.substr(t.find("fr% ") + 4)), 0.06) << t;
     double peak = 0;
     for (double rpm = car->dynamics.engine.startRpm; rpm < car->dynamics.engine.rpmLimit; rpm += 10)
         peak = std::max(peak, car->dynamics.engine.TorqueAt(1, rpm));
@@ -167,4 +174,25 @@ TEST(CarPerfTest, AnUnknownCarNameWritesNoStatsFile)
     car.carName = "HI";
     set.dev_keys = true;
     EXPECT_EQ(t.StatsPath(car), PathManager::DataDir + "/carsim/normal/cars/HI_stats.xml");
+}
+
+TEST(CarPerfTest, FrontWeightShareFollowsTheLeverRuleForUnevenAxles)
+{
+    // axles 1.5 m ahead of and 1.1 m behind the origin: the front carries less the further back the mass
+    struct Case
+    {
+        double com, front;
+    } cases[] = {{0.0, 42.31}, {0.2, 50.0}, {-0.5, 23.08}, {1.5, 100.0}};
+    for (const Case& k : cases)
+    {
+        CAR car;
+        CARDYNAMICS& d = car.dynamics;
+        for (size_t w = 0; w < d.wheels.size(); ++w) d.wheels[w].position.x = w < 2 ? 1.5 : -1.1;
+        d.centerOfMass.x = k.com;
+        EXPECT_NEAR(ComputePerfFigures(car).frontPercent, k.front, 0.01) << k.com;
+        std::ostringstream dbg;
+        d.PrintDebugText(dbg, true, false, false, false);
+        const std::string t = dbg.str();
+        EXPECT_NEAR(std::stod(t.substr(t.find("fr% ") + 4)), k.front, 0.06) << t;
+    }
 }
