@@ -50,7 +50,7 @@ public:
     int numWheels = 4;
     bool isRemote = false; // driven by a network peer
     int id = 0;            // player index
-    bool resetRequested = false;
+    std::atomic<bool> resetRequested{false}; // set by the main thread, taken by the simulation thread
     CARDYNAMICS dynamics;
     std::vector<WheelBumpDetector> wheelBumps;
     CrashDetector crashDetect;

@@ -287,6 +287,13 @@ void CARDYNAMICS::PublishView()
         v.slipAngle[k] = float(wheels[k].tireState.slipAngle);
         v.fluidDepth[k] = wheelFluidDepth[k];
         v.surfaceType[k] = wheelContacts[k].surface->type;
+        const CollisionContact& c = wheelContacts[k];
+        v.surface[k] = c.object ? c.surface : nullptr;
+        v.contactDepth[k] = c.depth;
+        v.wheelRadius[k] = float(wheels[k].radius);
+        v.roadKind[k] = k < wheelRoadKind.size() ? wheelRoadKind[k] : 0;
+        v.terrainLayer[k] = k < wheelTerrainLayer.size() ? wheelTerrainLayer[k] : 0;
+        v.surfaceCode[k] = k < wheelSurfaceCode.size() ? wheelSurfaceCode[k] : 0;
     }
     std::lock_guard<std::mutex> lock(viewMutex);
     view = v;

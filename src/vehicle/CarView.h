@@ -2,6 +2,8 @@
 #include "VecMath.h"
 #include <array>
 
+struct TrackSurface;
+
 // Copy of what the HUD, the visual car and the GUI read of a car, published
 // once per tick so the main thread never sees a car half-way through a step.
 struct CarView
@@ -20,4 +22,8 @@ struct CarView
     std::array<Quat, kMaxWheels> wheelRotation{};
     std::array<float, kMaxWheels> steerAngle{}, displacement{}, slip{}, slipAngle{}, fluidDepth{};
     std::array<int, kMaxWheels> surfaceType{};
+    // what the surface debug text shows of each wheel's contact
+    std::array<int, kMaxWheels> roadKind{}, terrainLayer{}, surfaceCode{};
+    std::array<const TrackSurface*, kMaxWheels> surface{}; // null without contact; surfaces live for the race
+    std::array<float, kMaxWheels> contactDepth{}, wheelRadius{};
 };

@@ -194,6 +194,7 @@ public:
     float heading = 0.f;
     float distToFirst = 1.f, distToLast = 1.f, trackLen = 10.f;
     std::atomic<float> trackPercent{0.f};
+    std::atomic<unsigned> lapResets{0}; // odd while ResetChecks runs; progress computed across one is dropped
     std::array<int, 2> raceCounters{}; // kept per race by the race code; a race reset zeroes them
 
     // --- scene objects

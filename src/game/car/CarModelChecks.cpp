@@ -25,6 +25,12 @@
 
 void CarModel::ResetChecks(bool measure)
 {
+    ++lapResets; // odd until this returns
+    struct Done
+    {
+        std::atomic<unsigned>& n;
+        ~Done() { ++n; }
+    } done{lapResets};
     chkChanged = true;
     curChk = -1;
     passedChks = 0;
@@ -94,6 +100,7 @@ void CarModel::GetTrackProgress()
 {
     const SplineRoad* road = app ? app->road : nullptr;
     if (!IsPlayer() || !road || road->mChks.empty() || !ndMain) return;
+    const unsigned resets = lapResets.load();
     const auto& chks = road->mChks;
     const int n = int(chks.size());
     const Ogre::Vector3 P = ndMain->getPosition(), S = startPos;
@@ -115,10 +122,16 @@ void CarModel::GetTrackProgress()
     // A lap is at most its whole length, whatever the measured distances say.
     const float percent = trackLen > 0.f ? std::clamp((a + base) * 100.f / trackLen, 0.f, 100.f) : 0.f;
     // Only ever raised here (main thread); the checkpoint step zeroes it on the simulation
-    // thread, and a reset between the read and the write must not be overwritten by a stale high.
+    // thread. A value computed from the checkpoints of before a reset must not outlive it.
     float was = trackPercent.load();
-    while (percent > was && !trackPercent.compare_exchange_weak(was, percent))
+    bool raised = false;
+    while (percent > was && !(raised = trackPercent.compare_exchange_weak(was, percent)))
     {
+    }
+    if (raised && (resets % 2 != 0 || lapResets.load() != resets))
+    {
+        float mine = percent;
+        trackPercent.compare_exchange_strong(mine, 0.f);
     }
 }
 

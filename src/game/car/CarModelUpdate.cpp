@@ -1,4 +1,5 @@
 #include "game/car/CarModel.h"
+#include "game/car/CarDebugText.h"
 #include "render/Views.h"
 #include "vehicle/CarPreview.h"
 #include "game/camera/ChaseCamera.h"
@@ -312,15 +313,6 @@ void CarModel::UpdateCamChange()
 void CarModel::UpdateDebugText()
 {
     if (!car || ndWheel.empty() || !ndWheel[0]) return;
-    dbgText.clear();
-    const CARDYNAMICS& d = car->dynamics;
-    for (int w = 0; w < int(d.wheelRoadKind.size()) && w < numWheels; ++w)
-    {
-        const int kind = d.wheelRoadKind[w];
-        if (kind == 0)
-            dbgText += "T" + std::to_string(w < int(d.wheelTerrainLayer.size()) ? d.wheelTerrainLayer[w] : 0);
-        else
-            dbgText += (kind == 2 ? "P" : "R") + std::to_string(w < int(d.wheelSurfaceCode.size()) ? d.wheelSurfaceCode[w] : 0);
-        dbgText += "\n";
-    }
+    const Settings* s = settings();
+    dbgText = WheelSurfaceText(car->dynamics.GetView(), numWheels, s && s->car_dbgsurf);
 }
