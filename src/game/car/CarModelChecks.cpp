@@ -159,6 +159,7 @@ void CarModel::SetPaint()
         }
         pbs->UpdateDatablock(paintDb->getName(), d);
     }
+    if (nickText) nickText->setTextColour(MyGUI::Colour(colour.r, colour.g, colour.b, 1.f)); // the tag wears the car's paint
     const Ogre::ColourValue light = rgb(p.clr_light) * (s->bright * 1.17f * s->contrast);
     for (CarLight& l : lights)
         if (l.kind == LI_Under)

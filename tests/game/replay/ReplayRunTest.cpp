@@ -66,8 +66,8 @@ bool WriteReplay(const std::string& file, const std::vector<Player>& players, bo
     return r.SaveFile(file);
 }
 
-// Light grey pixels over the car ahead, as a name tag's letters are drawn there (the road is
-// darker, its line and the sky are bluish, the car is painted).
+// Pixels in the other player's blue paint over the car ahead, as its name tag wears the car's
+// colour (the road and grass are not blue, the sky is pale and above; the car is in both shots).
 int TagPixels(const e2e::Picture& pic)
 {
     const uint32_t W = pic.img.getWidth(), H = pic.img.getHeight();
@@ -76,8 +76,7 @@ int TagPixels(const e2e::Picture& pic)
         for (uint32_t x = W * 2 / 5; x < W * 3 / 5; ++x)
         {
             const Ogre::ColourValue c = pic.img.getColourAt(x, y, 0);
-            const float lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
-            n += lo > 0.55f && hi - lo < 0.08f;
+            n += c.b > 0.4f && c.b > 1.6f * c.r && c.b > 1.3f * c.g;
         }
     return n;
 }
