@@ -175,7 +175,9 @@ void App::FillHudRace()
         {
             const Ogre::Vector3 p = m.ndMain->getPosition();
             c.x = p.x, c.y = p.y, c.z = p.z;
+            c.rot = m.ndMain->getOrientation();
         }
+        c.inCarView = m.camera && m.camera->GetViewType() == CAM_Car;
         c.yaw = m.heading;
         c.nick = m.nickName;
         if (m.car && r.replay && i < 16)

@@ -50,9 +50,9 @@ void HudArrow::Create(Ogre::SceneManager* mgr, float sizeArrow, bool showArrow, 
     materialName = item->getNumSubEntities() ? item->getSubEntity(0)->getMaterialName() : mtr;
     node = parent->createChildSceneNode();
     node->attachObject(item);
-    if (cupSize > 0.f)
+    if (cupSize > 0.f) // the size only marks a cup: each cup mesh is made at its own size
     {
-        node->setScale(Ogre::Vector3(cupSize));
+        node->setScale(Ogre::Vector3::UNIT_SCALE);
         node->setVisible(false);
     }
     else
@@ -145,16 +145,16 @@ void HudArrow::UpdateChkArrow(const Ogre::Camera* cam, bool carWasReset, float d
                 for (Ogre::Pass* p : t->getPasses()) p->setDiffuse(dif), p->setSpecular(spe);
 }
 
-void HudArrow::UpdateCollectArrow(const Ogre::Vector3& carPos, const Ogre::Vector3& target, float scale)
+void HudArrow::UpdateCollectArrow(const Ogre::Vector3& carPos, const Ogre::Quaternion& carRot, bool inCar,
+                                  const Ogre::Vector3& target, float scale)
 {
     if (!parent || !node) return;
-    Ogre::Vector3 p = carPos;
-    p.y += 1.f;
-    Ogre::Vector3 v = p - target;
+    const HudArrowMath::CollectFrom from = HudArrowMath::CollectArrowFrom(carPos, carRot, inCar, target);
+    Ogre::Vector3 v = from.away;
     const float dist = v.length();
     if (dist < 1e-4f) return;
     v /= dist;
-    node->_setDerivedPosition(p - v);
+    node->_setDerivedPosition(from.pos - v);
     node->_setDerivedOrientation(Ogre::Vector3::UNIT_Z.getRotationTo(v));
     node->setScale(HudArrowMath::CollectArrowScale(dist, scale));
 }

@@ -41,7 +41,9 @@ public:
                       const Ogre::Quaternion& cameraOrientation);
     // Main thread, each frame.
     void UpdateChkArrow(const Ogre::Camera* cam, bool carWasReset, float dt);
-    void UpdateCollectArrow(const Ogre::Vector3& carPos, const Ogre::Vector3& target, float scale);
+    // carRot and inCar: the car's orientation and whether its camera is the in-car view.
+    void UpdateCollectArrow(const Ogre::Vector3& carPos, const Ogre::Quaternion& carRot, bool inCar,
+                            const Ogre::Vector3& target, float scale);
     void UpdateCup(const Ogre::Camera* cam, float dt);
 
     float FlyIn() const { return flyIn; }

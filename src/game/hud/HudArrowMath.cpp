@@ -54,4 +54,15 @@ Ogre::Vector3 CheckArrowScale(float sizeArrow)
     const float s = sizeArrow * 0.5f;
     return Ogre::Vector3(0.5f * s, s, 2.f * s);
 }
+
+CollectFrom CollectArrowFrom(const Ogre::Vector3& carPos, const Ogre::Quaternion& carRot, bool inCar,
+                             const Ogre::Vector3& target)
+{
+    if (!inCar)
+    {
+        const Ogre::Vector3 p = carPos + Ogre::Vector3(0.f, 1.f, 0.f);
+        return {p, p - target};
+    }
+    return {carPos - (carRot.yAxis() * 0.3f + carRot.xAxis() * 9.f), carPos - target};
+}
 } // namespace HudArrowMath

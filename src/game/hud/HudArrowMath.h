@@ -23,4 +23,14 @@ float CupFlyIn(float flyIn, float dt);
 Ogre::Vector3 CollectArrowScale(float distance, float scale);
 // Node scale of a checkpoint arrow from "hud_size.arrow".
 Ogre::Vector3 CheckArrowScale(float sizeArrow);
+// Where a collectible arrow points from: 1 m over the car, or in the in-car view
+// back 0.3 along the car node's y axis and 9 along its x axis, which is up and ahead
+// of the windscreen (the node's -x is the car's nose, its -y its roof). away: from
+// the gem to the car, taken before the in-car shift.
+struct CollectFrom
+{
+    Ogre::Vector3 pos, away;
+};
+CollectFrom CollectArrowFrom(const Ogre::Vector3& carPos, const Ogre::Quaternion& carRot, bool inCar,
+                             const Ogre::Vector3& target);
 } // namespace HudArrowMath

@@ -45,7 +45,7 @@ void CHud::UpdateArrows(float dt)
         {
             const HudCar& c = race.cars[size_t(i)];
             for (int k = 0; k < 3; ++k)
-                collectArrows[size_t(i * 3 + k)].UpdateCollectArrow(Ogre::Vector3(c.x, c.y, c.z),
+                collectArrows[size_t(i * 3 + k)].UpdateCollectArrow(Ogre::Vector3(c.x, c.y, c.z), c.rot, c.inCarView,
                                                                     collectTargets[size_t(i * 3 + k)],
                                                                     pSet->size_arrow * 0.5f);
         }

@@ -3,6 +3,7 @@
 #include "game/hud/HudLayout.h"
 #include "game/hud/HudTimes.h"
 #include <OgreColourValue.h>
+#include <OgreQuaternion.h>
 #include <OgreVector.h>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct HudCar
     Ogre::ColourValue colour{1, 1, 1, 1}; // marker on the track maps
     float x = 0, y = 0, z = 0;            // world position of the newest pose
     float yaw = 0;                        // degrees
+    Ogre::Quaternion rot;                 // orientation of the car's node
+    bool inCarView = false;               // its camera is the in-car view (view type 3)
 
     float speed = 0; // m/s
     float rpm = 0;

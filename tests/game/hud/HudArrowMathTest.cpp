@@ -50,3 +50,30 @@ TEST(HudArrowMath, MarkerScales)
     EXPECT_FLOAT_EQ(chk.y, 0.5f);
     EXPECT_FLOAT_EQ(chk.z, 1.0f);
 }
+
+// Where a gem arrow stands: over the car, or in the driver's view ahead of the windscreen
+// along the car's own axes (its nose is -x, its roof -y), however the car is turned.
+TEST(HudArrowMath, CollectArrowStandsOverTheCarOrAheadOfTheDriver)
+{
+    struct Case
+    {
+        const char* what;
+        Ogre::Quaternion rot;
+        bool inCar;
+        Ogre::Vector3 pos, away;
+    };
+    const Ogre::Vector3 car(10, 2, -5), gem(40, 2, -5);
+    const Ogre::Quaternion turned(Ogre::Degree(90), Ogre::Vector3::UNIT_Y); // its x axis now -z
+    const Case cases[] = {
+        {"follow view", Ogre::Quaternion::IDENTITY, false, {10, 3, -5}, Ogre::Vector3(10, 3, -5) - gem},
+        {"follow view, turned car", turned, false, {10, 3, -5}, Ogre::Vector3(10, 3, -5) - gem},
+        {"in-car", Ogre::Quaternion::IDENTITY, true, {1, 1.7f, -5}, car - gem},
+        {"in-car, turned car", turned, true, {10, 1.7f, 4}, car - gem},
+    };
+    for (const Case& c : cases)
+    {
+        const CollectFrom f = CollectArrowFrom(car, c.rot, c.inCar, gem);
+        EXPECT_LT(f.pos.distance(c.pos), 1e-4f) << c.what;
+        EXPECT_LT(f.away.distance(c.away), 1e-4f) << c.what;
+    }
+}
