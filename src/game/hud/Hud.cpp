@@ -108,6 +108,9 @@ void CHud::Create()
 
     const float half = race.terrainSize * 0.5f;
     miniMin = -half, miniMax = half;
+    // The map is drawn square at any window shape (its height is scaled by the aspect), so the
+    // terrain maps onto it alike in x and y; a scale by the window's width would bunch the
+    // markers into the map's left part on a wide window.
     miniScale = half > 0 ? 1.f / (2.f * half) : 1.f;
 
     for (int i = 0; i < n; ++i) CreatePlayer(i);
@@ -153,7 +156,7 @@ void CHud::CreatePlayer(int i)
                                    vl::render::RenderQueue(221), 1, false);
     h.miniNode = mgr->getRootSceneNode()->createChildSceneNode();
     h.miniNode->attachObject(h.miniRend);
-    h.miniNode->setVisible(pSet->trackmap);
+    h.miniNode->setVisible(pSet->trackmap && race.minimapAllowed);
 
     h.gaugesRend =
         new HudRenderable("hud_" + std::to_string(std::clamp(pSet->gauges_type, 0, GaugeTypes - 1)), mgr, HudRenderable::Quads,

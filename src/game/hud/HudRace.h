@@ -44,6 +44,9 @@ struct HudCar
     bool cameraChanged = false;
     std::string nick;
     bool reset = false; // put back to the start this frame: the arrow snaps
+    // The lap last written to the log (laps done, its time): a rebuilt HUD does not log it again.
+    int loggedLaps = -1;
+    float loggedLap = 0;
 };
 
 // The race as the HUD sees it.

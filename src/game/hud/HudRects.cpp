@@ -74,7 +74,7 @@ void CHud::LogRects() const
         const float face = g.gaugeSize * DialFaceShare;
         if (h.gearText) l.Square("rpmDial", g.rpmX, g.rpmY, face * 0.55f, winW, winH, dials);
         l.Square("speedDial", g.velX, g.velY, face * 0.85f, winW, winH, dials);
-        if (h.miniNode) l.Square("map", g.mapX, g.mapY, g.mapScaleX, winW, winH, pSet->trackmap);
+        if (h.miniNode) l.Square("map", g.mapX, g.mapY, g.mapScaleX, winW, winH, pSet->trackmap && race.minimapAllowed);
         l.Widget("gearBack", h.gearBack), l.Widget("gear", h.gearText);
         l.Widget("speedBack", h.speedBack), l.Widget("speed", h.speedText);
         l.Widget("boost", h.boostText), l.Widget("boostIcon", h.boostIcon);

@@ -33,9 +33,13 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
     const TimesTexts t = BuildTimesTexts(in);
     h.timesText = t.times;
     const std::string lapText = Tr(t.lap);
-    // A new lap result on screen is also logged, so a played-back race can be checked.
-    if (lapText != h.lapText && in.lastLap > 0.f)
+    // A new lap result is also logged, so a played-back race can be checked: once,
+    // kept with the car, as a rebuilt HUD starts with an empty lap text.
+    if (in.lastLap > 0.f && (in.lapsDone != c.loggedLaps || in.lastLap != c.loggedLap))
+    {
+        c.loggedLaps = in.lapsDone, c.loggedLap = in.lastLap;
         LogO("Hud " + std::to_string(j) + " last lap: " + vl::TimeToStr(in.lastLap));
+    }
     h.lapText = lapText;
     if (h.lapValues) h.lapValues->setCaption(h.lapText);
     if (h.timesValues && !race.collection) h.timesValues->setCaption(t.box);
