@@ -1,4 +1,5 @@
 #include "game/gui/GuiCareerRows.h"
+#include "game/gui/PrizeText.h"
 #include "common/career/CareerDefs.h"
 #include "common/career/CareerProgress.h"
 #include "common/career/CareerScore.h"
@@ -104,7 +105,7 @@ std::array<std::string, 10> ChallengeCells(const vl::Challenge& c, const std::st
             Count(int(n)),
             Time(c.time),
             p && !Percent(col, p->cur, n).empty() ? Percent(col, p->cur, n) : col,
-            " " + (p ? vl::PrizeText(p->z + 1) : std::string()),
+            " " + (p ? GetPrizeText(p->z + 1) : std::string()),
             prize ? col + vl::FloatToStr(p->p, 1, 5) : col,
             ""};
 }
@@ -122,6 +123,6 @@ std::array<std::string, 8> CollectionCells(const vl::Collection& c, const std::s
             Diff(c.difficulty),
             std::to_string(taken) + " #50A0F0/ #60A0D0" + std::to_string(c.gemGroups.size()),
             timed ? vl::ColorDiff(int(p->t) / 3 / 60) + vl::formatTimeMinSec(p->t) : "-",
-            (p ? vl::PrizeText(p->e + 1) : std::string()) + " ",
+            (p ? GetPrizeText(p->e + 1) : std::string()) + " ",
             ""};
 }

@@ -1,5 +1,6 @@
 #include "game/hud/HudTimes.h"
 #include "game/hud/HudColours.h"
+#include "game/gui/PrizeText.h"
 #include "common/ColourTables.h"
 #include "common/data/TracksIni.h"
 #include "common/gui/TextFormat.h"
@@ -120,6 +121,5 @@ std::string CollectListText(const std::vector<NearGem>& nearest)
 std::string CollectPrizeLine(int prize)
 {
     if (prize == -1) return "#F08020#{DidntPass}";
-    if (prize >= 0 && prize <= 2) return PrizeColours[size_t(prize + 1)] + PrizeNames[size_t(prize + 1)];
-    return "";
+    return prize >= 0 && prize <= 2 ? GetPrizeText(prize + 1) : "";
 }

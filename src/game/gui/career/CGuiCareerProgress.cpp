@@ -1,6 +1,7 @@
 // Career progress: loaded at start, saved after every stage, shown on the career pages.
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
+#include "game/gui/PrizeText.h"
 #include "game/gui/GuiModes.h"
 #include "common/career/CareerLists.h"
 #include "common/career/CareerScore.h"
@@ -151,7 +152,7 @@ void CGui::ShowChallProgress(int u)
         L = "#B0FFFF#{Progress}\n#F8FCFF#{Prize}\n\n";
         V = "#D0FFFF" +
             (size_t(e.cur) >= n ? std::string("#{Finished}") : vl::FloatToStr(100.f * float(e.cur) / float(n), 0, 3) + " %") +
-            "\n" + vl::PrizeText(e.z + 1) + "\n\n";
+            "\n" + GetPrizeText(e.z + 1) + "\n\n";
         L += std::string(c.avgPoints > 0.f ? "#C8D0F0" : "#80A0C0") + "  #{TBPoints}\n";
         V += std::string(c.avgPoints > 0.f ? "#E0F0FF" : "#90B0D0") + vl::FloatToStr(e.p, 2, 5) + "\n";
         L += std::string(c.avgPos > 0.f ? "#C8D0F0" : "#80A0C0") + "  #{TBPosition}\n";

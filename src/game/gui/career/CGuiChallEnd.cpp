@@ -2,6 +2,7 @@
 // whole challenge against its own, and the prize.
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
+#include "game/gui/PrizeText.h"
 #include "game/gui/career/CareerTexts.h"
 #include "game/hud/HudRefTimes.h"
 #include "common/career/CareerLists.h"
@@ -119,7 +120,7 @@ void CGui::ChallEnd(float t)
     for (const std::string& l : log) LogO(l);
     E->z = v.prize;
     std::string text = "\n\n#C0D0F0#{Challenge}: #C0D0FF" + C->nameGui + "\n";
-    if (v.passed) text += "\n#E0F0F8#{Prize}: " + vl::PrizeText(E->z + 1) + "\n";
+    if (v.passed) text += "\n#E0F0F8#{Prize}: " + GetPrizeText(E->z + 1) + "\n";
     text += "\n" + v.criteria;
     SaveChallengeProgress(true);
     wonPrize = v.passed ? std::clamp(E->z, 0, 2) : -1;
