@@ -196,15 +196,25 @@ inline int RunCommand(const std::string& path, const Words& args, std::string& o
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The shader cache a run of a test with the user folder `home` points Mesa at: the suite's
+// own (MESA_SHADER_CACHE_DIR, as scripts/test sets it) when there is one, else home/mesa.
+// Software GL compiles every shader again into an empty cache, about a third of a short
+// run's CPU; like a player's, the cache outlives the user folder and holds no settings.
+inline std::string ShaderCacheDir(const std::filesystem::path& home)
+{
+    const char* suite = std::getenv("MESA_SHADER_CACHE_DIR");
+    return suite && *suite ? std::string(suite) : (home / "mesa").string();
+}
+
 // VL_BIN_DIR's `program`, as RunCommand, from its own folder by default, with `home` as the
-// user folder and home/mesa as the shader cache.
+// user folder and the shader cache above.
 inline int RunProgram(const std::string& program, const std::filesystem::path& home, const Words& args,
                       std::string& out, const Words& env = {"CI=1"}, const std::string& workDir = VL_BIN_DIR,
                       int seconds = 0, const std::atomic<bool>* quit = nullptr)
 {
     Words changes = env;
     changes.push_back("XDG_CONFIG_HOME=" + home.string());
-    changes.push_back("MESA_SHADER_CACHE_DIR=" + (home / "mesa").string());
+    changes.push_back("MESA_SHADER_CACHE_DIR=" + ShaderCacheDir(home));
     return RunCommand(VL_BIN_DIR "/" + program, args, out, changes, workDir, seconds, quit);
 }
 

@@ -1,4 +1,5 @@
 #include "InProcessGame.h"
+#include "GameRun.h"
 #include "RaceHome.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
@@ -19,7 +20,7 @@ bool InProcessGame::Start(const std::filesystem::path& home)
 {
     if (!CopyGameConfigsBesideThisProgram()) return false;
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    ::setenv("MESA_SHADER_CACHE_DIR", (home / "mesa").c_str(), 1);
+    ::setenv("MESA_SHADER_CACHE_DIR", gamerun::ShaderCacheDir(home).c_str(), 1);
     ::setenv("CI", "1", 1);
     if (::chdir(VL_BIN_DIR) != 0) return false;
     SetCmdLineArgs(std::vector<std::string>{"vellora3"});
