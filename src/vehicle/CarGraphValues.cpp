@@ -23,6 +23,14 @@ double SignPow(double x, double p)
 }
 std::atomic<int> engineCalls{0};
 
+// The last hit's speed along its normal, m/s: the physics keeps it as the hit force, 0.02 of
+// it (0.3 of that again on a moving body), and clears that on a step without a hit. The
+// hit's particle speed is no measure: it never falls below 3 once a hit happened.
+float HitNormalSpeed(const CARDYNAMICS& d)
+{
+    return d.hitForce / 0.02f;
+}
+
 void TorqueCurves(const CARDYNAMICS& d, GraphFeed& f)
 {
     const double r = d.wheels.empty() ? 0.3 : d.wheels[0].radius, fd = d.diffs[2].finalDrive;
@@ -89,7 +97,7 @@ void CAR::UpdateGraphValues(GraphFeed& f, int type)
     case 3:
         if (n >= 6)
         {
-            f.AddVal(0, std::min(2.f * d.hitSpeed, 1.f));
+            f.AddVal(0, std::min(2.f * HitNormalSpeed(d), 1.f));
             f.AddVal(1, std::min(d.hitForce, 1.f));
             // the levels the sound pass gave the crash, scrape and screech voices
             f.AddVal(2, std::min(d.crashStrength, 1.f));
