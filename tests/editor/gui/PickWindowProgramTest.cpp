@@ -228,7 +228,22 @@ TEST_P(PickPlaceProgramTest, ListsStandInsideTheWindowByOneRule)
         EXPECT_GE(panel[i].top, list[0].top + list[0].height);
         EXPECT_LE(panel[i].top + panel[i].height, in.top + in.height);
     }
+    // Open for the road, the window leaves every material button of the page free to click.
+    const Box& road = wnd[1];
+    int buttons = 0;
+    for (const char* name : {"0RdMtr", "1RdMtr", "2RdMtr", "3RdMtr", "0RdMtrP", "1RdMtrP", "2RdMtrP", "3RdMtrP",
+                             "0RdMtrW", "0RdMtrPW", "0RdMtrC"})
+        for (const Box& b : Boxes(log, std::string("GUI press: rect ") + name + " "))
+        {
+            ++buttons;
+            EXPECT_LE(b.left + b.width, w) << name << " in the window";
+            EXPECT_TRUE(b.left + b.width <= road.left || b.left >= road.left + road.width ||
+                        b.top + b.height <= road.top || b.top >= road.top + road.height)
+                << name << " under the pick window";
+        }
+    EXPECT_EQ(buttons, 11) << Tail();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PickPlaceProgramTest,
-                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080)));
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080),
+                                           std::make_pair(1024, 768)));
