@@ -52,7 +52,7 @@ void CGui::GuiUpdate()
     if (pGuiCom) pGuiCom->TrackListSortCheck();
     TweakReloadDone();
     ShowPerfReport();
-    if (carList && ListSortChanged(carList))
+    if (carList && CGuiCom::ListSortChanged(carList))
     {
         pSet->cars_sort = int(carList->sortColumn);
         pSet->cars_sortup = carList->sortUp;
@@ -81,15 +81,6 @@ void CGui::UnbindBinders()
     for (auto& [name, s] : sliders) s->slider = nullptr, s->text = nullptr, s->edit = nullptr;
     for (auto& [name, c] : checks) c->button = nullptr;
     for (auto& [name, c] : combos) c->Unbind();
-}
-
-bool CGui::ListSortChanged(MyGUI::MultiList2* list)
-{
-    if (!list) return false;
-    if (list->sortColumn == list->sortColumnOld && list->sortUp == list->sortUpOld) return false;
-    list->sortColumnOld = list->sortColumn;
-    list->sortUpOld = list->sortUp;
-    return true;
 }
 
 void CGui::GuiShortcut(int menu, int tab, int subTab, int gamesRow)

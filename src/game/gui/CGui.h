@@ -363,7 +363,6 @@ public:
     bool wireframe = false;                                // drawn as lines; no settings key
     int carPreviewMode = 0;                                // 0 off; no settings key
     std::string helpSite = vl::HelpSite; // shown on the help page
-    bool ListSortChanged(MyGUI::MultiList2* list);
 
     std::mutex netMutex; // network callbacks to the main thread
 
