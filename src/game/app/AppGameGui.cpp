@@ -4,6 +4,8 @@
 #include "game/app/GameGuiComHost.h"
 #include "common/settings/Settings.h"
 #include "common/gui/CGuiCom.h"
+#include "common/gui/MultiList2.h"
+#include "common/log/Log.h"
 #include <MyGUI.h>
 #include <OgreRenderWindow.h>
 
@@ -55,11 +57,15 @@ void App::LayOutGui()
     if (!windowResized && w == guiLaidOut[0] && h == guiLaidOut[1]) return;
     windowResized = false;
     guiLaidOut = {w, h};
+    LogO("[]-- WindowResized");
     // Windows first: the scaling reads their new sizes.
     guiCom->ResizeMenuWindows();
     guiCom->SizeGUI();
     guiCom->TrackListResize();
     gui->GamesListResize(); // the career lists follow the game window's new size
+    // the steering and the car's speed graphs are drawn in the options window's pixels
+    gui->UpdateSteerRangeGraph(nullptr);
+    if (MyGUI::MultiList2* cars = gui->carList) gui->UpdateCarDetails(cars, cars->getIndexSelected());
 }
 
 

@@ -19,6 +19,8 @@
 #include "common/gui/TextFormat.h"
 #include "common/road/SplineRoad.h"
 #include "game/gui/GuiOptionCombo.h"
+#include "game/gui/GuiCarList.h"
+#include "OwnWindowResize.h"
 #include "common/gui/Slider.h"
 #include "sound/SoundBaseMgr.h"
 #include "sound/SoundScriptManager.h"
@@ -29,7 +31,13 @@
 #include "Terra/Terra.h"
 #include <MyGUI.h>
 #include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreLogManager.h>
+#include <OgreSubEntity.h>
+#include <OgreSceneNode.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderWindow.h>
+#include <OgreRoot.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -37,14 +45,84 @@
 #include <OgreSceneManager.h>
 #include <OgreTextureManager.h>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
 #include <vector>
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
 
+// MyGUI keeps a line's points to itself; an explicit instantiation may name them.
+using LinePoints = std::vector<MyGUI::FloatPoint>;
+LinePoints& PointsOf(MyGUI::PolygonalSkin& line);
+template <LinePoints MyGUI::PolygonalSkin::*Points> struct LinePointsOf
+{
+    friend LinePoints& PointsOf(MyGUI::PolygonalSkin& line) { return line.*Points; }
+};
+template struct LinePointsOf<&MyGUI::PolygonalSkin::mLinePoints>;
+
 namespace
 {
 namespace fs = std::filesystem;
+
+// The lines the game logs from here on.
+struct LogLines : Ogre::LogListener
+{
+    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    void messageLogged(const Ogre::String& m, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        text += m + "\n";
+    }
+    std::string text;
+};
+
+// A graph's line as drawn, against the points the graph should have.
+void ExpectLine(MyGUI::PolygonalSkin* line, const GraphPoints& want, const char* what)
+{
+    ASSERT_TRUE(line) << what;
+    const LinePoints& got = PointsOf(*line);
+    std::ostringstream drawn;
+    for (const MyGUI::FloatPoint& p : got) drawn << " " << p.left << "," << p.top;
+    ASSERT_EQ(got.size(), want.size()) << what << ":" << drawn.str();
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(got[i].left, want[i].first) << what << " point " << i;
+        EXPECT_FLOAT_EQ(got[i].top, want[i].second) << what << " point " << i;
+    }
+}
+
+// The header button of a multi-column list's column: the headers lie in its skin's
+// "HeaderPlace", which MyGUI keeps to the widget itself.
+struct SkinWidgets : MyGUI::Widget
+{
+    static MyGUI::VectorWidgetPtr Named(const MyGUI::Widget& w, const std::string& name)
+    {
+        return (w.*(&SkinWidgets::getSkinWidgetsByName))(name);
+    }
+};
+MyGUI::Button* HeaderOf(MyGUI::Widget* list, size_t column)
+{
+    for (MyGUI::Widget* place : SkinWidgets::Named(*list, "HeaderPlace"))
+        for (size_t i = 0; i < place->getChildCount(); ++i)
+        {
+            MyGUI::Widget* c = place->getChildAt(i);
+            const size_t* at = c->_getInternalData<size_t>(false);
+            if (auto* b = c->castType<MyGUI::Button>(false); b && at && *at == column) return b;
+        }
+    return nullptr;
+}
+
+// The parts of the entities under `node` (its children's too) drawn with the material.
+int PartsWith(const Ogre::SceneNode* node, const Ogre::Material* material)
+{
+    int n = 0;
+    for (const Ogre::MovableObject* o : node->getAttachedObjects())
+        if (auto* e = dynamic_cast<const Ogre::Entity*>(o))
+            for (unsigned i = 0; i < e->getNumSubEntities(); ++i) n += e->getSubEntity(i)->getMaterial().get() == material;
+    for (const Ogre::Node* child : node->getChildren()) n += PartsWith(static_cast<const Ogre::SceneNode*>(child), material);
+    return n;
+}
 
 class RunningGame : public ::testing::Test
 {
@@ -459,4 +537,146 @@ TEST_F(RunningGame, AnAppliedResolutionSizesTheWindowAndTheRaceGoesOn)
     EXPECT_EQ(int(app->mWindow->getHeight()), h);
     EXPECT_EQ(MyGUI::RenderManager::getInstance().getViewSize().width, w);
     EXPECT_TRUE(Racing());
+}
+
+// The material editor's transparency on the car's opaque paint: below 1 the paint blends
+// with what lies behind it, and back at 1 it is opaque again, as it was made.
+TEST_F(RunningGame, TheMaterialEditorsTranspSliderGoesBackToAnOpaquePaint)
+{
+    const std::string name = EditCarPaint();
+    ASSERT_FALSE(name.empty());
+    auto blend = [&]
+    {
+        Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
+        const Ogre::Pass* pass = mat ? mat->getTechnique(0)->getPass(0) : nullptr;
+        return pass ? std::make_pair(pass->getSourceBlendFactor(), pass->getDestBlendFactor())
+                    : std::make_pair(Ogre::SBF_ZERO, Ogre::SBF_ZERO);
+    };
+    const auto opaque = std::make_pair(Ogre::SBF_ONE, Ogre::SBF_ZERO),
+               alpha = std::make_pair(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+    ASSERT_EQ(blend(), opaque) << "the shipped paint";
+    CGuiCom& com = *app->guiCom;
+    auto* info = app->mGui->findWidget<MyGUI::EditBox>("MtrInfo", false);
+    ASSERT_TRUE(info);
+    for (const float transp : {0.5f, 1.f, 0.8f, 1.f})
+    {
+        SCOPED_TRACE(transp);
+        com.mtr.sliders.at("Transp").SetValueF(transp);
+        ASSERT_TRUE(Paint(name));
+        EXPECT_FLOAT_EQ(Paint(name)->diffuse[3], transp);
+        EXPECT_EQ(blend(), transp < 1.f ? alpha : opaque);
+        com.UpdateMaterialInfo();
+        const std::string mode = transp < 1.f ? "  mode: transp" : "  mode: none";
+        EXPECT_NE(std::string(info->getOnlyText()).find(mode), std::string::npos) << info->getOnlyText();
+        for (int f = 0; f < 3; ++f) Frame(); // the rebuilt paint draws
+    }
+}
+
+// The material editor's count of renderables is of the parts drawn with the material:
+// the car's paint on the car's body parts, and none for a material nothing on the flat
+// test track wears.
+TEST_F(RunningGame, TheMaterialEditorCountsThePartsDrawnWithAMaterial)
+{
+    const std::string name = EditCarPaint();
+    ASSERT_FALSE(name.empty());
+    auto* info = app->mGui->findWidget<MyGUI::EditBox>("MtrInfo", false);
+    ASSERT_TRUE(info);
+    const CarModel& car = *app->cars[0];
+    ASSERT_TRUE(car.ndMain && car.paintDb);
+    const int parts = PartsWith(car.ndMain, car.paintDb);
+    ASSERT_GT(parts, 0);
+    auto shown = [&] { return std::string(info->getOnlyText()); };
+    EXPECT_NE(shown().find("Renderables:  " + std::to_string(parts) + "  Hash:  " + name), std::string::npos) << shown();
+
+    const std::string unused = "rock_boulder"; // a shipped rock: the flat track has none
+    ASSERT_TRUE(Paint(unused));
+    app->pSet->tweak_mtr = unused;
+    app->guiCom->UpdateMaterialInfo();
+    EXPECT_NE(shown().find("Renderables:  0  Hash:  " + unused), std::string::npos) << shown();
+}
+
+// The window made smaller or larger from outside, as a window manager does: the game
+// says so, lays its menus out again and draws the options page's steering graph and
+// the car's speed graph anew in the options window's new size.
+TEST_F(RunningGame, AResizedWindowDrawsTheSteeringAndSpeedGraphsForItsSize)
+{
+    CGui& gui = *app->gui;
+    ASSERT_TRUE(app->mWndOpts && gui.carList);
+    ASSERT_NE(gui.carList->getIndexSelected(), MyGUI::ITEM_NONE);
+    // the chosen car's figures, as the player's own performance run leaves them
+    const Settings& s = *app->pSet;
+    const fs::path stats = fs::path(PathManager::UserDataDir) / "data" / "carsim" / s.gui.sim_mode / "cars" /
+                           (gui.selectedCar + "_stats.xml");
+    fs::create_directories(stats.parent_path());
+    std::ofstream(stats) << "<stats><car mass=\"1200\"/><top speed=\"210\"/>"
+                            "<velGraph><p t=\"1\" v=\"15\"/><p t=\"5\" v=\"90\"/><p t=\"12\" v=\"160\"/></velGraph></stats>\n";
+    CarStats figures;
+    ASSERT_TRUE(figures.Load(stats.string()) && figures.hasRoot && figures.velGraph.size() == 3);
+    const unsigned w0 = app->mWindow->getWidth();
+    const int w = w0 == 1024 ? 1280 : 1024, h = w == 1024 ? 768 : 720;
+    const MyGUI::IntSize before = app->mWndOpts->getSize();
+    LogLines log;
+    std::string error;
+    ASSERT_TRUE(xwindow::ResizeFromOutside(gs->getSdlWindow(), w, h, error)) << error;
+    for (int f = 0; f < 100 && int(app->mWindow->getWidth()) != w; ++f) Frame();
+    ASSERT_EQ(int(app->mWindow->getWidth()), w);
+    ASSERT_EQ(int(app->mWindow->getHeight()), h);
+    Frame();
+    EXPECT_NE(log.text.find("[]-- WindowResized\n"), std::string::npos) << log.text;
+    const float ow = float(app->mWndOpts->getWidth()), oh = float(app->mWndOpts->getHeight());
+    ASSERT_NE(app->mWndOpts->getSize(), before) << "the options window follows the window";
+
+    const int k = std::clamp(gui.steerSet, 0, 2);
+    const GraphLines steer = SteerGraphLines(s.steer_range[k], s.sss_velfactor[k], s.sss_effect[k], ow, oh);
+    ExpectLine(gui.graphLines[2], steer.grid, "steering grid");
+    ExpectLine(gui.graphLines[3], steer.curve, "steering curve");
+    const GraphLines speed = VelGraphLines(figures, ow, oh);
+    ExpectLine(gui.graphLines[0], speed.grid, "speed grid");
+    ExpectLine(gui.graphLines[1], speed.curve, "speed curve");
+    EXPECT_TRUE(Racing());
+}
+
+// Antialiasing chosen on the options page is kept for the next start; the running
+// window, whose samples OGRE 1.12 can't change, and the race go on.
+TEST_F(RunningGame, AChosenAntialiasingIsKeptAndTheRaceGoesOn)
+{
+    auto* aa = app->mGui->findWidget<MyGUI::ComboBox>("CmbAntiAliasing", false);
+    ASSERT_TRUE(aa);
+    ASSERT_GT(aa->getItemCount(), 0u) << "the render system offers its sample counts";
+    const size_t pick = aa->getIndexSelected() == 0 ? aa->getItemCount() - 1 : 0;
+    aa->setIndexSelected(pick);
+    aa->eventComboAccept.m_event(aa, pick); // as a choice in the list
+    for (int f = 0; f < 10; ++f) Frame();
+    Ogre::RenderSystem* rs = Ogre::Root::getSingleton().getRenderSystem();
+    EXPECT_EQ(rs->getConfigOptions().at("FSAA").currentValue, aa->getItemNameAt(pick).asUTF8());
+    EXPECT_TRUE(Racing());
+}
+
+// A click on the car list's name header sorts the cars by name, a second one the other
+// way round; the settings keep the column and the direction.
+TEST_F(RunningGame, TheCarListsNameHeaderSortsTheCarsBothWays)
+{
+    MyGUI::MultiList2* cars = app->gui->carList;
+    ASSERT_TRUE(cars && cars->getItemCount() > 2);
+    MyGUI::Button* name = HeaderOf(cars, 1);
+    ASSERT_TRUE(name);
+    auto ids = [&]
+    {
+        std::vector<std::string> v;
+        for (size_t r = 0; r < cars->getItemCount(); ++r) v.push_back(cars->getItemNameAt(r));
+        return v;
+    };
+    name->eventMouseButtonClick(name);
+    Frame();
+    EXPECT_EQ(app->pSet->cars_sort, 1);
+    const bool up = app->pSet->cars_sortup;
+    const std::vector<std::string> once = ids();
+    name->eventMouseButtonClick(name);
+    Frame();
+    EXPECT_EQ(app->pSet->cars_sort, 1);
+    EXPECT_NE(app->pSet->cars_sortup, up);
+    std::vector<std::string> twice = ids();
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(twice, once);
+    EXPECT_NE(ids(), once) << "the rows were refilled in the other order";
 }
