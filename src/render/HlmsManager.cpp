@@ -33,7 +33,6 @@ int HlmsManager::LoadMaterialJson(const std::string& text, const std::string& so
             LogO("!Warning: " + sourceName + ": no material system for " + m.name);
             continue;
         }
-        if (m.type == HLMS_PBS && m.desc.type == MaterialDesc::PAINT) LogO("db2 .mat paint " + NameHashText(m.name));
         hlms->CreateDatablock(m.name, m.desc, group);
         ++made;
     }

@@ -171,6 +171,10 @@ void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const Mat
     planar->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
     planar->setTextureFiltering(Ogre::TFO_BILINEAR);  // reflections render without mipmaps
     for (int i = 0; i < shadowMaps; ++i) AddShadowUnit(pass, i);
+    // Swaying trees cast swaying shadows; the others take the scene's caster.
+    const std::string casterDefines = ShaderDefines(PbsCasterProperties(d));
+    if (shadowMaps > 0 && !casterDefines.empty())
+        pass.getParent()->setShadowCasterMaterial(ShadowCasterMaterial(casterDefines));
     // Always there, a white stand-in until a terrain's listener is set, so
     // materials and their copies need no other programs when it comes.
     auto* ter = pass.createTextureUnitState(WhiteTexture);

@@ -1,4 +1,5 @@
 #include "Shadows.h"
+#include "Atmosphere.h"
 #include "HlmsPbs.h"
 #include "RenderQueue.h"
 #include "common/log/Log.h"
@@ -55,24 +56,55 @@ void AddShadowVolumePrograms()
     }
 }
 
-void CreateCasterMaterial()
+void CreateCasterPrograms(const std::string& defines)
+{
+    auto& hm = Ogre::HighLevelGpuProgramManager::getSingleton();
+    auto make = [&](const std::string& name, const char* file, Ogre::GpuProgramType t) {
+        if (hm.getByName(name, Ogre::RGN_DEFAULT)) return;
+        auto prog = hm.createProgram(name, Ogre::RGN_DEFAULT, "glsl", t);
+        prog->setSourceFile(file);
+        if (!defines.empty()) prog->setParameter("preprocessor_defines", defines);
+    };
+    const std::string suffix = defines.empty() ? "" : "/" + defines;
+    make("vl/ShadowCasterVS" + suffix, "vl_caster.vert", Ogre::GPT_VERTEX_PROGRAM);
+    make("vl/ShadowCasterFS", "vl_caster.frag", Ogre::GPT_FRAGMENT_PROGRAM);
+}
+
+Ogre::MaterialPtr CreateCasterMaterial(const std::string& defines)
 {
     auto& mm = Ogre::MaterialManager::getSingleton();
-    if (mm.resourceExists(CasterMaterial, Ogre::RGN_DEFAULT)) return;
-    Ogre::MaterialPtr m = mm.create(CasterMaterial, Ogre::RGN_DEFAULT);
+    const std::string suffix = defines.empty() ? "" : "/" + defines;
+    const std::string name = CasterMaterial + suffix;
+    if (Ogre::MaterialPtr m = mm.getByName(name, Ogre::RGN_DEFAULT)) return m;
+    CreateCasterPrograms(defines);
+    Ogre::MaterialPtr m = mm.create(name, Ogre::RGN_DEFAULT);
     Ogre::Pass* p = m->getTechnique(0)->getPass(0);
     p->setLightingEnabled(false);
     p->setCullingMode(Ogre::CULL_NONE);  // thin objects still cast
-    p->setVertexProgram("vl/ShadowCasterVS");
+    p->setVertexProgram("vl/ShadowCasterVS" + suffix);
     p->setFragmentProgram("vl/ShadowCasterFS");
-    p->getVertexProgramParameters()->setNamedAutoConstant("worldViewProj",
-                                                          Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    auto vs = p->getVertexProgramParameters();
+    vs->setIgnoreMissingParams(true);
+    vs->setNamedAutoConstant("worldViewProj", Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    if (!defines.empty())
+    {
+        // The sway reads the scene's wind.
+        vs->setNamedAutoConstant("world", Ogre::GpuProgramParameters::ACT_WORLD_MATRIX);
+        vs->setNamedAutoConstant("viewProj", Ogre::GpuProgramParameters::ACT_VIEWPROJ_MATRIX);
+        CreateAtmosphereParams();
+        vs->addSharedParameters(AtmosphereParams);
+    }
     p->getFragmentProgramParameters()->setIgnoreMissingParams(true);
     p->getFragmentProgramParameters()->addSharedParameters(ShadowParams);
+    // The scene manager takes a material's own caster as it stands.
+    m->load();
+    return m;
 }
 }  // namespace
 
 void CreateShadowParams() { Params(); }
+
+Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines) { return CreateCasterMaterial(defines); }
 
 int ActiveShadowMaps() { return activeMaps; }
 
@@ -123,15 +155,7 @@ void Shadows::SetupNodes(const ShadowSettings& s)
 
 void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
 {
-    auto& hm = Ogre::HighLevelGpuProgramManager::getSingleton();
-    auto make = [&](const char* name, const char* file, Ogre::GpuProgramType t) {
-        if (hm.getByName(name, Ogre::RGN_DEFAULT)) return;
-        auto prog = hm.createProgram(name, Ogre::RGN_DEFAULT, "glsl", t);
-        prog->setSourceFile(file);
-    };
-    make("vl/ShadowCasterVS", "vl_caster.vert", Ogre::GPT_VERTEX_PROGRAM);
-    make("vl/ShadowCasterFS", "vl_caster.frag", Ogre::GPT_FRAGMENT_PROGRAM);
-    CreateCasterMaterial();
+    Ogre::MaterialPtr caster = CreateCasterMaterial("");
 
     const ShadowMapRec& sun = n.maps.front();
     maps = std::min(sun.splits, 4);
@@ -148,7 +172,7 @@ void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
         sm->setShadowTextureConfig(size_t(i), uint16_t(r.width), uint16_t(r.height), Ogre::PF_FLOAT32_R);
     }
     sm->setShadowTextureSelfShadow(true);
-    sm->setShadowTextureCasterMaterial(Ogre::MaterialManager::getSingleton().getByName(CasterMaterial));
+    sm->setShadowTextureCasterMaterial(caster);
     sm->setShadowDirectionalLightExtrusionDistance(s.dist);
     sm->setShadowFarDistance(s.dist);
     sm->setShadowDirLightTextureOffset(0.6f);

@@ -1,5 +1,6 @@
 #pragma once
 #include "ShadowParams.h"
+#include <OgrePrerequisites.h>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class HlmsPbs;
 // (maps, filter, texel size, depth direction) and "pssmSplits".
 constexpr const char* ShadowParams = "vl_shadows";
 void CreateShadowParams();
+// The sun's shadow caster for casters of these shader defines ("" the plain
+// one, "tree_wind=1" swaying with the wind), made on first use.
+Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines);
 // Shadow maps the sun renders into now (0 without shadows): materials made
 // outside the lit system (the terrain) add as many shadow texture units.
 int ActiveShadowMaps();

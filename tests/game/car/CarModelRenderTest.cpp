@@ -293,10 +293,11 @@ TEST(CarModelRender, BodyIsAPaintMaterialThatTakesTheCarsPaint)
     EXPECT_NE(host.pbs->DefinesOf(name).find("paint=1"), std::string::npos) << host.pbs->DefinesOf(name);
     const std::string json = host.pbs->SaveJson(name);
     EXPECT_NE(json.find("\"paint\" : true"), std::string::npos) << json;
-    // Reading the shared paint's "paint" key was logged with its name hash.
+    // The shared paint's kind comes from its file's "paint" key, read without a line:
+    // "db2 .mat paint" is for paints made in code from creation parameters.
     std::ifstream logFile(dir + "/ogre.log");
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("db2 .mat paint " + vl::render::NameHashText(CarModel::PaintBase)), std::string::npos);
+    EXPECT_EQ(log.find("db2 .mat paint " + vl::render::NameHashText(CarModel::PaintBase)), std::string::npos);
 
     const struct
     {
