@@ -25,7 +25,7 @@ vl::TerrainOptions OptionsOf(const SceneHost* host)
     o.horizons = s.horizons, o.terLod = s.ter_lod, o.horizLod = s.horiz_lod;
     o.terTripl = s.ter_tripl, o.triplHoriz = s.tripl_horiz;
     o.driveHoriz = host->Played().drive_horiz;
-    o.texFilter = s.tex_filter;
+    o.texFilter = s.tex_filter, o.anisotropy = s.anisotropy;
     return o;
 }
 }  // namespace

@@ -55,7 +55,7 @@ TerraDatablockDesc MakeTerraLayerDesc(const TerrainData& td, int k, const TerraL
     d.triplanar[D::TRI_METALNESS] = tri && tripl >= 2;
     d.triplanar[D::TRI_NORMAL] = tri && tripl >= 3;
     d.emissiveTerrain = td.emissive;
-    d.detailFilter = in.opt.texFilter > 0 ? 1 : 0;
+    d.detailFilter = in.opt.texFilter, d.detailAnisotropy = in.opt.anisotropy;
     d.brdf = 0x20000002u;  // Blinn-Phong with the legacy maths
 
     const size_t used = std::min<size_t>(4, td.layers.size());

@@ -20,7 +20,8 @@ struct TerrainOptions
     int terTripl = 1;         // graph_detail.ter_tripl
     int triplHoriz = 0;       // graph_detail.tripl_horiz
     bool driveHoriz = false;  // game.drive_horiz
-    int texFilter = 1;        // graph_detail.tex_filter: 0 bilinear, above trilinear on the terrain
+    int texFilter = 1;        // graph_detail.tex_filter of the layers' detail maps
+    int anisotropy = 4;       // graph_detail.anisotropy
     int lodBias = -1;         // extra vertex step of every cell; -1: by the renderer (terrain.cfg)
 };
 

@@ -39,7 +39,8 @@ struct TerraDatablockDesc
     uint32_t brdf = 0;
     std::array<bool, 4> triplanar{false, false, false, false};
     uint8_t triplanarLayers = 0xF;  // bit i: detail i is triplanar when a triplanar flag is set
-    int detailFilter = 1;           // detail maps: 0 bilinear, 1 trilinear (graph_detail.tex_filter)
+    int detailFilter = 1;           // detail maps: graph_detail.tex_filter (0 bilinear .. 3 anisotropic)
+    int detailAnisotropy = 4;       // graph_detail.anisotropy
     bool emissiveTerrain = false;
     bool blendmapTest = false;
 

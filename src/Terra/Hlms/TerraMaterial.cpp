@@ -3,6 +3,7 @@
 #include "Terra.h"
 #include "render/Shadows.h"
 #include "render/Atmosphere.h"
+#include "render/TexFilter.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -67,8 +68,9 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     {
         const std::string& tex = d.textures[size_t(D::DETAIL0 + i)].name;
         AddUnit(pass, Ogre::TexturePtr(), tex.empty() ? d.textures[D::DETAIL0].name : tex, false, false);
-        if (d.detailFilter == 0)  // the user's bilinear: no blend between mip levels
-            pass.getTextureUnitState(pass.getNumTextureUnitStates() - 1)->setTextureFiltering(Ogre::TFO_BILINEAR);
+        // The user's texture filter, repeating over the ground.
+        vl::render::SetSamplerFilterWrap(*pass.getTextureUnitState(pass.getNumTextureUnitStates() - 1),
+                                         d.detailFilter, d.detailAnisotropy, true);
     }
 
     Ogre::GpuProgramParametersSharedPtr vs = pass.getVertexProgramParameters();
