@@ -60,7 +60,7 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
         else if (s.verb == "wait")
             ls >> s.a;
         else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image" || s.verb == "rects" ||
-                 s.verb == "tree" || s.verb == "tab" || s.verb == "shot")
+                 s.verb == "tree" || s.verb == "tab" || s.verb == "shot" || s.verb == "fits")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -219,6 +219,19 @@ bool GuiPress::Run(const Step& s)
         return true;
     }
     if (s.verb == "rects") return LogRects(s.name);
+    if (s.verb == "fits")
+    {
+        // a text box's screen rectangle and the size of the text it draws, to tell a cut one
+        MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
+        MyGUI::TextBox* box = w ? w->castType<MyGUI::TextBox>(false) : nullptr;
+        if (!box) return false;
+        const MyGUI::IntCoord r = box->getAbsoluteCoord();
+        const MyGUI::IntSize t = box->getTextSize();
+        std::string line = "GUI press: fits " + s.name;
+        for (int v : {r.left, r.top, r.width, r.height, t.width, t.height}) line += " " + std::to_string(v);
+        LogO(line + (box->getInheritedVisible() ? " shown" : " hidden"));
+        return true;
+    }
     if (s.verb == "tree") return LogTree(s.name);
     if (s.verb == "tab")
     {

@@ -40,13 +40,32 @@ void InfoBoxes::Create(MyGUI::Gui* gui, bool camPos, bool inputBar)
                                                      int(0.15f * h), int(0.035f * h), MyGUI::Align::Default,
                                                      "Overlapped", "panStatus");
     statusPanel->setImageTexture("back_times.png");
-    statusBox = statusPanel->createWidget<MyGUI::TextBox>("TextBox", 0, 0, statusPanel->getWidth(),
-                                                          statusPanel->getHeight(), MyGUI::Align::Stretch, "txtStatus");
-    statusBox->setFontName("hud.text");
-    statusBox->setFontHeight(std::max(10, int(0.028f * h)));
-    statusBox->setTextAlign(MyGUI::Align::Center);
-    statusBox->setTextShadow(true);
     statusPanel->setVisible(false);
+    // Beside the panel, not in it: a message longer than the panel still shows whole.
+    statusBox = gui->createWidget<MyGUI::TextBox>("TextBox", statusPanel->getCoord(), MyGUI::Align::Default,
+                                                  "Overlapped", "txtStatus");
+    statusBox->setFontName("hud.text");
+    statusBox->setTextShadow(true);
+    statusBox->setNeedMouseFocus(false);
+    statusBox->setVisible(false);
+}
+
+// From the panel's left edge over it and to the right as far as the text needs, in lines
+// upwards from the panel's bottom when one line does not fit the window.
+void InfoBoxes::PlaceStatusText()
+{
+    const MyGUI::IntCoord p = statusPanel->getCoord();
+    const int viewW = MyGUI::RenderManager::getInstance().getViewSize().width;
+    statusBox->setFontHeight(std::max(10, p.height * 4 / 5));
+    MyGUI::ISubWidgetText* text = statusBox->getSubWidgetText();
+    if (text) text->setWordWrap(false);
+    statusBox->setCoord(p.left, p.top, std::max(1, viewW - p.left), p.height);
+    const int pad = p.height / 2, room = std::max(p.width, viewW - p.left - pad);
+    const int width = std::clamp(statusBox->getTextSize().width + 2 * pad, p.width, room);
+    if (text) text->setWordWrap(statusBox->getTextSize().width + 2 * pad > room);
+    statusBox->setSize(width, p.height);
+    const int height = std::max(p.height, statusBox->getTextSize().height + 4);
+    statusBox->setCoord(p.left, std::max(0, p.top + p.height - height), width, height);
 }
 
 void InfoBoxes::Destroy(MyGUI::Gui* gui)
@@ -54,6 +73,7 @@ void InfoBoxes::Destroy(MyGUI::Gui* gui)
     if (!gui) return;
     for (MyGUI::Widget* w : {(MyGUI::Widget*)camBox, (MyGUI::Widget*)inputBox, (MyGUI::Widget*)statusPanel})
         if (w) gui->destroyWidget(w);
+    if (statusBox) gui->destroyWidget(statusBox);
     camBox = inputBox = statusPanel = nullptr;
     camText = inputText = statusBox = nullptr;
 }
@@ -67,17 +87,21 @@ void InfoBoxes::ShowStatus(const std::string& text, float r, float g, float b)
     statusBox->setCaption(status);
     statusBox->setTextColour(MyGUI::Colour(r, g, b));
     statusPanel->setColour(MyGUI::Colour(r, g, b));
-    statusPanel->setAlpha(1.f);
-    statusPanel->setVisible(true);
+    for (MyGUI::Widget* w : {(MyGUI::Widget*)statusPanel, (MyGUI::Widget*)statusBox})
+        w->setAlpha(1.f), w->setVisible(true);
+    PlaceStatusText();
 }
 
 void InfoBoxes::Update(float dt)
 {
     if (statusTime <= 0.f) return;
     statusTime -= dt;
-    if (!statusPanel) return;
-    statusPanel->setAlpha(std::min(1.f, std::max(0.f, statusTime) / StatusSeconds));
-    if (statusTime <= 0.f) statusPanel->setVisible(false);
+    if (!statusPanel || !statusBox) return;
+    for (MyGUI::Widget* w : {(MyGUI::Widget*)statusPanel, (MyGUI::Widget*)statusBox})
+    {
+        w->setAlpha(std::min(1.f, std::max(0.f, statusTime) / StatusSeconds));
+        if (statusTime <= 0.f) w->setVisible(false);
+    }
 }
 
 void InfoBoxes::SetCamText(const std::string& text)

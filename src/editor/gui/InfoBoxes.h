@@ -8,8 +8,8 @@ class ImageBox;
 class TextBox;
 } // namespace MyGUI
 
-// The editor's always-there texts on top of the view: the status panel "panStatus" with its
-// text "txtStatus" (fades out over 1.5 s), the camera position box "CamB" and the input bar "InpB".
+// The editor's always-there texts on top of the view: the status panel "panStatus" and its
+// text "txtStatus" over it (both fade out over 1.5 s), the camera position box "CamB" and the input bar "InpB".
 class InfoBoxes
 {
 public:
@@ -28,6 +28,8 @@ public:
     float StatusTime() const { return statusTime; }
 
 private:
+    void PlaceStatusText();
+
     MyGUI::ImageBox *camBox = nullptr, *inputBox = nullptr, *statusPanel = nullptr;
     MyGUI::TextBox *camText = nullptr, *inputText = nullptr, *statusBox = nullptr;
     std::string status;

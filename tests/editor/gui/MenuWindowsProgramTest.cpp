@@ -196,3 +196,51 @@ TEST_F(MenuWindowsProgramTest, AltLetterStepsTheOpenTabsSubTabAndShiftStepsBack)
         "SurfList 4"};
     EXPECT_EQ(tabs, expected) << Tail();
 }
+
+namespace
+{
+class StatusAtSize : public EditorPressTest, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+};
+} // namespace
+
+// The status panel keeps its place and size; a message longer than it shows whole beside it,
+// in lines upwards when one line does not fit the window.
+TEST_P(StatusAtSize, ALongStatusShowsWhole)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const auto [w, h] = GetParam();
+    OpenCopy("EdStatus", w, h);
+    SetEditorKeys({{"game.track", "Test1-Flat"}, {"game.track_user", "off"}, {"misc.allow_save", "off"}});
+    Press("status_long.press", {"CI=1"}, false);
+
+    const std::vector<std::string> text = Texts("txtStatus");
+    ASSERT_EQ(text.size(), 1u) << Tail();
+    EXPECT_NE(text[0].find("Copy the track to your tracks first"), std::string::npos) << text[0];
+    const std::vector<std::vector<Rect>> panel = Trees(log, "panStatus");
+    ASSERT_EQ(panel.size(), 1u) << Tail();
+    const Rect p = panel[0][0];
+    EXPECT_EQ(p.w, int(0.15f * float(h))) << p;
+
+    const std::vector<std::vector<float>> fits = Lines("GUI press: fits txtStatus ");
+    ASSERT_EQ(fits.size(), 1u) << Tail();
+    ASSERT_EQ(fits[0].size(), 6u);
+    const float left = fits[0][0], top = fits[0][1], width = fits[0][2], height = fits[0][3];
+    EXPECT_LE(fits[0][4], width) << "the text's width in its box";
+    EXPECT_LE(fits[0][5], height) << "and its lines";
+    EXPECT_EQ(left, float(p.x)) << "from the panel's left";
+    EXPECT_EQ(top + height, float(p.y + p.h)) << "down to its bottom";
+    EXPECT_GE(top, 0.f);
+    EXPECT_LE(left + width, float(w)) << "inside the window";
+    EXPECT_GT(width, float(p.w)) << "longer than the panel";
+    EXPECT_NE(log.find("GUI press: fits txtStatus " + std::to_string(int(left)) + " " + std::to_string(int(top)) + " " +
+                       std::to_string(int(width)) + " " + std::to_string(int(height)) + " " +
+                       std::to_string(int(fits[0][4])) + " " + std::to_string(int(fits[0][5])) + " shown"),
+              std::string::npos)
+        << Tail();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StatusAtSize, ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 720)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
