@@ -22,6 +22,7 @@
 #include <OgreSceneNode.h>
 #include <algorithm>
 #include <MyGUI.h>
+#include <MyGUI_RotatingSkin.h>
 #include <SDL_events.h>
 #include <SDL_keyboard.h>
 #include <SDL_video.h>
@@ -60,7 +61,8 @@ bool GuiPress::Start(const std::string& file, App* a, CGui* g)
         else if (s.verb == "wait")
             ls >> s.a;
         else if (s.verb == "click" || s.verb == "text" || s.verb == "rows" || s.verb == "image" || s.verb == "rects" ||
-                 s.verb == "tree" || s.verb == "tab" || s.verb == "shot" || s.verb == "fits")
+                 s.verb == "tree" || s.verb == "tab" || s.verb == "shot" || s.verb == "fits" ||
+                 s.verb == "turn")
             ls >> s.name;
         else if (s.verb == "slide")
             ls >> s.name >> s.x;
@@ -219,6 +221,16 @@ bool GuiPress::Run(const Step& s)
         return true;
     }
     if (s.verb == "rects") return LogRects(s.name);
+    if (s.verb == "turn")
+    {
+        // how far an image that turns is turned, in radians, and about which point of it
+        MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.name, false);
+        auto* skin = w && w->getSubWidgetMain() ? w->getSubWidgetMain()->castType<MyGUI::RotatingSkin>(false) : nullptr;
+        if (!skin) return false;
+        LogO("GUI press: turn " + s.name + " " + vl::FloatText(skin->getAngle()) + " " +
+             std::to_string(skin->getCenter().left) + " " + std::to_string(skin->getCenter().top));
+        return true;
+    }
     if (s.verb == "fits")
     {
         // a text box's screen rectangle and the size of the text it draws, to tell a cut one

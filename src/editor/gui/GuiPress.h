@@ -26,6 +26,7 @@ class Widget;
 //   pace                       logs the road's pace notes and how many of them are shown
 //   cursor                     logs the mode's box cursor (the focus key's target): position, size
 //   text NAME                  logs a text box's caption, its line breaks as "|"
+//   turn NAME                  logs how far a turning image is turned (radians) and its centre
 //   fits NAME                  logs a text box's screen rectangle and its text's width and height
 //   rows NAME                  logs a list box's rows, between them "|"
 //   image NAME                 logs an image box's texture and whether it is shown

@@ -5,6 +5,7 @@
 #include "common/gui/TextFormat.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
+#include <OgreQuaternion.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -56,4 +57,40 @@ TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPrev
     ASSERT_EQ(large.size(), 2u) << Tail();
     EXPECT_EQ(large[0], "PrvView shown");
     EXPECT_EQ(large[1], "PrvView hidden");
+}
+
+// The chosen track's start is marked over its terrain preview: where the start lies on the
+// terrain, turned to its heading, and drawn.
+TEST_F(TrackDetailsProgramTest, StartMarkerStandsOnTheStartTurnedToItsHeading)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdStartMarker");
+    Press("track_start_marker.press", {"CI=1"}, false);
+
+    vl::Scene sc;
+    ASSERT_TRUE(sc.LoadXml((ShippedTrack("Des4-Canyon") / "scene.xml").string()));
+    ASSERT_FALSE(sc.tds.empty());
+    const Ogre::Vector3& p = sc.startPos[0];
+    const float s = sc.tds[0].fTerWorldSize;
+
+    const std::vector<std::vector<float>> map = Lines("GUI press: tree TrackMap0 "),
+                                          pos = Lines("GUI press: tree TrackPos0 "),
+                                          turn = Lines("GUI press: turn TrackPos0 ");
+    ASSERT_EQ(map.size(), 1u) << "the terrain preview is shown" << Tail();
+    ASSERT_EQ(pos.size(), 1u) << "and the marker in it" << Tail();
+    ASSERT_EQ(turn.size(), 1u) << Tail();
+    ASSERT_EQ(map[0].size(), 4u);
+    ASSERT_EQ(pos[0].size(), 4u);
+    const float tw = map[0][2], th = map[0][3], mw = pos[0][2], mh = pos[0][3];
+    EXPECT_EQ(pos[0][0] - map[0][0], float(int((p.y / s + 0.5f) * tw - mw * 0.5f)));
+    EXPECT_EQ(pos[0][1] - map[0][1], float(int((p.x / s + 0.5f) * th - mh * 0.5f)));
+    EXPECT_TRUE(pos[0][0] >= map[0][0] && pos[0][1] >= map[0][1] && pos[0][0] + mw <= map[0][0] + tw &&
+                pos[0][1] + mh <= map[0][1] + th)
+        << "on the terrain picture";
+
+    const vl::SimQuat& q = sc.startRot[0];
+    ASSERT_EQ(turn[0].size(), 3u);
+    EXPECT_NEAR(turn[0][0], Ogre::Quaternion(q.x, q.y, q.z, q.w).getPitch().valueRadians(), 1e-4f);
+    EXPECT_NE(turn[0][0], 0.f) << "the track's start is not along the map's axis";
+    EXPECT_NE(log.find("GUI press: image TrackPos0 track_pos.png shown"), std::string::npos) << Tail();
 }
