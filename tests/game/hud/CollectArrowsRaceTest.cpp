@@ -15,6 +15,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMesh.h>
+#include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSphere.h>
@@ -89,6 +90,8 @@ TEST(CollectArrowsRace, InTheDriversViewTheGemArrowsStandAheadOfTheWindscreen)
     ASSERT_TRUE(car.camera && car.cameraRec && car.cameraRec->cam && car.ndMain);
     ASSERT_EQ(car.camera->GetViewType(), CAM_Car) << "the settings' view, the driver's";
     const Ogre::Camera* cam = car.cameraRec->cam;
+    if (const char* shots = std::getenv("VL_HUD_SHOTS")) // to look at the driver's view
+        app.mWindow->writeContentsToFile(std::string(shots) + "/collect_incar.png");
     const std::vector<const Ogre::SceneNode*> arrows = GemArrows(app.mSceneMgr);
     ASSERT_EQ(arrows.size(), 3u) << "one arrow per gem of the three" << tail();
     for (const Ogre::SceneNode* a : arrows)
