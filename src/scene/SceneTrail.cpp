@@ -44,6 +44,7 @@ void SceneContainer::CreateTrailOf(const RoadCamera* camera, int i, const std::s
     r->iPlayer = i;
     r->Setup("", 0.7f, roadTer, app->SceneMgr(), camera, 100);
     r->type = RoadType::RacingLine;
+    r->sMtrRoad[0] = "trailRoad", r->bMtrRoadTer[0] = false; // vertex colours, see scene_effects.material
     r->lenDim = 3.f;
     r->widthSteps = 1;
     r->merge = true;

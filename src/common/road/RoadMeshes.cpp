@@ -12,12 +12,20 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
+#include <set>
 #include "common/ManResLd.h"
 
 static ManResLd roadMeshLoader; // hand-built meshes: never looked up as files
 
 namespace
 {
+// A road rebuilt on every edit names its missing material once a run.
+bool WarnOnce(const std::string& material)
+{
+    static std::set<std::string> told;
+    return told.insert(material).second;
+}
+
 const uint32_t kViewFlags[6] = {0x1000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
 
 void Bounds(const std::vector<Ogre::Vector3>& pos, Ogre::Vector3& mn, Ogre::Vector3& mx)
@@ -89,6 +97,8 @@ void SplineRoad::CreateMesh(int lod, RoadSegSlot& slot, const std::string& name,
         return;
     }
     const std::string mtr = RiverLq(mtrIn, type, refract);
+    if (!preview && !RoadMaterialExists(mtr) && WarnOnce(mtr))
+        LogO("Warning: road material \"" + mtr + "\" doesn't exist, drawn plain white");
     if (idx.size() > 65529 && MeshNeeds32BitIndices(v.pos.size()))
         LogO("Road!  Index out of 16bit! " + std::to_string(idx.size()) + " (32-bit indices used)");
     const bool line = type == RoadType::RacingLine;

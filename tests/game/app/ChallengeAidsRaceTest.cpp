@@ -15,7 +15,11 @@
 #include "game/gui/CGui.h"
 #include "game/hud/Hud.h"
 #include "vehicle/Car.h"
+#include "common/road/SplineRoad.h"
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
 #include <OgreMovableObject.h>
+#include <OgreSubEntity.h>
 #include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -82,6 +86,19 @@ Aids Shown(const App& app)
     a.abs = car && car->dynamics.IsAbsOn();
     a.tcs = car && car->dynamics.IsTcsOn();
     return a;
+}
+
+// The trail is drawn with its own vertex-coloured material, not the default white.
+void ExpectTrailMaterial(const SplineRoad& trail)
+{
+    ASSERT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("trailRoad"));
+    int items = 0;
+    for (const RoadSeg& seg : trail.vSegs)
+        for (const RoadSegSlot& slot : seg.road)
+            if (slot.it)
+                for (unsigned i = 0; i < slot.it->getNumSubEntities(); ++i, ++items)
+                    EXPECT_EQ(slot.it->getSubEntity(i)->getMaterialName(), "trailRoad");
+    EXPECT_GT(items, 0) << "the trail has drawn parts";
 }
 
 // The shipped data with its own challenges file: the first challenge, then one copy of
@@ -168,6 +185,7 @@ TEST_F(ChallengeAids, EachRuleOffTakesItsAidFromTheChallengesRace)
     ASSERT_TRUE(app.NewGame(false, false));
     ASSERT_TRUE(LoadedRace(game)) << Tail();
     EXPECT_EQ(Shown(app), All) << "a single race";
+    ExpectTrailMaterial(*app.sc->trail[0]);
 
     for (size_t k = 0; k < std::size(Rules); ++k)
     {
