@@ -8,6 +8,7 @@
 #include "game/car/CarModel.h"
 #include "game/view/GameViews.h"
 #include "game/app/GameGuiComHost.h"
+#include "game/app/LoadingViews.h"
 #include "game/hud/Hud.h"
 #include "game/replay/ReplayPage.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -197,6 +198,7 @@ void App::update(float timeSinceLast)
     SyncGuiWindows();
     LayOutGui();
     if (loading) RunLoadingStage();
+    if (raceView.GetViews()) SetViewsDrawnWhileLoading(*raceView.GetViews(), loading && !backdrop, loadStage - 1);
     if (!loading) StepAfterLoad();
     // a network race: the end of the load goes to the game client, not to a stage window
     if (loadingFinishedPending && gameClient)
