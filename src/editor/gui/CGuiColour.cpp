@@ -7,6 +7,7 @@
 #include "gui/CGuiFind.h"
 #include "gui/SurfaceRows.h"
 #include <MyGUI.h>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -116,7 +117,10 @@ void CGui::OnClrImage(MyGUI::Widget* w)
         clrSliders[k].Update();
     }
     clrSliders[3].SetVisible(alpha);
-    colorWnd->setPosition(w->getAbsoluteLeft() + 100, w->getAbsoluteTop() - 50);
+    // Beside the image, but whole in the window: the lower images would push it off the bottom.
+    const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
+    colorWnd->setPosition(std::max(0, std::min(w->getAbsoluteLeft() + 100, view.width - colorWnd->getWidth())),
+                          std::max(0, std::min(w->getAbsoluteTop() - 50, view.height - colorWnd->getHeight())));
     if (!(colorWnd->getVisible() && w != clrImage)) colorWnd->setVisible(!colorWnd->getVisible());
     if (colorWnd->getVisible())
         MyGUI::LayerManager::getInstance().upLayerItem(colorWnd); // over the page clicked

@@ -66,11 +66,16 @@ void GuiTour::Show(const Step& s)
     }
     else
     {
+        // As the author opens them: the sky page's pick button and its ambient colour image.
         app->guiShown = true;
-        app->pSet->inMain = true;
-        gui->UpdateVisible();
-        if (MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(s.kind == -3 ? "PickWnd" : "ColorWnd", false))
-            w->setVisible(true);
+        gui->OpenWindowTab(1, 1);
+        auto click = [](const char* name) {
+            if (MyGUI::Widget* w = MyGUI::Gui::getInstance().findWidgetT(name, false)) w->eventMouseButtonClick(w);
+        };
+        const MyGUI::Widget* pick = MyGUI::Gui::getInstance().findWidgetT("PickWnd", false);
+        const bool pickShown = pick && pick->getVisible();
+        if (s.kind == -3 ? !pickShown : pickShown) click("PickSky");
+        if (s.kind == -4) click("ClrAmb");
     }
     LogO("GUI tour: " + s.name);
 }

@@ -92,3 +92,20 @@ TEST_F(EditWidgetsProgramTest, SkyWeatherColourGrassVegetationAndInfoPages)
     EXPECT_EQ(paceShow, 5);
     EXPECT_FALSE(trail);
 }
+
+// Opened from a colour image low on the page, the colour window still stands whole in the
+// editor's window.
+TEST_F(EditWidgetsProgramTest, ColourWindowStandsWholeInTheWindow)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdColourPlace", 1024, 768);
+    Press("colour_window_place.press", {"CI=1"}, false);
+
+    const std::vector<std::vector<float>> wnd = Lines("GUI press: tree ColorWnd ");
+    ASSERT_FALSE(wnd.empty()) << "the colour window is shown" << Tail();
+    ASSERT_EQ(wnd[0].size(), 4u);
+    EXPECT_GE(wnd[0][0], 0.f);
+    EXPECT_GE(wnd[0][1], 0.f);
+    EXPECT_LE(wnd[0][0] + wnd[0][2], 1024.f);
+    EXPECT_LE(wnd[0][1] + wnd[0][3], 768.f);
+}
