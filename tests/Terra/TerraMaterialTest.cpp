@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "Terra/Hlms/TerraJson.h"
+#include "Terra/Hlms/TerraMaterial.h"
 #include "Terra/Hlms/TerraProperties.h"
 #include "render/MaterialKinds.h"
 #include <gtest/gtest.h>
@@ -198,4 +199,34 @@ TEST(TerraProperties, OffsetsReflectionBrdfAndTriplanar)
     const std::string defs = vl::TerraShaderDefines(p);
     EXPECT_NE(defs.find("detail_triplanar=1"), std::string::npos);
     EXPECT_EQ(defs.find("metallic_workflow"), std::string::npos) << "zero values are no defines";
+}
+
+// A layer's "_s" map is read from its diffuse sample when it is the diffuse itself, from a
+// unit of its own otherwise, while the program has samplers left (a reflection takes one).
+TEST(TerraMaterial, MetalnessMapSources)
+{
+    using S = vl::MetalSource;
+    struct Case
+    {
+        const char* what;
+        std::array<const char*, 4> diffuse, metal;
+        bool reflection;
+        std::array<S, 4> want;
+    } cases[] = {
+        {"shipped layers: the diffuse itself", {"a.jpg", "b.jpg", "", ""}, {"a.jpg", "b.jpg", "", ""}, false,
+         {S::Diffuse, S::Diffuse, S::None, S::None}},
+        {"own maps", {"a_d.png", "b.jpg", "c.jpg", ""}, {"a_s.png", "b.jpg", "c_s.png", ""}, false,
+         {S::Unit, S::Diffuse, S::Unit, S::None}},
+        {"four own maps and a reflection fit", {"a", "b", "c", "d"}, {"as", "bs", "cs", "ds"}, true,
+         {S::Unit, S::Unit, S::Unit, S::Unit}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        D d;
+        for (size_t i = 0; i < 4; ++i)
+            d.textures[D::DETAIL0 + i].name = c.diffuse[i], d.textures[D::METALNESS0 + i].name = c.metal[i];
+        if (c.reflection) d.textures[D::REFLECTION].name = "cube";
+        EXPECT_EQ(vl::MetalSources(d), c.want);
+    }
 }

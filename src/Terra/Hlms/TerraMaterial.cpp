@@ -43,11 +43,32 @@ void AddUnit(Ogre::Pass& pass, const Ogre::TexturePtr& tex, const std::string& n
 }
 }  // namespace
 
+std::array<MetalSource, 4> MetalSources(const TerraDatablockDesc& d)
+{
+    std::array<MetalSource, 4> s{};
+    // GL gives a fragment program 16 samplers: the fixed ones, the sun's shadow maps and the
+    // reflection come first; a map beyond them is left out (its layer keeps its metalness).
+    int free = 16 - 8 - vl::render::ActiveShadowMaps() - (d.hasTexture(D::REFLECTION) ? 1 : 0);
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string& m = d.textures[size_t(D::METALNESS0 + i)].name;
+        if (m.empty()) continue;
+        if (m == d.textures[size_t(D::DETAIL0 + i)].name) s[size_t(i)] = MetalSource::Diffuse;
+        else if (free > 0) s[size_t(i)] = MetalSource::Unit, --free;
+    }
+    return s;
+}
+
 Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
                                       const std::string& group)
 {
     std::string defines = TerraShaderDefines(TerraCellProperties(d, false, terra.isZUp()));
     defines += (defines.empty() ? "" : ";") + std::string("tri_layers=") + std::to_string(d.triplanarLayers);
+    const std::array<MetalSource, 4> metal = MetalSources(d);
+    for (int i = 0; i < 4; ++i)
+        if (metal[size_t(i)] != MetalSource::None)
+            defines += std::string(metal[size_t(i)] == MetalSource::Diffuse ? ";met_diffuse" : ";met_unit") +
+                       std::to_string(i);
     // Software GL runs both sides of every branch: without shadow maps the
     // shadow lookup is left out of the program instead of skipped at run time.
     if (vl::render::ActiveShadowMaps() == 0) defines += ";no_shadow_maps";
@@ -106,6 +127,15 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
         env->setCubicTextureName(d.textures[D::REFLECTION].name, true);
         env->setTextureFiltering(Ogre::TFO_TRILINEAR);
         fs->setNamedConstant("reflectionMap", int(pass.getNumTextureUnitStates() - 1));
+    }
+    // Each layer's own "_s" map after the fixed units (one that is its diffuse reads that sample).
+    for (int i = 0; i < 4; ++i)
+    {
+        if (metal[size_t(i)] != MetalSource::Unit) continue;
+        AddUnit(pass, Ogre::TexturePtr(), d.textures[size_t(D::METALNESS0 + i)].name, false, false);
+        vl::render::SetSamplerFilterWrap(*pass.getTextureUnitState(pass.getNumTextureUnitStates() - 1),
+                                         d.detailFilter, d.detailAnisotropy, true);
+        fs->setNamedConstant("metalMap" + std::to_string(i), int(pass.getNumTextureUnitStates() - 1));
     }
     mat->load();
     return mat;

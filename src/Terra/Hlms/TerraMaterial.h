@@ -1,6 +1,7 @@
 #pragma once
 #include "Hlms/TerraDatablockDesc.h"
 #include <OgreMaterial.h>
+#include <array>
 #include <string>
 
 namespace Ogre
@@ -12,6 +13,11 @@ namespace vl
 // Builds the OGRE material of a terrain from its description: the terrain
 // GLSL programs with the property defines, the terrain's own textures (height,
 // normal, blend, shadow) and the four detail layers.
+// Where a layer's metalness map ("_s") is read: none, the layer's diffuse sample (the
+// map is the diffuse itself), or a texture unit of its own.
+enum class MetalSource { None, Diffuse, Unit };
+std::array<MetalSource, 4> MetalSources(const TerraDatablockDesc& d);
+
 Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
                                       const std::string& group);
 }  // namespace vl

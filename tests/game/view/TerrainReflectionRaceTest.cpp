@@ -5,6 +5,7 @@
 #include "e2e/InProcessRace.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
+#include "common/scene/TerrainData.h"
 #include "game/app/App.h"
 #include "game/car/CarModel.h"
 #include <OgreEntity.h>
@@ -12,6 +13,7 @@
 #include <OgreCamera.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreImage.h>
+#include <OgreGpuProgram.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
@@ -132,4 +134,24 @@ TEST_F(InProcessRace, GlossyMudMirrorsTheGamesReflectionCubemap)
     }
     EXPECT_GT(redder, 100) << "no ground mirrors the red cube";
     EXPECT_LT(greener * 20, redder) << "the red cube changed other colours: " << greener << " of " << redder;
+}
+
+// The forest hills' layers have no "_s" maps: each layer's metalness map is its diffuse,
+// whose sample the ground's program reads for it.
+TEST_F(InProcessRace, GroundLayersReadTheirMetalnessFromTheirDiffuseWithoutAnSMap)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName("ZA3_TerraMtr0", "General");
+    ASSERT_TRUE(m && m->getNumTechniques() && m->getTechnique(0)->getNumPasses());
+    const Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+    ASSERT_TRUE(p->hasFragmentProgram());
+    const std::string defines = p->getFragmentProgram()->getParameter("preprocessor_defines");
+    const size_t layers = app().scene->tds[0].layers.size();
+    ASSERT_GE(layers, 2u);
+    for (size_t i = 0; i < std::min<size_t>(layers, 4); ++i)
+    {
+        EXPECT_NE(defines.find("met_diffuse" + std::to_string(i)), std::string::npos) << defines;
+        EXPECT_EQ(defines.find("met_unit" + std::to_string(i)), std::string::npos) << defines;
+    }
 }

@@ -24,6 +24,20 @@ uniform vec4 detailOffsetScale2;
 uniform vec4 detailOffsetScale3;
 uniform vec4 roughness; // per detail
 uniform vec4 metalness; // per detail: the reflectance facing the viewer
+// Per detail, its "_s" map's red scales its metalness: read from the detail's own
+// sample when the map is its diffuse (met_diffuse<i>), else from a unit (met_unit<i>).
+#ifdef met_unit0
+uniform sampler2D metalMap0;
+#endif
+#ifdef met_unit1
+uniform sampler2D metalMap1;
+#endif
+#ifdef met_unit2
+uniform sampler2D metalMap2;
+#endif
+#ifdef met_unit3
+uniform sampler2D metalMap3;
+#endif
 uniform vec4 kD;        // diffuse colour / pi
 uniform vec4 lightPos;  // the sun: w 0, xyz towards it
 uniform vec4 lightColour;
@@ -59,10 +73,38 @@ void main()
     vec3 b = n * n;  // |n|^4 without pow
     b *= b;
     b /= (b.x + b.y + b.z);
-    vec3 c = layer(detail0, detailOffsetScale0, b, (tri_layers & 1) != 0) * w.r +
-             layer(detail1, detailOffsetScale1, b, (tri_layers & 2) != 0) * w.g +
-             layer(detail2, detailOffsetScale2, b, (tri_layers & 4) != 0) * w.b +
-             layer(detail3, detailOffsetScale3, b, (tri_layers & 8) != 0) * w.a;
+    vec3 c0 = layer(detail0, detailOffsetScale0, b, (tri_layers & 1) != 0);
+    vec3 c1 = layer(detail1, detailOffsetScale1, b, (tri_layers & 2) != 0);
+    vec3 c2 = layer(detail2, detailOffsetScale2, b, (tri_layers & 4) != 0);
+    vec3 c3 = layer(detail3, detailOffsetScale3, b, (tri_layers & 8) != 0);
+    vec3 c = c0 * w.r + c1 * w.g + c2 * w.b + c3 * w.a;
+#endif
+    vec4 metal = metalness;
+#ifndef blendmap_test
+#ifdef met_diffuse0
+    metal.x *= c0.r;
+#endif
+#ifdef met_diffuse1
+    metal.y *= c1.r;
+#endif
+#ifdef met_diffuse2
+    metal.z *= c2.r;
+#endif
+#ifdef met_diffuse3
+    metal.w *= c3.r;
+#endif
+#ifdef met_unit0
+    metal.x *= layer(metalMap0, detailOffsetScale0, b, (tri_layers & 1) != 0).r;
+#endif
+#ifdef met_unit1
+    metal.y *= layer(metalMap1, detailOffsetScale1, b, (tri_layers & 2) != 0).r;
+#endif
+#ifdef met_unit2
+    metal.z *= layer(metalMap2, detailOffsetScale2, b, (tri_layers & 4) != 0).r;
+#endif
+#ifdef met_unit3
+    metal.w *= layer(metalMap3, detailOffsetScale3, b, (tri_layers & 8) != 0).r;
+#endif
 #endif
     vec3 toSun = normalize(lightPos.xyz - wpos * lightPos.w);
     float shade = 1.0;
@@ -76,7 +118,7 @@ void main()
     // preset keeps its plain colour.
     float wsum = max(w.r + w.g + w.b + w.a, 1e-4);
     float rough = clamp(dot(w, roughness) / wsum, 0.03, 1.0);
-    float f0 = clamp(dot(w, metalness) / wsum, 0.0, 1.0);
+    float f0 = clamp(dot(w, metal) / wsum, 0.0, 1.0);
     float gloss = (1.0 - rough) * (1.0 - rough);
     vec3 V = normalize(cameraPos - wpos);
     vec3 H = normalize(toSun + V);
