@@ -1,7 +1,9 @@
 // Real races of the built game on every shipped track, driven by a recording
 // (throttle and a few bends): frame time median and 95th percentile with one
 // and four views, with vegetation and without, the load from "Loading track"
-// to "Race started", and the peak resident memory of the run.
+// to "Race started" (first start, and a second start that finds the shader and
+// texture caches the first one left in the user folder), and the peak resident
+// memory of the run.
 // Run under xvfb-run; bench_race [--game=PATH] [frames] [track...] (default: the
 // built game, 300 frames, all tracks). --game runs another build of the game, e.g.
 // a copy kept from before a change, from its own folder, to compare on the same load.
@@ -38,6 +40,7 @@ struct Result
 {
     bool ok = false;
     double load = 0, median = 0, p95 = 0;
+    double warmLoad = -1;  // the second start's, with the first one's caches
     long peakKb = 0;
     size_t frames = 0;
 };
@@ -132,6 +135,11 @@ Result RunCase(const fs::path& game, const std::string& track, const Case& c, in
         r.median = Percentile(ms, 0.5);
         r.p95 = Percentile(ms, 0.95);
         r.frames = ms.size();
+        long warmKb = 0;
+        FrameTimeLog warm;
+        fs::remove(home / "times.txt");
+        if (RunGame(game, home, frames, warmKb) && warm.Read((home / "times.txt").string()))
+            r.warmLoad = warm.Load();
         fs::remove_all(home);
     }
     else
@@ -159,17 +167,17 @@ int main(int argc, char** argv)
             if (fs::exists(e.path() / "scene.xml")) tracks.push_back(e.path().filename().string());
     std::sort(tracks.begin(), tracks.end());
 
-    std::printf("%-18s %5s %5s %8s %10s %10s %9s %7s\n", "track", "views", "veget", "load s", "median ms", "p95 ms",
-                "peak MB", "frames");
+    std::printf("%-18s %5s %5s %8s %8s %10s %10s %9s %7s\n", "track", "views", "veget", "load s", "again s",
+                "median ms", "p95 ms", "peak MB", "frames");
     int failed = 0;
     for (const auto& t : tracks)
         for (const Case c : {Case{1, true}, Case{4, true}, Case{1, false}, Case{4, false}})
         {
             const Result r = RunCase(game, t, c, frames);
             failed += !r.ok;
-            std::printf("%-18s %5d %5s %8.2f %10.1f %10.1f %9.0f %7zu%s\n", t.c_str(), c.views,
-                        c.vegetation ? "on" : "off", r.load, r.median, r.p95, double(r.peakKb) / 1024.0, r.frames,
-                        r.ok ? "" : "  FAILED");
+            std::printf("%-18s %5d %5s %8.2f %8.2f %10.1f %10.1f %9.0f %7zu%s\n", t.c_str(), c.views,
+                        c.vegetation ? "on" : "off", r.load, r.warmLoad, r.median, r.p95, double(r.peakKb) / 1024.0,
+                        r.frames, r.ok ? "" : "  FAILED");
             std::fflush(stdout);
         }
     return failed ? 1 : 0;
