@@ -1,6 +1,7 @@
 // The road mode's windows: the active point (or the template), the road's statistics, the
 // start box.
 #include "road/RoadWindows.h"
+#include "common/NameTables.h"
 #include "common/gui/TextFormat.h"
 #include "common/road/SplineRoad.h"
 #include <MyGUI_Button.h>
@@ -43,7 +44,6 @@ const TypeName RoadTypes[4] = {{"#{Road}", 1.f, 0.8f, 0.5f},
                                {"#{River}", 0.5f, 0.8f, 1.f},
                                {"#{Wall}", 0.9f, 0.95f, 1.f},
                                {"#{RacingLine}", 0.5f, 1.f, 0.f}};
-const char* const AngleTypes[3] = {"Manual", "Auto", "Both"};
 const char* const LoopKinds[9] = {"", "Loop Straight", "Side Loop", "Barrel Loop", "Loop 2 in 1",
                                   "Double Loops", "Frenzy Loop", "Ramp", "View Only"};
 } // namespace
@@ -139,7 +139,7 @@ void RoadWindows::ShowRoad(const SplineRoad& r, const RoadWindowState& s)
     Set(val[2], F(P.mRoll, 1, 3));
     Set(val[3], F(P.mYaw, 1, 3));
     const int at = int(P.aType);
-    Set(txt[4], at >= 0 && at < 3 ? I(at) + " " + Tag(std::string("#{Road_Angle") + AngleTypes[at] + "}") : "");
+    Set(txt[4], at >= 0 && at < RoadAngleTypeCount ? I(at) + " " + Tag("#{Road_Angle" + RoadAngleTypeNames[size_t(at)] + "}") : "");
     Set(val[5], F(s.angleStep, 0, 1));
     Set(txt[6], Tag(P.onPipe != 0 ? "#{Road_OnPipe}" : "#{Road_Pipe}"));
     if (P.onPipe != 0) Colour(txt[6], 1.f, 0.45f, 0.2f);
