@@ -163,6 +163,10 @@ void CGui::ApplyTrackListStep()
 void CGui::BindWindowButtons()
 {
     BindClick("OpenEdTut", &CGui::OnOpenEdTut);
+    // The help's key lines break where a narrow window ends them.
+    for (int i = 0; i < 4; ++i)
+        if (auto* t = mGui->findWidget<MyGUI::TextBox>("HelpKeys" + std::to_string(i), false))
+            if (MyGUI::ISubWidgetText* text = t->getSubWidgetText()) text->setWordWrap(true);
     // "MatEditor" is the common options' button: its host opens the materials window.
 }
 

@@ -244,3 +244,22 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StatusAtSize, ::testing::Values(std::make_pair(1
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+// In a narrow window the help's key lines break instead of running past their boxes.
+TEST_F(MenuWindowsProgramTest, HelpKeyLinesShowWholeInANarrowWindow)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdHelpKeys", 1024, 768);
+    Press("help_keys.press", {"CI=1"}, false);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string name = "HelpKeys" + std::to_string(i);
+        const std::vector<std::vector<float>> fits = Lines("GUI press: fits " + name + " ");
+        ASSERT_EQ(fits.size(), 1u) << name << Tail();
+        ASSERT_EQ(fits[0].size(), 6u);
+        EXPECT_LE(fits[0][4], fits[0][2]) << name << ": the text's width in its box";
+        EXPECT_LE(fits[0][5], fits[0][3]) << name << ": and its lines";
+        EXPECT_GT(fits[0][4], 0.f) << name;
+    }
+}
