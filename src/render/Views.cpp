@@ -1,7 +1,9 @@
 #include "Views.h"
 #include "Rtss.h"
 #include "common/log/Log.h"
+#include <OgreAny.h>
 #include <OgreCamera.h>
+#include <OgreUserObjectBindings.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
@@ -43,6 +45,12 @@ Views::Views(Ogre::SceneManager* s, Ogre::RenderWindow* w) : sm(s), window(w)
     window->addListener(this);
 }
 
+namespace
+{
+constexpr const char* PoseAt = "vl/viewPos";
+constexpr const char* PoseTurn = "vl/viewTurn";
+}  // namespace
+
 Views::~Views()
 {
     DestroyViewports();
@@ -55,9 +63,13 @@ void Views::DestroyCameras()
 {
     for (auto& r : registry)
     {
+        // The camera stays with the scene manager, where the next views find it by
+        // name, placed as it was; its node goes with the scene.
+        auto& b = static_cast<Ogre::MovableObject*>(r->cam)->getUserObjectBindings();
+        b.setUserAny(PoseAt, Ogre::Any(r->node->_getDerivedPosition()));
+        b.setUserAny(PoseTurn, Ogre::Any(r->node->_getDerivedOrientation()));
         r->node->detachAllObjects();
         sm->destroySceneNode(r->node);
-        sm->destroyCamera(r->cam);
     }
     registry.clear();
     viewCameras.clear();
@@ -101,10 +113,23 @@ CameraRec* Views::CreateCamera(const std::string& name, const Ogre::Vector3& pos
         }
     auto rec = std::make_unique<CameraRec>();
     rec->name = name;
-    rec->cam = sm->createCamera(name);
+    const bool kept = sm->hasCamera(name);  // from the views before these
+    rec->cam = kept ? sm->getCamera(name) : sm->createCamera(name);
     rec->node = sm->getRootSceneNode()->createChildSceneNode(name + "/node");
     rec->node->attachObject(rec->cam);
     rec->node->setFixedYawAxis(true);
+    if (kept)
+    {
+        Log("---: got cam: " + name);
+        const auto& b = static_cast<Ogre::MovableObject*>(rec->cam)->getUserObjectBindings();
+        const Ogre::Any& at = b.getUserAny(PoseAt);
+        const Ogre::Any& turn = b.getUserAny(PoseTurn);
+        if (at.has_value()) rec->node->setPosition(Ogre::any_cast<Ogre::Vector3>(at));
+        if (turn.has_value()) rec->node->setOrientation(Ogre::any_cast<Ogre::Quaternion>(turn));
+        viewCameras.push_back(*rec);
+        registry.push_back(std::move(rec));
+        return registry.back().get();
+    }
     Log("c--: new cam: " + name);
     rec->node->setPosition(pos);
     if (lookAt != pos) rec->node->lookAt(lookAt, Ogre::Node::TS_WORLD);
