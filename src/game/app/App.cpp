@@ -198,8 +198,9 @@ void App::update(float timeSinceLast)
     SyncGuiWindows();
     LayOutGui();
     if (loading) RunLoadingStage();
-    if (raceView.GetViews()) SetViewsDrawnWhileLoading(*raceView.GetViews(), loading && !backdrop, loadStage - 1);
     if (!loading) StepAfterLoad();
+    if (raceView.GetViews())
+        SetViewsDrawnWhileLoading(*raceView.GetViews(), !backdrop, loading, loadStage - 1, framesAfterLoad);
     // a network race: the end of the load goes to the game client, not to a stage window
     if (loadingFinishedPending && gameClient)
     {

@@ -3,18 +3,20 @@
 #include "render/Views.h"
 #include <OgreViewport.h>
 
-bool ViewDrawnWhileLoading(int view, int stageRun)
+bool ViewDrawnWhileLoading(int view, bool loading, int stageRun, int framesAfterLoad)
 {
-    return view == 0 && stageRun >= LoadingFirstPreloadStage && stageRun <= LoadingLastPreloadStage;
+    if (loading) return view == 0 && stageRun >= LoadingFirstPreloadStage && stageRun <= LoadingLastPreloadStage;
+    return framesAfterLoad < 0;
 }
 
-void SetViewsDrawnWhileLoading(vl::render::Views& views, bool loading, int stageRun)
+void SetViewsDrawnWhileLoading(vl::render::Views& views, bool screenShown, bool loading, int stageRun,
+                               int framesAfterLoad)
 {
     int view = 0;
     for (const auto& w : views.Workspaces())
     {
         if (!w->viewport) continue;
-        w->viewport->setAutoUpdated(!loading || ViewDrawnWhileLoading(view, stageRun));
+        w->viewport->setAutoUpdated(!screenShown || ViewDrawnWhileLoading(view, loading, stageRun, framesAfterLoad));
         ++view;
     }
 }

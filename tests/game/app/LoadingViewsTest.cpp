@@ -2,18 +2,35 @@
 #include "game/app/LoadingSchedule.h"
 #include <gtest/gtest.h>
 
-// Under the loading screen only the preload frames draw, in the first view only.
-TEST(LoadingViews, OnlyThePreloadFramesDrawAndOnlyInTheFirstView)
+// Under the loading screen only the preload frames draw, in the first view only;
+// after the load only the last frame before the race draws, with every view.
+TEST(LoadingViews, OnlyThePreloadFramesAndTheLastFrameBeforeTheRaceDraw)
 {
     const struct
     {
-        int view, stage;
+        int view;
+        bool loading;
+        int stage, framesAfterLoad;
         bool drawn;
-    } cases[] = {{0, LoadingFirstStage, false},        {0, 4, false},
-                 {0, LoadingFirstPreloadStage - 1, false}, {0, LoadingFirstPreloadStage, true},
-                 {0, 12, true},                        {0, LoadingLastPreloadStage, true},
-                 {0, LoadingLastPreloadStage + 1, false}, {1, LoadingFirstPreloadStage, false},
-                 {3, 12, false},                       {5, LoadingLastPreloadStage, false}};
+    } cases[] = {
+        {0, true, LoadingFirstStage, 0, false},
+        {0, true, 4, 0, false},
+        {0, true, LoadingFirstPreloadStage - 1, 0, false},
+        {0, true, LoadingFirstPreloadStage, 0, true},
+        {0, true, 12, 0, true},
+        {0, true, LoadingLastPreloadStage, 0, true},
+        {0, true, LoadingLastPreloadStage + 1, 0, false},
+        {1, true, LoadingFirstPreloadStage, 0, false},
+        {3, true, 12, 0, false},
+        {5, true, LoadingLastPreloadStage, 0, false},
+        {0, false, LoadingLastStage, 1, false},
+        {3, false, LoadingLastStage, 2, false},
+        {0, false, LoadingLastStage, FramesLastBeforeRace, true},
+        {3, false, LoadingLastStage, FramesLastBeforeRace, true},
+        {5, false, LoadingLastStage, FramesRaceRunning, true},
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(ViewDrawnWhileLoading(c.view, c.stage), c.drawn) << "view " << c.view << " stage " << c.stage;
+        EXPECT_EQ(ViewDrawnWhileLoading(c.view, c.loading, c.stage, c.framesAfterLoad), c.drawn)
+            << "view " << c.view << " loading " << c.loading << " stage " << c.stage << " after "
+            << c.framesAfterLoad;
 }
