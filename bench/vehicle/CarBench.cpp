@@ -25,5 +25,9 @@ static void CarOneMinute(benchmark::State& state)
     }
     state.counters["us_per_car_tick"] = benchmark::Counter(
         double(ticks) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_substep"] =
+        benchmark::Counter(double(ticks) * double(state.range(0)) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CarOneMinute)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+// 60 substeps is the game's default (sim.dynamics_iter)
+BENCHMARK(CarOneMinute)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
