@@ -99,18 +99,49 @@ void CARDYNAMICS::UpdateMass()
     bodyRotation.SetInertia(I);
 }
 
+namespace
+{
+// The wheel mount turned about the arm's hinge for the share f of the travel.
+Vec3 ArmPosition(const Vec3& hinge, const Vec3& arm, const Vec3& axis, double length, double f, double travel)
+{
+    double th = -f * travel / (2 * length);
+    const double s = std::sin(th);
+    Quat q(axis.x * s, axis.y * s, axis.z * s, std::cos(th));
+    q.Normalize();
+    return RotateVector(q, arm) + hinge;
+}
+
+bool Same(const Vec3& a, const Vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+} // namespace
+
 Vec3 CARDYNAMICS::GetWheelPosAtDisplacement(int i, double f) const
 {
     const Vec3& hinge = suspension[size_t(i)].hinge;
     Vec3 arm = wheels[size_t(i)].position - hinge;
     double L = arm.Length();
     if (L <= 1e-9) return wheels[size_t(i)].position;
-    double th = -f * suspension[size_t(i)].travel / (2 * L);
-    Vec3 axis = Vec3(0, 0, 1).Cross(arm) / L;
-    const double s = std::sin(th);
-    Quat q(axis.x * s, axis.y * s, axis.z * s, std::cos(th));
-    q.Normalize();
-    return RotateVector(q, arm) + hinge;
+    return ArmPosition(hinge, arm, Vec3(0, 0, 1).Cross(arm) / L, L, f, suspension[size_t(i)].travel);
+}
+
+Vec3 CARDYNAMICS::WheelPosAt(int i, double f)
+{
+    assert(i >= 0 && i < wheelCount && i < 8);
+    WheelArm& a = wheelArms[i];
+    const Vec3& mount = wheels[size_t(i)].position;
+    const Vec3& hinge = suspension[size_t(i)].hinge;
+    if (!(Same(a.mount, mount) && Same(a.hinge, hinge)))
+    {
+        a.mount = mount;
+        a.hinge = hinge;
+        a.arm = mount - hinge;
+        a.length = a.arm.Length();
+        if (a.length > 1e-9) a.axis = Vec3(0, 0, 1).Cross(a.arm) / a.length;
+    }
+    if (a.length <= 1e-9) return mount;
+    return ArmPosition(hinge, a.arm, a.axis, a.length, f, suspension[size_t(i)].travel);
 }
 
 Vec3 CARDYNAMICS::GetWheelWorldPosAt(int i, double f) const
@@ -259,8 +290,7 @@ void CARDYNAMICS::UpdateWheelTransforms()
     for (int i = 0; i < wheelCount; ++i)
     {
         const auto& s = suspension[size_t(i)];
-        wheelPosition[size_t(i)] =
-            LocalToWorld(GetWheelPosAtDisplacement(i, s.travel > 0 ? s.displacement / s.travel : 0));
+        wheelPosition[size_t(i)] = LocalToWorld(WheelPosAt(i, s.travel > 0 ? s.displacement / s.travel : 0));
         wheelOrientation[size_t(i)] = GetOrientation() * WheelLocalRotation(i);
     }
 }

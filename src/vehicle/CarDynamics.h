@@ -282,6 +282,16 @@ private:
     WheelTurn wheelTurns[8];
     const Quat& WheelLocalRotation(int i); // as GetWheelLocalRotation, on the simulation thread
     Quat WheelRotationNow(int i);          // as GetWheelRotation, on the simulation thread
+    // A wheel's suspension arm with the mount and hinge it was made from, which change on tuning only.
+    struct WheelArm
+    {
+        Vec3 mount{std::nan(""), 0, 0}, hinge;
+        Vec3 arm, axis; // hinge to mount; the axis it turns about, unit
+        double length = 0;
+    };
+    WheelArm wheelArms[8];
+    Vec3 WheelPosAt(int i, double f); // as GetWheelPosAtDisplacement, on the simulation thread
+    bool finalSubstep = true;         // only the last substep of a tick makes the aligning torques
     mutable std::mutex viewMutex;
     CarView view;                     // last published state
     std::vector<double> driveTorques; // per wheel, reused each substep

@@ -56,9 +56,11 @@ void CARDYNAMICS::updateAction(btCollisionWorld*, btScalar dtf)
         const double h = float(dt / n);
         for (int i = 0; i < n; ++i)
         {
+            finalSubstep = i == n - 1;
             UpdateDriveline(h, driveTorques);
             Tick(h, driveTorques);
         }
+        finalSubstep = true;
     }
 
     double vol = fuelTank.volume - engine.AngularVelocity() * engine.fuelConsumption * engine.throttle * dt;

@@ -44,8 +44,8 @@ Vec3 CARDYNAMICS::ApplyWheelForces(int i, double N, const Quat& q)
     double mu = s.frictionTread * w.friction;
     if (mu > 0 && !IsHoverKind())
         tire = s.tire->GetForce(N, mu, Vec3(vf, vl, 0), w.Spin() * w.radius, w.camberAngle * M_PI / 180.0,
-                                &w.tireState);
-    w.alignTorque = tire.z;
+                                &w.tireState, finalSubstep);
+    if (finalSubstep) w.alignTorque = tire.z;
 
     Vec3 T = f * (s.frictionX * tire.x) + l * (s.frictionY * tire.y);
     Vec3 D = (f * vf + l * vl) * -double(s.rollingDrag);

@@ -79,7 +79,7 @@ void CarTire::LookupPeakSlip(double normalForce, double& ratio, double& angle) c
 }
 
 Vec3 CarTire::GetForce(double normalForce, double mu, const Vec3& patchVelocity, double patchSpeed,
-                       double camberRad, TireState* state) const
+                       double camberRad, TireState* state, bool aligning) const
 {
     double sp, ap;
     LookupPeakSlip(normalForce, sp, ap);
@@ -100,7 +100,7 @@ Vec3 CarTire::GetForce(double normalForce, double mu, const Vec3& patchVelocity,
     double px, py, pz;
     double fx = LongitudinalForce(rhoC * sp, fz, mu, px) * sn / rhoC;
     double fy = LateralForce(rhoC * ap, fz, gamma, mu, py) * an / rhoC;
-    double mz = AligningTorque(alpha, fz, gamma, mu, pz);
+    double mz = aligning ? AligningTorque(alpha, fz, gamma, mu, pz) : 0.0;
     if (state)
     {
         state->fxRaw = fx;

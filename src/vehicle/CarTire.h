@@ -32,9 +32,10 @@ public:
     double LateralForce(double alpha, double fz, double gamma, double mu, double& peak) const;
     double AligningTorque(double alpha, double fz, double gamma, double mu, double& peak) const;
 
-    // x longitudinal force, y lateral force, z aligning torque.
+    // x longitudinal force, y lateral force, z aligning torque (0 unless `aligning`: it
+    // moves nothing, so the car asks for it in a tick's last substep only).
     Vec3 GetForce(double normalForce, double mu, const Vec3& patchVelocity, double patchSpeed,
-                  double camberRad, TireState* state) const;
+                  double camberRad, TireState* state, bool aligning = true) const;
 
     void LookupPeakSlip(double normalForce, double& ratio, double& angle) const;
     void FindPeakSlip(double fz, int steps, double& ratio, double& angle) const;
