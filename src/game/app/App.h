@@ -7,6 +7,7 @@
 #include "game/hud/HudGraphSet.h"
 #include "game/hud/HudSimValues.h"
 #include "game/app/LoadingSchedule.h"
+#include "game/app/CollectionTally.h"
 #include "game/view/RaceView.h"
 #include "game/replay/ReplayLoad.h"
 #include "OgreCommon/FrameTimeLog.h"
@@ -110,8 +111,10 @@ public:
     void FillSurfaceMap();
     void DestroyCars();
     void DestroyTrack();
-    void CheckCollectionEnd(); // main thread, when the simulation hands the check over
+    void CheckCollectionEnd(); // simulation thread, after a tick: the taken gems counted and handed over
+    void TakeCollectionResult(); // main thread, each frame: a restart's reset, then the gems taken
     void ApplyCollectionReset(); // main thread, after a restart cleared the taken gems
+    void ApplyCollectionEnd(const CollectionTally::Result& r); // main thread: taken gems, the end, the prize
     int PlayedCollectionGroups() const; // gem group mask of the played collection, 0 none
 
     // Simulation thread.
@@ -254,8 +257,7 @@ public:
 
     // Collection: gems taken at the last check, the one before, the prize won (-1 none, -2 running).
     int collectCount = 0, collectCountPrev = 0, collectPrize = -2;
-    std::atomic<bool> collectionCheckDue{false}; // set by the simulation thread
-    std::atomic<bool> collectResetDue{false};    // set by the simulation thread's restart
+    CollectionTally collectTally; // the simulation thread's count, handed to the main thread
 
     // Copies of GUI state the simulation thread reads; refreshed by the main thread each frame.
     std::atomic<bool> replayPlay{false}, replayPause{false}, guiShownNow{false}, tweakShown{false};

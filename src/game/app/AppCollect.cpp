@@ -41,7 +41,7 @@ void App::ResetCollectibles()
     // counts and the cups wait for the main thread.
     if (scene)
         for (auto& g : scene->collects) g.collected = false;
-    collectResetDue = true;
+    collectTally.Reset();
 }
 
 void App::ApplyCollectionReset()
@@ -55,29 +55,38 @@ void App::ApplyCollectionReset()
 
 void App::CheckCollectionEnd()
 {
-    if (!scene || scene->collects.empty() || !pSet) return;
-    int taken = 0;
-    for (auto& g : scene->collects)
-        if (g.collected)
-        {
-            ++taken;
-            if (g.node) g.node->setVisible(false, true);
-        }
+    // Simulation thread, the same tick whose physics took a gem: the time of the
+    // last one is that tick's lap time.
+    if (!scene || scene->collects.empty() || !pSet || !gameSim || gameSim->lapTimer.Count() == 0) return;
+    collectTally.Count(scene->collects, pSet->game.collect_all, gameSim->lapTimer.Entry(0).lapTime);
+}
+
+void App::TakeCollectionResult()
+{
+    const CollectionTally::Result r = collectTally.Take();
+    if (r.reset) ApplyCollectionReset();
+    if (r.checked) ApplyCollectionEnd(r);
+}
+
+void App::ApplyCollectionEnd(const CollectionTally::Result& r)
+{
+    if (!scene || !pSet) return;
+    for (size_t i = 0; i < scene->collects.size() && i < r.taken.size(); ++i)
+        if (r.taken[i] && scene->collects[i].node) scene->collects[i].node->setVisible(false, true);
     collectCountPrev = collectCount;
-    collectCount = taken;
+    collectCount = r.count;
     if (collectCount == collectCountPrev) return;
     if (collectCount < collectCountPrev) return; // flags cleared by a restart whose reset is on its way
 
-    const bool all = collectCount >= pSet->game.collect_all && pSet->game.collect_all > 0;
     const vl::Collection* c = PlayedCollection(sc.get(), pSet->game.collect_num);
     vl::CollectionProgress* pc = c && gui ? gui->progressC.Find(c->name) : nullptr;
     if (!pc) LogO("|! collect not found in progress, wont save! " + (c ? c->name : std::string()));
     else
-        for (size_t i = 0; i < scene->collects.size(); ++i)
-            if (scene->collects[i].collected) pc->gems[int(i)] = true;
-    if (all)
+        for (size_t i = 0; i < r.taken.size(); ++i)
+            if (r.taken[i]) pc->gems[int(i)] = true;
+    if (r.all)
     {
-        const float t = gameSim && gameSim->lapTimer.Count() > 0 ? float(gameSim->lapTimer.Entry(0).lapTime) : 0.f;
+        const float t = r.time;
         LogO("]* Collect end, time: " + vl::TimeToStr(t));
         if (c && c->prizes != 0 && c->time >= 1.f)
             for (int j = 0; j <= c->prizes; ++j)
@@ -98,6 +107,6 @@ void App::CheckCollectionEnd()
         const int cup = hud ? vl::CollectionCup(prize, int(hud->cups.size())) : -1;
         if (cup >= 0) hud->cups[size_t(cup)].Show();
     }
-    if (gameSim) Play(all ? gameSim->hudLap : gameSim->hudChk);
+    if (gameSim) Play(r.all ? gameSim->hudLap : gameSim->hudChk);
     if (pc) gui->SaveCollectionProgress(true);
 }

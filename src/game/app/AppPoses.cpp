@@ -26,8 +26,8 @@ void App::NewPoses(float tickLength)
     const bool playing = replayPlay;
     if (playing) ApplyReplaySeek();
     const double raceClock = timed ? timer.Entry(0).raceTime : 0.0;
-    const double lapClock = timed ? timer.Entry(0).lapTimeRw : 0.0;
-    const double playClock = timed ? timer.Entry(0).lapTime : 0.0;
+    const double lapClock = timed ? timer.Entry(0).lapTime : 0.0;
+    const double ghostClock = timed ? timer.Entry(0).lapTimeRw : 0.0; // a rewind sets it back
     const bool paused = gameSim->paused;
     bool recordTick = false;
     if (pSet->rpl_rec && !playing && !paused)
@@ -40,7 +40,7 @@ void App::NewPoses(float tickLength)
     {
         replayTime = float(raceClock);
         // the replay has just started, or started again
-        if (playClock < 0.05)
+        if (lapClock < 0.05)
             for (auto& c : cars)
             {
                 c->ResetChecks(false);
@@ -61,10 +61,10 @@ void App::NewPoses(float tickLength)
             w.count = m.numWheels;
             w.pos = &m.wheelPos;
             w.maxSteerAngle = m.maxSteerAngle;
-            pose = TrackGhostPose(trackGhost, float(lapDone ? lapClock + 2.0 : lapClock), w);
+            pose = TrackGhostPose(trackGhost, float(lapDone ? ghostClock + 2.0 : ghostClock), w);
         }
         else if (m.type >= CMT_Ghost)
-            LapGhostPose(ghostPlay, float(lapClock), m.vehType == VT_Sphere, pose);
+            LapGhostPose(ghostPlay, float(ghostClock), m.vehType == VT_Sphere, pose);
         else if (simulated && playing)
         {
             if (!PlayReplayFrame(i, m, pose, raceClock) && timed)
@@ -98,7 +98,7 @@ void App::NewPoses(float tickLength)
     // The race's replay is written once, when the first car has finished (its laps, in a network race).
     const bool ended = !cars.empty() && (cars.front()->finishPlace > 0 || lapRace.raceEndHanded || lapRace.ownFinished);
     if (!replaySaved && ended) SaveRaceReplay();
-    if (pSet->game.collect_num >= 0 && timed && timer.Entry(0).lapTime > 0.1) collectionCheckDue = true;
+    if (pSet->game.collect_num >= 0 && timed && lapClock > 0.1) CheckCollectionEnd();
 }
 
 namespace
@@ -123,15 +123,16 @@ void PlaceNameTags(const std::vector<CarModel*>& models, int width, int height)
 void App::updatePoses(float dt)
 {
     if (cars.empty()) return;
-    if (collectResetDue.exchange(false)) ApplyCollectionReset();
-    if (collectionCheckDue.exchange(false)) CheckCollectionEnd();
+    TakeCollectionResult();
     std::vector<CarModel*> models;
     for (auto& c : cars) models.push_back(c.get());
     GhostWish g;
     g.ghostOn = pSet->rpl_ghost;
     g.ghostOtherCar = ghostOtherCar;
     g.ghostHasFrames = ghostPlay.GetNumFrames() > 0;
-    g.lapClock = gameSim && gameSim->lapTimer.Count() > 0 ? gameSim->lapTimer.Entry(0).lapTimeRw : 0.0;
+    // The lap clock as the last tick left it: a ghost goes once the lap outlasts it.
+    const HudSimValues::Values sim = hudSim.Read();
+    g.lapClock = sim.count > 0 ? sim.cars[0].lapTime : 0.0;
     g.ghostLength = ghostPlay.GetTimeLength();
     g.trackGhostOn = pSet->rpl_trackghost;
     g.trackGhostLength = trackGhost.GetTimeLength();

@@ -1,5 +1,6 @@
-// The collection's end as the main thread checks it: gems counted once each,
-// the prize from the lap time when the last one is taken.
+// The collection's end: gems counted once each by the simulation thread after its
+// tick, the prize from the lap time of the tick that took the last one, shown by
+// the main thread.
 #include "common/settings/Settings.h"
 #include "common/career/CareerDefs.h"
 #include "common/career/CareerLists.h"
@@ -36,7 +37,8 @@ protected:
     {
         app.scene->collects[size_t(gem)].collected = true;
         app.gameSim->lapTimer.Entry(0).lapTime = lapTime;
-        app.CheckCollectionEnd();
+        app.CheckCollectionEnd(); // the tick
+        app.TakeCollectionResult(); // the frame
     }
 };
 } // namespace
@@ -57,6 +59,7 @@ TEST_F(CollectionEndTest, CountsGemsAndEndsWithThePrizeOfTheTime)
     EXPECT_EQ(app.collectPrize, -2) << "still running";
     Take(2, 20.0);
     app.CheckCollectionEnd(); // nothing new
+    app.TakeCollectionResult();
     EXPECT_EQ(app.collectCount, 2);
     EXPECT_EQ(app.collectCountPrev, 2);
     EXPECT_EQ(app.collectPrize, -2);
@@ -85,8 +88,8 @@ TEST_F(CollectionEndTest, PrizeTable)
 }
 
 // A restart on the simulation thread clears the taken flags at once; the
-// counts and the gems' looks follow on the main thread, and a check that
-// runs between the two neither ends the run nor wins a prize.
+// counts and the gems' looks follow on the main thread, and a tick that runs
+// between the two neither ends the run nor wins a prize.
 TEST_F(CollectionEndTest, RestartHandsTheResetToTheMainThread)
 {
     Take(0, 1.0);
@@ -95,19 +98,43 @@ TEST_F(CollectionEndTest, RestartHandsTheResetToTheMainThread)
     ASSERT_EQ(app.collectPrize, 2);
     app.ResetCollectibles(); // simulation thread
     for (const auto& g : app.scene->collects) EXPECT_FALSE(g.collected);
-    EXPECT_TRUE(app.collectResetDue);
-    app.CheckCollectionEnd(); // the frame that comes before the reset is applied
-    EXPECT_EQ(app.collectCount, 0);
-    EXPECT_EQ(app.collectPrize, 2) << "a count going down is no new result";
-    app.collectResetDue = false;
-    app.ApplyCollectionReset();
+    app.CheckCollectionEnd(); // the tick after it
+    EXPECT_EQ(app.collectPrize, 2) << "the main thread has not taken the restart yet";
+    app.TakeCollectionResult();
     EXPECT_EQ(app.collectPrize, -2);
+    EXPECT_EQ(app.collectCount, 0);
     EXPECT_EQ(app.collectCountPrev, 0);
     Take(2, 3.0);
     Take(0, 4.0);
     EXPECT_EQ(app.collectPrize, -2) << "two of three after the restart";
     Take(1, 66.0);
     EXPECT_EQ(app.collectPrize, 0);
+}
+
+// The frame that shows the end comes ticks after the one that took the last gem:
+// the time is that tick's, and a gem taken just before a restart is not counted
+// after it.
+TEST_F(CollectionEndTest, TheEndTimeIsTheTickThatTookTheLastGem)
+{
+    Take(0, 1.0);
+    Take(1, 2.0);
+    app.scene->collects[2].collected = true;
+    app.gameSim->lapTimer.Entry(0).lapTime = 59.5;
+    app.CheckCollectionEnd();                          // the tick that took it
+    app.gameSim->lapTimer.Entry(0).lapTime = 60.5;     // the frame comes later
+    app.CheckCollectionEnd();
+    app.TakeCollectionResult();
+    EXPECT_EQ(app.collectCount, 3);
+    EXPECT_EQ(app.collectPrize, 2) << "59.5 s, under the 60 s for the best prize";
+
+    app.ResetCollectibles();
+    app.scene->collects[1].collected = true;
+    app.CheckCollectionEnd();  // taken after the restart
+    app.ResetCollectibles();   // and a second restart before any frame
+    app.CheckCollectionEnd();
+    app.TakeCollectionResult();
+    EXPECT_EQ(app.collectCount, 0) << "the gem of the first restart went with the second";
+    EXPECT_EQ(app.collectPrize, -2);
 }
 
 TEST(CollectionCup, PrizeToTrophy)
