@@ -25,6 +25,7 @@
 #include <MyGUI_TextBox.h>
 #include <MyGUI_TextIterator.h>
 #include <OgreCamera.h>
+#include <OgreMovableObject.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <algorithm>
@@ -149,7 +150,9 @@ void App::FillHudRace()
         for (size_t i = 0; i < scene->collects.size(); ++i)
         {
             const auto& gem = scene->collects[i];
-            if (!gem.collected && gem.node) r.gems.push_back({int(i), gem.node->getPosition()});
+            // shown gems only: the main thread hides the taken ones (and other groups'), and
+            // the taken flags belong to the simulation thread
+            if (gem.node && gem.item && gem.item->getVisible()) r.gems.push_back({int(i), gem.node->getPosition()});
         }
     r.collected = collectCount;
     r.collectAll = g.collect_all;

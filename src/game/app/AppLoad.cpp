@@ -344,6 +344,7 @@ void App::LoadObjects()
 {
     collectCount = collectCountPrev = 0;
     collectPrize = -2;
+    collectTally.Take(); // a count the last track's final tick left is not this race's
     if (!trackChanged || !sc || !mSceneMgr) return;
     sc->CreateObjects();
     const int groups = PlayedCollectionGroups();

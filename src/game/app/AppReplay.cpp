@@ -126,7 +126,7 @@ void App::SetupLapRace()
     };
 }
 
-void App::RecordTick(int i, CarModel& m, double raceClock, double /*ghost clock*/)
+void App::RecordTick(int i, CarModel& m, double raceClock, double /*lap clock of car i, car 0's read below*/)
 {
     // The lap ghost is timed by car 0's lap clock, which a rewind does not set back (as it
     // does the ghost clock): its file then lasts as long as the lap it holds.
