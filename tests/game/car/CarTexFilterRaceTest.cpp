@@ -91,10 +91,7 @@ TEST_F(InProcessRace, TheOptionsTextureFilterReachesTheCarAndItsGhostRaceAfterRa
     App& app = game.app();
 
     // a lap driven and kept, so the next races have the player's ghost beside the car
-    SdlInputHandler& input = *game.gs->getInputHandler();
-    e2e::InjectKey(input, SDLK_UP, SDL_SCANCODE_UP, true);
-    for (int f = 0; f < 60; ++f) game.Frame(dt);
-    e2e::InjectKey(input, SDLK_UP, SDL_SCANCODE_UP, false);
+    game.HoldKey(SDLK_UP, SDL_SCANCODE_UP, 60, dt);
     {
         std::lock_guard<std::mutex> lock(app.physicsMutex);
         ASSERT_GT(app.ghost.GetNumFrames(), 20);

@@ -71,6 +71,14 @@ MyGUI::Widget* ShownWidget(const std::string& name)
     return w && w->getInheritedVisible() ? w : nullptr;
 }
 
+void InProcessGame::HoldKey(SDL_Keycode key, SDL_Scancode sc, int frames, double dt)
+{
+    SdlInputHandler& input = *gs->getInputHandler();
+    InjectKey(input, key, sc, true);
+    for (int f = 0; f < frames; ++f) Frame(dt);
+    InjectKey(input, key, sc, false);
+}
+
 void InProcessGame::Frame(double dt, bool placeCamera)
 {
     if (placeCamera)

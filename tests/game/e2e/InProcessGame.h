@@ -47,6 +47,8 @@ public:
     // One frame of dt seconds. placeCamera first puts the camera where playback
     // puts a recorded frame's pose (the origin), so both draw the same frame.
     void Frame(double dt, bool placeCamera = false);
+    // The key held down for that many frames of dt seconds, then let go.
+    void HoldKey(SDL_Keycode key, SDL_Scancode sc, int frames, double dt);
 
     GraphicsSystem* gs = nullptr; // owned by the host
     App& app() const { return *host.app; }

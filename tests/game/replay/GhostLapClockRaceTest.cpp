@@ -28,12 +28,7 @@ TEST_F(InProcessRace, TheLapGhostGoesOnceTheLapOutlastsItAlsoAfterARewind)
     App& app = game.app();
     ASSERT_EQ(app.pSet->game.rewind_type, 1) << "the rewind that sets back only the ghost and rewind clocks";
     SdlInputHandler& input = *game.gs->getInputHandler();
-    const auto hold = [&](SDL_Keycode key, SDL_Scancode sc, int frames)
-    {
-        e2e::InjectKey(input, key, sc, true);
-        for (int f = 0; f < frames; ++f) game.Frame(dt);
-        e2e::InjectKey(input, key, sc, false);
-    };
+    const auto hold = [&](SDL_Keycode key, SDL_Scancode sc, int frames) { game.HoldKey(key, sc, frames, dt); };
     const auto lapClock = [&]
     {
         std::lock_guard<std::mutex> lock(app.physicsMutex);

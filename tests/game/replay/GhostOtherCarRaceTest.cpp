@@ -35,10 +35,7 @@ TEST_F(InProcessRace, TheLapGhostOfAnotherCarIsShownWithThatCarsModel)
     App& app = game.app();
 
     // the HI driven along the start's straight, its lap ghost saved as a lap end saves it
-    SdlInputHandler& input = *game.gs->getInputHandler();
-    e2e::InjectKey(input, SDLK_UP, SDL_SCANCODE_UP, true);
-    for (int f = 0; f < 90; ++f) game.Frame(dt);
-    e2e::InjectKey(input, SDLK_UP, SDL_SCANCODE_UP, false);
+    game.HoldKey(SDLK_UP, SDL_SCANCODE_UP, 90, dt);
     {
         std::lock_guard<std::mutex> lock(app.physicsMutex);
         ASSERT_GT(app.ghost.GetNumFrames(), 30);

@@ -27,13 +27,7 @@ TEST_F(InProcessRace, TheLapGhostKeepsTheLapClockThroughARewindAndAPlayedReplayR
     ASSERT_NO_FATAL_FAILURE(Start("race_test1.cfg"));
     App& app = game.app();
     ASSERT_EQ(app.pSet->game.rewind_type, 1) << "the rewind that sets back only the ghost and rewind clocks";
-    SdlInputHandler& input = *game.gs->getInputHandler();
-    const auto hold = [&](SDL_Keycode key, SDL_Scancode sc, int frames)
-    {
-        e2e::InjectKey(input, key, sc, true);
-        for (int f = 0; f < frames; ++f) game.Frame(dt);
-        e2e::InjectKey(input, key, sc, false);
-    };
+    const auto hold = [&](SDL_Keycode key, SDL_Scancode sc, int frames) { game.HoldKey(key, sc, frames, dt); };
     hold(SDLK_UP, SDL_SCANCODE_UP, 75);             // drive off
     hold(SDLK_INSERT, SDL_SCANCODE_INSERT, 45);     // and back in time
     hold(SDLK_UP, SDL_SCANCODE_UP, 45);             // and on

@@ -26,12 +26,9 @@ TEST_F(InProcessRace, WireframeReachesTheViewsOfTheNextTrackAndOfSplitScreen)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
     App& app = game.app();
-    SdlInputHandler& input = *game.gs->getInputHandler();
     auto f10 = [&]
     {
-        e2e::InjectKey(input, SDLK_F10, SDL_SCANCODE_F10, true);
-        game.Frame(dt);
-        e2e::InjectKey(input, SDLK_F10, SDL_SCANCODE_F10, false);
+        game.HoldKey(SDLK_F10, SDL_SCANCODE_F10, 1, dt);
         game.Frame(dt);
     };
     using Modes = std::vector<Ogre::PolygonMode>;
