@@ -3,6 +3,7 @@
 // the ground, one draw per material), and seen from above each stands where its trunk
 // collides; in a strong wind their crowns move, in calm air they stand still. Look at
 // trees_shown_*.png and trees_hidden_*.png in the build's tests folder.
+#include "TopView.h"
 #include "e2e/InProcessRace.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -53,48 +54,12 @@ size_t MeshVertices(const std::string& name)
 }
 
 // A camera looking straight down, drawing into a small texture of its own.
-struct TopView
+struct TopView : raceframe::TopView
 {
     static constexpr int Size = 160;
-    Ogre::SceneManager* sm;
-    Ogre::Camera* cam;
-    Ogre::SceneNode* node;
-    Ogre::TexturePtr tex;
-    Ogre::RenderTexture* rt;
-    explicit TopView(Ogre::SceneManager* s) : sm(s)
+    explicit TopView(Ogre::SceneManager* s) : raceframe::TopView(s, "treeTopView", Size, 30.f)
     {
-        cam = sm->createCamera("treeTopView");
-        cam->setNearClipDistance(0.5f);
-        cam->setFarClipDistance(3000.f);
-        cam->setFOVy(Ogre::Degree(30.f));
-        cam->setAspectRatio(1.f);
-        node = sm->getRootSceneNode()->createChildSceneNode();
-        node->attachObject(cam);
-        node->setOrientation(Ogre::Quaternion(Ogre::Degree(-90.f), Ogre::Vector3::UNIT_X));
-        tex = Ogre::TextureManager::getSingleton().createManual("treeTopView", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D,
-                                                                Size, Size, 0, Ogre::PF_BYTE_RGBA,
-                                                                Ogre::TU_RENDERTARGET);
-        rt = tex->getBuffer()->getRenderTarget();
-        rt->setAutoUpdated(false);
-        Ogre::Viewport* vp = rt->addViewport(cam);
-        vp->setOverlaysEnabled(false);
         vp->setBackgroundColour(Ogre::ColourValue(1.f, 0.f, 1.f));
-    }
-    ~TopView()
-    {
-        rt->removeAllViewports();
-        Ogre::TextureManager::getSingleton().remove(tex);
-        sm->destroySceneNode(node);
-        sm->destroyCamera(cam);
-    }
-    Ogre::Image Shot(const Ogre::Vector3& at, const std::string& file)
-    {
-        node->setPosition(at);
-        rt->update();
-        Ogre::Image img;
-        tex->convertToImage(img);
-        img.save(std::string(VL_BIN_DIR) + "/../tests/" + file);
-        return img;
     }
 };
 

@@ -2,6 +2,7 @@
 // process with the sun's shadows on: seen from above with the trees themselves left out of
 // the view (they still cast), the shadow of a tall pine moves on the ground in a strong
 // wind and stands still in calm air. Look at tree_shadows_*.png in the build's tests folder.
+#include "TopView.h"
 #include "e2e/InProcessGame.h"
 #include "RaceHome.h"
 #include "common/config/CfgFile.h"
@@ -49,52 +50,16 @@ struct SkipTrees : Ogre::RenderQueueListener
 
 // A camera looking straight down into a texture of its own; the trees are out of its
 // picture but cast their shadows into it.
-struct GroundView
+struct GroundView : raceframe::TopView
 {
-    SkipTrees skip;
     static constexpr int Size = 200;
-    Ogre::SceneManager* sm;
-    Ogre::Camera* cam;
-    Ogre::SceneNode* node;
-    Ogre::TexturePtr tex;
-    Ogre::RenderTexture* rt;
-    explicit GroundView(Ogre::SceneManager* s) : sm(s)
+    SkipTrees skip;
+    explicit GroundView(Ogre::SceneManager* s) : raceframe::TopView(s, "treeShadowView", Size, 40.f)
     {
-        cam = sm->createCamera("treeShadowView");
-        cam->setNearClipDistance(0.5f);
-        cam->setFarClipDistance(3000.f);
-        cam->setFOVy(Ogre::Degree(40.f));
-        cam->setAspectRatio(1.f);
-        node = sm->getRootSceneNode()->createChildSceneNode();
-        node->attachObject(cam);
-        node->setOrientation(Ogre::Quaternion(Ogre::Degree(-90.f), Ogre::Vector3::UNIT_X));
-        tex = Ogre::TextureManager::getSingleton().createManual("treeShadowView", Ogre::RGN_DEFAULT,
-                                                                Ogre::TEX_TYPE_2D, Size, Size, 0, Ogre::PF_BYTE_RGBA,
-                                                                Ogre::TU_RENDERTARGET);
-        rt = tex->getBuffer()->getRenderTarget();
-        rt->setAutoUpdated(false);
-        Ogre::Viewport* vp = rt->addViewport(cam);
-        vp->setOverlaysEnabled(false);
         skip.sm = sm, skip.vp = vp;
         sm->addRenderQueueListener(&skip);
     }
-    ~GroundView()
-    {
-        sm->removeRenderQueueListener(&skip);
-        rt->removeAllViewports();
-        Ogre::TextureManager::getSingleton().remove(tex);
-        sm->destroySceneNode(node);
-        sm->destroyCamera(cam);
-    }
-    Ogre::Image Shot(const Ogre::Vector3& at, const std::string& file)
-    {
-        node->setPosition(at);
-        rt->update();
-        Ogre::Image img;
-        tex->convertToImage(img);
-        img.save(std::string(VL_BIN_DIR) + "/../tests/" + file);
-        return img;
-    }
+    ~GroundView() { sm->removeRenderQueueListener(&skip); }
 };
 
 // Near the middle: clear of the HUD's parts, drawn into this view too.

@@ -1,0 +1,64 @@
+#pragma once
+// A camera looking straight down, drawing into a square texture of its own when asked.
+#include <OgreCamera.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreImage.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+#include <string>
+
+namespace raceframe
+{
+class TopView
+{
+public:
+    TopView(Ogre::SceneManager* s, const std::string& name, int size, float fovDeg) : sm(s), size(size)
+    {
+        cam = sm->createCamera(name);
+        cam->setNearClipDistance(0.5f);
+        cam->setFarClipDistance(3000.f);
+        cam->setFOVy(Ogre::Degree(fovDeg));
+        cam->setAspectRatio(1.f);
+        node = sm->getRootSceneNode()->createChildSceneNode();
+        node->attachObject(cam);
+        node->setOrientation(Ogre::Quaternion(Ogre::Degree(-90.f), Ogre::Vector3::UNIT_X));
+        tex = Ogre::TextureManager::getSingleton().createManual(name, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, size, size,
+                                                                0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+        rt = tex->getBuffer()->getRenderTarget();
+        rt->setAutoUpdated(false);
+        vp = rt->addViewport(cam);
+        vp->setOverlaysEnabled(false);
+    }
+    ~TopView()
+    {
+        rt->removeAllViewports();
+        Ogre::TextureManager::getSingleton().remove(tex);
+        sm->destroySceneNode(node);
+        sm->destroyCamera(cam);
+    }
+    TopView(const TopView&) = delete;
+    TopView& operator=(const TopView&) = delete;
+
+    // The ground below `at` (the camera's place), kept as tests/`file` for a look.
+    Ogre::Image Shot(const Ogre::Vector3& at, const std::string& file)
+    {
+        node->setPosition(at);
+        rt->update();
+        Ogre::Image img;
+        tex->convertToImage(img);
+        img.save(std::string(VL_BIN_DIR) + "/../tests/" + file);
+        return img;
+    }
+
+    Ogre::SceneManager* const sm;
+    const int size;
+    Ogre::Camera* cam = nullptr;
+    Ogre::SceneNode* node = nullptr;
+    Ogre::TexturePtr tex;
+    Ogre::RenderTexture* rt = nullptr;
+    Ogre::Viewport* vp = nullptr;
+};
+} // namespace raceframe
