@@ -117,9 +117,13 @@ void CGui::OnClrImage(MyGUI::Widget* w)
         clrSliders[k].Update();
     }
     clrSliders[3].SetVisible(alpha);
-    // Beside the image, but whole in the window: the lower images would push it off the bottom.
+    // Beside the image, but whole in the window: the lower images would push it off the bottom,
+    // and where the right has no room it opens on the image's left, so the image stays free to
+    // be clicked again and close it.
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
-    colorWnd->setPosition(std::max(0, std::min(w->getAbsoluteLeft() + 100, view.width - colorWnd->getWidth())),
+    int x = w->getAbsoluteLeft() + 100;
+    if (x + colorWnd->getWidth() > view.width) x = w->getAbsoluteLeft() - colorWnd->getWidth() - 10;
+    colorWnd->setPosition(std::max(0, std::min(x, view.width - colorWnd->getWidth())),
                           std::max(0, std::min(w->getAbsoluteTop() - 50, view.height - colorWnd->getHeight())));
     if (!(colorWnd->getVisible() && w != clrImage)) colorWnd->setVisible(!colorWnd->getVisible());
     if (colorWnd->getVisible())
