@@ -95,7 +95,9 @@ void InfoBoxes::ShowStatus(const std::string& text, float r, float g, float b)
 void InfoBoxes::Update(float dt)
 {
     if (statusTime <= 0.f) return;
-    statusTime -= dt;
+    // counted in frames of at most 0.1 s: the message of a save that took seconds is still
+    // seen after it, not gone in the frame that follows
+    statusTime -= std::min(dt, 0.1f);
     if (!statusPanel || !statusBox) return;
     for (MyGUI::Widget* w : {(MyGUI::Widget*)statusPanel, (MyGUI::Widget*)statusBox})
     {

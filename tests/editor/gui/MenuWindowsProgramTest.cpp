@@ -219,6 +219,7 @@ TEST_P(StatusAtSize, ALongStatusShowsWhole)
     EXPECT_NE(text[0].find("Copy the track to your tracks first"), std::string::npos) << text[0];
     const std::vector<std::vector<Rect>> panel = Trees(log, "panStatus");
     ASSERT_EQ(panel.size(), 1u) << Tail();
+    ASSERT_FALSE(panel[0].empty()) << "the panel is shown" << Tail();
     const Rect p = panel[0][0];
     EXPECT_EQ(p.w, int(0.15f * float(h))) << p;
 
