@@ -1,5 +1,5 @@
 #pragma once
-// A camera looking straight down, drawing into a square texture of its own when asked.
+// Top-down pictures of a race on a windy forest copy.
 #include <OgreCamera.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreImage.h>
@@ -8,10 +8,32 @@
 #include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 namespace raceframe
 {
+// The user's copy "For2-Trees" of the forest hills, without its rain, in a wind of this
+// offset and amplitude.
+inline void WindyForestCopy(const std::filesystem::path& home, float windOfs, float windAmp)
+{
+    const std::filesystem::path copy = home / "vellora3" / "tracks" / "For2-Trees";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy(std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / "For2-Hills", copy,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(copy / "scene.xml");
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    scene = std::regex_replace(scene, std::regex(" rainName=\"rain\" rainEmit=\"[0-9]+\""), "");
+    scene = std::regex_replace(scene, std::regex("<scene>"),
+                               "<scene>\n    <wind ofs=\"" + std::to_string(windOfs) + "\" amp=\"" +
+                                   std::to_string(windAmp) + "\" fq=\"0.4\" yaw=\"0.2\"/>");
+    std::ofstream(copy / "scene.xml") << scene;
+}
+
+// A camera looking straight down, drawing into a square texture of its own when asked.
 class TopView
 {
 public:

@@ -178,18 +178,7 @@ int CrownPixelsMovingIn(float windOfs, float windAmp, const std::string& name)
     e2e::RemovedAtEnd home{std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))};
     std::filesystem::remove_all(home.folder);
     EXPECT_TRUE(e2e::PrepareRaceHome(home.folder, "race_trees_wind.cfg"));
-    const std::filesystem::path copy = home.folder / "vellora3" / "tracks" / "For2-Trees";
-    std::filesystem::create_directories(copy.parent_path());
-    std::filesystem::copy(std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / "For2-Hills", copy,
-                          std::filesystem::copy_options::recursive);
-    std::ifstream in(copy / "scene.xml");
-    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    scene = std::regex_replace(scene, std::regex(" rainName=\"rain\" rainEmit=\"[0-9]+\""), "");
-    scene = std::regex_replace(scene, std::regex("<scene>"),
-                               "<scene>\n    <wind ofs=\"" + std::to_string(windOfs) + "\" amp=\"" +
-                                   std::to_string(windAmp) + "\" fq=\"0.4\" yaw=\"0.2\"/>");
-    std::ofstream(copy / "scene.xml") << scene;
+    raceframe::WindyForestCopy(home.folder, windOfs, windAmp);
 
     e2e::InProcessGame game;
     if (!game.Start(home.folder)) return -1;

@@ -147,18 +147,7 @@ Moved ShadowsMovingIn(float windOfs, float windAmp, const std::string& name)
     cfg.Set("graph_shadow.type", 1), cfg.Set("graph_shadow.size", 4), cfg.Set("graph_shadow.count", 1);
     cfg.Set("graph_shadow.dist", 120.f), cfg.Set("graph_shadow.filter", 0);
     EXPECT_TRUE(cfg.Write(cfgPath.string()));
-    const std::filesystem::path copy = home.folder / "vellora3" / "tracks" / "For2-Trees";
-    std::filesystem::create_directories(copy.parent_path());
-    std::filesystem::copy(std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / "For2-Hills", copy,
-                          std::filesystem::copy_options::recursive);
-    std::ifstream in(copy / "scene.xml");
-    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    scene = std::regex_replace(scene, std::regex(" rainName=\"rain\" rainEmit=\"[0-9]+\""), "");
-    scene = std::regex_replace(scene, std::regex("<scene>"),
-                               "<scene>\n    <wind ofs=\"" + std::to_string(windOfs) + "\" amp=\"" +
-                                   std::to_string(windAmp) + "\" fq=\"0.4\" yaw=\"0.2\"/>");
-    std::ofstream(copy / "scene.xml") << scene;
+    raceframe::WindyForestCopy(home.folder, windOfs, windAmp);
 
     Moved m;
     e2e::InProcessGame game;
