@@ -3,6 +3,7 @@
 #include "SelectionGlow.h"
 #include "Shadows.h"
 #include "common/log/Log.h"
+#include "common/TerraPropertyNames.h"
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -150,7 +151,7 @@ void HlmsPbs::ApplyListener(Ogre::Pass& pass) const
     auto vs = pass.getVertexProgramParameters();
     vs->setNamedConstant("terraShadowOffset", Ogre::Vector4(data));
     vs->setNamedConstant("terraShadowScale", Ogre::Vector4(data + 4));
-    auto it = props.find("z_up");
+    auto it = props.find(TerraProp::ZUp);
     vs->setNamedConstant("terraZUp", it != props.end() && it->second ? 1.f : 0.f);
     auto fs = pass.getFragmentProgramParameters();
     fs->setNamedConstant("terraOn", on ? 1.f : 0.f);

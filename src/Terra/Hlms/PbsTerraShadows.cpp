@@ -1,5 +1,6 @@
 #include "Hlms/PbsTerraShadows.h"
 #include "Terra.h"
+#include "common/TerraPropertyNames.h"
 #include <algorithm>
 
 namespace vl
@@ -15,14 +16,14 @@ int Prop(const TerraPropertyMap& p, const char* name)
 
 int PbsTerraShadows::shadowRegister(bool caster, const TerraPropertyMap& props) const
 {
-    if (caster || Prop(props, "hlms_shadowcaster") || !Prop(props, "terra_enabled")) return -1;
+    if (caster || Prop(props, "hlms_shadowcaster") || !Prop(props, TerraProp::TerraEnabled)) return -1;
     const int end = Prop(props, "set0_texture_slot_end");
     return end - (Prop(props, "has_planar_reflections") ? 2 : 1);
 }
 
 int PbsTerraShadows::passTextureCount(bool caster, const TerraPropertyMap& props) const
 {
-    return !caster && Prop(props, "terra_enabled") ? 1 : 0;
+    return !caster && Prop(props, TerraProp::TerraEnabled) ? 1 : 0;
 }
 
 void PbsTerraShadows::preparePassHash(bool caster, TerraPropertyMap& props) const
@@ -30,8 +31,8 @@ void PbsTerraShadows::preparePassHash(bool caster, TerraPropertyMap& props) cons
     if (caster || !terra) return;
     if (Prop(props, "hlms_lights_directional_non_caster") > 0)
         props["hlms_lights_directional"] = std::max(1, Prop(props, "hlms_lights_directional"));
-    props["terra_enabled"] = 1;
-    props["z_up"] = terra->isZUp() ? 1 : 0;
+    props[TerraProp::TerraEnabled] = 1;
+    props[TerraProp::ZUp] = terra->isZUp() ? 1 : 0;
 }
 
 size_t PbsTerraShadows::passBufferBytes(bool caster) const

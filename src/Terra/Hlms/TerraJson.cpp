@@ -1,5 +1,6 @@
 #include "Hlms/TerraJson.h"
 #include "common/JsonObject.h"
+#include "common/TerraPropertyNames.h"
 #include <rapidjson/document.h>
 
 namespace vl
@@ -78,10 +79,11 @@ TerraJsonMaterial Material(const std::string& name, const Value& m, const Value*
     }
     if (m.HasMember("reflection") && m["reflection"].IsObject())
         TextureBlock(m["reflection"], samplers, d.textures[D::REFLECTION]);
-    static const char* tri[4] = {"detail_triplanar_diffuse", "detail_triplanar_normal", "detail_triplanar_roughness",
-                                 "detail_triplanar_metalness"};
     for (int i = 0; i < 4; ++i)
-        if (m.HasMember(tri[i]) && m[tri[i]].IsBool()) d.triplanar[size_t(i)] = m[tri[i]].GetBool();
+    {
+        const char* key = TerraProp::DetailTriplanarMaps[size_t(i)];  // the shader's switch names the key
+        if (m.HasMember(key) && m[key].IsBool()) d.triplanar[size_t(i)] = m[key].GetBool();
+    }
     return out;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Hlms/TerraProperties.h"
+#include "common/TerraPropertyNames.h"
 #include <algorithm>
 
 namespace vl
@@ -41,8 +42,8 @@ TerraPropertyMap TerraCellProperties(const TerraDatablockDesc& d, bool useSkirts
 {
     TerraPropertyMap p;
     p["skip_normal_offset_bias_vs"] = 1;
-    p["use_skirts"] = useSkirts ? 1 : 0;
-    p["z_up"] = zUp ? 1 : 0;
+    p[TerraProp::UseSkirts] = useSkirts ? 1 : 0;
+    p[TerraProp::ZUp] = zUp ? 1 : 0;
     p["fresnel_scalar"] = 1;
     p["fresnel_workflow"] = 1;
     p["metallic_workflow"] = 0;
@@ -91,20 +92,18 @@ TerraPropertyMap TerraCellProperties(const TerraDatablockDesc& d, bool useSkirts
     p["normal_map"] = normal ? 1 : 0;
     if (normal) p["normal_rg_snorm"] = 1;  // detail normal maps: two signed channels
 
-    static const char* tri[4] = {"detail_triplanar_diffuse", "detail_triplanar_normal",
-                                 "detail_triplanar_roughness", "detail_triplanar_metalness"};
     for (int i = 0; i < 4; ++i)
         if (d.triplanar[size_t(i)])
         {
-            p["detail_triplanar"] = 1;
-            p[tri[i]] = 1;
+            p[TerraProp::DetailTriplanar] = 1;
+            p[TerraProp::DetailTriplanarMaps[size_t(i)]] = 1;
         }
     return p;
 }
 
 TerraPropertyMap TerraCasterProperties(bool zUp)
 {
-    return {{"hlms_no_shadowConstantBias_decl", 1}, {"z_up", zUp ? 1 : 0}};
+    return {{"hlms_no_shadowConstantBias_decl", 1}, {TerraProp::ZUp, zUp ? 1 : 0}};
 }
 
 std::string TerraShaderDefines(const TerraPropertyMap& props)
