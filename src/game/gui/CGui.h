@@ -456,6 +456,8 @@ private:
     void InitHelp();
     void InitTrackPage();
     void InitStartButtons();
+    void InitReplaysWindow(); // the replays page binds itself to this build
+    void InitInputGui();      // and the input bindings page
     void BindHandlersOnce();
     template <class T> T* Find(const std::string& name, bool required = true);
     void ResetWidgetHandles();

@@ -7,6 +7,7 @@
 #include "common/settings/Settings.h"
 #include "common/gui/MultiList2.h"
 #include <MyGUI.h>
+#include <algorithm>
 #include <filesystem>
 
 void CGui::comboDiff(MyGUI::ComboBox*, size_t level)
@@ -34,13 +35,10 @@ void CGui::ApplyDifficulty(int level)
         pSet->col_fil[0][i] = def.lower[i];
         pSet->col_fil[1][i] = def.upper[i];
     }
-    if (auto it = checks.find("TracksFilter"); it != checks.end()) it->second->SetValue(p.filterOn);
     const std::pair<int, int> maxima[] = {{1, p.maxDiff}, {7, p.maxJ}, {9, p.maxP}, {13, p.maxL}};
     for (auto [filter, value] : maxima)
     {
         if (filter < int(pSet->col_fil[1].size())) pSet->col_fil[1][filter] = value;
-        if (auto it = sliders.find("max" + std::to_string(filter)); it != sliders.end())
-            it->second->SetValueI(value);
     }
     // A preset's track that is not installed would leave the next race nothing to load.
     const std::string dir = ::TrackDir(p.track, false);
@@ -76,8 +74,7 @@ void CGui::comboSim(MyGUI::ComboBox*, size_t entry)
     pSet->gui.damage_type = c.damage;
     if (cmbDamage && size_t(c.damage) < cmbDamage->getItemCount()) cmbDamage->setIndexSelected(c.damage);
     bReloadSimData = true;
-    // the simulation steering slider edits the value of the chosen mode
-    if (auto it = sliders.find("SteerRangeSim"); it != sliders.end() && it->second->slider)
-        it->second->SetPtrF(pSet->gui.sim_mode == "easy" ? &pSet->steer_sim_easy : &pSet->steer_sim_normal);
+    // the steering sliders edit the chosen mode's values, and its steering graph is drawn anew
+    OnTabCarTires(nullptr, size_t(std::clamp(steerSet, 0, 2)));
     UpdateCarDetails(carList, carList ? carList->getIndexSelected() : MyGUI::ITEM_NONE);
 }

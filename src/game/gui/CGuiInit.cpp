@@ -2,6 +2,8 @@
 #include "game/gui/CGui.h"
 #include "game/gui/GuiModes.h"
 #include "game/gui/GuiOptionCombo.h"
+#include "game/gui/input/InputPage.h"
+#include "game/replay/ReplayPage.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
@@ -180,13 +182,12 @@ void CGui::InitGui()
 
     quitButton = Find<MyGUI::Widget>("Quit");
     toolTip = Find<MyGUI::Widget>("ToolTip");
+    InitMainMenu();
     if (pGuiCom)
     {
         // Tooltips, languages, graphics and video pages, previews; it places "Quit" too.
         pGuiCom->gui = pMyGui;
         pGuiCom->InitCommonGui();
-        pGuiCom->InitMatEditor();
-        pGuiCom->UpdateMaterialInfo(); // the material of the last run, when it is loaded
     }
     else if (auto* q = quitButton ? quitButton->castType<MyGUI::Button>(false) : nullptr)
     {
@@ -194,18 +195,23 @@ void CGui::InitGui()
         q->setPosition(view.width - q->getWidth() - 12, 10);
         q->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnQuit);
     }
-
-    InitMainMenu();
     ToggleGui(false);
     pApp->UpdateMouseCapture();
     InitHints();
     InitOptionBindings();
+    InitReplaysWindow();
     InitCarTab();
     InitNetPage();
+    InitInputGui();
     InitTrackPage();
     InitStartButtons();
     InitGamesTab();
     InitNetEndWindow();
+    if (pGuiCom)
+    {
+        pGuiCom->InitMatEditor();
+        pGuiCom->UpdateMaterialInfo(); // the material of the last run, when it is loaded
+    }
     InitFontSliders();
     BindOptionHandlers();
     InitHelp();
@@ -246,6 +252,17 @@ void CGui::InitHelp()
     if (auto* b = Find<MyGUI::Button>("OpenWelcome"))
         b->eventMouseButtonClick += MyGUI::newDelegate(this, &CGui::OnHelpOpen);
     InitHelpLinks();
+}
+
+void CGui::InitReplaysWindow()
+{
+    if (!pApp->replayPage) pApp->replayPage = std::make_unique<ReplayPage>(pApp);
+    pApp->replayPage->BindGui();
+}
+
+void CGui::InitInputGui()
+{
+    if (pApp->inputPage) pApp->inputPage->BindGui(); // made with the input systems, before any GUI
 }
 
 void CGui::InitStartButtons()

@@ -19,7 +19,7 @@ void CGui::InitTrackPage()
     auto* tab = Find<MyGUI::TabItem>("TabTrack");
     if (!tab) return;
     tab->setColour(MyGUI::Colour(0.8f, 0.96f, 1.f, 1.f));
-    panNetTrack = tab->createWidget<MyGUI::Widget>("PanelSolid", 0, 0, int(tab->getWidth() * 0.66f),
+    panNetTrack = tab->createWidget<MyGUI::Widget>("PanelSkin", 0, 0, int(tab->getWidth() * 0.66f),
                                                    tab->getHeight(), MyGUI::Align::Left | MyGUI::Align::Top);
     panNetTrack->setColour(MyGUI::Colour(0.8f, 0.96f, 1.f, 1.f));
     panNetTrack->setAlpha(0.8f);

@@ -476,9 +476,14 @@ void ReplayPage::OnSlider(MyGUI::Slider*, float v)
     if (app->replayPlay) app->SeekReplay(app->replay.GetTimeLength() * std::clamp(v, 0.f, 1.f));
 }
 
-void ReplayPage::Update(float dt)
+void ReplayPage::BindGui()
 {
     if (!list && MyGUI::Gui::getInstancePtr() && app->gui && Find<MyGUI::ListBox>("RplList")) Bind();
+}
+
+void ReplayPage::Update(float dt)
+{
+    BindGui(); // a GUI built by other code than CGui::InitGui has not bound the page
     const bool playing = app->replayPlay && app->framesAfterLoad == FramesRaceRunning;
     if (MyGUI::Window* w = app->mWndRplControls)
     {

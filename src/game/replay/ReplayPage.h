@@ -33,6 +33,7 @@ public:
     ReplayPage& operator=(const ReplayPage&) = delete;
 
     void Update(float dt);                 // each frame: binding, seeking, controls, captions
+    void BindGui();                        // to the widgets of a new GUI build, once
     std::string Folder() const;            // what the list shows
     void UpdateList();
     std::string Selected() const;          // the selected name without its colour

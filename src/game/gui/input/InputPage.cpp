@@ -124,6 +124,11 @@ void InputPage::ShowCaption(MyGUI::Widget* button, int mode) const
 
 void InputPage::Update()
 {
+    BindGui();
+}
+
+void InputPage::BindGui()
+{
     // the input systems come before the GUI: told of destroyed widgets once there is one
     if (!unlinking)
         if (auto* wm = MyGUI::WidgetManager::getInstancePtr()) wm->registerUnlinker(this), unlinking = true;

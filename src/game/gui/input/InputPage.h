@@ -32,6 +32,7 @@ public:
     InputPage& operator=(const InputPage&) = delete;
 
     void Update(); // each frame: binds itself to a new GUI build
+    void BindGui(); // to the widgets of a new GUI build, once
     void UpdateBars(); // each frame while the input tab is shown: the bars follow the controls' values
 
     // The part of the bar picture a value bar shows for a control value (0 to 1).
