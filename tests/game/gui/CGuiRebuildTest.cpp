@@ -2,8 +2,7 @@
 // used afterwards. A rebuild must renew every handle, bind each binder once (a
 // handler added twice is an error of MyGUI), keep the settings, and leave no
 // old layout behind.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
 #include "common/career/CareerLists.h"
@@ -26,23 +25,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class GameGui : public GuiTest
+class GameGui : public MenuAppTest
 {
 protected:
+    GameGui() : MenuAppTest("gamegui") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
+        MenuAppTest::SetUp();
         errorsBefore = win->Errors();
-    }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui);
-        fs::remove_all(user);
-        GuiTest::TearDown();
     }
     // The settings as the game saves them.
     std::string Saved()
@@ -66,9 +56,6 @@ protected:
         gui->GuiUpdate();
     }
 
-    fs::path user = fs::temp_directory_path() / ("vl_gamegui_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
     int errorsBefore = 0;
 };
 } // namespace

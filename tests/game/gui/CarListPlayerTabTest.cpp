@@ -1,8 +1,7 @@
 // The car list marks the car of the player whose tab is open, also when it is filled
 // again (a sort, a new track): the marked row, the details and Return all mean
 // that player's car, and the other players' cars stay as they were.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "common/gui/MultiList2.h"
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
@@ -16,27 +15,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class CarListTab : public GuiTest
+class CarListTab : public MenuAppTest
 {
 protected:
-    void SetUp() override
-    {
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
-    }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui);
-        fs::remove_all(user);
-        GuiTest::TearDown();
-    }
+    CarListTab() : MenuAppTest("carlisttab") {}
     std::string RowCar(size_t row) const { return gui->carList->getItemNameAt(row).asUTF8().substr(7); }
-    fs::path user = fs::temp_directory_path() / ("vl_carlisttab_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 

@@ -2,8 +2,7 @@
 // waits for a key and binds it, the player's input file is saved and the new key
 // drives the action; Escape ends a wait binding nothing; a right click unbinds;
 // a joystick axis moved while waiting is bound; typed speeds stay within 0 .. 6.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "game/gui/input/InputPage.h"
 #include "input/Control.h"
 #include "input/InputControlSystem.h"
@@ -20,26 +19,16 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class InputPageTest : public GuiTest
+class InputPageTest : public MenuAppTest
 {
 protected:
+    InputPageTest() : MenuAppTest("inputpage") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
+        MenuAppTest::SetUp();
         app->CreateInput();
-        gui->InitGui();
-        app->inputPage->Update(); // binds itself to the new build, as each frame does
+        gui->InitGui(); // the input page is bound by the build itself
         gui->GuiShortcut(MenuOptions, 2, 0, -1);
-    }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui);
-        fs::remove_all(user);
-        GuiTest::TearDown();
     }
     // The binding button of a player 1 action.
     MyGUI::Button* Row(const std::string& action)
@@ -83,10 +72,6 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-
-    fs::path user = fs::temp_directory_path() / ("vl_inputpage_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 

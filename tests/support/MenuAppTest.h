@@ -1,0 +1,41 @@
+#pragma once
+// A test of the game's menus over the GUI tests' window, without a game window: the
+// App of MenuApp.h (the game's data, default settings, a fresh user folder, the data
+// tables) and its game GUI object, made but not built; each test builds it when its
+// own set-up is done. For test programs that have the GUI window (GuiFixture.h).
+#include "GuiFixture.h"
+#include "MenuApp.h"
+#include "game/app/App.h"
+#include "game/gui/CGui.h"
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class MenuAppTest : public GuiTest
+{
+protected:
+    // `name` makes the user folder's name, one per test program run.
+    explicit MenuAppTest(const std::string& name)
+        : user(std::filesystem::temp_directory_path() / ("vl_" + name + "_" + std::to_string(::getpid())))
+    {
+    }
+    void SetUp() override
+    {
+        menuapp::UseGameData(user);
+        std::filesystem::create_directories(user);
+        app = menuapp::Make(win->gui);
+        gui = std::make_unique<CGui>(app.get());
+        app->gui = gui.get();
+    }
+    void TearDown() override
+    {
+        menuapp::Destroy(win->gui, app, gui);
+        std::filesystem::remove_all(user);
+        GuiTest::TearDown();
+    }
+
+    std::filesystem::path user;
+    std::unique_ptr<App> app;
+    std::unique_ptr<CGui> gui;
+};
