@@ -1,6 +1,7 @@
 #include "CarDynamics.h"
 #include "BodyTag.h"
 #include "DebugText.h"
+#include "FastTrig.h"
 #include "PhysicsWorld.h"
 #include <cmath>
 #include <iomanip>
@@ -101,14 +102,15 @@ void CARDYNAMICS::UpdateMass()
 
 namespace
 {
-// The wheel mount turned about the arm's hinge for the share f of the travel.
+// The wheel mount turned about the arm's hinge for the share f of the travel: by the
+// unit quaternion (axis s, c) / l, l^2 = s^2 axis.axis + c^2. The axis stands square to
+// the arm, so the turn is arm (1 - 2 s^2 axis.axis / l^2) + axis x arm 2 s c / l^2.
 Vec3 ArmPosition(const Vec3& hinge, const Vec3& arm, const Vec3& axis, double length, double f, double travel)
 {
-    double th = -f * travel / (2 * length);
-    const double s = std::sin(th);
-    Quat q(axis.x * s, axis.y * s, axis.z * s, std::cos(th));
-    q.Normalize();
-    return RotateVector(q, arm) + hinge;
+    const double th = -f * travel / (2 * length);
+    const double s = FastSin(th), c = FastCos(th), ss = s * s * axis.Dot(axis);
+    const double k = 2 / (ss + c * c);
+    return arm * (1 - k * ss) + axis.Cross(arm) * (k * s * c) + hinge;
 }
 
 bool Same(const Vec3& a, const Vec3& b)

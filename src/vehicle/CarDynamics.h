@@ -107,7 +107,13 @@ public:
 
     // --- wheels
     Vec3 SuspensionForce(int i, double dt);
-    Vec3 ApplyWheelForces(int i, double normalForce, const Quat& q);
+    struct TireContact // a wheel's contact frame and tire force in one substep
+    {
+        Vec3 n, l, f, tire; // normal, lateral, forward, tire force (x forward, y lateral)
+        double vf = 0, vl = 0;
+    };
+    void TireForce(int i, double normalForce, const Quat& q, TireContact& t);
+    Vec3 ApplyWheelForces(int i, double normalForce, const Quat& q, const TireContact& t);
     void UpdateWheel(double dt, double driveTorque, int i, const Vec3& tireForce, const Quat& q);
     void UpdateWheelContacts();
     void SetSteering(double value, double range);
@@ -296,6 +302,7 @@ private:
     CarView view;                     // last published state
     std::vector<double> driveTorques; // per wheel, reused each substep
     std::vector<double> wheelLoads;   // per wheel normal force of the last substep
+    TireContact tireContacts[8];      // per wheel, between a substep's rounds
     bool IsHoverKind() const
     {
         return vehicleType == VT_Drone || vehicleType == VT_Hovercar || vehicleType == VT_Hovercraft;

@@ -167,13 +167,19 @@ void CARDYNAMICS::Tick(double h, std::vector<double>& torques)
 
     if (car || hover)
     {
+        // in three rounds, each wheel in its turn as before: the wheels' tire formulas,
+        // which wait on their own atan and sin only, run side by side
         for (int i = 0; i < wheelCount; ++i)
         {
             Vec3 F = SuspensionForce(i, h);
             const float* n = wheelContacts[size_t(i)].normal;
-            double N = std::max(0.0, F.Dot(Vec3(n[0], n[1], n[2])));
-            wheelLoads[size_t(i)] = N;
-            Vec3 T = ApplyWheelForces(i, N, wheelOrientation[size_t(i)]);
+            wheelLoads[size_t(i)] = std::max(0.0, F.Dot(Vec3(n[0], n[1], n[2])));
+        }
+        for (int i = 0; i < wheelCount; ++i)
+            TireForce(i, wheelLoads[size_t(i)], wheelOrientation[size_t(i)], tireContacts[i]);
+        for (int i = 0; i < wheelCount; ++i)
+        {
+            Vec3 T = ApplyWheelForces(i, wheelLoads[size_t(i)], wheelOrientation[size_t(i)], tireContacts[i]);
             if (car) UpdateWheel(h, torques[size_t(i)], i, T, wheelOrientation[size_t(i)]);
         }
         if (car) HoldDamping();

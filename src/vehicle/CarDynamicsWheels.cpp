@@ -1,4 +1,5 @@
 #include "CarDynamics.h"
+#include "FastTrig.h"
 #include <algorithm>
 #include <cmath>
 
@@ -24,35 +25,42 @@ Vec3 CARDYNAMICS::SuspensionForce(int i, double dt)
         R = (su.displacement - suspension[size_t(other)].displacement) * su.antiRoll;
         if (std::isnan(R)) R = 0;
     }
-    return RotateVector(GetOrientation(), Vec3(0, 0, F + R));
+    return RotatedZ(GetOrientation()) * (F + R);
 }
 
-Vec3 CARDYNAMICS::ApplyWheelForces(int i, double N, const Quat& q)
+void CARDYNAMICS::TireForce(int i, double N, const Quat& q, TireContact& t)
 {
     CarWheel& w = wheels[size_t(i)];
     const CollisionContact& c = wheelContacts[size_t(i)];
     const TrackSurface& s = *c.surface;
-    Vec3 n(c.normal[0], c.normal[1], c.normal[2]);
-    Vec3 a = RotateVector(q, Vec3(0, 1, 0));
-    double an = std::clamp(a.Dot(n), -1.0, 1.0);
-    w.camberAngle = std::asin(an) * 180.0 / M_PI;
-    Vec3 l = a - n * an, f = l.Cross(n);
+    t.n = Vec3(c.normal[0], c.normal[1], c.normal[2]);
+    Vec3 a = RotatedY(q); // the axle
+    double an = std::clamp(a.Dot(t.n), -1.0, 1.0);
+    w.camberAngle = FastAsin(an) * (180.0 / M_PI);
+    t.l = a - t.n * an;
+    t.f = t.l.Cross(t.n);
     const Vec3& v = wheelVelocity[size_t(i)];
-    double vf = v.Dot(f), vl = v.Dot(l);
+    t.vf = v.Dot(t.f);
+    t.vl = v.Dot(t.l);
 
-    Vec3 tire;
+    t.tire = Vec3();
     double mu = s.frictionTread * w.friction;
     if (mu > 0 && !IsHoverKind())
-        tire = s.tire->GetForce(N, mu, Vec3(vf, vl, 0), w.Spin() * w.radius, w.camberAngle * M_PI / 180.0,
-                                &w.tireState, finalSubstep);
-    if (finalSubstep) w.alignTorque = tire.z;
+        t.tire = s.tire->GetForce(N, mu, Vec3(t.vf, t.vl, 0), w.Spin() * w.radius,
+                                  w.camberAngle * M_PI / 180.0, &w.tireState, finalSubstep);
+    if (finalSubstep) w.alignTorque = t.tire.z;
+}
 
-    Vec3 T = f * (s.frictionX * tire.x) + l * (s.frictionY * tire.y);
-    Vec3 D = (f * vf + l * vl) * -double(s.rollingDrag);
+Vec3 CARDYNAMICS::ApplyWheelForces(int i, double N, const Quat& q, const TireContact& t)
+{
+    const CarWheel& w = wheels[size_t(i)];
+    const TrackSurface& s = *wheelContacts[size_t(i)].surface;
+    Vec3 T = t.f * (s.frictionX * t.tire.x) + t.l * (s.frictionY * t.tire.y);
+    Vec3 D = (t.f * t.vf + t.l * t.vl) * -double(s.rollingDrag);
     if (!(IsHoverKind() && damage >= 100))
     {
-        Vec3 at = wheelPosition[size_t(i)] + RotateVector(q, Vec3(0, 0, 1)) * (w.radius * w.rollHeight);
-        ApplyForce(n * N + T + D, at - bodyLinear.position);
+        Vec3 at = wheelPosition[size_t(i)] + RotatedZ(q) * (w.radius * w.rollHeight);
+        ApplyForce(t.n * N + T + D, at - bodyLinear.position);
     }
     return T;
 }
@@ -61,7 +69,7 @@ void CARDYNAMICS::UpdateWheel(double dt, double driveTorque, int i, const Vec3& 
 {
     CarWheel& w = wheels[size_t(i)];
     CarBrake& b = brakes[size_t(i)];
-    double fx = RotateVector(q.Conjugate(), tireForce).x;
+    double fx = RotatedX(q).Dot(tireForce); // along the wheel's heading
     double tau = driveTorque - fx * w.radius;
     double Ly = w.spin.angularMomentum.y;
     double lock = -Ly / dt - tau;

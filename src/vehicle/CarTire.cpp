@@ -1,4 +1,5 @@
 #include "CarTire.h"
+#include "FastTrig.h"
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace
 double MF(double B, double C, double D, double E, double S)
 {
     double bs = B * S;
-    return D * std::sin(C * std::atan(bs - E * (bs - std::atan(bs))));
+    return D * FastSin(C * FastAtan(bs - E * (bs - FastAtan(bs))));
 }
 
 bool UsablePeak(double p)
@@ -31,7 +32,10 @@ double CarTire::LateralForce(double alpha, double fz, double gamma, double mu, d
 {
     double C = a[0];
     double D0 = (a[1] * fz + a[2]) * fz;
-    double B = a[3] * std::sin(2.0 * std::atan(fz / a[4])) * (1.0 - a[5] * std::abs(gamma)) / (a[0] * D0);
+    // sin(2 atan(fz / a4)), without the two calls
+    double stiffness = 2.0 * fz * a[4] / (a[4] * a[4] + fz * fz);
+    // the camber, the last input known, comes in last
+    double B = a[3] * stiffness / (a[0] * D0) * (1.0 - a[5] * std::abs(gamma));
     double E = a[6] * fz + a[7];
     double S = alpha + a[8] * gamma + a[9] * fz + a[10];
     double Sv = ((a[11] * fz + a[12]) * gamma + a[13]) * fz + a[14];
@@ -89,17 +93,21 @@ Vec3 CarTire::GetForce(double normalForce, double mu, const Vec3& patchVelocity,
     double vx = patchVelocity.x, vy = patchVelocity.y;
     double d = std::max(std::abs(vx), 0.01);
     double sigma = (patchSpeed - vx) / d;
-    double alpha = -std::atan2(vy, d) * 180.0 / M_PI;
+    double alpha = -FastAtan(vy / d) * (180.0 / M_PI); // atan2(vy, d), d > 0
     // a zero or broken peak slip would divide by zero below
     if (std::isnan(alpha) || !UsablePeak(sp) || !UsablePeak(ap)) return Vec3();
 
-    double sn = sigma / sp, an = alpha / ap;
+    // the reciprocals and shares are made while the slip angle and the formula wait on
+    // their atan, not after
+    const double perAp = 1 / ap;
+    double sn = sigma / sp, an = alpha * perAp;
     double rho = std::sqrt(sn * sn + an * an), rhoC = std::max(rho, 0.0001);
     double gamma = camberRad * 180.0 / M_PI;
+    const double perRho = 1 / rhoC, fxShare = sn * perRho, fyShare = an * perRho;
 
     double px, py, pz;
-    double fx = LongitudinalForce(rhoC * sp, fz, mu, px) * sn / rhoC;
-    double fy = LateralForce(rhoC * ap, fz, gamma, mu, py) * an / rhoC;
+    double fx = LongitudinalForce(rhoC * sp, fz, mu, px) * fxShare;
+    double fy = LateralForce(rhoC * ap, fz, gamma, mu, py) * fyShare;
     double mz = aligning ? AligningTorque(alpha, fz, gamma, mu, pz) : 0.0;
     if (state)
     {
@@ -131,9 +139,9 @@ Vec3 CarTire::GetForce(double normalForce, double mu, const Vec3& patchVelocity,
         state->slipAngle = alpha;
         state->slipNorm = sn;
         state->slipAngleNorm = an;
-        state->fxShare = sn / rhoC;
+        state->fxShare = fxShare;
         state->combinedSlip = rho * sp;
-        state->fyShare = an / rhoC;
+        state->fyShare = fyShare;
         state->combinedSlipAngle = rho * ap;
         state->friction = mu;
         state->fx = fx;

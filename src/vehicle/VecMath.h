@@ -97,6 +97,20 @@ inline Vec3 RotateVector(const Quat& q, const Vec3& v)
     return v + t * q.w + u.Cross(t);
 }
 
+// q applied to the unit x, y and z vectors, the columns of its matrix (q a unit quaternion).
+inline Vec3 RotatedX(const Quat& q)
+{
+    return {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.z * q.w), 2 * (q.x * q.z - q.y * q.w)};
+}
+inline Vec3 RotatedY(const Quat& q)
+{
+    return {2 * (q.x * q.y - q.z * q.w), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.x * q.w)};
+}
+inline Vec3 RotatedZ(const Quat& q)
+{
+    return {2 * (q.x * q.z + q.y * q.w), 2 * (q.y * q.z - q.x * q.w), 1 - 2 * (q.x * q.x + q.y * q.y)};
+}
+
 struct Mat3
 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
