@@ -2,16 +2,20 @@
 // simulated state every second: a change to the car model that should leave the
 // results alone is checked by comparing the output before and after it.
 // "exact" hashes every bit (a zero's sign too), "value" counts -0 as 0.
+// `vehicle_trace SECONDS values` prints the state's numbers instead, to measure how far
+// a change that moves the results moves them.
 #include "../../tests/vehicle/TestTrack.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 struct Digest
 {
     uint64_t exact = 1469598103934665603ull, value = 1469598103934665603ull;
+    std::vector<double> values;
 
     void Bytes(uint64_t& h, const void* p, size_t n)
     {
@@ -20,6 +24,7 @@ struct Digest
     }
     void Add(double d)
     {
+        values.push_back(d);
         Bytes(exact, &d, sizeof d);
         double v = d == 0 ? 0.0 : d;
         Bytes(value, &v, sizeof v);
@@ -99,6 +104,8 @@ Digest StateOf(const CARDYNAMICS& c)
     return d;
 }
 
+bool printValues = false;
+
 void Drive(const char* car, int iterations, double slope, int seconds)
 {
     TestTrack t(slope);
@@ -117,6 +124,13 @@ void Drive(const char* car, int iterations, double slope, int seconds)
         {
             Digest d = StateOf(*t.car);
             Vec3 p = t.car->GetPosition();
+            if (printValues)
+            {
+                std::printf("%s iter %d slope %g t %3d values", car, iterations, slope, (i + 1) / perSecond);
+                for (double v : d.values) std::printf(" %.17g", v);
+                std::printf("\n");
+                continue;
+            }
             std::printf("%s iter %d slope %g t %3d exact %016llx value %016llx pos %a %a %a\n", car,
                         iterations, slope, (i + 1) / perSecond, (unsigned long long)d.exact,
                         (unsigned long long)d.value, p.x, p.y, p.z);
@@ -128,6 +142,7 @@ void Drive(const char* car, int iterations, double slope, int seconds)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    printValues = argc > 2 && std::strcmp(argv[2], "values") == 0;
     for (const char* car : {"HI", "ES", "V2", "HV", "SH", "SX"})
         for (int it : {10, 30})
             for (double slope : {0.0, 0.03}) Drive(car, it, slope, seconds);
