@@ -106,22 +106,6 @@ Rect Atlas::Arrow(const std::string& name, int sz, const Rgba& c, int dir)
     return r;
 }
 
-Rect Atlas::Marker(const std::string& name, int w, int h, const Rgba& fill, const Rgba& rim)
-{
-    const Rect r = Alloc(name, w, h);
-    // An arrowhead with a notch at its back, tip at the bottom middle.
-    const float poly[][2] = {{w * 0.5f, h - 1.f}, {1.f, 1.f}, {w * 0.5f, h * 0.35f}, {w - 1.f, 1.f}};
-    const int n = 4;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const float d = PolyDist(poly, n, x + 0.5f, y + 0.5f);
-            Blend(r.x + x, r.y + y, rim, Clamp01(0.5f - (d - 1.2f)));
-            Blend(r.x + x, r.y + y, fill, Clamp01(0.5f - (d + 1.2f)));
-        }
-    return r;
-}
-
 Rect Atlas::Pointer(const std::string& name, int sz)
 {
     const Rect r = Alloc(name, sz, sz);

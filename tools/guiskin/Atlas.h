@@ -31,8 +31,6 @@ public:
     Rect Arrow(const std::string& name, int s, const Rgba& colour, int dir);  // 0 down, 1 up, 2 left, 3 right
     Rect Pointer(const std::string& name, int s);                            // mouse arrow
     Rect Knob(const std::string& name, int s, const BoxStyle& style);
-    // Start marker: an arrow pointing down (+y), filled, with a dark rim.
-    Rect Marker(const std::string& name, int w, int h, const Rgba& fill, const Rgba& rim);
 
     const Rect& operator[](const std::string& name) const { return rects.at(name); }
     bool Save(const std::string& path) const;

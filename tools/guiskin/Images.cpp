@@ -72,7 +72,7 @@ bool WriteWarnImage(const std::string& path)
 // clear around it, so that it reads over any terrain.
 bool WriteStartMarkerImage(const std::string& path)
 {
-    const int w = 32, h = 24;
+    const int w = StartMarkerW, h = StartMarkerH;
     std::vector<uint8_t> px(size_t(w) * h * 4, 0);
     const float poly[][2] = {{w * 0.5f, h - 1.5f}, {1.5f, 1.5f}, {w * 0.5f, h * 0.35f}, {w - 1.5f, 1.5f}};
     const int n = 4;
@@ -83,5 +83,48 @@ bool WriteStartMarkerImage(const std::string& path)
             const float a = Clamp01(0.5f - (d - 1.3f)), fill = Clamp01(0.5f - (d + 1.3f));
             if (a > 0.f) Put(px, w, x, y, fill * 1.f + (1.f - fill) * 0.08f, fill * 0.82f + (1.f - fill) * 0.05f, fill * 0.15f, a);
         }
+    return gen::WritePng(path, w, h, px);
+}
+
+namespace
+{
+struct Seg
+{
+    float ax, ay, bx, by;
+};
+// Strokes of each row's sign in its 20 x 20 cell: height, width, roll, yaw, angle type, snap,
+// pipe, column, material, checkpoint, loop, point, wall, looped road.
+const std::vector<Seg> RoadRowSigns[RoadRowCells] = {
+    {{10, 3, 10, 17}, {6, 7, 10, 3}, {14, 7, 10, 3}, {6, 13, 10, 17}, {14, 13, 10, 17}},
+    {{3, 10, 17, 10}, {7, 6, 3, 10}, {7, 14, 3, 10}, {13, 6, 17, 10}, {13, 14, 17, 10}},
+    {{3, 14, 17, 6}, {3, 17, 17, 17}},
+    {{10, 17, 10, 9}, {10, 9, 16, 4}, {12, 4, 16, 4}, {16, 4, 16, 8}},
+    {{4, 16, 16, 16}, {4, 16, 14, 5}, {10, 16, 9, 11}},
+    {{4, 4, 16, 4}, {4, 10, 16, 10}, {4, 16, 16, 16}, {4, 4, 4, 16}},
+    {{4, 7, 7, 4}, {7, 4, 13, 4}, {13, 4, 16, 7}, {16, 7, 16, 13}, {16, 13, 13, 16}, {13, 16, 7, 16}, {7, 16, 4, 13}},
+    {{10, 5, 10, 15}, {6, 4, 14, 4}, {6, 16, 14, 16}},
+    {{4, 4, 16, 4}, {16, 4, 16, 16}, {16, 16, 4, 16}, {4, 16, 4, 4}, {4, 16, 16, 4}},
+    {{6, 3, 6, 17}, {6, 4, 15, 7}, {15, 7, 6, 10}},
+    {{7, 4, 13, 4}, {13, 4, 15, 8}, {15, 8, 13, 12}, {13, 12, 7, 12}, {7, 12, 5, 8}, {5, 8, 7, 4}, {3, 16, 17, 16}},
+    {{10, 4, 16, 10}, {16, 10, 10, 16}, {10, 16, 4, 10}, {4, 10, 10, 4}},
+    {{3, 5, 17, 5}, {3, 10, 17, 10}, {3, 15, 17, 15}, {10, 5, 10, 10}, {6, 10, 6, 15}, {14, 10, 14, 15}},
+    {{7, 4, 13, 4}, {13, 4, 16, 10}, {16, 10, 13, 16}, {13, 16, 7, 16}, {7, 16, 4, 10}, {11, 1, 13, 4}, {11, 7, 13, 4}},
+};
+} // namespace
+
+bool WriteRoadRowsImage(const std::string& path)
+{
+    const int w = RoadRowCell * RoadRowCells, h = RoadRowCell;
+    std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+    for (int c = 0; c < RoadRowCells; ++c)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < RoadRowCell; ++x)
+            {
+                float d = 1e9f;
+                for (const Seg& s : RoadRowSigns[c])
+                    d = std::min(d, SegDist(x + 0.5f, y + 0.5f, s.ax, s.ay, s.bx, s.by));
+                const float a = Clamp01(1.3f - d); // strokes about 1.6 pixels wide
+                if (a > 0.f) Put(px, w, c * RoadRowCell + x, y, 0.85f, 0.92f, 1.f, a);
+            }
     return gen::WritePng(path, w, h, px);
 }

@@ -8,12 +8,12 @@ std::string Colour(const Rgba& c)
     return b;
 }
 
-void SkinXml::Begin(const std::string& name, int w, int h)
+void SkinXml::Begin(const std::string& name, int w, int h, const std::string& own)
 {
     skinW = w;
     skinH = h;
     out << "  <Resource type=\"ResourceSkin\" name=\"" << name << "\" size=\"" << w << " " << h << "\" texture=\""
-        << texture << "\">\n";
+        << (own.empty() ? texture : own) << "\">\n";
 }
 
 void SkinXml::Property(const std::string& key, const std::string& value)
@@ -93,9 +93,8 @@ void SkinXml::Polygonal(const std::string& element)
         << "\"/>\n    </BasisSkin>\n";
 }
 
-void SkinXml::Rotating(const std::string& element)
+void SkinXml::Rotating(const Rect& e)
 {
-    const Rect& e = atlas[element];
     out << "    <BasisSkin type=\"RotatingSkin\" offset=\"0 0 " << skinW << " " << skinH << "\" align=\"Stretch\">\n"
         << "      <State name=\"normal\" offset=\"" << e.x << " " << e.y << " " << e.w << " " << e.h
         << "\"/>\n    </BasisSkin>\n";

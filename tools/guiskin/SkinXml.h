@@ -14,7 +14,8 @@ public:
     // (state name, atlas element) pairs of one picture.
     using States = std::vector<std::pair<std::string, std::string>>;
 
-    void Begin(const std::string& name, int w, int h);
+    // A skin on the atlas, or on a picture of its own (own: its file name).
+    void Begin(const std::string& name, int w, int h, const std::string& own = "");
     void Property(const std::string& key, const std::string& value);
     // A picture stretched by nine slices: corners of m pixels keep their size.
     void NineSlice(const States& states, int x, int y, int w, int h, int m, const std::string& align = "Stretch");
@@ -24,8 +25,10 @@ public:
     void Stretch(const States& states, int x, int y, int w, int h, const std::string& align);
     // MyGUI's "PolygonalSkin" sub-skin, drawing lines with one atlas element.
     void Polygonal(const std::string& element);
-    // MyGUI's "RotatingSkin" main sub-skin over the whole skin, showing one atlas element.
-    void Rotating(const std::string& element);
+    // MyGUI's "RotatingSkin" main sub-skin over the whole skin, showing one atlas element,
+    // or that part of the skin's own picture.
+    void Rotating(const std::string& element) { Rotating(atlas[element]); }
+    void Rotating(const Rect& part);
     void Text(int x, int y, int w, int h, const States& colours, const std::string& type = "SimpleText");
     void Child(const std::string& type, const std::string& skin, int x, int y, int w, int h, const std::string& align,
                const std::string& name, const std::string& extra = "");

@@ -80,7 +80,6 @@ void DrawAtlas(Atlas& a)
         a.Arrow(std::string("arrow_") + n[d] + "_over", 12, Accent, d);
     }
     a.Pointer("pointer", 32);
-    a.Marker("start_marker", 24, 18, {1.f, 0.82f, 0.15f, 1.f}, {0.08f, 0.05f, 0.f, 0.95f});
 }
 
 using States = SkinXml::States;
@@ -340,9 +339,10 @@ void WriteSkins(SkinXml& x)
     x.Child("ImageBox", "SliderTrack", 0, 1, 18, 18, "Left Top", "Track");
     x.End();
 
-    // The start position over a track's map, turned to the start's heading by code.
-    x.Begin("TrackPos", 24, 18);
-    x.Rotating("start_marker");
+    // The start position over a track's map, turned to the start's heading by code: the
+    // picture track_pos.png, its one drawing.
+    x.Begin("TrackPos", StartMarkerW, StartMarkerH, "track_pos.png");
+    x.Rotating(Rect{0, 0, StartMarkerW, StartMarkerH});
     x.End();
 
     x.Begin("Separator", 64, 2);
@@ -394,7 +394,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     for (auto [file, write] : {std::pair{"gui_bar.png", &WriteBarImage}, std::pair{"gui_warn.png", &WriteWarnImage},
-                              std::pair{"track_pos.png", &WriteStartMarkerImage}})
+                              std::pair{"track_pos.png", &WriteStartMarkerImage},
+                              std::pair{"road_rows.png", &WriteRoadRowsImage}})
         if (!write(gui + file))
         {
             std::cerr << "gen_guiskin: can't write " << gui << file << "\n";

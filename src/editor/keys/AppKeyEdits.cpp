@@ -19,6 +19,8 @@ void App::UpdateKeyEdits(float dt)
         if (const int rows = listKeys.Update(keys, altDown, ctrlDown, dt)) gui->ListStepByKey(rows);
     const float step = KeyEditStep(dt, shiftDown, ctrlDown);
     BindRoadWindows();
+    // The road's windows are shown in the camera mode too: filled there as well.
+    if (editMode == EditMode::Road && sc && sc->road && !guiShown) roadWnd.ShowRoad(*sc->road, RoadState());
     if (editMode == EditMode::Road && sc && sc->road && !guiShown && !cameraMode) RoadKeyEdit(step);
     RebuildAfterSelectionEdits();
     if (editMode == EditMode::Start && sc && sc->road) StartKeyEdit(step);

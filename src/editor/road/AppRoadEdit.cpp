@@ -39,7 +39,6 @@ void App::BindRoadWindows()
 void App::RoadKeyEdit(float s)
 {
     SplineRoad& r = *sc->road;
-    roadWnd.ShowRoad(r, RoadState());
 
     auto held = [&](SDL_Scancode a) { return keys[size_t(a)] != 0; };
     auto either = [&](SDL_Scancode a, SDL_Scancode b) { return held(a) || held(b); };
