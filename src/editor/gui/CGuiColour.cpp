@@ -117,6 +117,7 @@ void CGui::OnClrImage(MyGUI::Widget* w)
         clrSliders[k].Update();
     }
     clrSliders[3].SetVisible(alpha);
+    if (MyGUI::Widget* label = Find<MyGUI::Widget>("clrAlpTxt", false)) label->setVisible(alpha); // goes with its slider
     // Beside the image, but whole in the window: the lower images would push it off the bottom,
     // and where the right has no room it opens on the image's left, so the image stays free to
     // be clicked again and close it.

@@ -1,5 +1,5 @@
 // The editor's whole GUI as a track author sees it: every window and tab opened in turn
-// by the program itself, at two window sizes, one picture each, no GUI errors.
+// by the program itself, at three window sizes (4:3 and two 16:9), one picture each, no GUI errors.
 #include "GameRun.h"
 #include "GuiLog.h"
 #include "Pictures.h"
@@ -92,5 +92,5 @@ TEST_P(EditorGuiTour, EveryWindowAndTabOpensWithoutGuiErrors)
         EXPECT_NE(log.find(std::string("GUI tour: ") + name), std::string::npos) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EditorGuiTour, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorGuiTour, ::testing::Values(Size{1024, 768}, Size{1280, 720}, Size{1920, 1080}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
