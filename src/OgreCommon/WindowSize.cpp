@@ -23,6 +23,14 @@ void FollowWindowSize(Ogre::RenderWindow& window, int width, int height)
     if (int(window.getWidth()) == width && int(window.getHeight()) == height) return;
     TargetSize::Set(window, unsigned(width), unsigned(height));
     for (unsigned short i = 0; i < window.getNumViewports(); ++i) window.getViewport(i)->_updateDimensions();
-    // MyGUI 3.4.1 on OGRE 1.12 hears of no window event: its view is told
-    if (MyGUI::RenderManager* gui = MyGUI::RenderManager::getInstancePtr()) gui->setViewSize(width, height);
+    TellGuiViewSize(width, height);
+}
+
+bool TellGuiViewSize(int width, int height)
+{
+    assert(width > 0 && height > 0);
+    MyGUI::RenderManager* gui = MyGUI::RenderManager::getInstancePtr();
+    if (!gui || gui->getViewSize() == MyGUI::IntSize(width, height)) return false;
+    gui->setViewSize(width, height);
+    return true;
 }

@@ -125,11 +125,11 @@ TEST_F(CommonGui, TrackListShowsTheGameTracksWithDetailsAndPreviews)
     EXPECT_EQ(com->trackList->getItemCount(), 5u);
     EXPECT_TRUE(com->trackList->getVisible());
     // The list's default track is chosen and its details read.
-    EXPECT_EQ(com->listTrackName, host.set.gui.track);
+    EXPECT_EQ(com->listTrack, host.set.gui.track);
 
     Select("For2-Hills");
-    EXPECT_EQ(com->listTrackName, "For2-Hills");
-    EXPECT_FALSE(com->listTrackIsUser);
+    EXPECT_EQ(com->listTrack, "For2-Hills");
+    EXPECT_FALSE(com->listTrackUser);
     EXPECT_EQ(host.previewFolder, PathManager::DataDir + "/tracks/For2-Hills/preview/");
     EXPECT_EQ(host.view.LastPath(), host.previewFolder + "view.jpg");
     auto* length = Find<MyGUI::TextBox>("st0");

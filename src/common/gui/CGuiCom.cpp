@@ -38,13 +38,13 @@ CGuiCom::CGuiCom(GuiComHost* host, EditorSettings* own, EditorPageHost* p)
 
 std::string CGuiCom::PathListTrk(int user) const
 {
-    const int u = user == -1 ? (listTrackIsUser ? 1 : 0) : user;
-    return pathTrk[u ? 1 : 0] + listTrackName;
+    const int u = user == -1 ? (listTrackUser ? 1 : 0) : user;
+    return pathTrk[u ? 1 : 0] + listTrack;
 }
 
 std::string CGuiCom::PathListTrkPrv(int user, const std::string& track) const
 {
-    const int u = user == -1 ? (listTrackIsUser ? 1 : 0) : user;
+    const int u = user == -1 ? (listTrackUser ? 1 : 0) : user;
     return pathTrk[u ? 1 : 0] + track + "/preview/";
 }
 

@@ -112,8 +112,8 @@ public:
     std::map<std::string, std::string> sceneryIds;    // track-name prefix to scenery name
     std::vector<std::string> dataTrackNames, userTrackNames;
     std::vector<vl::TrackListEntry> trackEntries; // one per game track, folder order
-    std::string listTrackName;                    // chosen in the list, no marks or colour
-    bool listTrackIsUser = false;
+    std::string listTrack;                        // chosen in the list, no marks or colour
+    bool listTrackUser = false;                   // and in the user tracks folder
     bool ReadTrackFolders(); // false: the game folder holds no track at all
     std::string PathListTrk(int user = -1) const;
     std::string PathListTrkPrv(int user, const std::string& track) const;

@@ -172,7 +172,7 @@ void CGuiCom::ShowUserRating()
     if (data && data->userTracks)
     {
         const auto& ut = *data->userTracks;
-        auto it = ut.trkmap.find(listTrackName);
+        auto it = ut.trkmap.find(listTrack);
         if (it != ut.trkmap.end() && it->second >= 1 && size_t(it->second) <= ut.trks.size())
         {
             const vl::UserTrackInfo& rec = ut.trks[size_t(it->second - 1)];
@@ -186,22 +186,22 @@ void CGuiCom::ShowUserRating()
 
 void CGuiCom::ReadTrackInfo()
 {
-    const std::string folder = pathTrk[listTrackIsUser ? 1 : 0] + listTrackName;
+    const std::string folder = pathTrk[listTrackUser ? 1 : 0] + listTrack;
     vl::Scene sc;
     sc.LoadXml(folder + "/scene.xml");
     SplineRoad road;
     road.LoadFile(folder + "/road.xml", false);
     if (Editor()) // no lap records, never reversed
     {
-        ShowTrackDetails(&road, sc, listTrackName, 0.f, false, 0);
+        ShowTrackDetails(&road, sc, listTrack, 0.f, false, 0);
         return;
     }
     const bool reversed = sc.denyReversed ? false : settings->gui.trk_reverse;
     app->SetReverseCheckVisible(!sc.denyReversed);
     const std::string car = app->ChosenCar();
     const float best = vl::StoredBestLap(
-        vl::TrackRecordsPath(PathManager::UserDataDir, settings->gui.sim_mode, listTrackName), car, reversed);
-    ShowTrackDetails(&road, sc, listTrackName, best, reversed, 0);
+        vl::TrackRecordsPath(PathManager::UserDataDir, settings->gui.sim_mode, listTrack), car, reversed);
+    ShowTrackDetails(&road, sc, listTrack, best, reversed, 0);
 }
 
 // The editor's track page after the ratings: no lap times and no author; its previews

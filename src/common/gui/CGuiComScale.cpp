@@ -124,5 +124,5 @@ void CGuiCom::SizeGUI()
     // The start markers went back to their layout places and sizes: their turning
     // centres follow the sizes, and they go over the chosen track's start again.
     for (int i = 0; i < 3; ++i) InitTrackPosImage(i);
-    if (!listTrackName.empty()) ReadTrackInfo();
+    if (!listTrack.empty()) ReadTrackInfo();
 }

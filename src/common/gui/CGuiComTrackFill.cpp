@@ -92,7 +92,7 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
     {
         const std::string lower = Lower(e.name);
         const bool current = !curUser && e.name == curTrack;
-        if (current) found = true, listTrackIsUser = false;
+        if (current) found = true, listTrackUser = false;
         if (!trackFind.empty() && lower.find(trackFind) == std::string::npos) continue;
         if (com->tracks_filter && !vl::TrackPassesFilter(e, com->col_fil[0], com->col_fil[1]))
             continue;
@@ -119,7 +119,7 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
         if (curUser && name == curTrack)
         {
             selected = row, trackList->setIndexSelected(row);
-            found = true, listTrackIsUser = true;
+            found = true, listTrackUser = true;
         }
         ++row;
     }

@@ -229,9 +229,9 @@ void CGuiCom::OnTrackListSelect(MyGUI::MultiList2*, size_t)
     std::string name = trackList->getSubItemNameAt(1, row);
     const size_t before = name.size();
     name.erase(std::remove(name.begin(), name.end(), '*'), name.end());
-    listTrackIsUser = name.size() != before;
+    listTrackUser = name.size() != before;
     if (!name.empty() && name[0] == '#') name = name.size() > 7 ? name.substr(7) : std::string();
-    listTrackName = name;
+    listTrack = name;
 
     if (Editor())
     {
@@ -239,7 +239,7 @@ void CGuiCom::OnTrackListSelect(MyGUI::MultiList2*, size_t)
         if (page->PendingTrackStep() == 0 && app->GuiInitialised()) ReadTrackInfo();
         return;
     }
-    app->TrackChosen(listTrackName, listTrackIsUser);
+    app->TrackChosen(listTrack, listTrackUser);
     if (app->GuiInitialised()) ReadTrackInfo();
 }
 
@@ -336,9 +336,9 @@ void CGuiCom::OnTrackColumnCheck(Check*)
 void CGuiCom::OnTrackUserRate(SliderValue*)
 {
     vl::DataSets* data = app->GuiData();
-    if (listTrackIsUser || !data || !data->userTracks) return;
+    if (listTrackUser || !data || !data->userTracks) return;
     vl::UserTracksXml& ut = *data->userTracks;
-    auto it = ut.trkmap.find(listTrackName);
+    auto it = ut.trkmap.find(listTrack);
     if (it == ut.trkmap.end() || it->second < 1 || size_t(it->second) > ut.trks.size()) return;
     vl::UserTrackInfo& rec = ut.trks[size_t(it->second - 1)];
     rec.rate = userRate;

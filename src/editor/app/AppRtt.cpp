@@ -213,7 +213,7 @@ void App::UpdateMinimapSize()
     if (mapLaidOut[1] > 0) mapAspect = float(mapLaidOut[0]) / float(mapLaidOut[1]);
     if (rtts[0].quad)
     {
-        const minimap::Quad r = minimap::ViewQuad(pSet->miniNum, pSet->sizeMinimap, mapAspect);
+        const minimap::Quad r = minimap::ViewQuad(pSet->miniNum, (gui ? gui->MinimapSize() : pSet->sizeMinimap), mapAspect);
         std::ostringstream o;
         o << "Minimap laid out: " << mapLaidOut[0] << " " << mapLaidOut[1] << " " << r.left << " " << r.top;
         LogO(o.str());
@@ -222,7 +222,7 @@ void App::UpdateMinimapSize()
     {
         HudRenderable* q = rtts[size_t(i)].quad;
         if (!q) continue;
-        const minimap::Quad r = minimap::ViewQuad(i, pSet->sizeMinimap, mapAspect);
+        const minimap::Quad r = minimap::ViewQuad(i, (gui ? gui->MinimapSize() : pSet->sizeMinimap), mapAspect);
         q->begin();
         q->position(r.left, -1, 0), q->texUV(r.uLeft, 1);
         q->position(1, -1, 0), q->texUV(r.uRight, 1);
@@ -238,7 +238,7 @@ void App::UpdateMinimapMarker()
     if (!markerNode || !markerQuad || !cameraRec || !cameraRec->node) return;
     const Ogre::Vector3 p = cameraRec->node->getPosition();
     const float yaw = cameraRec->node->getOrientation().getYaw().valueDegrees();
-    const minimap::Marker m = minimap::CameraMarker(p.x, p.z, yaw, MapWorldSize(), pSet->sizeMinimap, mapAspect);
+    const minimap::Marker m = minimap::CameraMarker(p.x, p.z, yaw, MapWorldSize(), (gui ? gui->MinimapSize() : pSet->sizeMinimap), mapAspect);
     markerNode->setPosition(m.x, m.y, 0);
     markerQuad->begin();
     const int order[4] = {0, 1, 3, 2};

@@ -1,4 +1,5 @@
 #include "app/MinimapLayout.h"
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -24,6 +25,15 @@ Quad ViewQuad(int view, float size, float aspect)
     // the density view looks up: its texture is mirrored back
     if (view == 0) q.uLeft = 1.f, q.uRight = 0.f;
     return q;
+}
+
+float ShownSize(float size, int viewW, int viewH, int coveredRight)
+{
+    assert(viewW > 0 && viewH > 0);
+    if (coveredRight <= 0) return size;
+    // its square is size * viewH / 2 pixels wide
+    const float room = 2.f * float(std::max(0, viewW - coveredRight)) / float(viewH);
+    return std::min(size, room);
 }
 
 Marker CameraMarker(float camX, float camZ, float yawDegrees, float worldSize, float size, float aspect)

@@ -29,6 +29,9 @@ struct Quad
 };
 // size: hud_size.minimap; aspect: window width / height.
 Quad ViewQuad(int view, float size, float aspect);
+// The minimap's size where a menu window covers the view up to x = coveredRight (pixels; 0 or
+// less: none shown): no larger than the room right of it, so the window never hides it.
+float ShownSize(float size, int viewW, int viewH, int coveredRight);
 
 // The camera marker on the minimap: its node position and the quad's corners
 // (before the node's scale), in the order the quad is written.

@@ -111,12 +111,15 @@ public:
     MyGUI::Window* MainMenu() const { return mainMenu; }
     MyGUI::TabControl* SubTabs(int kind, int tab) const;
     void ResizeMenuWindows();
+    int MenuWindowRight() const; // the shown menu window's right edge, pixels; 0: none shown
+    // hud_size.minimap, or less while a menu window is shown: the minimap keeps clear of it.
+    float MinimapSize() const;
 
     //  tracks page: the common GUI's track list, the track tools on the track chosen in it
     void RefreshTrackList(); // the folders read again, the list refilled
     std::string FirstDataTrack() const; // empty with none
     tracktools::TrackRef ListTrack() const; // chosen in the list
-    tracktools::TrackDirs trackDirs;
+    tracktools::TrackDirs TracksDir() const; // the common GUI's two track folders
     void SelectListTrack(const tracktools::TrackRef& t);
     // The track tools with a name typed in "TrackName"; status and messages tell the result.
     tracktools::Result TrackNew(const std::string& name);

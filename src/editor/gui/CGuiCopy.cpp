@@ -34,7 +34,7 @@ bool CGui::CheckCopyTrack()
         return false;
     }
     // Every copy tool, the road's too: a track whose scene was cut short is a broken one.
-    if (scenecopy::CheckSource(tracktools::TrackPath(trackDirs, copySrc)) == scenecopy::Source::CutShort)
+    if (scenecopy::CheckSource(tracktools::TrackPath(TracksDir(), copySrc)) == scenecopy::Source::CutShort)
     {
         Message("#{Track} - #{Copy}", "#{CopyTrackCutShort} " + copySrc.name);
         return false;
@@ -45,7 +45,7 @@ bool CGui::CheckCopyTrack()
 bool CGui::CopyScene(scenecopy::Kind kind)
 {
     if (!app || !app->scene || !CheckCopyTrack()) return false;
-    if (!scenecopy::CopyFromTrack(kind, tracktools::TrackPath(trackDirs, copySrc), *app->scene))
+    if (!scenecopy::CopyFromTrack(kind, tracktools::TrackPath(TracksDir(), copySrc), *app->scene))
     {
         Message("#{Track} - #{Copy}", "#{CopyTrackUnreadable} " + copySrc.name);
         return false;

@@ -24,7 +24,7 @@ void CGui::InitTrackEditTools()
 bool CGui::LoadCopySourceRoad(SplineRoad& into)
 {
     if (!app || !app->sc || !app->sc->road || !CheckCopyTrack()) return false;
-    const std::string file = tracktools::TrackPath(trackDirs, copySrc) + "/road.xml";
+    const std::string file = tracktools::TrackPath(TracksDir(), copySrc) + "/road.xml";
     if (into.LoadFile(file, true)) return true; // a failed load logs why
     Message("#{Track} - #{Copy}", "#{CopyTrackUnreadable} " + copySrc.name);
     return false;

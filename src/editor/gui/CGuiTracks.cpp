@@ -26,7 +26,6 @@ std::string Tr(const std::string& s) { return MyGUI::LanguageManager::getInstanc
 
 void CGui::InitTracksPage()
 {
-    trackDirs = {PathManager::DataDir + "/tracks/", PathManager::UserDataDir + "/tracks/"};
     trackName = Find<MyGUI::EditBox>("TrackName");
     if (!previews.Create()) LogO("!Error: the track previews need the renderer");
     // The game's page: list, view modes, filters, rating, columns; the details of set 0.
@@ -45,7 +44,12 @@ void CGui::InitTracksPage()
 
 tracktools::TrackRef CGui::ListTrack() const
 {
-    return com ? TrackRef{com->listTrackName, com->listTrackIsUser} : TrackRef{};
+    return com ? TrackRef{com->listTrack, com->listTrackUser} : TrackRef{};
+}
+
+tracktools::TrackDirs CGui::TracksDir() const
+{
+    return com ? com->pathTrk : tracktools::TrackDirs{};
 }
 
 std::string CGui::FirstDataTrack() const
@@ -79,8 +83,8 @@ void CGui::SelectListTrack(const TrackRef& t)
             com->OnTrackListSelect(list, i);
             return;
         }
-    com->listTrackName = t.name;
-    com->listTrackIsUser = t.user;
+    com->listTrack = t.name;
+    com->listTrackUser = t.user;
     if (initialised) com->ReadTrackInfo();
 }
 
@@ -162,7 +166,7 @@ Result CGui::TrackNew(const std::string& name)
     plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
     const Result r = tracktools::RefusedName(plain).empty() && com && com->TrackExists(plain)
                          ? Result::Exists
-                         : tracktools::NewTrack(trackDirs, source, name, loaded);
+                         : tracktools::NewTrack(TracksDir(), source, name, loaded);
     ShowToolResult(r, plain, "#{Track} - #{NewDup}");
     if (r != Result::Done && r != Result::Failed) return r;
     // The loaded scene becomes the new track only when it was the source: then it is based on it.
@@ -181,7 +185,7 @@ Result CGui::TrackRename(const std::string& name)
     const bool inUse = tracktools::RefusedName(name).empty() && name != listed.name && com && com->TrackExists(name);
     const Result r = inUse && (listed.user || pSet->allowSave)
                          ? Result::Exists
-                         : tracktools::RenameTrack(trackDirs, listed, name, pSet->allowSave, loaded);
+                         : tracktools::RenameTrack(TracksDir(), listed, name, pSet->allowSave, loaded);
     ShowToolResult(r, name, "#{Track} - #{Rename}");
     if (r != Result::Done) return r;
     AdoptLoaded(loaded);
@@ -196,7 +200,7 @@ Result CGui::TrackDelete()
     const std::string before = pSet->track;
     const bool beforeUser = pSet->trackUser;
     const TrackRef listed = ListTrack();
-    const Result r = tracktools::DeleteTrack(trackDirs, listed, pSet->allowSave);
+    const Result r = tracktools::DeleteTrack(TracksDir(), listed, pSet->allowSave);
     ShowToolResult(r, listed.name, "#{DeleteTrack}");
     if (r != Result::Done && r != Result::Failed) return r;
     RefreshTrackList();

@@ -1,5 +1,7 @@
 // What the editor shows: the main menu or one window, its tabs, the mode windows and icons.
 #include "app/App.h"
+#include "app/MinimapLayout.h"
+#include "OgreCommon/WindowSize.h"
 #include "common/HelpSite.h"
 #include "common/PathManager.h"
 #include "common/log/Log.h"
@@ -61,6 +63,7 @@ void CGui::UpdateVisible()
     for (size_t i = 0; i < panMenu.size(); ++i) Show(panMenu[i], int(i) == menu);
     if (!shown) Show(pickWnd, false), Show(colorWnd, false);
     UpdateModeWindows();
+    app->UpdateMinimapSize(); // clear of the menu window shown now
     if (MyGUI::PointerManager::getInstancePtr()) MyGUI::PointerManager::getInstance().setVisible(shown);
 }
 
@@ -104,6 +107,30 @@ void CGui::ResizeMenuWindows()
     if (!mainMenu) return;
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
     mainMenu->setPosition((view.width - mainMenu->getWidth()) / 2, (view.height - mainMenu->getHeight()) / 2);
+    // The road's statistics under its window (at 476) where the view has room for them, else beside it.
+    if (MyGUI::Window* cur = modeWnd[1]; cur && roadStats)
+    {
+        const int below = std::max(476, cur->getBottom() + 10);
+        if (below + roadStats->getHeight() <= view.height) roadStats->setPosition(0, below);
+        else roadStats->setPosition(cur->getRight() + 4, cur->getTop());
+    }
+}
+
+int CGui::MenuWindowRight() const
+{
+    if (!app || !app->guiShown) return 0;
+    for (const MyGUI::Window* w : wnd)
+        if (w && w->getVisible()) return w->getRight();
+    const MyGUI::Widget* filter = mGui ? mGui->findWidgetT("TrackFilterWnd", false) : nullptr;
+    return filter && filter->getVisible() ? filter->getRight() : 0;
+}
+
+float CGui::MinimapSize() const
+{
+    if (!pSet) return 0.f;
+    const int w = app && app->mWindow ? int(app->mWindow->getWidth()) : 0, h = app && app->mWindow ? int(app->mWindow->getHeight()) : 0;
+    if (w <= 0 || h <= 0) return pSet->sizeMinimap;
+    return minimap::ShownSize(pSet->sizeMinimap, w, h, MenuWindowRight());
 }
 
 // Only the menu windows follow the render window's size; the mode and pick windows keep theirs.
@@ -130,9 +157,7 @@ void CGui::WindowResized()
     const int w = app->mWindow ? int(app->mWindow->getWidth()) : 0, h = app->mWindow ? int(app->mWindow->getHeight()) : 0;
     if (w > 0 && h > 0 && (w != laidOut[0] || h != laidOut[1]))
     {
-        // The GUI draws for the view size it was told; a window made larger by hand tells nobody.
-        MyGUI::RenderManager& rm = MyGUI::RenderManager::getInstance();
-        if (rm.getViewSize() != MyGUI::IntSize(w, h)) rm.setViewSize(w, h);
+        TellGuiViewSize(w, h); // a window made larger by hand tells nobody
         laidOut = {w, h};
         resized = true;
     }
@@ -142,6 +167,7 @@ void CGui::WindowResized()
     ResizeMenuWindows();
     com->SizeGUI();
     com->TrackListResize();
+    app->UpdateMinimapSize();
 }
 
 // Kept while the list is empty; at the ends the list's first or last track is loaded again.

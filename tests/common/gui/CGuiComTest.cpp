@@ -41,8 +41,8 @@ TEST_F(CGuiComTest, ConstructorTakesTheProgramsDataAndFillsTheTables)
 TEST_F(CGuiComTest, TrackPathsFollowTheUserFlag)
 {
     CGuiCom com(&host);
-    com.listTrackName = "Jng12-Tropic";
-    com.listTrackIsUser = true;
+    com.listTrack = "Jng12-Tropic";
+    com.listTrackUser = true;
     EXPECT_EQ(com.PathListTrk(), "/home/u/.config/vellora3/tracks/Jng12-Tropic");
     EXPECT_EQ(com.PathListTrk(0), "/data/tracks/Jng12-Tropic");
     EXPECT_EQ(com.PathListTrkPrv(0, "For2-Hills"), "/data/tracks/For2-Hills/preview/");

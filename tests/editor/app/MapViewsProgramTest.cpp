@@ -190,3 +190,42 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MapViewsShots,
                              return std::string(info.param.name) + "_" + std::to_string(info.param.width);
                          });
 
+
+namespace
+{
+class MinimapClearProgramTest : public EditorPressTest, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+};
+} // namespace
+
+// With a menu window open the minimap stands right of it, whole: smaller where a 4:3 window
+// leaves only a strip, its own size where a wide one leaves room.
+TEST_P(MinimapClearProgramTest, TheMenuWindowNeverCoversTheMinimap)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const auto [w, h] = GetParam();
+    OpenCopy("EdMiniClear", w, h);
+    Press("minimap_clear.press", {"CI=1"}, false);
+
+    const size_t tree = log.find("GUI press: tree TrackWnd ");
+    ASSERT_NE(tree, std::string::npos) << Tail();
+    std::istringstream box(log.substr(tree + 25, log.find('\n', tree) - tree - 25));
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(box >> left >> top >> width >> height) << Tail();
+    const size_t laid = log.rfind("Minimap laid out: ", tree);
+    ASSERT_NE(laid, std::string::npos) << Tail();
+    std::istringstream in(log.substr(laid + 18, log.find('\n', laid) - laid - 18));
+    int lw = 0, lh = 0;
+    float ndcLeft = 0.f, ndcTop = 0.f;
+    ASSERT_TRUE(in >> lw >> lh >> ndcLeft >> ndcTop) << Tail();
+    EXPECT_EQ(lw, w);
+    EXPECT_EQ(lh, h);
+    const float pixelLeft = (ndcLeft + 1.f) * 0.5f * float(w);
+    EXPECT_GE(pixelLeft + 0.5f, float(left + width)) << "the minimap under the window";
+    const float full = 1.f - 0.5f / (float(w) / float(h)); // hud_size.minimap 0.5
+    if (left + width <= int(full * 0.5f * float(w) + 0.5f * float(w))) EXPECT_NEAR(ndcLeft, full, 1e-4f) << "room enough: its size";
+    else EXPECT_GT(ndcLeft, full) << "a strip: smaller";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MinimapClearProgramTest,
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(1920, 1080)));

@@ -1,5 +1,6 @@
 #include "app/MinimapLayout.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace
 {
@@ -80,5 +81,31 @@ TEST(MinimapLayout, CameraMarkerTurnsWithTheYawAndKeepsItsShapeOnAWideWindow)
         const minimap::Marker turned = minimap::CameraMarker(0, 0, yaw + 90.f, W, s, a);
         EXPECT_NEAR(turned.cornerX[0], m.cornerX[1], 1e-5f) << "a quarter turn moves each corner on by one";
         EXPECT_NEAR(turned.cornerY[0], m.cornerY[1], 1e-5f);
+    }
+}
+
+// A menu window over the corner: the minimap takes the room right of it, no more; with none
+// shown, or room enough, its own size.
+TEST(MinimapLayout, ShownSizeKeepsClearOfTheMenuWindow)
+{
+    struct Case
+    {
+        float size;
+        int w, h, right;
+        float shown;
+    };
+    const Case cases[] = {
+        {0.5f, 1024, 768, 0, 0.5f},            // no window
+        {0.5f, 1024, 768, 972, 2.f * 52 / 768}, // 4:3: a narrow strip is left
+        {0.5f, 1920, 1080, 1608, 0.5f},        // 16:9: room enough
+        {0.8f, 1280, 720, 1096, 2.f * 184 / 720},
+        {0.5f, 1024, 768, 1100, 0.f},          // a window past the edge leaves none
+    };
+    for (const Case& c : cases)
+    {
+        const float s = minimap::ShownSize(c.size, c.w, c.h, c.right);
+        EXPECT_FLOAT_EQ(s, c.shown) << c.w << "x" << c.h << " right " << c.right;
+        // its square's left edge, in pixels, stands right of the window
+        if (c.right > 0) EXPECT_GE((1.f - s * c.h / c.w) * c.w / 2.f + c.w / 2.f + 0.01f, float(std::min(c.right, c.w)));
     }
 }

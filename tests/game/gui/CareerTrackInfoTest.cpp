@@ -138,8 +138,8 @@ TEST_F(CareerTrackInfo, TrackPageScoresTheStoredBestLapAsALapAtSpeed)
     app->pSet->gui.sim_mode = "normal";
     app->pSet->gui.car[0] = "HI";
     app->pSet->gui.trk_reverse = false;
-    app->guiCom->listTrackName = "Test1-Flat";
-    app->guiCom->listTrackIsUser = false;
+    app->guiCom->listTrack = "Test1-Flat";
+    app->guiCom->listTrackUser = false;
     app->guiCom->ReadTrackInfo();
     const auto& st = app->guiCom->stSet[0];
     ASSERT_TRUE(st[11] && st[13]);

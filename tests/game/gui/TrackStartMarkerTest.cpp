@@ -55,7 +55,7 @@ TEST(TrackStartMarker, ShowsOverTheTerrainPreviewAtTheStartTurnedToItsHeading)
     for (int i = 0; i < 8; ++i) game.Frame(1.0 / 30.0);
 
     ASSERT_TRUE(game.app().guiCom);
-    ASSERT_EQ(game.app().guiCom->listTrackName, "Des4-Canyon");
+    ASSERT_EQ(game.app().guiCom->listTrack, "Des4-Canyon");
     MyGUI::Widget* ter = e2e::ShownWidget("TrkTerImg0");
     MyGUI::Widget* marker = e2e::ShownWidget("TrackPos0");
     ASSERT_TRUE(ter && marker) << "the track page's terrain preview and marker are not shown";
