@@ -4,9 +4,14 @@
 // to "Race started" (first start, and a second start that finds the shader and
 // texture caches the first one left in the user folder), and the peak resident
 // memory of the run.
-// Run under xvfb-run; bench_race [--game=PATH] [frames] [track...] (default: the
-// built game, 300 frames, all tracks). --game runs another build of the game, e.g.
-// a copy kept from before a change, from its own folder, to compare on the same load.
+// Run under xvfb-run; bench_race [options] [frames] [track...] (default: the
+// built game, 300 frames, all tracks). Options:
+//   --game=PATH      another build of the game, e.g. a copy kept from before a change,
+//                    run from its own folder, to compare on the same load
+//   --cases=LIST     only these cases, e.g. 1on,4on (views and vegetation on or off)
+//   --set=S.K=V      a setting over the defaults in every case (section S, key K)
+//   --no-again       no second start
+//   --keep=DIR       keeps each case's user folder (log, screenshots) in DIR
 #include "OgreCommon/FrameTimeLog.h"
 #include "common/config/CfgFile.h"
 #include <fcntl.h>
@@ -34,6 +39,16 @@ struct Case
 {
     int views;
     bool vegetation;
+    std::string Name() const { return std::to_string(views) + (vegetation ? "on" : "off"); }
+};
+
+struct Options
+{
+    fs::path game = fs::path(VL_BIN_DIR) / "vellora3";
+    std::vector<std::string> cases;     // names; empty: all
+    std::vector<std::string> settings;  // "section.key=value"
+    bool again = true;
+    fs::path keep;                      // empty: folders removed
 };
 
 struct Result
@@ -53,7 +68,8 @@ double Percentile(std::vector<double> v, double share)
 }
 
 // The user folder of one run: the shipped defaults with the case's settings over them.
-bool PrepareHome(const fs::path& home, const std::string& track, const Case& c)
+bool PrepareHome(const fs::path& home, const std::string& track, const Case& c,
+                 const std::vector<std::string>& settings)
 {
     fs::remove_all(home);
     fs::create_directories(home / "vellora3");
@@ -63,6 +79,13 @@ bool PrepareHome(const fs::path& home, const std::string& track, const Case& c)
         o << "[ game ]\ntrack = " << track << "\ntrack_user = off\nlocal_players = " << c.views
           << "\n[ misc ]\nautostart = on\nshow_welcome = off\n";
         if (!c.vegetation) o << "[ graph_veget ]\ngrass = 0\ntrees = 0\nbushes = 0\n";
+        for (const std::string& set : settings)
+        {
+            const size_t dot = set.find('.'), eq = set.find('=');
+            if (dot == std::string::npos || eq == std::string::npos || eq < dot) return false;
+            o << "[ " << set.substr(0, dot) << " ]\n"
+              << set.substr(dot + 1, eq - dot - 1) << " = " << set.substr(eq + 1) << "\n";
+        }
     }
     CfgFile cfg;
     if (!cfg.Load(std::string(VL_SOURCE_DIR) + "/data/config/game-default.cfg") || !cfg.Load(over.string()) ||
@@ -119,11 +142,12 @@ bool RunGame(const fs::path& game, const fs::path& home, int frames, long& peakK
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-Result RunCase(const fs::path& game, const std::string& track, const Case& c, int frames)
+Result RunCase(const Options& opt, const std::string& track, const Case& c, int frames)
 {
     Result r;
+    const fs::path& game = opt.game;
     const fs::path home = fs::temp_directory_path() / ("vl_bench_race_" + std::to_string(getpid()));
-    if (!PrepareHome(home, track, c)) return r;
+    if (!PrepareHome(home, track, c, opt.settings)) return r;
     const bool exited = RunGame(game, home, frames, r.peakKb);
     FrameTimeLog log;
     if (exited && log.Read((home / "times.txt").string()) && log.Load() >= 0 && !log.Frames().empty())
@@ -137,8 +161,15 @@ Result RunCase(const fs::path& game, const std::string& track, const Case& c, in
         r.frames = ms.size();
         long warmKb = 0;
         FrameTimeLog warm;
+        if (!opt.keep.empty())
+        {
+            const fs::path to = opt.keep / (track + "_" + c.Name());
+            fs::remove_all(to);
+            fs::create_directories(opt.keep);
+            fs::copy(home, to, fs::copy_options::recursive);
+        }
         fs::remove(home / "times.txt");
-        if (RunGame(game, home, frames, warmKb) && warm.Read((home / "times.txt").string()))
+        if (opt.again && RunGame(game, home, frames, warmKb) && warm.Read((home / "times.txt").string()))
             r.warmLoad = warm.Load();
         fs::remove_all(home);
     }
@@ -151,17 +182,37 @@ Result RunCase(const fs::path& game, const std::string& track, const Case& c, in
 
 int main(int argc, char** argv)
 {
-    fs::path game = fs::path(VL_BIN_DIR) / "vellora3";
-    int first = 1;
-    if (argc > 1 && std::string(argv[1]).rfind("--game=", 0) == 0)
-        game = fs::absolute(std::string(argv[first++]).substr(7));
+    Options opt;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) { return a.substr(std::string(name).size()); };
+        if (a.rfind("--game=", 0) == 0) opt.game = fs::absolute(value("--game="));
+        else if (a.rfind("--set=", 0) == 0) opt.settings.push_back(value("--set="));
+        else if (a.rfind("--keep=", 0) == 0) opt.keep = fs::absolute(value("--keep="));
+        else if (a == "--no-again") opt.again = false;
+        else if (a.rfind("--cases=", 0) == 0)
+        {
+            std::string list = value("--cases=") + ",";
+            for (size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1)
+                if (comma > at) opt.cases.push_back(list.substr(at, comma - at));
+        }
+        else if (a.rfind("--", 0) == 0)
+        {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            return 2;
+        }
+        else rest.push_back(a);
+    }
+    const fs::path& game = opt.game;
     if (!fs::exists(game))
     {
         std::fprintf(stderr, "no game program at %s\n", game.c_str());
         return 2;
     }
-    const int frames = argc > first ? std::max(30, std::atoi(argv[first])) : 300;
-    std::vector<std::string> tracks(argv + std::min(argc, first + 1), argv + argc);
+    const int frames = !rest.empty() ? std::max(30, std::atoi(rest[0].c_str())) : 300;
+    std::vector<std::string> tracks(rest.begin() + std::min<size_t>(rest.size(), 1), rest.end());
     if (tracks.empty())
         for (const auto& e : fs::directory_iterator(std::string(VL_SOURCE_DIR) + "/data/tracks"))
             if (fs::exists(e.path() / "scene.xml")) tracks.push_back(e.path().filename().string());
@@ -173,7 +224,9 @@ int main(int argc, char** argv)
     for (const auto& t : tracks)
         for (const Case c : {Case{1, true}, Case{4, true}, Case{1, false}, Case{4, false}})
         {
-            const Result r = RunCase(game, t, c, frames);
+            if (!opt.cases.empty() && std::find(opt.cases.begin(), opt.cases.end(), c.Name()) == opt.cases.end())
+                continue;
+            const Result r = RunCase(opt, t, c, frames);
             failed += !r.ok;
             std::printf("%-18s %5d %5s %8.2f %8.2f %10.1f %10.1f %9.0f %7zu%s\n", t.c_str(), c.views,
                         c.vegetation ? "on" : "off", r.load, r.warmLoad, r.median, r.p95, double(r.peakKb) / 1024.0,
