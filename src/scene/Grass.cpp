@@ -24,6 +24,8 @@
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
 #include <OgreTimer.h>
+#include <OgreCamera.h>
+#include <OgreRoot.h>
 #include <algorithm>
 #include <atomic>
 #include <cassert>
@@ -52,27 +54,19 @@ namespace
 {
 ManResLd grassMeshLoader; // hand-built meshes: never looked up as files
 
-// Builds the pages on all cores, a few at a time (their vertices wait in memory
-// only until `made` turns them into meshes): the pages only read the terrain and
-// the road map.
-void BuildPages(const std::vector<GrassPageSpec>& specs, const GrassLayerRule& rule, const VegetTerrain& ter,
-                const RoadDensityMap* road, const std::function<void(size_t, const GrassPageTufts&)>& made)
+// Runs work(i) for i in 0 .. count - 1 on all cores (the squares only read the
+// terrain and the road map).
+void OnAllCores(size_t count, const std::function<void(size_t)>& work)
 {
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (size_t first = 0; first < specs.size(); first += n)
-    {
-        const size_t count = std::min(size_t(n), specs.size() - first);
-        std::vector<GrassPageTufts> out(count);
-        std::atomic<size_t> next{0};
-        auto work = [&]() {
-            for (size_t i = next++; i < count; i = next++) out[i] = BuildGrassPage(specs[first + i], rule, ter, road);
-        };
-        std::vector<std::thread> threads;
-        for (size_t i = 1; i < count; ++i) threads.emplace_back(work);
-        work();
-        for (auto& t : threads) t.join();
-        for (size_t i = 0; i < count; ++i) made(first + i, out[i]);
-    }
+    const size_t n = std::min<size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::atomic<size_t> next{0};
+    auto run = [&]() {
+        for (size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < n; ++i) threads.emplace_back(run);
+    run();
+    for (auto& t : threads) t.join();
 }
 
 // The tufts' triangles: two a blade, over corners 0 bottom, 1 bottom end, 2 top, 3 top end.
@@ -140,53 +134,68 @@ void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, 
 }
 }  // namespace
 
+// Every camera that draws (shadow maps aside) asks for the grass around it.
+class GrassCameraListener : public Ogre::SceneManager::Listener
+{
+public:
+    explicit GrassCameraListener(Grass& g) : grass(g) {}
+    void preUpdateSceneGraph(Ogre::SceneManager* mgr, Ogre::Camera* cam) override
+    {
+        if (mgr->_getCurrentRenderStage() == Ogre::SceneManager::IRS_RENDER_TO_TEXTURE) return;
+        grass.Near(cam->getDerivedPosition(), Ogre::Root::getSingleton().getNextFrameNumber());
+    }
+
+private:
+    Grass& grass;
+};
+
+Grass::Grass() = default;
+Grass::~Grass() = default;
+
+int GrassSquareTries(double perSquare, int i)
+{
+    assert(i >= 0 && perSquare >= 0.0);
+    return int(std::floor(perSquare * double(i + 1)) - std::floor(perSquare * double(i)));
+}
+
 void Grass::Create(SceneHost* host)
 {
     app = host;
     LogO("C--G Create Grass: ");
     Ogre::Timer timer;
     if (!settings || !scene || !terrain || !scene->imgRoad || !sceneMgr || scene->scn->tds.empty()) return;
+    if (listener) Destroy();
     const vl::Scene& sc = *scene->scn;
-    const float T = sc.tds[0].fTerWorldSize, half = T * 0.5f;
+    const float T = sc.tds[0].fTerWorldSize;
     const float D = settings->grass * sc.densGrass * 3.f;
     if (D <= 0.f) return;
 
-    const float P = GrassPageSize(T), m = P * 0.5f;
+    half = T * 0.5f;
+    const float P = GrassPageSize(T);
     const int K = GrassChunkCount(P);
-    const float far = settings->grass_dist * 100.f;
+    side = P / float(K);
+    perSide = int(std::ceil(T / P - 1e-4f)) * K;
+    far = settings->grass_dist * 100.f;
     LogO("Grass page size: " + vl::FloatText(P));
-    const RoadDensityMap road = ReadRoadMap(scene->imgRoad.get(), scene->imgRoadSize);
-    const TerraVeget ter(terrain);
+    road = ReadRoadMap(scene->imgRoad.get(), scene->imgRoadSize);
+    ter = std::make_unique<TerraVeget>(terrain);
     // nearest first, so that blades hide those behind them before they are shaded
     Ogre::RenderQueueGroup* queue = sceneMgr->getRenderQueue()->getQueueGroup(vl::render::RenderQueue(75));
     queue->resetOrganisationModes();
     queue->addOrganisationMode(Ogre::QueuedRenderableCollection::OM_SORT_ASCENDING);
-    int page = 0, layers = 0, meshes = 0;
 
     for (int li = 0; li < vl::Scene::kGrass; ++li)
     {
         const vl::GrassLayer& g = sc.grLayers[li];
         if (!g.on) continue;
-        ++layers;
         const vl::GrassChannel& c = sc.grChan[std::clamp(g.iChan, 0, vl::Scene::kGrChan - 1)];
-        const GrassLayerRule rule{g.minSx, g.maxSx, g.minSy, g.maxSy, c.angMin, c.angMax, c.angSm,
-                                  c.hMin,  c.hMax,  c.hSm};
-        std::vector<GrassPageSpec> specs;
-        for (float z0 = -half; z0 < half; z0 += P)
-            for (float x0 = -half; x0 < half; x0 += P)
-            {
-                GrassPageSpec s;
-                s.cx = x0 + m, s.cz = z0 + m, s.size = P, s.half = half, s.squares = K;
-                s.tries = static_cast<int>(D * g.dens * 2.f * P * P);
-                s.seed = uint32_t(li * 7919 + int(specs.size()) * 104729 + 1);
-                specs.push_back(s);
-            }
-        int tufts = 0;
-        auto made = [&](size_t pi, const GrassPageTufts& built) {
-            tufts += built.tufts;
-            meshes += AddPage(specs[pi], built, ++page, g.material, far);
-        };
-        BuildPages(specs, rule, ter, road.size ? &road : nullptr, made);
+        Layer layer;
+        layer.index = li;
+        layer.rule = GrassLayerRule{g.minSx, g.maxSx, g.minSy, g.maxSy, c.angMin, c.angMax, c.angSm,
+                                    c.hMin,  c.hMax,  c.hSm};
+        layer.material = g.material;
+        layer.triesPerM2 = D * g.dens * 2.f;
+        layers.push_back(layer);
         // the layer's tint and the grass distance on its shared material
         Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(g.material, "General");
         if (mtr && mtr->getNumTechniques() > 0 && mtr->getTechnique(0)->getNumPasses() > 0)
@@ -199,50 +208,133 @@ void Grass::Create(SceneHost* host)
                     "grassFade", Ogre::Vector4(far, GrassFadeShare, GrassThinning, GrassHeightRange));
         }
         char line[160];
-        std::snprintf(line, sizeof line, "grass x %5d  pages %d  mtr %s", tufts, int(specs.size()),
-                      g.material.c_str());
+        std::snprintf(line, sizeof line, "grass tries/m2 %.2f  squares %d  mtr %s", layer.triesPerM2,
+                      perSide * perSide, g.material.c_str());
         LogO(line);
     }
-    LogO("C::+ Grass = mtr: " + std::to_string(layers));
-    LogO("C::+ Grass = meshes: " + std::to_string(meshes));
+    LogO("C::+ Grass = mtr: " + std::to_string(layers.size()));
+    if (layers.empty()) return;
+    listener = std::make_unique<GrassCameraListener>(*this);
+    sceneMgr->addListener(listener.get());
+    // what the cameras there already see
+    for (const auto& [name, cam] : sceneMgr->getCameras()) Near(cam->getDerivedPosition(), eyesFrame);
+    LogO("C::+ Grass = meshes: " + std::to_string(pages.size()));
     char ms[16];
     std::snprintf(ms, sizeof ms, "%3lu", static_cast<unsigned long>(timer.getMilliseconds()));
     LogO(std::string(":::* Time Grass: ") + ms + " ms");
 }
 
-int Grass::AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int page, const std::string& material,
-                   float far)
+GrassPageSpec Grass::SquareSpec(const Layer& layer, int sq) const
 {
-    const int K = spec.squares;
-    int meshes = 0;
-    for (int ci = 0; ci < K * K; ++ci)
+    GrassPageSpec s;
+    s.cx = -half + side * (float(sq % perSide) + 0.5f);
+    s.cz = -half + side * (float(sq / perSide) + 0.5f);
+    s.size = side, s.half = half, s.squares = 1;
+    s.tries = GrassSquareTries(double(layer.triesPerM2) * side * side, sq);
+    s.seed = uint32_t(layer.index * 7919 + sq * 104729 + 1);
+    return s;
+}
+
+float Grass::DistanceTo(const Ogre::Vector3& eye, int sq) const
+{
+    const float cx = -half + side * (float(sq % perSide) + 0.5f);
+    const float cz = -half + side * (float(sq / perSide) + 0.5f);
+    const float dx = std::max(0.f, std::abs(eye.x - cx) - side * 0.5f);
+    const float dz = std::max(0.f, std::abs(eye.z - cz) - side * 0.5f);
+    float y = eye.y;
+    ter->SampleHeight(cx, cz, y);
+    const float dy = std::max(0.f, std::abs(eye.y - y) - GrassHeightRange);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void Grass::Near(const Ogre::Vector3& eye, unsigned long frame)
+{
+    if (layers.empty() || !ter) return;
+    // Squares are built a square ahead of the grass distance, and let go three behind it.
+    const float reach = far + side;
+    if (frame != eyesFrame)
     {
-        const std::vector<GrassVertex>& v = built.squares[size_t(ci)];
-        if (v.empty()) continue;
-        float ox, oz;
-        GrassSquareCentre(spec.size, K, ci, ox, oz);
-        GrassPage gp;
-        gp.meshName = "g" + std::to_string(page) + (K > 1 ? "_" + std::to_string(ci) : "");
-        auto& mm = Ogre::MeshManager::getSingleton();
-        if (mm.resourceExists(gp.meshName, "General"))
-        {
-            LogO("Mesh exists !!!" + gp.meshName);
-            mm.remove(gp.meshName, "General");
-        }
-        MakeSquareMesh(gp.meshName, v, material, far, QuadIndices(v.size()));
-        gp.item = sceneMgr->createEntity(gp.meshName);
-        gp.item->setCastShadows(false);
-        gp.item->setVisibilityFlags(16);
-        gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
-        gp.item->setRenderingDistance(far);
-        app->ApplyTexFilter(gp.item);
-        gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(
-            Ogre::Vector3(spec.cx + ox, built.groundY, spec.cz + oz));
-        gp.node->attachObject(gp.item);
-        pages.push_back(gp);
-        ++meshes;
+        if (!eyes.empty()) Release(eyes, far + side * 3.f);
+        eyes.clear();
+        eyesFrame = frame;
     }
-    return meshes;
+    eyes.push_back(eye);
+
+    auto cell = [&](float at) { return int(std::floor((at + half) / side)); };
+    const int x0 = std::max(0, cell(eye.x - reach)), x1 = std::min(perSide - 1, cell(eye.x + reach));
+    const int z0 = std::max(0, cell(eye.z - reach)), z1 = std::min(perSide - 1, cell(eye.z + reach));
+    struct Job
+    {
+        const Layer* layer;
+        int square;
+        GrassPageSpec spec;
+        GrassPageTufts tufts;
+    };
+    std::vector<Job> jobs;
+    const long long squares = (long long)perSide * perSide;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const int sq = z * perSide + x;
+            bool missing = false;
+            for (const Layer& l : layers) missing = missing || !built.count(l.index * squares + sq);
+            if (!missing || DistanceTo(eye, sq) > reach) continue;
+            for (const Layer& l : layers)
+                if (built.insert(l.index * squares + sq).second) jobs.push_back({&l, sq, SquareSpec(l, sq), {}});
+        }
+    if (jobs.empty()) return;
+    const RoadDensityMap* roadMap = road.size ? &road : nullptr;
+    OnAllCores(jobs.size(), [&](size_t i) {
+        Job& j = jobs[i];
+        j.tufts = BuildGrassPage(j.spec, j.layer->rule, *ter, roadMap);
+    });
+    for (const Job& j : jobs) AddSquare(*j.layer, j.square, j.spec, j.tufts);
+}
+
+void Grass::Release(const std::vector<Ogre::Vector3>& from, float reach)
+{
+    auto unseen = [&](int sq) {
+        for (const Ogre::Vector3& e : from)
+            if (DistanceTo(e, sq) <= reach) return false;
+        return true;
+    };
+    const long long squares = (long long)perSide * perSide;
+    for (auto it = built.begin(); it != built.end();)
+        it = unseen(int(*it % squares)) ? built.erase(it) : std::next(it);
+    auto gone = std::remove_if(pages.begin(), pages.end(), [&](GrassPage& p) {
+        if (built.count(p.layer * squares + p.square)) return false;
+        sceneMgr->destroySceneNode(p.node);
+        sceneMgr->destroyEntity(p.item);
+        Ogre::MeshManager::getSingleton().remove(p.meshName, "General");
+        return true;
+    });
+    pages.erase(gone, pages.end());
+}
+
+bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, const GrassPageTufts& tufts)
+{
+    const std::vector<GrassVertex>& v = tufts.squares[0];
+    if (v.empty()) return false;
+    GrassPage gp;
+    gp.layer = layer.index, gp.square = sq;
+    gp.meshName = "g" + std::to_string(layer.index) + "_" + std::to_string(sq);
+    auto& mm = Ogre::MeshManager::getSingleton();
+    if (mm.resourceExists(gp.meshName, "General"))
+    {
+        LogO("Mesh exists !!!" + gp.meshName);
+        mm.remove(gp.meshName, "General");
+    }
+    MakeSquareMesh(gp.meshName, v, layer.material, far, QuadIndices(v.size()));
+    gp.item = sceneMgr->createEntity(gp.meshName);
+    gp.item->setCastShadows(false);
+    gp.item->setVisibilityFlags(16);
+    gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
+    gp.item->setRenderingDistance(far);
+    app->ApplyTexFilter(gp.item);
+    gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(spec.cx, tufts.groundY, spec.cz));
+    gp.node->attachObject(gp.item);
+    pages.push_back(gp);
+    return true;
 }
 
 Ogre::HardwareIndexBufferSharedPtr Grass::QuadIndices(size_t vertices)
@@ -265,6 +357,8 @@ Ogre::HardwareIndexBufferSharedPtr Grass::QuadIndices(size_t vertices)
 void Grass::Destroy()
 {
     LogO("D--G destroy Grass");
+    if (listener && sceneMgr) sceneMgr->removeListener(listener.get());
+    listener.reset();
     for (GrassPage& p : pages)
     {
         if (!p.item) continue;
@@ -279,5 +373,10 @@ void Grass::Destroy()
         }
     }
     pages.clear();
+    built.clear();
+    layers.clear();
+    eyes.clear();
+    road = RoadDensityMap();
+    ter.reset();
     quads16.reset(), quads32.reset();
 }

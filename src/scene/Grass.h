@@ -1,7 +1,11 @@
 #pragma once
+#include "GrassTufts.h"
+#include "VegetPlacement.h"
 #include <OgreHardwareIndexBuffer.h>
 #include <OgreVector.h>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Ogre
@@ -14,23 +18,28 @@ class Terra;
 class SceneContainer;
 class SceneHost;
 class SettingsCom;
-struct GrassPageSpec;
-struct GrassPageTufts;
+class GrassCameraListener;
 
-// One mesh of grass: the tufts of one square of a page (a page is cut into
-// squares of GrassChunkCount per side, so that the rendering distance hides
-// what is far: a whole page reaches hundreds of metres).
+// One mesh of grass: the tufts of one layer in one square of the terrain (pages of
+// the terrain are cut into squares of GrassChunkCount per side, so that the rendering
+// distance hides what is far: a whole page reaches hundreds of metres).
 struct GrassPage
 {
     Ogre::SceneNode* node = nullptr;
     Ogre::Entity* item = nullptr;
     std::string meshName;
+    int layer = 0, square = 0;  // which layer, which square of the terrain (row-major, z outer)
 };
 
-// Builds and removes the grass pages of the terrain.
+// Builds and removes the grass of the terrain. Only the squares near a camera are
+// built, when a camera comes near (all cores, before it draws them), and those all
+// cameras left far behind are let go: the grass of a whole track would take hundreds
+// of megabytes and seconds to load, and only a few hundred metres of it are drawn.
 class Grass
 {
 public:
+    Grass();
+    ~Grass();
     void Create(SceneHost* host);
     void Destroy();
 
@@ -41,15 +50,44 @@ public:
     const SettingsCom* settings = nullptr;  // not owned
     std::vector<GrassPage> pages;
 
+    // Builds the squares within reach of `eye` that are not built yet; at the first
+    // call of a new frame first lets go of those far from every camera of the frame
+    // before. Every camera that draws calls it (through the scene manager).
+    void Near(const Ogre::Vector3& eye, unsigned long frame);
+
 private:
+    // One layer's rule, material and how many tries a square gets.
+    struct Layer
+    {
+        int index = 0;
+        GrassLayerRule rule;
+        std::string material;
+        float triesPerM2 = 0.f;
+    };
+    std::vector<Layer> layers;
+    RoadDensityMap road;
+    std::unique_ptr<VegetTerrain> ter;
+    float half = 0.f, side = 0.f, far = 0.f;  // half the terrain, a square's side, grass distance
+    int perSide = 0;                           // squares per side of the terrain
+    std::unordered_set<long long> built;       // layer * squares + square
+    std::unique_ptr<GrassCameraListener> listener;
+    std::vector<Ogre::Vector3> eyes;           // the cameras of frame `eyesFrame`
+    unsigned long eyesFrame = 0;
+
+    // The spec of square `sq` of `layer`: its centre, side and its share of the layer's tries.
+    GrassPageSpec SquareSpec(const Layer& layer, int sq) const;
+    // Distance from `eye` to square `sq` (its ground at the centre, its side across).
+    float DistanceTo(const Ogre::Vector3& eye, int sq) const;
+    // Lets go of the squares further than `reach` from every one of `from`.
+    void Release(const std::vector<Ogre::Vector3>& from, float reach);
+
     // Every square's triangles follow one pattern over its vertices: the squares share
     // one index buffer of each width, grown to the largest square.
     Ogre::HardwareIndexBufferSharedPtr QuadIndices(size_t vertices);
     Ogre::HardwareIndexBufferSharedPtr quads16, quads32;
 
-    // The meshes of one built page, drawn up to `far`; how many.
-    int AddPage(const GrassPageSpec& spec, const GrassPageTufts& built, int page, const std::string& material,
-                float far);
+    // The mesh of one built square, drawn up to `far`; false when it holds no tuft.
+    bool AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, const GrassPageTufts& tufts);
 };
 
 // Side of a grass page for a terrain of world size T: a fifth, within 100 .. 500.
@@ -59,3 +97,6 @@ int GrassChunkCount(float pageSize);
 // The square of a page of side P cut into n per side that holds a tuft at dx,
 // dz from the page's centre (row-major, z outer).
 int GrassChunkOf(float dx, float dz, float pageSize, int n);
+// Tries of square `i` when every square gets `perSquare` on average: the fractions
+// carry on to the next square, so the first n squares get the whole part of n * perSquare.
+int GrassSquareTries(double perSquare, int i);

@@ -141,6 +141,24 @@ TEST(GrassPage, CutIntoSquaresThatHoldTheirTufts)
     for (const auto& c : cases) EXPECT_EQ(GrassChunkOf(c.dx, c.dz, 100.f, 4), c.chunk) << c.dx << ", " << c.dz;
 }
 
+// Squares built one at a time plant the layer's density: their tries add up to the
+// whole part of the squares' share, each square within one of its own share.
+TEST(GrassPage, SquaresShareTheLayersTriesWithoutLosingFractions)
+{
+    for (double per : {0.f, 0.4f, 613.7f, 1000.f})
+    {
+        long sum = 0;
+        for (int i = 0; i < 400; ++i)
+        {
+            const int t = GrassSquareTries(per, i);
+            EXPECT_GE(t, int(std::floor(per))) << per;
+            EXPECT_LE(t, int(std::ceil(per))) << per;
+            sum += t;
+        }
+        EXPECT_EQ(sum, long(std::floor(per * 400.0))) << per;
+    }
+}
+
 TEST(Sky, FogDisabledIsAlmostNoneAndEnabledFollowsTheScene)
 {
     const sky::FogValues off = sky::FogFor(false, 1600.f, -300.f, 100.f, 400.f, 0.f);

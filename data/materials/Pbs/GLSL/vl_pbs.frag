@@ -205,7 +205,9 @@ void main()
     // the sky's ambient light is the least the paint reflects.
     vec3 skyLight = ambient.rgb * 1.6 * mix(0.33, 1.0, R.y * 0.5 + 0.5);
     colour += max(textureLod(envMap, R, rough * 7.0).rgb, skyLight) * Fv * (0.4 + 0.6 * shadow);
-#else
+#elif !defined(grass)
+    // (grass, rough and dimmed to a quarter, would gain less than a step of colour
+    // from the sky here, for a cube map lookup in each of its many fragments)
     colour += texture(envMap, R).rgb * Fv * gloss * (0.4 + 0.6 * shadow);
 #endif
 #ifdef paint
@@ -227,6 +229,9 @@ void main()
 #endif
 
     fragColour = vec4(vlApplyFog(colour, wPos, cameraPos, L), albedo.a);
+#ifdef grass
+    return;  // grass is never selected
+#endif
     // Selected in the editor: a blue glow over the lit colour, brightest at the rims.
     float glow = clamp(selectedGlow.x, 0.0, 1.0) * (0.55 + 0.45 * pow(1.0 - NdotV, 2.0));
     fragColour.rgb = mix(fragColour.rgb, vec3(0.25, 0.65, 1.0), glow * 0.6);

@@ -14,6 +14,9 @@ uniform float terraZUp;
 uniform vec3 cameraPos;
 // the grass distance, fade share of a tuft's distance, thinning, blade height range
 uniform vec4 grassFade;
+// The blade texture (grass_blades.png) is empty above this share of its height: the
+// blades' quads end there, so no fragment is shaded where none can show.
+const float grassTextureTop = 28.0 / 128.0;
 #endif
 
 in vec4 vertex;
@@ -38,7 +41,18 @@ out vec3 terraUvh;  // terrain shadow map u, height share, v
 
 void main()
 {
-    vec4 p = world * vertex;
+#ifdef grass
+    // Blade tops (v 0, a height above the ground) come down to the texture's first
+    // filled row, with the sway and the sinking they had there (both grow evenly up
+    // the blade); other meshes have no heights and keep their corners.
+    bool top = uv0.z > 0.0 && uv0.y < 0.5;
+    float cut = top ? uv0.z * grassFade.w * grassTextureTop : 0.0;
+    vec4 vtx = vec4(vertex.xyz - vec3(0.0, cut, 0.0), vertex.w);
+    vec2 uvTex = vec2(uv0.x, top ? grassTextureTop : uv0.y);
+#else
+    vec4 vtx = vertex;
+#endif
+    vec4 p = world * vtx;
 #if defined(tree_wind) || defined(grass)
     // The sway is a world offset: projected on its own, with no inverse of the
     // world matrix for every vertex.
@@ -46,7 +60,7 @@ void main()
     // Tufts of higher rank end nearer (meshes other than grass pages have no
     // heights: they neither sway nor sink); each sinks into the ground over
     // its last stretch, so none pops out of sight.
-    float above = uv0.z * grassFade.w, sink = 0.0;
+    float above = uv0.z * grassFade.w - cut, sink = 0.0;
     if (grassFade.x > 0.0)
     {
         float end = grassFade.x * (1.0 - grassFade.z * uv0.w);
@@ -55,13 +69,13 @@ void main()
     vec3 sway = vlWind(p.xyz, above - sink) - p.xyz - vec3(0.0, sink, 0.0);
 #else
     // Batched vertices are in world space: their height above the base comes with them.
-    float above = uv1.y > 0.5 ? uv1.x * 0.01 : max(vertex.y, 0.0);
+    float above = uv1.y > 0.5 ? uv1.x * 0.01 : max(vtx.y, 0.0);
     vec3 sway = vlWind(p.xyz, above) - p.xyz;
 #endif
     p.xyz += sway;
-    gl_Position = worldViewProj * vertex + viewProj * vec4(sway, 0.0);
+    gl_Position = worldViewProj * vtx + viewProj * vec4(sway, 0.0);
 #else
-    gl_Position = worldViewProj * vertex;
+    gl_Position = worldViewProj * vtx;
 #endif
     wPos = p.xyz;
 #ifdef grass
@@ -70,8 +84,12 @@ void main()
 #else
     wNormal = mat3(world) * normal;
 #endif
+#ifdef grass
+    uv = uvTex;
+#else
     uv = uv0.xy;
-    viewDepth = -(worldView * vertex).z;
+#endif
+    viewDepth = -(worldView * vtx).z;
     clipPos = gl_Position;
     vec3 tp = terraZUp > 0.5 ? p.xzy : p.xyz;
     terraUvh = terraShadowOffset.xyz + tp * terraShadowScale.xyz;
