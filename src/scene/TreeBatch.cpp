@@ -1,5 +1,6 @@
 #include "TreeBatch.h"
 #include "UniqueName.h"
+#include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
 #include <OgreHardwareBufferManager.h>
 #include <OgreMatrix3.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <thread>
+#include <unordered_map>
 
 namespace
 {
@@ -87,9 +89,13 @@ void Append(treebatch::Merged& m, const treebatch::Part& part, const Ogre::Vecto
         }
         o[6] = v[6], o[7] = v[7], o[8] = std::max(v[1], 0.f), o[9] = 1.f;
     }
-    const size_t at = m.idx.size();
-    m.idx.resize(at + part.idx.size());
-    for (size_t i = 0; i < part.idx.size(); ++i) m.idx[at + i] = first + part.idx[i];
+    auto add = [first](std::vector<uint32_t>& to, const std::vector<uint32_t>& from) {
+        const size_t at = to.size();
+        to.resize(at + from.size());
+        for (size_t i = 0; i < from.size(); ++i) to[at + i] = first + from[i];
+    };
+    add(m.idx, part.idx);
+    for (int l = 0; l + 1 < treebatch::kLods; ++l) add(m.lod[l], part.lod[l]);
 }
 
 template <class I> treebatch::Square MergeSquare(const std::vector<I>& list)
@@ -128,16 +134,32 @@ void FillMesh(Ogre::Mesh& mesh, const treebatch::Square& sq)
     std::vector<uint32_t> idx;
     struct Range
     {
-        const std::string* material;
         size_t start, count;
     };
-    std::vector<Range> ranges;
+    struct Sub
+    {
+        const std::string* material;
+        Range level[treebatch::kLods];
+    };
+    std::vector<Sub> subs;
+    std::vector<uint32_t> bases;
     for (const auto& [mtr, m] : sq.byMaterial)
     {
-        const uint32_t base = uint32_t(verts.size() / sizeof(PackedVertex));
+        bases.push_back(uint32_t(verts.size() / sizeof(PackedVertex)));
         verts.insert(verts.end(), m.packed.begin(), m.packed.end());
-        ranges.push_back({&mtr, idx.size(), m.idx.size()});
-        for (uint32_t i : m.idx) idx.push_back(base + i);
+    }
+    size_t k = 0;
+    for (const auto& [mtr, m] : sq.byMaterial)
+    {
+        Sub sub{&mtr, {}};
+        for (int l = 0; l < treebatch::kLods; ++l)
+        {
+            const std::vector<uint32_t>& list = l ? m.lod[l - 1] : m.idx;
+            sub.level[l] = {idx.size(), list.size()};
+            for (uint32_t i : list) idx.push_back(bases[k] + i);
+        }
+        subs.push_back(sub);
+        ++k;
     }
     const size_t n = verts.size() / sizeof(PackedVertex);
     mesh.sharedVertexData = new Ogre::VertexData();
@@ -160,23 +182,66 @@ void FillMesh(Ogre::Mesh& mesh, const treebatch::Square& sq)
         const std::vector<uint16_t> small(idx.begin(), idx.end());
         ib->writeData(0, ib->getSizeInBytes(), small.data(), true);
     }
-    for (const Range& r : ranges)
+    for (const Sub& r : subs)
     {
         Ogre::SubMesh* sub = mesh.createSubMesh();
         sub->useSharedVertices = true;
         sub->indexData->indexBuffer = ib;
-        sub->indexData->indexStart = r.start;
-        sub->indexData->indexCount = r.count;
+        sub->indexData->indexStart = r.level[0].start;
+        sub->indexData->indexCount = r.level[0].count;
         sub->setMaterialName(*r.material);
+    }
+    // the levels go by the distance to the square's box: no tree is nearer than that
+    Ogre::LodStrategy* lod = Ogre::DistanceLodBoxStrategy::getSingletonPtr();
+    mesh.setLodStrategy(lod);
+    mesh._setLodInfo(treebatch::kLods);
+    for (unsigned short l = 1; l < treebatch::kLods; ++l)
+    {
+        Ogre::MeshLodUsage u;
+        u.userValue = treebatch::kLodFrom[l];
+        u.value = lod->transformUserValue(u.userValue);
+        u.edgeData = nullptr;
+        mesh._setLodUsage(l, u);
+        for (unsigned short s = 0; s < subs.size(); ++s)
+        {
+            auto* part = new Ogre::IndexData();
+            part->indexBuffer = ib;
+            part->indexStart = subs[s].level[l].start;
+            part->indexCount = subs[s].level[l].count;
+            mesh._setSubMeshLodFaceList(s, l, part);
+        }
     }
 }
 } // namespace
 
 namespace treebatch
 {
+std::vector<uint32_t> Coarser(const Part& part, float cell)
+{
+    assert(cell > 0.f);
+    const size_t n = part.verts.size() / 8;
+    std::unordered_map<uint64_t, uint32_t> first;
+    std::vector<uint32_t> to(n);
+    auto at = [cell](float f) { return uint64_t(int64_t(std::floor(f / cell)) & 0x1fffff); };
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float* v = &part.verts[i * 8];
+        const uint64_t key = at(v[0]) << 42 | at(v[1]) << 21 | at(v[2]);
+        to[i] = first.emplace(key, uint32_t(i)).first->second;
+    }
+    std::vector<uint32_t> out;
+    for (size_t t = 0; t + 2 < part.idx.size(); t += 3)
+    {
+        const uint32_t a = to[part.idx[t]], b = to[part.idx[t + 1]], c = to[part.idx[t + 2]];
+        if (a != b && b != c && a != c) out.insert(out.end(), {a, b, c});
+    }
+    return out;
+}
+
 Model ReadModel(const Ogre::Mesh& mesh, const std::string& material)
 {
     Model model;
+    const float size = mesh.getBounds().isNull() ? 1.f : mesh.getBounds().getSize().length();
     for (const Ogre::SubMesh* sm : mesh.getSubMeshes())
     {
         const Ogre::VertexData* vd = sm->useSharedVertices ? mesh.sharedVertexData : sm->vertexData;
@@ -188,6 +253,7 @@ Model ReadModel(const Ogre::Mesh& mesh, const std::string& material)
         ReadElement(*vd, Ogre::VES_NORMAL, 3, part.verts, 8, 3);
         ReadElement(*vd, Ogre::VES_TEXTURE_COORDINATES, 2, part.verts, 8, 6);
         part.idx = ReadIndices(*sm->indexData);
+        for (int l = 1; l < kLods; ++l) part.lod[l - 1] = Coarser(part, kLodCell[l] * size);
         model.parts.push_back(std::move(part));
     }
     return model;

@@ -29,15 +29,27 @@ constexpr float kSquare = 64.f;
 // Floats of a merged vertex: position, normal, texture coordinates, sway height and 1
 // (the meshes hold them packed).
 constexpr int kFloats = 10;
+// Detail levels of a square: further squares draw their trees with fewer triangles
+// over the same vertices (each level's vertices snapped to a coarser grid, a share
+// kLodCell[l] of the model's size), from kLodFrom[l] metres between the camera and
+// the square's box on. A tree there is a few dozen pixels tall.
+constexpr int kLods = 3;
+constexpr float kLodCell[kLods] = {0.f, 0.07f, 0.14f};
+constexpr float kLodFrom[kLods] = {0.f, 70.f, 150.f};
 
 // A model's geometry read once, one part per material: position, normal and texture
-// coordinates of each vertex (8 floats), triangles as indices into them.
+// coordinates of each vertex (8 floats), triangles as indices into them, and the
+// triangles of each coarser level (lod[l - 1] for level l).
 struct Part
 {
     std::string material;
     std::vector<float> verts;
     std::vector<uint32_t> idx;
+    std::vector<uint32_t> lod[kLods - 1];
 };
+// The triangles of `part` with its vertices snapped to a grid of `cell` metres: each
+// grid cell keeps its first vertex, and triangles left with less than three corners go.
+std::vector<uint32_t> Coarser(const Part& part, float cell);
 struct Model
 {
     std::vector<Part> parts;
@@ -52,6 +64,7 @@ struct Merged
     std::vector<float> verts;
     std::vector<unsigned char> packed;
     std::vector<uint32_t> idx;
+    std::vector<uint32_t> lod[kLods - 1];
 };
 struct Square
 {

@@ -1,0 +1,57 @@
+#include "TreeBatch.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <set>
+
+namespace
+{
+// A cone of `seg` segments and `rows` rows, 4 m tall with a 2 m base: what the tree
+// models are made of.
+treebatch::Part Cone(int seg, int rows)
+{
+    treebatch::Part p;
+    for (int i = 0; i < rows; ++i)
+        for (int s = 0; s <= seg; ++s)
+        {
+            const float a = 2.f * float(M_PI) * float(s) / float(seg), t = float(i) / float(rows - 1);
+            const float r = 2.f * (1.f - t) + 0.05f;
+            p.verts.insert(p.verts.end(), {r * std::cos(a), 4.f * t, r * std::sin(a), std::cos(a), 0.5f,
+                                           std::sin(a), float(s) / float(seg), t});
+        }
+    const uint32_t w = uint32_t(seg + 1);
+    for (uint32_t i = 0; i + 1 < uint32_t(rows); ++i)
+        for (uint32_t s = 0; s < uint32_t(seg); ++s)
+        {
+            const uint32_t a = i * w + s, b = a + 1, c = a + w + 1, d = a + w;
+            p.idx.insert(p.idx.end(), {a, d, c, a, c, b});
+        }
+    return p;
+}
+}  // namespace
+
+// A coarser level draws fewer triangles over the model's own vertices, none of them
+// with two corners in one grid cell; a cell finer than the model's detail keeps every
+// triangle, and each shipped level is coarser than the one before.
+TEST(TreeLod, CoarserLevelsDropTrianglesOverTheSameVertices)
+{
+    const treebatch::Part cone = Cone(12, 6);
+    const size_t vertices = cone.verts.size() / 8;
+    // (the seam's twin vertices, at one place, may become one)
+    EXPECT_EQ(treebatch::Coarser(cone, 0.01f).size(), cone.idx.size()) << "finer than the model: nothing goes";
+
+    size_t before = cone.idx.size();
+    for (int l = 1; l < treebatch::kLods; ++l)
+    {
+        EXPECT_GT(treebatch::kLodFrom[l], treebatch::kLodFrom[l - 1]);
+        const float cell = treebatch::kLodCell[l] * 4.5f;  // the cone's size
+        const std::vector<uint32_t> idx = treebatch::Coarser(cone, cell);
+        ASSERT_EQ(idx.size() % 3, 0u);
+        EXPECT_LT(idx.size(), before) << "level " << l;
+        EXPECT_GT(idx.size(), 0u) << "level " << l << " still draws the cone";
+        std::set<uint32_t> used(idx.begin(), idx.end());
+        for (uint32_t i : used) ASSERT_LT(i, vertices);
+        for (size_t t = 0; t < idx.size(); t += 3)
+            EXPECT_TRUE(idx[t] != idx[t + 1] && idx[t + 1] != idx[t + 2] && idx[t] != idx[t + 2]);
+        before = idx.size();
+    }
+}
