@@ -207,9 +207,13 @@ void Grass::Create(SceneHost* host)
                 pass->getVertexProgramParameters()->setNamedConstant(
                     "grassFade", Ogre::Vector4(far, GrassFadeShare, GrassThinning, GrassHeightRange));
         }
+        // the places tried over the whole terrain as its squares are built (each square
+        // plants its share when a camera comes near)
+        const int squares = perSide * perSide;
+        const long tries = long(std::floor(double(layer.triesPerM2) * side * side * squares));
         char line[160];
-        std::snprintf(line, sizeof line, "grass tries/m2 %.2f  squares %d  mtr %s", layer.triesPerM2,
-                      perSide * perSide, g.material.c_str());
+        std::snprintf(line, sizeof line, "grass x %7ld tries  squares %d  mtr %s", tries, squares,
+                      g.material.c_str());
         LogO(line);
     }
     LogO("C::+ Grass = mtr: " + std::to_string(layers.size()));
