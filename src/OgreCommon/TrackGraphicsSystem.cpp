@@ -5,7 +5,9 @@
 #include "common/settings/SettingsCom.h"
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
+#include <OgreRenderSystem.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
 
 GraphicsOptions GraphicsOptionsOf(const SettingsCom* s)
 {
@@ -52,8 +54,8 @@ void TrackGraphicsSystem::addResourceLocations()
 void TrackGraphicsSystem::registerMaterialSystems()
 {
     GraphicsSystem::registerMaterialSystems();
-    // Only GLSL exists on this renderer; the terrain's programs read the shared
-    // atmosphere and shadow pieces.
-    hlmsTerra = registerHlms(std::make_unique<vl::HlmsTerra>(), dataRoot(), "materials/Terra/GLSL",
-                             {"materials/Common/GLSL"});
+    std::string folder;
+    std::vector<std::string> libraries;
+    vl::HlmsTerra::defaultShaderPaths(getRoot()->getRenderSystem()->getName(), folder, libraries);
+    hlmsTerra = registerHlms(std::make_unique<vl::HlmsTerra>(), dataRoot(), folder, libraries);
 }

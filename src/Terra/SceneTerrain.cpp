@@ -41,6 +41,7 @@ void SceneContainer::CreateTerrains(bool loadHeightmaps)
     terSetup->blendmapTest = terrainSwitches.blendmapTest;
     if (app) terSetup->SetTrackDir(app->TrackDir());
     if (app) terSetup->SetPbs(app->LitMaterials());
+    if (app) terSetup->SetHlms(app->TerrainMaterials());
     vl::TerraLayerInputs in;
     in.texDir = PathManager::DataDir + "/textures/terrain/";
     in.presets = data ? data->presets.get() : nullptr;

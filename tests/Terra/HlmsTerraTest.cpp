@@ -5,6 +5,7 @@
 #include "TerraFixture.h"
 #include <OgreException.h>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 TEST(HlmsTerra, TypeNameAndShaderPaths)
 {
@@ -12,21 +13,26 @@ TEST(HlmsTerra, TypeNameAndShaderPaths)
     EXPECT_EQ(h.GetType(), vl::render::HLMS_TERRA);
     EXPECT_EQ(h.GetTypeName(), "Terra");
     const std::pair<const char*, const char*> cases[] = {
-        {"Direct3D11 Rendering Subsystem", "Hlms/Terra/HLSL"},
-        {"Metal Rendering Subsystem", "Hlms/Terra/Metal"},
-        {"OpenGL 3+ Rendering Subsystem", "Hlms/Terra/GLSL"},
-        {"", "Hlms/Terra/GLSL"},
+        {"Direct3D11 Rendering Subsystem", "HLSL"},
+        {"Metal Rendering Subsystem", "Metal"},
+        {"OpenGL 3+ Rendering Subsystem", "GLSL"},
+        {"", "GLSL"},
     };
-    for (const auto& [rs, want] : cases)
+    for (const auto& [rs, syntax] : cases)
     {
         std::string data;
         std::vector<std::string> libs{"old"};
         vl::HlmsTerra::defaultShaderPaths(rs, data, libs);
-        EXPECT_EQ(data, want);
-        ASSERT_EQ(libs.size(), 5u);
-        EXPECT_EQ(libs.back(), "Hlms/Terra/Any");
-        EXPECT_EQ(libs[0].substr(12), std::string(want).substr(11)) << "Common in the same syntax";
+        EXPECT_EQ(data, std::string("materials/Terra/") + syntax);
+        EXPECT_EQ(libs, std::vector<std::string>{std::string("materials/Common/") + syntax})
+            << "the shared pieces in the same syntax, nothing left from before";
     }
+    // the game's folders are there for the renderer it runs on
+    std::string data;
+    std::vector<std::string> libs;
+    vl::HlmsTerra::defaultShaderPaths("OpenGL 3+ Rendering Subsystem", data, libs);
+    EXPECT_TRUE(std::filesystem::exists(std::string(VL_SOURCE_DIR) + "/data/" + data + "/vl_terra.vert"));
+    EXPECT_TRUE(std::filesystem::exists(std::string(VL_SOURCE_DIR) + "/data/" + libs[0] + "/vl_atmosphere.glsl"));
 }
 
 TEST(HlmsTerra, LinkAndUnlinkKeepIndicesTrue)

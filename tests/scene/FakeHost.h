@@ -21,6 +21,7 @@ public:
     void ApplyTexFilter(Ogre::MovableObject*) const override { ++texFiltered; }
     std::string TrackDir() const override { return trackDir; }
     vl::render::HlmsPbs* LitMaterials() const override { return nullptr; }
+    vl::HlmsTerra* TerrainMaterials() const override { return nullptr; }
     bool ItemTriggers() const override { return triggers; }
 
     Ogre::SceneManager* mgr = nullptr;

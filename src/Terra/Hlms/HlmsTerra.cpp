@@ -16,15 +16,16 @@ void HlmsTerra::defaultShaderPaths(const std::string& renderSystemName, std::str
     std::string syntax = "GLSL";
     if (renderSystemName == "Direct3D11 Rendering Subsystem") syntax = "HLSL";
     else if (renderSystemName == "Metal Rendering Subsystem") syntax = "Metal";
-    libraries = {"Hlms/Common/" + syntax, "Hlms/Common/Any", "Hlms/Pbs/Any", "Hlms/Pbs/Any/Main", "Hlms/Terra/Any"};
-    dataFolder = "Hlms/Terra/" + syntax;
+    // the shared atmosphere and shadow pieces are the libraries
+    libraries = {"materials/Common/" + syntax};
+    dataFolder = "materials/Terra/" + syntax;
 }
 
 Ogre::MaterialPtr HlmsTerra::CreateTerraDatablock(const std::string& name, const TerraDatablockDesc& desc,
                                                   const Ogre::Terra& terra, const std::string& group)
 {
     descs[name] = desc;
-    return CreateTerraMaterial(name, desc, terra, group);
+    return CreateTerraMaterial(name, desc, terra, group, this);
 }
 
 bool HlmsTerra::DestroyTerraDatablock(const std::string& name, const std::string& group)

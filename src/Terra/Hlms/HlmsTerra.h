@@ -20,7 +20,7 @@ public:
     HlmsTerra();
 
     // Shader folders for a render system: data folder and libraries, both
-    // relative to the template root.
+    // relative to the template root (the programs' registration reads them here).
     static void defaultShaderPaths(const std::string& renderSystemName, std::string& dataFolder,
                                    std::vector<std::string>& libraries);
 

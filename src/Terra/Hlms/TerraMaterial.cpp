@@ -4,6 +4,7 @@
 #include "render/Shadows.h"
 #include "render/Atmosphere.h"
 #include "render/TexFilter.h"
+#include "render/Hlms.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -33,6 +34,19 @@ Ogre::HighLevelGpuProgramPtr Program(const std::string& file, Ogre::GpuProgramTy
     return p;
 }
 
+// The vertex and fragment program names for these defines, loaded.
+std::pair<std::string, std::string> Programs(render::Hlms* system, const std::string& defines, const std::string& group)
+{
+    auto& mgr = Ogre::HighLevelGpuProgramManager::getSingleton();
+    if (!system || !mgr.getByName(system->VertexProgram(), Ogre::RGN_DEFAULT))
+        return {Program("vl_terra.vert", Ogre::GPT_VERTEX_PROGRAM, defines, group)->getName(),
+                Program("vl_terra.frag", Ogre::GPT_FRAGMENT_PROGRAM, defines, group)->getName()};
+    std::pair<std::string, std::string> names{system->VertexProgram(defines), system->FragmentProgram(defines)};
+    for (const std::string& n : {names.first, names.second})
+        if (auto p = mgr.getByName(n, Ogre::RGN_DEFAULT)) p->load();
+    return names;
+}
+
 void AddUnit(Ogre::Pass& pass, const Ogre::TexturePtr& tex, const std::string& name, bool point, bool clamp)
 {
     Ogre::TextureUnitState* tu = pass.createTextureUnitState();
@@ -60,7 +74,7 @@ std::array<MetalSource, 4> MetalSources(const TerraDatablockDesc& d)
 }
 
 Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
-                                      const std::string& group)
+                                      const std::string& group, render::Hlms* programs)
 {
     std::string defines = TerraShaderDefines(TerraCellProperties(d, false, terra.isZUp()));
     defines += (defines.empty() ? "" : ";") + std::string("tri_layers=") + std::to_string(d.triplanarLayers);
@@ -78,8 +92,9 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     Ogre::Pass& pass = *mat->getTechnique(0)->getPass(0);
     // lit: the scene's sun and ambient reach the shader as they reach the lit materials
     pass.setCullingMode(Ogre::CULL_NONE);
-    pass.setVertexProgram(Program("vl_terra.vert", Ogre::GPT_VERTEX_PROGRAM, defines, group)->getName(), false);
-    pass.setFragmentProgram(Program("vl_terra.frag", Ogre::GPT_FRAGMENT_PROGRAM, defines, group)->getName(), false);
+    const auto [vert, frag] = Programs(programs, defines, group);
+    pass.setVertexProgram(vert, false);
+    pass.setFragmentProgram(frag, false);
 
     AddUnit(pass, terra.getHeightMapTex(), "", true, true);
     AddUnit(pass, terra.getNormalMapTex(), "", false, true);

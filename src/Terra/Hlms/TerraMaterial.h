@@ -10,6 +10,10 @@ class Terra;
 }
 namespace vl
 {
+namespace render
+{
+class Hlms;
+}
 // Builds the OGRE material of a terrain from its description: the terrain
 // GLSL programs with the property defines, the terrain's own textures (height,
 // normal, blend, shadow) and the four detail layers.
@@ -18,6 +22,8 @@ namespace vl
 enum class MetalSource { None, Diffuse, Unit };
 std::array<MetalSource, 4> MetalSources(const TerraDatablockDesc& d);
 
+// With a material system whose programs are made, the material draws with that system's
+// variants of them; without one, with programs of its own from the same sources.
 Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
-                                      const std::string& group);
+                                      const std::string& group, render::Hlms* programs = nullptr);
 }  // namespace vl

@@ -12,6 +12,10 @@ namespace vl::render
 {
 class HlmsPbs;
 }
+namespace vl
+{
+class HlmsTerra;
+}
 class SettingsCom;
 struct GameSetup;
 
@@ -40,6 +44,9 @@ public:
     virtual bool FirstCar(CarInfo& out) const = 0;      // false: no car model
     virtual std::string TrackDir() const = 0;           // folder of the loaded track, with a separator; may be empty
     virtual vl::render::HlmsPbs* LitMaterials() const = 0; // receive the terrain's shadow map; may be null
+    // The terrain material system the program registered: the terrains' materials are made
+    // and linked there; null: made without one.
+    virtual vl::HlmsTerra* TerrainMaterials() const = 0;
     // Gems and fields get the triggers cars are found touching; where nothing drives
     // (the editor) they are looks only.
     virtual bool ItemTriggers() const = 0;

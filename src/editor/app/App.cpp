@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "render/WaterFluids.h"
 #include "Terra/TerrainSetup.h"
+#include "Terra/Hlms/HlmsTerra.h"
 #include "checks/AllTracks.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "common/AxisConvert.h"
@@ -78,6 +79,11 @@ std::string App::TrackDir() const
 vl::render::HlmsPbs* App::LitMaterials() const
 {
     return mGraphicsSystem ? dynamic_cast<vl::render::HlmsPbs*>(mGraphicsSystem->getHlmsPbs()) : nullptr;
+}
+
+vl::HlmsTerra* App::TerrainMaterials() const
+{
+    return mGraphicsSystem ? dynamic_cast<vl::HlmsTerra*>(mGraphicsSystem->getHlmsTerra()) : nullptr;
 }
 
 void App::CreateView()

@@ -106,6 +106,7 @@ public:
     bool FirstCar(CarInfo&) const override { return false; }      // the editor has no car
     std::string TrackDir() const override; // of game.track, with a separator; empty for a bad name
     vl::render::HlmsPbs* LitMaterials() const override;
+    vl::HlmsTerra* TerrainMaterials() const override;
     bool ItemTriggers() const override { return false; } // nothing drives into the editor's gems and fields
 
     // Deferred track work: the status text is drawn one frame before the work runs.

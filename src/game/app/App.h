@@ -144,6 +144,7 @@ public:
     btDynamicsWorld* Physics() const override;
     std::string TrackDir() const override { return loadingTrackDir; }
     vl::render::HlmsPbs* LitMaterials() const override;
+    vl::HlmsTerra* TerrainMaterials() const override;
     bool ItemTriggers() const override { return true; } // cars collect gems and cross fields
     void ApplyTexFilter(Ogre::MovableObject* item) const override; // graph_detail.tex_filter, anisotropy
     bool FogSwitch() const override { return true; } // the game has no run-time fog toggle

@@ -1,5 +1,7 @@
 #include "game/app/App.h"
 #include "game/view/GameViews.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "Terra/Hlms/HlmsTerra.h"
 #include "game/replay/GhostTools.h"
 #include "common/CmdLineArgs.h"
 #include "common/log/Log.h"
@@ -81,6 +83,10 @@ std::optional<int> RunDataTools()
 }  // namespace
 
 vl::render::HlmsPbs* App::LitMaterials() const { return GamePbs(mGraphicsSystem); }
+vl::HlmsTerra* App::TerrainMaterials() const
+{
+    return mGraphicsSystem ? dynamic_cast<vl::HlmsTerra*>(mGraphicsSystem->getHlmsTerra()) : nullptr;
+}
 
 void App::LoadTrackPreviews(const std::string& folder)
 {

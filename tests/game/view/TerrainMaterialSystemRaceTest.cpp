@@ -1,0 +1,65 @@
+// The ground of a shipped track is drawn by the terrain material system the game
+// registered at start: its materials are made there from their descriptions, with that
+// system's programs, and it lists exactly the terrains drawn, also after the track
+// changes and a horizon terrain comes or goes.
+#include "e2e/InProcessRace.h"
+#include "OgreCommon/GraphicsSystem.h"
+#include "Terra/Hlms/HlmsTerra.h"
+#include "Terra/Terra.h"
+#include "common/scene/SceneContainer.h"
+#include "common/settings/Settings.h"
+#include "game/app/App.h"
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <set>
+
+TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    App& app = game.app();
+    vl::HlmsTerra* hlms = app.TerrainMaterials();
+    ASSERT_NE(hlms, nullptr) << "the game registers a terrain material system";
+    ASSERT_EQ(hlms, dynamic_cast<vl::HlmsTerra*>(game.gs->getHlmsTerra()));
+
+    const struct
+    {
+        const char* track;
+        int horizons;
+        size_t drawn;
+    } cases[] = {{"For2-Hills", 0, 1}, {"For2-Hills", 1, 2}, {"Test1-Flat", 1, 1}, {"Isl6-Flooded", 1, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.track) + " horizons " + std::to_string(c.horizons));
+        app.pSet->gui.track = c.track;
+        app.pSet->horizons = c.horizons;
+        ASSERT_TRUE(app.NewGame(true, false));
+        ASSERT_TRUE(PlayUntilRaceRuns()) << "the race did not start";
+
+        std::set<Ogre::Terra*> drawn;
+        for (Ogre::Terra* t : app.sc->terrains)
+            if (t) drawn.insert(t);
+        const std::vector<Ogre::Terra*>& linked = hlms->GetLinkedTerras();
+        EXPECT_EQ(drawn.size(), c.drawn);
+        EXPECT_EQ(std::set<Ogre::Terra*>(linked.begin(), linked.end()), drawn) << "no terrain of an older track";
+        EXPECT_EQ(linked.size(), drawn.size());
+        for (Ogre::Terra* t : drawn)
+        {
+            SCOPED_TRACE(t->mMaterialName);
+            const vl::TerraDatablockDesc* d = hlms->GetDesc(t->mMaterialName);
+            ASSERT_NE(d, nullptr) << "made from a description the system keeps";
+            EXPECT_FALSE(d->textures[vl::TerraDatablockDesc::DETAIL0].name.empty());
+            Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(t->mMaterialName, "General");
+            ASSERT_TRUE(m && m->getNumTechniques() > 0);
+            const Ogre::Pass* p = m->getTechnique(0)->getPass(0);
+            EXPECT_EQ(p->getVertexProgramName().rfind(hlms->VertexProgram() + "/", 0), 0u) << p->getVertexProgramName();
+            EXPECT_EQ(p->getFragmentProgramName().rfind(hlms->FragmentProgram() + "/", 0), 0u)
+                << p->getFragmentProgramName();
+        }
+        EXPECT_EQ(hlms->GetDesc("ZA3_TerraMtr" + std::to_string(c.drawn)), nullptr)
+            << "a terrain gone takes its description along";
+    }
+}
