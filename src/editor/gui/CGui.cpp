@@ -178,7 +178,7 @@ void CGui::FindWindows()
     // The mode windows sit at the left, below the mode icons; the road's statistics under its window.
     for (int i = 0; i < ModeWindows - 1; ++i)
         if (modeWnd[size_t(i)]) modeWnd[size_t(i)]->setPosition(0, 96);
-    if (roadStats) roadStats->setPosition(0, 476);
+    if (roadStats) roadStats->setPosition(0, 492); // ResizeMenuWindows moves it beside where the view is low
     const char* icons[] = {"modeCam", "modeEdit", "modeGui"};
     for (size_t i = 0; i < modeIcons.size(); ++i) modeIcons[i] = Find<MyGUI::Widget>(icons[i]);
 }

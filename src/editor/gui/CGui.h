@@ -99,9 +99,9 @@ public:
     // The list keys' step: the common track page's (the track list, the objects or pick lists).
     void ListStepByKey(int step);
     void PickListStep(int step); // the pick window's shown list, its row handled
-    // The pick window's lists, each with the width it keeps.
+    // The pick window's lists, each with the width it keeps: whole inside the window at its kind's width.
     MyGUI::MultiList2* PickList(int kind) const { return kind >= 0 && kind < PickKinds ? pickLists[size_t(kind)] : nullptr; }
-    int PickListWidth(int kind) const { return kind >= 0 && kind < PickKinds ? pickListWidth[size_t(kind)] : 0; }
+    int PickListWidth(int kind) const;
     int trackListStep = 0; // a track-list step not yet applied (F6, back with Shift); 0 none
     void ApplyTrackListStep(); // the next or previous track of the list, chosen and loaded
     int TabCount(int kind) const;

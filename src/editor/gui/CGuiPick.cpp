@@ -59,6 +59,16 @@ void CGui::OnPickWndButton(MyGUI::Window* w, const std::string& name)
     if (w && name == "close") w->setVisible(false);
 }
 
+// The window's inside at that kind's width, less the list's margins: 1% of it on the left (the
+// common resize's rule), as much and two pixels on the right, so the scroll bar stays whole.
+int CGui::PickListWidth(int k) const
+{
+    if (k < 0 || k >= PickKinds) return 0;
+    const int frame = pickWnd ? pickWnd->getWidth() - pickWnd->getClientCoord().width : 0;
+    const int inside = pickListWidth[size_t(k)] - frame;
+    return std::max(0, inside - 2 * int(0.01f * float(inside)) - 2);
+}
+
 void CGui::ShowPickWindow(int k, bool toggle)
 {
     assert(k >= 0 && k < PickKinds);

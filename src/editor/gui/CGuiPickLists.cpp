@@ -16,6 +16,7 @@
 #include "gui/CGuiFind.h"
 #include "gui/PickRows.h"
 #include <MyGUI.h>
+#include <algorithm>
 #include <OgreMaterialManager.h>
 
 namespace
@@ -102,9 +103,14 @@ void CGui::CreatePickLists()
         l->setInheritsAlpha(false);
         l->removeAllColumns();
         l->removeAllItems();
-        for (const auto& [header, width] : look.columns) l->addColumn(Header(header), width);
+        int columns = 0;
+        for (const auto& [header, width] : look.columns) l->addColumn(Header(header), width), columns += width;
         pickListX[size_t(k)] = look.x;
         pickListWidth[size_t(k)] = look.width;
+        // The name column gives way where the list is narrower than its columns: the last
+        // narrow one, under the scroll bar, stays whole.
+        if (const int over = columns - PickListWidth(k); over > 0)
+            l->setColumnWidthAt(1, std::max(40, look.columns[1].second - over));
         l->setVisible(false);
         FillPickList(k);
     }

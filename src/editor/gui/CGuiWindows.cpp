@@ -107,10 +107,10 @@ void CGui::ResizeMenuWindows()
     if (!mainMenu) return;
     const MyGUI::IntSize view = MyGUI::RenderManager::getInstance().getViewSize();
     mainMenu->setPosition((view.width - mainMenu->getWidth()) / 2, (view.height - mainMenu->getHeight()) / 2);
-    // The road's statistics under its window (at 476) where the view has room for them, else beside it.
+    // The road's statistics under its window where the view has room for them, else beside it.
     if (MyGUI::Window* cur = modeWnd[1]; cur && roadStats)
     {
-        const int below = std::max(476, cur->getBottom() + 10);
+        const int below = cur->getBottom() + 10;
         if (below + roadStats->getHeight() <= view.height) roadStats->setPosition(0, below);
         else roadStats->setPosition(cur->getRight() + 4, cur->getTop());
     }

@@ -189,8 +189,9 @@ class PickPlaceProgramTest : public EditorPressTest, public ::testing::WithParam
 };
 } // namespace
 
-// The window stands where its kind wants it, as wide as that kind's list; the list stands
-// inside it by one rule at every window size, the pick settings below it and in sight.
+// The window stands where its kind wants it, as wide as that kind wants; the list stands whole
+// inside it by one rule at every window size (its scroll bar not cut off by the window's edge),
+// the pick settings below it and in sight.
 TEST_P(PickPlaceProgramTest, ListsStandInsideTheWindowByOneRule)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -222,7 +223,8 @@ TEST_P(PickPlaceProgramTest, ListsStandInsideTheWindowByOneRule)
         const Box& in = inside[i];
         EXPECT_EQ(list[0].left - in.left, int(0.01f * float(in.width)));
         EXPECT_EQ(list[0].top - in.top, int(0.055f * float(in.height)));
-        EXPECT_EQ(list[0].width, kinds[i].width);
+        EXPECT_EQ(list[0].width, in.width - 2 * int(0.01f * float(in.width)) - 2);
+        EXPECT_LE(list[0].left + list[0].width, in.left + in.width) << "the list's right edge inside";
         EXPECT_EQ(list[0].height, int(0.89f * float(in.height)));
         // the pick settings below the list, inside the window
         EXPECT_GE(panel[i].top, list[0].top + list[0].height);
