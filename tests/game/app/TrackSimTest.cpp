@@ -3,7 +3,7 @@
 // layers under the wheels drive as their surfaces, the scene's wind, fog and reverb
 // reach the dynamics and the sound.
 #include "EnvGuard.h"
-#include "WindowlessApp.h"
+#include "TrackSim.h"
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
 #include "game/car/CarModel.h"
@@ -17,43 +17,6 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
-class TrackSimTest : public WindowlessApp
-{
-protected:
-    TrackSimTest() : WindowlessApp("track_sim") {}
-
-    void Race(const std::string& track)
-    {
-        app.pSet->gui.pre_time = 0.f;
-        app.pSet->gui.track_user = false;
-        app.pSet->gui.track = track;
-        ASSERT_TRUE(app.NewGame(true, false));
-        ASSERT_NO_FATAL_FAILURE(LoadToRace());
-        ASSERT_FALSE(app.cars.empty());
-        ASSERT_NE(app.cars.front()->car, nullptr);
-    }
-    CAR& Car() { return *app.cars.front()->car; }
-    CARDYNAMICS& Dyn() { return Car().dynamics; }
-    void Tick() { app.gameSim->oneLoop(app.gameSim->tickLength * 1.01); }
-    // The car level at a point (simulation axes), moving forward along +x, or along -x when `back`.
-    void Place(float x, float y, float z, float speed, bool back = false)
-    {
-        const float pos[3] = {x, y, z}, spin[3] = {0, 0, 0};
-        const float rot[4] = {0, 0, back ? 1.f : 0.f, back ? 0.f : 1.f}, vel[3] = {back ? -speed : speed, 0, 0};
-        Car().SetPoseAndVelocity(pos, rot, vel, spin);
-    }
-    double Speed() { return std::hypot(Dyn().GetLinearVelocity().x, Dyn().GetLinearVelocity().y); }
-    std::string WheelSurfaces()
-    {
-        std::string s;
-        for (const CollisionContact& c : Dyn().wheelContacts) s += (c.surface ? c.surface->name : "?") + " ";
-        return s;
-    }
-};
-} // namespace
-
 TEST_F(TrackSimTest, CarDroppedIntoIsl6FloodedWaterFloatsSlowsAndSplashes)
 {
     ASSERT_NO_FATAL_FAILURE(Race("Isl6-Flooded"));
@@ -66,16 +29,8 @@ TEST_F(TrackSimTest, CarDroppedIntoIsl6FloodedWaterFloatsSlowsAndSplashes)
     EXPECT_FLOAT_EQ(env.fogHeight, -20.f);
     EXPECT_FLOAT_EQ(env.gravity, 9.81f) << "a gravity field lifts";
 
-    // Open sea: the sea floor well below the water's surface (render y 0).
     float sx = 0, sz = 0;
-    bool found = false;
-    for (float r = 300.f; r < 1150.f && !found; r += 50.f)
-        for (float a = 0.f; a < 6.28f && !found; a += 0.3f)
-        {
-            sx = r * std::cos(a), sz = r * std::sin(a);
-            found = app.sc->TerrainHeight(sx, sz) < -12.f && app.sc->TerrainHeight(sx + 60.f, sz) < -12.f;
-        }
-    ASSERT_TRUE(found) << "no deep water on Isl6-Flooded";
+    ASSERT_TRUE(DeepWater(sx, sz)) << "no deep water on Isl6-Flooded";
 
     Place(sx, -sz, 1.5f, 15.f); // just above the surface, at 54 km/h
     double fastestSink = 0, deepest = 0;
