@@ -12,13 +12,41 @@
 #include "OgreCommon/Unattended.h"
 #include "common/CmdLineArgs.h"
 #include <unistd.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace e2e
 {
+RunWatchdog::RunWatchdog(int seconds, std::string logPath)
+{
+    watcher = std::thread([this, seconds, log = std::move(logPath)] {
+        std::unique_lock<std::mutex> lock(m);
+        if (wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; })) return;
+        std::string text = gamerun::Tail(gamerun::ReadText(log));
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += "[the game in this test ran past " + std::to_string(seconds) + " s and was stopped; the lines above end " +
+                log + "]\n";
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1); // the main thread may be inside a draw that never ends
+    });
+}
+
+RunWatchdog::~RunWatchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    wake.notify_one();
+    watcher.join();
+}
+
 bool InProcessGame::Start(const std::filesystem::path& home)
 {
     if (!CopyGameConfigsBesideThisProgram()) return false;
+    watchdog = std::make_unique<RunWatchdog>(gamerun::RunBoundSeconds(), (home / "vellora3" / "Ogre.log").string());
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     ::setenv("MESA_SHADER_CACHE_DIR", gamerun::ShaderCacheDir(home).c_str(), 1);
     ::setenv("CI", "1", 1);
@@ -97,9 +125,12 @@ void InProcessGame::Frame(double dt, bool placeCamera)
 
 InProcessGame::~InProcessGame()
 {
-    if (!gs) return;
-    if (sceneMade) gs->destroyScene();
-    gs->deinitialize();
-    host.destroySystems(gs);
+    if (gs)
+    {
+        if (sceneMade) gs->destroyScene();
+        gs->deinitialize();
+        host.destroySystems(gs);
+    }
+    watchdog.reset(); // after the teardown, which draws nothing but may wait for the renderer
 }
 } // namespace e2e

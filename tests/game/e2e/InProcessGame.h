@@ -4,8 +4,12 @@
 #include "game/app/UnitTestHost.h"
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 class App;
 class GraphicsSystem;
@@ -35,6 +39,25 @@ void InjectClick(SdlInputHandler& input, const MyGUI::Widget* w);
 // The GUI widget of that name when it is shown, else none.
 MyGUI::Widget* ShownWidget(const std::string& name);
 
+// Ends the test program when the game it runs in-process outlives `seconds`: a
+// stalled frame (a draw that never ends) holds the main thread, so this thread
+// prints the game log's tail and exits, and the suite gets the failure with
+// those lines at once instead of at ctest's time-out, which shows nothing.
+class RunWatchdog
+{
+public:
+    RunWatchdog(int seconds, std::string logPath);
+    ~RunWatchdog(); // the run ended in time
+    RunWatchdog(const RunWatchdog&) = delete;
+    RunWatchdog& operator=(const RunWatchdog&) = delete;
+
+private:
+    std::mutex m;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread watcher;
+};
+
 class InProcessGame
 {
 public:
@@ -56,5 +79,6 @@ public:
 private:
     GamePlaybackHost host;
     bool sceneMade = false;
+    std::unique_ptr<RunWatchdog> watchdog; // from the start to the end of the run
 };
 } // namespace e2e
