@@ -37,15 +37,20 @@
 namespace
 {
 
-// Logs how long one loading stage took, so a slow load shows its part in the log.
+// Logs how long one loading stage took and when it ended since the load began, so a
+// slow load shows its part in the log: what lies between two stages is the frame drawn.
 class StageTime
 {
 public:
-    explicit StageTime(int s) : stage(s), start(std::chrono::steady_clock::now()) {}
+    StageTime(int s, const std::chrono::steady_clock::time_point& loadStart)
+        : stage(s), start(std::chrono::steady_clock::now()), loadStart(loadStart)
+    {
+    }
     ~StageTime()
     {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        LogO(":::* Time load stage " + std::to_string(stage) + ": " + std::to_string(int(ms)) + " ms");
+        const auto now = std::chrono::steady_clock::now();
+        const auto ms = [&](auto from) { return std::to_string(int(std::chrono::duration<double, std::milli>(now - from).count())); };
+        LogO(":::* Time load stage " + std::to_string(stage) + ": " + ms(start) + " ms, at " + ms(loadStart) + " ms");
     }
     StageTime(const StageTime&) = delete;
     StageTime& operator=(const StageTime&) = delete;
@@ -53,6 +58,7 @@ public:
 private:
     int stage;
     std::chrono::steady_clock::time_point start;
+    const std::chrono::steady_clock::time_point& loadStart; // set by the first stage
 };
 } // namespace
 
@@ -108,7 +114,7 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 void App::RunLoadingStage()
 {
     assert(loading && loadStage >= LoadingFirstStage && loadStage <= LoadingLastStage);
-    const StageTime time(loadStage);
+    const StageTime time(loadStage, loadStart);
     switch (loadStage)
     {
     case 0: LoadCleanUp(); break;
@@ -380,6 +386,12 @@ void App::LoadTrees()
 void App::LoadMisc()
 {
     for (auto& c : cars) c->ResetTrails();
+    // The preload's far sight and detail go: the race sees as far and as finely as set.
+    if (vl::render::CameraRec* rec = raceView.Camera(); rec && rec->cam)
+    {
+        rec->cam->setFarClipDistance(pSet->view_distance);
+        rec->cam->setLodBias(pSet->lod_bias);
+    }
 }
 
 void App::FinishLoading()

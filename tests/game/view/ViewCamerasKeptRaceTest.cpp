@@ -46,3 +46,26 @@ TEST_F(InProcessRace, ViewsOfTheNextTrackReuseTheCamerasOfTheViewsBefore)
         EXPECT_EQ(Lines(app, "c--: new cam: Player"), 0);
     }
 }
+
+// The load draws the new scene from far above with every detail to make its shaders;
+// the race then sees only as far and as finely as set, one or two players alike.
+TEST_F(InProcessRace, TheRaceSeesAsFarAndAsFinelyAsSetAfterTheLoadsPreviews)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    App& app = game.app();
+    for (int players : {1, 2})
+    {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        app.pSet->gui.local_players = players;
+        ASSERT_TRUE(app.NewGame(true, false));
+        ASSERT_TRUE(PlayUntilRaceRuns()) << "the race did not start";
+        const std::vector<Ogre::Camera*> cams = ViewCams(app);
+        ASSERT_EQ(cams.size(), size_t(players));
+        for (const Ogre::Camera* c : cams)
+        {
+            EXPECT_FLOAT_EQ(c->getFarClipDistance(), app.pSet->view_distance) << c->getName();
+            EXPECT_FLOAT_EQ(c->getLodBias(), app.pSet->lod_bias) << c->getName();
+        }
+    }
+}
