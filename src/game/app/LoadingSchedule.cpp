@@ -5,8 +5,11 @@
 
 namespace
 {
-constexpr std::array<int, LoadingLastStage + 1> StageBar{2,  8,  13, 20, 32, 45, 62, 75, 85, 85,
-                                                         85, 85, 85, 85, 85, 85, 85, 90, 100};
+// The bar's value after each stage: the scene's previews (8..16), whose first frame
+// makes most of the shaders, take the longest part of a first start, so the bar keeps
+// moving through them instead of standing still until the race shows.
+constexpr std::array<int, LoadingLastStage + 1> StageBar{2,  5,  8,  12, 18, 24, 30, 45, 50, 55,
+                                                         60, 65, 70, 75, 80, 85, 90, 95, 100};
 const std::string PreloadCaption = "#{LS_SCENE} ";
 } // namespace
 

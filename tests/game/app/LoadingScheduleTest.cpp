@@ -1,14 +1,17 @@
 #include "game/app/LoadingSchedule.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 TEST(LoadingSchedule, BarValuesAcrossAllStages)
 {
-    const std::vector<int> expected{2,  8,  13, 20, 32, 45, 62, 75, 85, 85,
-                                    85, 85, 85, 85, 85, 85, 85, 90, 100};
+    const std::vector<int> expected{2,  5,  8,  12, 18, 24, 30, 45, 50, 55,
+                                    60, 65, 70, 75, 80, 85, 90, 95, 100};
     std::vector<int> got;
     for (int s = LoadingFirstStage; s <= LoadingLastStage; ++s) got.push_back(LoadingStageBar(s));
     EXPECT_EQ(got, expected);
+    EXPECT_TRUE(std::is_sorted(got.begin(), got.end()));
+    EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end()) << "every stage moves the bar on";
 }
 
 TEST(LoadingSchedule, CaptionsOfTheNextStage)

@@ -76,7 +76,7 @@ TEST_F(NewGameTest, StagesRunInOrderWithBarAndCaption)
         captions.push_back(app.loadingCaption);
     }
     EXPECT_EQ(bars,
-              (std::vector<int>{2, 8, 13, 20, 32, 45, 62, 75, 85, 85, 85, 85, 85, 85, 85, 85, 85, 90, 100}));
+              (std::vector<int>{2, 5, 8, 12, 18, 24, 30, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100}));
     EXPECT_EQ(captions.front(), "#{LS_GAME}");
     EXPECT_EQ(captions[7], "#{LS_SCENE} ");
     EXPECT_EQ(captions[15], "#{LS_SCENE} ");
