@@ -8,6 +8,7 @@
 #include "game/hud/HudSimValues.h"
 #include "game/app/LoadingSchedule.h"
 #include "game/app/CollectionTally.h"
+#include "game/app/LapGhostView.h"
 #include "game/view/RaceView.h"
 #include "game/replay/ReplayLoad.h"
 #include "OgreCommon/FrameTimeLog.h"
@@ -167,6 +168,7 @@ public:
     void SaveLapGhost();
     void SaveRaceReplay();
     vl::Replay2 replay, ghost, ghostPlay; // the race, car 0's lap, the shown best lap
+    LapGhostView ghostView; // ghostPlay as the main thread sees it
     vl::RewindBuffer rewind;
     vl::TrackGhost trackGhost;
     LapRace lapRace;           // what the checkpoint step calls back

@@ -24,6 +24,7 @@ void App::CreateGhostCars()
 {
     ghostPlay.InitHeader("", false, true);
     ghostOtherCar = false;
+    ghostView.Set(ghostPlay, ghostOtherCar);
     trackGhost.Clear();
     if (replayPlay || cars.empty() || !pSet || gameClient) return; // a network race races the players only
     const GameSetup& g = pSet->game;
@@ -60,6 +61,7 @@ void App::CreateGhostCars()
                 ghostPlay.InitHeader("", false, true);
         }
     }
+    ghostView.Set(ghostPlay, ghostOtherCar);
     const std::string trk = PathManager::DataDir + "/ghosts/" + g.track + (g.trk_reverse ? "_r" : "") + ".gho";
     if (pSet->rpl_trackghost && PlayedRaceAids(*this).trackGhost && !g.track_user && IsPlainTrackName(g.track) && std::filesystem::exists(trk, ec) &&
         std::filesystem::is_directory(PathManager::DataDir + "/cars/" + TrackGhostCarName, ec))

@@ -128,12 +128,14 @@ void App::updatePoses(float dt)
     for (auto& c : cars) models.push_back(c.get());
     GhostWish g;
     g.ghostOn = pSet->rpl_ghost;
-    g.ghostOtherCar = ghostOtherCar;
-    g.ghostHasFrames = ghostPlay.GetNumFrames() > 0;
+    // The simulation thread may be replacing the ghost: its view, never its frames.
+    const LapGhostView::Values ghostNow = ghostView.Read();
+    g.ghostOtherCar = ghostNow.otherCar;
+    g.ghostHasFrames = ghostNow.hasFrames;
     // The lap clock as the last tick left it: a ghost goes once the lap outlasts it.
     const HudSimValues::Values sim = hudSim.Read();
     g.lapClock = sim.count > 0 ? sim.cars[0].lapTime : 0.0;
-    g.ghostLength = ghostPlay.GetTimeLength();
+    g.ghostLength = ghostNow.length;
     g.trackGhostOn = pSet->rpl_trackghost;
     g.trackGhostLength = trackGhost.GetTimeLength();
     g.hideDist = pSet->ghoHideDist;

@@ -199,6 +199,7 @@ void App::SaveLapGhost()
     // the ghost on the track never stays an older lap than the one saved or refused.
     ghostPlay.CopyFrom(ghost);
     ghostOtherCar = false;
+    ghostView.Set(ghostPlay, ghostOtherCar);
     const GameSetup& g = pSet->game;
     // The names were checked when the race started; a bad mode name still makes no path.
     if (!IsPlainTrackName(g.sim_mode) || !IsPlainTrackName(g.car[0])) return;

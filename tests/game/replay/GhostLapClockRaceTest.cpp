@@ -49,6 +49,10 @@ TEST_F(InProcessRace, TheLapGhostGoesOnceTheLapOutlastsItAlsoAfterARewind)
     }
     const float ghostLength = app.ghostPlay.GetTimeLength();
     ASSERT_GT(ghostLength, 2.5f);
+    const LapGhostView::Values seen = app.ghostView.Read(); // what the frames read, not the ghost itself
+    EXPECT_TRUE(seen.hasFrames);
+    EXPECT_FALSE(seen.otherCar);
+    EXPECT_EQ(seen.length, ghostLength);
     ASSERT_TRUE(app.NewGame(false, false));
     ASSERT_TRUE(PlayUntilRaceRuns());
     app.pSet->ghoHideDist = 0.f; // shown also where it drives over the car
