@@ -1,10 +1,10 @@
 #include "Grass.h"
 #include "GrassTufts.h"
+#include "GrassReload.h"
 #include "TerraVeget.h"
 #include "VegetPlacement.h"
 #include "common/FloatText.h"
 #include "common/log/Log.h"
-#include "common/ManResLd.h"
 #include "common/settings/SettingsCom.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
@@ -52,7 +52,6 @@ int GrassChunkOf(float dx, float dz, float P, int n)
 
 namespace
 {
-ManResLd grassMeshLoader; // hand-built meshes: never looked up as files
 
 // Runs work(i) for i in 0 .. count - 1 on all cores (the squares only read the
 // terrain and the road map).
@@ -81,12 +80,12 @@ template <class T> std::vector<T> QuadPattern(size_t vertices)
 
 // One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory),
 // the shared triangles, and detail levels that draw ever fewer of its tufts with distance.
-void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, const std::string& material,
-                    float far, const Ogre::HardwareIndexBufferSharedPtr& ib)
+void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const std::string& material, float far,
+                    const Ogre::HardwareIndexBufferSharedPtr& ib)
 {
-    assert(!v.empty() && v.size() % 8 == 0);
+    assert(!v.empty() && v.size() % 8 == 0 && into.getNumSubMeshes() == 0);
     auto& hbm = Ogre::HardwareBufferManager::getSingleton();
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, "General", &grassMeshLoader);
+    Ogre::Mesh* mesh = &into;
     Ogre::SubMesh* sub = mesh->createSubMesh();
     sub->useSharedVertices = false;
     sub->vertexData = new Ogre::VertexData();
@@ -130,7 +129,6 @@ void MakeSquareMesh(const std::string& name, const std::vector<GrassVertex>& v, 
         mesh->_setSubMeshLodFaceList(0, l, part);
     }
     mesh->setLodStrategy(lod);
-    mesh->load();
 }
 }  // namespace
 
@@ -149,7 +147,25 @@ private:
     Grass& grass;
 };
 
-Grass::Grass() = default;
+Grass::Grass() : reloader(std::make_unique<GrassReloader>([this](Ogre::Mesh& m) { return Remake(m); })) {}
+
+int Grass::MeshesRemade() const { return reloader->Remade(); }
+
+bool Grass::Remake(Ogre::Mesh& mesh)
+{
+    const long long squares = (long long)perSide * perSide;
+    for (const GrassPage& p : pages)
+        for (const Layer& l : layers)
+            if (p.meshName == mesh.getName() && l.index == p.layer && built.count(l.index * squares + p.square) && ter)
+            {
+                const GrassPageTufts tufts = BuildGrassPage(SquareSpec(l, p.square), l.rule, *ter, road.size ? &road : nullptr);
+                const std::vector<GrassVertex>& v = tufts.squares[0];
+                if (v.empty()) return false;
+                FillSquareMesh(mesh, v, l.material, far, QuadIndices(v.size()));
+                return true;
+            }
+    return false;
+}
 Grass::~Grass() = default;
 
 int GrassSquareTries(double perSquare, int i)
@@ -328,7 +344,9 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
         LogO("Mesh exists !!!" + gp.meshName);
         mm.remove(gp.meshName, "General");
     }
-    MakeSquareMesh(gp.meshName, v, layer.material, far, QuadIndices(v.size()));
+    Ogre::MeshPtr mesh = mm.createManual(gp.meshName, "General", reloader.get());
+    FillSquareMesh(*mesh, v, layer.material, far, QuadIndices(v.size()));
+    mesh->load();
     gp.item = sceneMgr->createEntity(gp.meshName);
     gp.item->setCastShadows(false);
     gp.item->setVisibilityFlags(16);

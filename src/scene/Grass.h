@@ -11,6 +11,7 @@
 namespace Ogre
 {
 class Entity;
+class Mesh;
 class SceneManager;
 class SceneNode;
 class Terra;
@@ -19,6 +20,7 @@ class SceneContainer;
 class SceneHost;
 class SettingsCom;
 class GrassCameraListener;
+class GrassReloader;
 
 // One mesh of grass: the tufts of one layer in one square of the terrain (pages of
 // the terrain are cut into squares of GrassChunkCount per side, so that the rendering
@@ -54,6 +56,8 @@ public:
     // call of a new frame first lets go of those far from every camera of the frame
     // before. Every camera that draws calls it (through the scene manager).
     void Near(const Ogre::Vector3& eye, unsigned long frame);
+    // Square meshes given their tufts again after the renderer reloaded them.
+    int MeshesRemade() const;
 
 private:
     // One layer's rule, material and how many tries a square gets.
@@ -85,6 +89,10 @@ private:
     // one index buffer of each width, grown to the largest square.
     Ogre::HardwareIndexBufferSharedPtr QuadIndices(size_t vertices);
     Ogre::HardwareIndexBufferSharedPtr quads16, quads32;
+
+    // A reload emptied the mesh of a built square: its tufts are placed and filled in again.
+    bool Remake(Ogre::Mesh& mesh);
+    std::unique_ptr<GrassReloader> reloader;  // of every square's mesh
 
     // The mesh of one built square, drawn up to `far`; false when it holds no tuft.
     bool AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, const GrassPageTufts& tufts);
