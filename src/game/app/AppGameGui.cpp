@@ -66,6 +66,7 @@ void App::LayOutGui()
     // the steering and the car's speed graphs are drawn in the options window's pixels
     gui->UpdateSteerRangeGraph(nullptr);
     if (MyGUI::MultiList2* cars = gui->carList) gui->UpdateCarDetails(cars, cars->getIndexSelected());
+    hudRebuild = true; // a GUI built anew at the same size has new fonts and skins for the HUD too
 }
 
 

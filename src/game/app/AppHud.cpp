@@ -226,6 +226,7 @@ void App::FillHudRace()
         t.checkpoint = m.curChk;
         c.finishPlace = m.finishPlace;
         c.lapFade = m.hudFade;
+        if (m.chkChanged.exchange(false)) c.newCheckpoint = true; // the HUD lowers the car's flag
         c.wrongCheckpoint = m.wrongChk;
         std::string title;
         if (m.camera && m.camera->TakeTitle(title)) c.cameraName = title, c.cameraChanged = true;
@@ -244,6 +245,7 @@ void App::LoadHud()
     FillRefTimes(*this);
     hud->CreateArrows();
     hud->Create();
+    hudRebuild = false; // just made for this window
     hud->Show(guiShown); // a race starts with the menu hidden; the menu's backdrop keeps its HUD hidden
     hudShownGui = guiShown;
     CreateGraphs();
@@ -265,6 +267,8 @@ void App::UpdateHud(float dt)
         hud->SetWindowSize(w, h);
         hud->Destroy();
         hud->Create();
+        for (auto& m : cars) // a new HUD shows the lap results again, as the cars' fade says
+            if (m) m->hudFade = 1.f;
         hud->Show(guiShown);
         hud->UpdateLayout();
     }

@@ -117,7 +117,7 @@ void CHud::Create()
     CreateCommon();
 
     // a rebuilt HUD shows the camera's name again
-    for (HudCar& c : race.cars) c.lapFade = 1.f, c.cameraChanged = !c.cameraName.empty();
+    for (HudCar& c : race.cars) c.lapFade = 1.f, c.newCheckpoint = true, c.cameraChanged = !c.cameraName.empty();
     CreateDebugTexts();
     layoutRequested = true;
     const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -131,9 +131,10 @@ void CHud::CreatePlayer(int i)
     const HudCar& car = race.cars[size_t(std::min(i, int(race.cars.size()) - 1))];
     const int vt = car.vehicleType;
     const HudViewRect view = i < int(race.views.size()) ? race.views[size_t(i)] : HudViewRect{};
-    h.pixelScale = HudPixelScale(winH, view);
+    const float px = HudPixelScale(winH, view), fit = HudFitScale(view, winW, winH, px, pSet->font_times, pSet->size_gauges);
+    h.pixelScale = px * fit; // a narrow view's boxes and their texts shrink together
     h.dialScale = HudDialScale(winW, view);
-    h.fontScale = view.width >= 0.999f && view.height >= 0.999f ? 1.f : HudSplitScale(view);
+    h.fontScale = (view.width >= 0.999f && view.height >= 0.999f ? 1.f : HudSplitScale(view)) * fit;
     const HudWidgetSizes z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale, h.dialScale);
     const float fs = h.fontScale * FontResize();
     auto Font = [fs](TextBox* t, const char* font, int height = 0)

@@ -1,4 +1,5 @@
 #include "game/hud/HudLayout.h"
+#include "game/hud/HudGauges.h"
 #include "common/gui/FontTable.h"
 #include <algorithm>
 #include <cassert>
@@ -15,6 +16,24 @@ float HudPixelScale(int winH, const HudViewRect& v)
 float HudSplitScale(const HudViewRect& v)
 {
     return std::clamp(1.4f * std::min(v.width, v.height), 0.6f, 1.f);
+}
+
+float HudFitScale(const HudViewRect& v, int winW, int winH, float px, float fontTimes, float gauges)
+{
+    const float P = px * fontTimes;
+    if (P <= 0.f || winW <= 0 || winH <= 0) return 1.f;
+    // The times box reaches 350 (its values' column widened), the lap box starts 428 from
+    // the right edge: with a gap between them, a row of 790 at the boxes' scale.
+    const float width = v.width * float(winW);
+    float fit = std::min(1.f, width / (790.f * P));
+    // The lap box ends 287 below the view's top; the rpm dial's face starts where
+    // LayoutPlayerHud puts it, which does not follow the pixel scale.
+    const float W = float(winW), H = float(winH), aspect = W / H;
+    const float s = gauges * v.Avg2(), rpmY = 2.f * aspect * 1.1f * s - v.Bottom2();
+    const float dialTop = (1.f - rpmY) * 0.5f * H - s * DialFaceShare * 0.55f * 0.5f * W;
+    const float room = dialTop - v.top * H;
+    if (room > 0.f) fit = std::min(fit, room / (295.f * P));
+    return std::max(fit, 0.3f);
 }
 
 float HudDialScale(int winW, const HudViewRect& v) { return v.Avg2() * float(winW) / 1920.f; }
@@ -145,5 +164,12 @@ HudPlayerLayout LayoutPlayerHud(const HudViewRect& v, float W, float H, const Hu
     o.camText = {Gr - Px(300), C - Px(30)};
     o.absText = {Ql + Px(160), C - Px(30)};
     o.tcsText = {Ql + Px(220), C - Px(30)};
+    // In a low view the map reaches down to their line: they go right of it.
+    const float mapR = ms * 0.5f * W, mapCx = (o.mapX + 1.f) * 0.5f * W, mapBottom = (1.f - o.mapY) * 0.5f * H + mapR;
+    if (float(o.absText.y) < mapBottom && float(o.absText.x) < mapCx + mapR)
+    {
+        const int shift = int(mapCx + mapR) + Px(6) - o.absText.x;
+        o.absText.x += shift, o.tcsText.x += shift;
+    }
     return o;
 }

@@ -30,6 +30,10 @@ struct HudLayoutSizes
 float HudPixelScale(int winH, const HudViewRect& view);
 // Extra shrink of a split view (its fonts are made for the whole window).
 float HudSplitScale(const HudViewRect& view);
+// Shrink of a view too narrow for its times and lap boxes side by side, or too low for
+// the lap box above the rpm dial (of hud_size.gauges), at this pixel scale (the fonts stop
+// shrinking with the window below about 930 pixels): 1 when they fit.
+float HudFitScale(const HudViewRect& view, int winW, int winH, float pixelScale, float fontTimes, float gauges);
 // Size of the dials against a whole 1920 wide window: they follow the view's width
 // (not the fonts), and so do the parts placed on and around them (gear, speed,
 // damage and boost), which then keep to the dials as they do at 1920 x 1080.

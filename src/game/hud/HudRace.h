@@ -38,6 +38,11 @@ struct HudCar
     TimesInput times;
     int finishPlace = 0; // 0: not finished
     float lapFade = 0;   // lap results shown while above 0
+    // The lap results are made anew: raised at each checkpoint the car passes and by a
+    // new HUD, lowered once they are; also made anew when the lap times they show change.
+    bool newCheckpoint = true;
+    int lapMadeLaps = -1;
+    float lapMadeLast = -1, lapMadeBest = -1;
     bool wrongCheckpoint = false;
     float warnTimer = 0; // owned by the HUD: the warning stays up 2 s
     std::string cameraName;

@@ -107,9 +107,13 @@ void CHud::FitCamText(PlayerHud& h)
     // It ends left of the speed digits, which reach down to the same line.
     const HudSize z = HudSizes(pSet->font_hud, pSet->font_times, h.pixelScale).cam;
     const MyGUI::IntSize text = h.camText->getTextSize();
-    const int w = std::max(z.w, text.width + int(10.f * h.pixelScale));
     int right = h.root->getWidth();
     if (h.speedBack) right = std::min(right, h.speedBack->getLeft() - int(8.f * h.pixelScale));
+    // and right of the ABS and TCS texts on the same line, when a narrow view has no room for its full box
+    int left = 0;
+    for (MyGUI::TextBox* t : {h.absText, h.tcsText})
+        if (t) left = std::max(left, t->getLeft() + t->getTextSize().width + int(6.f * h.pixelScale));
+    const int w = std::max(text.width + int(10.f * h.pixelScale), std::min(z.w, right - left));
     h.camText->setCoord(right - w, h.camText->getTop(), w, std::max(z.h, text.height));
 }
 

@@ -23,7 +23,8 @@ TimesTexts BuildTimesTexts(const TimesInput& in)
     TimesTexts t;
     const float k = in.carFactor > 0.f ? in.carFactor : 1.f;
     const int chk = in.checkpoint;
-    const bool hasRef = chk >= 0 && chk < int(in.refTimes.size()) && in.refTotal > 0.f;
+    const bool hasRef = chk >= 0 && chk < int(in.refTimes.size());
+    const bool paced = hasRef && in.refTotal > 0.f; // a ghost of no length has no pace to be ahead of
     const float ref = hasRef ? in.refTimes[chk] : 0.f;
     const bool first = in.lapsDone == 1;
     const float lapT = in.lastLap >= 0.1f ? in.lastLap : in.bestLap;
@@ -35,7 +36,7 @@ TimesTexts BuildTimesTexts(const TimesInput& in)
     const PositionResult pp = PositionFromTime(in.progressTime - (notFirst + ref) * k + (notFirst + trk) * k,
                                                trk, k, first, in.magic);
     const float carTrk = (trk * in.magic + trk) / k;
-    const float diff = hasRef ? in.progressTime - ref / in.refTotal * carTrk : 0.f;
+    const float diff = paced ? in.progressTime - ref / in.refTotal * carTrk : 0.f;
 
     t.times = "\n#80E080" + TimeToStr(carTrk) + "\n#D0D040" + (hasRef ? std::to_string(pp.pos) : "--") +
               "\n#F0A040" + (hasRef ? FloatToStr(pp.points, 1, 3, ' ') : "--");
@@ -50,7 +51,7 @@ TimesTexts BuildTimesTexts(const TimesInput& in)
 
     if (in.multi) t.box = "#A0E0D0" + std::to_string(in.lapsDone + 1) + " / " + std::to_string(in.numLaps);
     t.box += "\n#A0E0E0" + TimeToStr(in.lapTime);
-    if (hasRef) t.box += "  " + Diff(diff);
+    if (paced) t.box += "  " + Diff(diff);
     t.box += t.times;
     t.box += "\n#E0B090" + FloatToStr(in.progressPercent, 0, 1, ' ') + "%";
     return t;

@@ -32,7 +32,6 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
     in.multi = multi;
     const TimesTexts t = BuildTimesTexts(in);
     h.timesText = t.times;
-    const std::string lapText = Tr(t.lap);
     // A new lap result is also logged, so a played-back race can be checked: once,
     // kept with the car, as a rebuilt HUD starts with an empty lap text.
     if (in.lastLap > 0.f && (in.lapsDone != c.loggedLaps || in.lastLap != c.loggedLap))
@@ -40,8 +39,16 @@ void CHud::UpdateTimes(int j, PlayerHud& h, float dt)
         c.loggedLaps = in.lapsDone, c.loggedLap = in.lastLap;
         LogO("Hud " + std::to_string(j) + " last lap: " + vl::TimeToStr(in.lastLap));
     }
-    h.lapText = lapText;
-    if (h.lapValues) h.lapValues->setCaption(h.lapText);
+    // The lap results change at a checkpoint (a lap ends at one): their caption is not
+    // set again each frame.
+    const bool lapChanged = in.lapsDone != c.lapMadeLaps || in.lastLap != c.lapMadeLast || in.bestLap != c.lapMadeBest;
+    if (c.newCheckpoint || lapChanged || h.lapText.empty())
+    {
+        c.newCheckpoint = false;
+        c.lapMadeLaps = in.lapsDone, c.lapMadeLast = in.lastLap, c.lapMadeBest = in.bestLap;
+        h.lapText = Tr(t.lap);
+        if (h.lapValues) h.lapValues->setCaption(h.lapText);
+    }
     if (h.timesValues && !race.collection) h.timesValues->setCaption(t.box);
     if (h.timesValues && race.collection) UpdateCollectList(j, h, c);
 

@@ -1,7 +1,7 @@
 // The race HUD as the running game lays it out: the game starts a race on a shipped
-// track for 1, 2 and 4 local players (split screen) in windows of 1280 x 720, 1024 x 768
-// and 1920 x 1080, and logs where each HUD part of every player went ("HUD part" lines,
-// window pixels), which must keep to what HudPartsCheck.h asks of a layout. The
+// track for 1, 2 and 4 local players (split screen) in windows of 1280 x 720, 1024 x 768,
+// 1920 x 1080 and a small 640 x 360, and logs where each HUD part of every player went
+// ("HUD part" lines, window pixels), which must keep to what HudPartsCheck.h asks of a layout. The
 // screenshots stay in the build folder for a look.
 #include "GameRun.h"
 #include "HudPartsCheck.h"
@@ -72,5 +72,7 @@ TEST_P(HudPartsInRace, EveryPartKeepsInsideItsViewAndClearOfTheOthers)
 INSTANTIATE_TEST_SUITE_P(Sizes, HudPartsInRace,
                          ::testing::Values(HudCase{1, 1280, 720}, HudCase{1, 1024, 768}, HudCase{1, 1920, 1080},
                                            HudCase{2, 1280, 720}, HudCase{2, 1024, 768}, HudCase{2, 1920, 1080},
-                                           HudCase{4, 1280, 720}, HudCase{4, 1024, 768}, HudCase{4, 1920, 1080}),
+                                           HudCase{4, 1280, 720}, HudCase{4, 1024, 768}, HudCase{4, 1920, 1080},
+                                           // below the fonts' smallest window: the boxes and texts shrink on
+                                           HudCase{1, 640, 360}, HudCase{2, 640, 360}),
                          [](const ::testing::TestParamInfo<HudCase>& i) { return CaseName(i.param); });

@@ -77,6 +77,19 @@ TEST(HudTimes, AheadOfTheReferencePaceIsGreen)
     EXPECT_EQ(t.times.find("--"), std::string::npos);
 }
 
+TEST(HudTimes, AGhostOfNoLengthStillPredictsButShowsNoPace)
+{
+    TimesInput in = PlainRace();
+    in.checkpoint = 1;
+    in.progressTime = 58.5f;
+    in.refTotal = 0.f;
+    const TimesTexts t = BuildTimesTexts(in);
+    EXPECT_EQ(t.times.find("--"), std::string::npos) << t.times;
+    EXPECT_NE(t.box.find("0:12.34\n#80E080"), std::string::npos) << t.box; // no gap after the lap time
+    EXPECT_EQ(t.box.find("inf"), std::string::npos) << t.box;
+    EXPECT_EQ(t.box.find("nan"), std::string::npos) << t.box;
+}
+
 TEST(HudTimes, PositionFromTimeRules)
 {
     // x = ((t [+1]) * k - ref) / ref / magic
