@@ -95,7 +95,8 @@ TEST(InputBars, FollowTheHeldKeysOnTheInputTab)
     ASSERT_TRUE(throttle && steering && brake) << "no value bars";
     ASSERT_NE(Shown(steering->getName()), nullptr);
     EXPECT_EQ(steering->getName().rfind("bar_", 0), 0u);
-    EXPECT_EQ(steering->getWidth(), 2 * throttle->getWidth()) << "the two-way bar is twice a pedal's";
+    // both are scaled with the options window, each rounded on its own
+    EXPECT_NEAR(steering->getWidth(), 2 * throttle->getWidth(), 1) << "the two-way bar is twice a pedal's";
     Ogre::RenderWindow* win = game.gs->getRenderWindow();
     auto lit = [&](MyGUI::ImageBox* b) { return LitShare(win, b); };
     // at rest: pedals show their dark end, steering the middle
