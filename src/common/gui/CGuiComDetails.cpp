@@ -9,6 +9,7 @@
 #include "common/data/DataSets.h"
 #include "common/data/TracksIni.h"
 #include "common/data/UserTracksXml.h"
+#include "EditorPageHost.h"
 #include "common/road/SplineRoad.h"
 #include "common/scene/Scene.h"
 #include <MyGUI_EditBox.h>
@@ -193,6 +194,9 @@ void CGuiCom::ReadTrackInfo()
     road.LoadFile(folder + "/road.xml", false);
     if (Editor()) // no lap records, never reversed
     {
+        // The loaded track's figures from its built road: its file may not have them yet.
+        const SplineRoad* loaded = page ? page->LoadedRoad(listTrack, listTrackUser) : nullptr;
+        if (loaded && loaded->st.length >= 0.1f) road.st = loaded->st;
         ShowTrackDetails(&road, sc, listTrack, 0.f, false, 0);
         return;
     }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
+
+class SplineRoad;
 
 namespace MyGUI
 {
@@ -23,4 +26,12 @@ public:
         int width = 0; // stored with the list
     };
     virtual std::vector<PickList> PickLists() const = 0; // the pick window's five
+
+    // The built road of that track when it is the loaded one: its figures are current,
+    // while its file has them only after a save.
+    virtual const SplineRoad* LoadedRoad(const std::string& track, bool user) const
+    {
+        (void)track, (void)user;
+        return nullptr;
+    }
 };

@@ -18,6 +18,7 @@
 #include "checks/TrackWarnings.h"
 #include "files/TrackFiles.h"
 #include "gui/CGui.h"
+#include "common/gui/CGuiCom.h"
 #include "scene/Grass.h"
 #include "render/Atmosphere.h"
 #include <OgreMaterialManager.h>
@@ -186,6 +187,8 @@ void App::LoadTrack()
     if (gui)
         gui->terrainTab.UpdateTerrainGui(), gui->exportPage.Update(), gui->UpdateGameRules(), gui->UpdateScenePages(),
             gui->SetGuiFromRoad();
+    // The track page's details read the built road's figures now that it is there.
+    if (gui && gui->Initialised() && gui->Com()) gui->Com()->ReadTrackInfo();
     ShowStatus("#{Loaded}", 0.5f, 0.7f, 1.f);
     if (pSet->checkLoad) CheckTrackWarnings();
     if (pSet->rorExportOnLoad && exporter) exporter->ExportTrack();

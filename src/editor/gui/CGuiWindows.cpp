@@ -59,6 +59,9 @@ void CGui::UpdateVisible()
     // The material list is filled when its window comes up, read from the files the first time.
     MyGUI::Window* mw = wnd[WndMaterials];
     if (mw && !mw->getVisible() && shown && !inMain && menu == WndMaterials) mtrEditor.UpdateList();
+    // The track page's figures as they are now: the loaded road may have changed since.
+    MyGUI::Window* tw = wnd[WndTrack];
+    if (tw && !tw->getVisible() && shown && !inMain && menu == WndTrack && com && initialised) com->ReadTrackInfo();
     for (int k = 0; k < WndKinds; ++k) Show(wnd[size_t(k)], shown && !inMain && menu == k);
     for (size_t i = 0; i < panMenu.size(); ++i) Show(panMenu[i], int(i) == menu);
     if (!shown) Show(pickWnd, false), Show(colorWnd, false);

@@ -1,6 +1,7 @@
 #include "gui/EditorGuiComHost.h"
 #include "app/App.h"
 #include "common/scene/SceneContainer.h"
+#include "common/TrackDir.h"
 #include "common/data/DataSets.h"
 #include "common/gui/MultiList2.h"
 #include "gui/CGui.h"
@@ -200,6 +201,12 @@ void EditorGuiComHost::ReloadMaterialShaders()
 int EditorGuiComHost::PendingTrackStep() const
 {
     return gui->trackListStep;
+}
+
+const SplineRoad* EditorGuiComHost::LoadedRoad(const std::string& track, bool user) const
+{
+    if (!app->sc || !app->sc->road || app->loadedDir.empty()) return nullptr;
+    return app->loadedDir == TrackDir(track, user) ? app->sc->road : nullptr;
 }
 
 void EditorGuiComHost::ObjectListStep(int step)

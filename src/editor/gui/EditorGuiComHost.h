@@ -59,6 +59,7 @@ public:
     void ObjectListStep(int step) override;
     void PickListStep(int step) override;
     std::vector<PickList> PickLists() const override;
+    const SplineRoad* LoadedRoad(const std::string& track, bool user) const override;
 
 private:
     App* app = nullptr;

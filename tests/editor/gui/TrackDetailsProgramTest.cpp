@@ -1,6 +1,6 @@
 // The track page shows the details of the track chosen in the list, read from its files
 // by the common GUI: the terrain size always, the road's statistics once its road file
-// has them, and the previews on the page's images.
+// has them (for the loaded track, from its built road), and the previews on the page's images.
 #include "EditorPress.h"
 #include "common/gui/TextFormat.h"
 #include "common/road/SplineRoad.h"
@@ -57,6 +57,29 @@ TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPrev
     ASSERT_EQ(large.size(), 2u) << Tail();
     EXPECT_EQ(large[0], "PrvView shown");
     EXPECT_EQ(large[1], "PrvView hidden");
+}
+
+// Opened on the loaded track before any save, the page shows its built road's figures: the
+// same the save then writes to its road file, which had none.
+TEST_F(TrackDetailsProgramTest, LoadedTrackShowsItsRoadFiguresBeforeTheyAreSaved)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdDetailsLoaded");
+    SplineRoad before;
+    ASSERT_TRUE(before.LoadFile((trk / "road.xml").string(), false));
+    ASSERT_LT(before.st.length, 0.1f) << "the copied road file has no statistics";
+    Press("track_details_loaded.press");
+
+    SplineRoad road;
+    ASSERT_TRUE(road.LoadFile((trk / "road.xml").string(), false));
+    ASSERT_GT(road.st.length, 100.f) << "the save writes the statistics";
+    const std::vector<std::string> length = Texts("0st", true), width = Texts("2st", true), height = Texts("3st", true);
+    ASSERT_EQ(length.size(), 1u) << Tail();
+    ASSERT_EQ(width.size(), 1u) << Tail();
+    ASSERT_EQ(height.size(), 1u) << Tail();
+    EXPECT_EQ(length[0], vl::FloatToStr(road.st.length * 0.001f, 1, 3) + " km");
+    EXPECT_EQ(width[0], vl::FloatToStr(road.st.width, 1, 3) + " m");
+    EXPECT_EQ(height[0], vl::FloatToStr(road.st.height, 0, 2) + " m");
 }
 
 // The chosen track's start is marked over its terrain preview: where the start lies on the
