@@ -118,6 +118,18 @@ void CGui::OnClrImage(MyGUI::Widget* w)
     }
     clrSliders[3].SetVisible(alpha);
     if (MyGUI::Widget* label = Find<MyGUI::Widget>("clrAlpTxt", false)) label->setVisible(alpha); // goes with its slider
+    // Without the alpha row the row below takes its place and the window is a row shorter.
+    auto* alpRow = Find<MyGUI::Widget>("clrAlpVal", false);
+    auto* valRow = Find<MyGUI::Widget>("clrValVal", false);
+    auto* negRow = Find<MyGUI::Widget>("clrNegVal", false);
+    if (alpRow && valRow && negRow)
+    {
+        const int step = alpRow->getTop() - valRow->getTop();
+        const int move = alpRow->getTop() + (alpha ? step : 0) - negRow->getTop();
+        for (const char* n : {"clrNegTxt", "clrNeg", "clrNegVal"})
+            if (MyGUI::Widget* r = Find<MyGUI::Widget>(n, false)) r->setPosition(r->getLeft(), r->getTop() + move);
+        colorWnd->setSize(colorWnd->getWidth(), colorWnd->getHeight() + move);
+    }
     // Beside the image, but whole in the window: the lower images would push it off the bottom,
     // and where the right has no room it opens on the image's left, so the image stays free to
     // be clicked again and close it.

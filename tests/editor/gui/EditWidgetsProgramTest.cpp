@@ -109,3 +109,26 @@ TEST_F(EditWidgetsProgramTest, ColourWindowStandsWholeInTheWindow)
     EXPECT_LE(wnd[0][0] + wnd[0][2], 1024.f);
     EXPECT_LE(wnd[0][1] + wnd[0][3], 768.f);
 }
+
+// A colour without alpha hides the alpha row and leaves no gap: the negative row stands one
+// row below the value row and the window is a row shorter; with alpha the row is back.
+TEST_F(EditWidgetsProgramTest, ColourWindowClosesTheHiddenAlphaRow)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    OpenCopy("EdColourAlpha");
+    Press("colour_window_alpha_row.press", {"CI=1"}, false);
+
+    const auto wnd = Lines("GUI press: tree ColorWnd "), val = Lines("GUI press: tree clrVal "),
+               alp = Lines("GUI press: tree clrAlp "), neg = Lines("GUI press: tree clrNeg ");
+    ASSERT_EQ(wnd.size(), 2u) << Tail();
+    ASSERT_EQ(val.size(), 2u) << Tail();
+    ASSERT_EQ(neg.size(), 2u) << Tail();
+    ASSERT_EQ(alp.size(), 1u) << "only the fog colour shows the alpha row" << Tail();
+    const float row = alp[0][1] - val[1][1];
+    ASSERT_GT(row, 10.f);
+    EXPECT_FLOAT_EQ(neg[0][1] - val[0][1], row) << "no gap where the alpha row was";
+    EXPECT_FLOAT_EQ(neg[1][1] - alp[0][1], row);
+    EXPECT_FLOAT_EQ(wnd[1][3] - wnd[0][3], row) << "the window a row shorter without it";
+    // The window's bottom keeps its margin below the last row either way.
+    EXPECT_FLOAT_EQ(wnd[0][1] + wnd[0][3] - neg[0][1], wnd[1][1] + wnd[1][3] - neg[1][1]);
+}
