@@ -29,9 +29,5 @@ public:
 
     // The built road of that track when it is the loaded one: its figures are current,
     // while its file has them only after a save.
-    virtual const SplineRoad* LoadedRoad(const std::string& track, bool user) const
-    {
-        (void)track, (void)user;
-        return nullptr;
-    }
+    virtual const SplineRoad* LoadedRoad(const std::string& track, bool user) const = 0;
 };

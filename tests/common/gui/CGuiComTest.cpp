@@ -123,6 +123,7 @@ public:
     void ObjectListStep(int) override {}
     void PickListStep(int) override {}
     std::vector<PickList> PickLists() const override { return {}; }
+    const SplineRoad* LoadedRoad(const std::string&, bool) const override { return nullptr; }
 };
 } // namespace
 
