@@ -254,3 +254,65 @@ TEST_F(ExportProgramTest, PageValuesChangeWhatTheExportWrites)
     EXPECT_TRUE(cfg.Get("ror.exportOnLoad", onLoad));
     EXPECT_TRUE(onLoad);
 }
+
+// The vegetation images keep trees off the road out to the image's edges, the band the
+// road's widening does not reach included; a road image that is not square is refused
+// with a warning and no vegetation, and the export goes on.
+TEST_F(ExportProgramTest, RoadImageKeepsTreesOffItsBorderBandAndMustBeSquare)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    struct Case
+    {
+        const char* track;
+        uint32_t w, h;
+        uint8_t grey; // 0: road everywhere, 255: none
+        bool veget;
+    };
+    const Case cases[] = {{"ExpRoadAll", 64, 64, 0, true}, {"ExpRoadNone", 64, 64, 255, true},
+                          {"ExpRoadWide", 64, 32, 0, false}};
+    const int band = 2; // the fixture's ror2 v: the widening's reach
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.track);
+        const fs::path trk = User() / "tracks" / c.track;
+        fs::create_directories(trk.parent_path());
+        fs::copy(fs::path(VL_TEST_DIR) / "export/tracks/Exp1-Bridge", trk, fs::copy_options::recursive);
+        {
+            e2e::PngReader codecs; // the PNG codec for the save
+            std::vector<uint8_t> px(size_t(c.w) * c.h * 4, c.grey);
+            for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+            Ogre::Image img;
+            img.loadDynamicImage(px.data(), c.w, c.h, 1, Ogre::PF_BYTE_RGBA);
+            img.save((trk / "objects" / "roadDensity.png").string());
+        }
+        MakeFolders(c.track);
+        Export(c.track, true);
+        const fs::path veget = Out(c.track) / (std::string(c.track) + "-veget0.png");
+        const std::string refused = "RoR Export | WARN  Road density image is not square: " + std::to_string(c.w) +
+                                    " x " + std::to_string(c.h) + ", no vegetation exported";
+        if (!c.veget)
+        {
+            EXPECT_NE(log.find(refused), std::string::npos) << Tail();
+            EXPECT_FALSE(fs::exists(veget));
+            EXPECT_TRUE(fs::exists(Out(c.track) / (std::string(c.track) + ".terrn2"))) << "the export goes on";
+            continue;
+        }
+        EXPECT_EQ(log.find("Road density image is not square"), std::string::npos) << Tail();
+        ASSERT_TRUE(fs::exists(veget)) << Tail();
+        e2e::PngReader png;
+        const e2e::Picture p = png.Load(veget);
+        ASSERT_EQ(p.img.getWidth(), c.w);
+        int bandTrees = 0, trees = 0;
+        for (uint32_t y = 0; y < c.h; ++y)
+            for (uint32_t x = 0; x < c.w; ++x)
+            {
+                const bool inBand = int(x) < band || int(y) < band || int(x) >= int(c.w) - band || int(y) >= int(c.h) - band;
+                const bool tree = p.img.getColourAt(x, y, 0).r > 0.f;
+                trees += tree, bandTrees += tree && inBand;
+            }
+        if (c.grey == 0)
+            EXPECT_EQ(trees, 0) << "trees on the road, " << bandTrees << " of them in the border band";
+        else
+            EXPECT_GT(bandTrees, 0) << "without road the border band has trees";
+    }
+}
