@@ -2,6 +2,7 @@
 #include "BodyTag.h"
 #include "CarDynamics.h"
 #include "FluidTypes.h"
+#include <LinearMath/btAabbUtil2.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,10 @@ struct MyRayResultCallback : btCollisionWorld::RayResultCallback
     btVector3 rayFrom, rayTo, rayHitNormal{0, 0, 1}, rayHitPoint{0, 0, 0};
     const btCollisionObject* skip = nullptr;
     bool ignoreCars = false, staticOnly = false, terrainOnly = false;
+    // Fluid boxes the ray may stop on, met exactly afterwards: Bullet's ray test against a
+    // box is approximate, over the sea's 2400 m box it stops up to 0.6 m above the surface
+    // or misses it, and a hovercraft's cushions would stand on that noise.
+    mutable std::vector<const btCollisionObject*> fluidBoxes;
 
     // Whether a hit on this object may count; it depends on the object alone.
     bool Counts(const btCollisionObject* o) const
@@ -39,8 +44,32 @@ struct MyRayResultCallback : btCollisionWorld::RayResultCallback
     // a wheel's ray starts inside its own car's hull and wheel spheres.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return RayResultCallback::needsCollision(proxy) &&
-               Counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!RayResultCallback::needsCollision(proxy) || !Counts(o)) return false;
+        const BodyTag* t = TagOf(o);
+        if (!t || t->kind != BodyTag::Fluid || o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+            return true;
+        fluidBoxes.push_back(o);
+        return false;
+    }
+
+    // A fluid box stands unturned, so its bounds are the box itself. A ray that starts
+    // in the fluid finds no face of it and passes on.
+    void HitFluidBoxes()
+    {
+        for (const btCollisionObject* o : fluidBoxes)
+        {
+            btVector3 lo, hi, n;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            btScalar f = m_closestHitFraction;
+            if (!btRayAabb(rayFrom, rayTo, lo, hi, f, n) || n.isZero() ||
+                (m_collisionObject && f >= m_closestHitFraction))
+                continue;
+            m_closestHitFraction = f;
+            m_collisionObject = o;
+            rayHitNormal = -n; // btRayAabb's normal points into the box
+            rayHitPoint = rayFrom * (1 - f) + rayTo * f;
+        }
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
@@ -196,6 +225,7 @@ bool PhysicsWorld::CastRay(const btVector3& origin, const btVector3& direction, 
     cb.staticOnly = staticOnly;
     cb.terrainOnly = terrainOnly;
     world->rayTest(origin, to, cb);
+    cb.HitFluidBoxes();
 
     if (!cb.m_collisionObject)
     {

@@ -87,6 +87,25 @@ TEST(CastRay, FlagsChooseWhatStopsTheRay)
     EXPECT_NEAR(c.position[2], 0, 1e-3);
 }
 
+// A sea is one box some kilometres wide: a hovercraft's cushion rays must stop on its
+// top where they cross it, wherever over it they start.
+TEST(CastRay, StaticOnlyRaysStandOnTheTopOfASeaWideWaterBox)
+{
+    TestTrack t;
+    t.AddWater(-1200, 1200, 1.0f);
+    for (int k = 0; k < 40; ++k)
+    {
+        const btVector3 from(-900.f + 47.3f * float(k), 0.37f * float(k % 7) - 1.f, 1.1f + 0.023f * float(k));
+        CollisionContact c;
+        t.world.CastRay(from, btVector3(0.02f, -0.05f, -1).normalized(), 2.2f, nullptr, c, nullptr, 0, false,
+                        true, false);
+        ASSERT_TRUE(TagOf(c.object)) << "from x " << from.x() << " stopped at z " << c.position[2];
+        EXPECT_EQ(TagOf(c.object)->kind, BodyTag::Fluid);
+        EXPECT_NEAR(c.position[2], 1.0, 1e-3) << "from x " << from.x();
+        EXPECT_FLOAT_EQ(c.normal[2], 1.f) << "the surface faces up";
+    }
+}
+
 TEST(CastRay, WheelRaysRecordRoadData)
 {
     TestTrack t;

@@ -9,6 +9,7 @@
 #include "game/car/CarModel.h"
 #include "sound/SoundBaseMgr.h"
 #include "sound/SoundScriptManager.h"
+#include "vehicle/BodyTag.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
 #include "vehicle/TrackSurfaceMap.h"
@@ -184,3 +185,45 @@ INSTANTIATE_TEST_SUITE_P(Tracks, TrackReverbTail,
                                  if (ch == '-') ch = '_';
                              return n;
                          });
+
+// The HV hovercraft rides the open sea on its four cushions, whose rays stand on the
+// water's top; the water is too thin to float it by its box alone. It coasts, then
+// drives away on full throttle, and never goes under.
+TEST_F(TrackSimTest, HovercraftRidesIsl6FloodedSeaCoastingAndUnderThrottle)
+{
+    app.pSet->gui.car[0] = "HV";
+    ASSERT_NO_FATAL_FAILURE(Race("Isl6-Flooded"));
+    ASSERT_EQ(Dyn().vehicleType, VT_Hovercraft);
+    float sx = 0, sz = 0;
+    ASSERT_TRUE(DeepWater(sx, sz)) << "no deep water on Isl6-Flooded";
+
+    Place(sx, -sz, 0.6f, 8.f); // at ride height over the sea (its top at z 0)
+    double low = 1e9, high = -1e9, fastestSink = 0, coastEnd = 0, fastest = 0;
+    const int ticks = int(3.0 / app.gameSim->tickLength);
+    for (int i = 0; i < 2 * ticks; ++i)
+    {
+        const bool throttle = i >= ticks;
+        Dyn().SetThrottle(throttle ? 1.f : 0.f);
+        Tick();
+        const double z = Dyn().GetPosition().z;
+        low = std::min(low, z), high = std::max(high, z);
+        fastestSink = std::max(fastestSink, -Dyn().GetLinearVelocity().z);
+        if (throttle)
+            fastest = std::max(fastest, Speed());
+        else
+            coastEnd = Speed();
+        int onWater = 0;
+        std::string at; // where the cushions' rays stop
+        for (const CollisionContact& c : Dyn().wheelContacts)
+        {
+            const BodyTag* t = c.object ? TagOf(c.object) : nullptr;
+            onWater += t && t->kind == BodyTag::Fluid && std::abs(c.position[2]) < 0.05f;
+            at += std::to_string(c.position[2]) + " ";
+        }
+        ASSERT_GE(onWater, 2) << "cushions off the water after " << i << " ticks, at z " << at;
+    }
+    EXPECT_GT(low, 0.2) << "sank towards the water";
+    EXPECT_LT(high, 1.5) << "jumped off the water";
+    EXPECT_LT(fastestSink, 1.0);
+    EXPECT_GT(fastest, coastEnd + 2.0) << "the thrust does not drive it over the water";
+}
