@@ -6,6 +6,7 @@ PKGS=(build-essential cmake ninja-build pkg-config ccache
   libbullet-dev libbullet-extras-dev libtinyxml2-dev libboost-thread-dev libboost-system-dev
   libenet-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core gettext python3 lld
+  universal-ctags  # scripts/unity-clashes.py, a test of the unity build
   clang libclang-rt-14-dev llvm)  # the fuzz targets: libFuzzer with ASan and UBSan, reports with lines
 missing=()
 for p in "${PKGS[@]}"; do
