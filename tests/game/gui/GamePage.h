@@ -1,8 +1,7 @@
 #pragma once
 // The game's GUI over its real layouts and shipped data, in the GUI tests' window,
 // with a throw-away user folder; the pages are used through their widgets.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "common/data/DataSets.h"
 #include "game/gui/CGui.h"
 #include <unistd.h>
@@ -10,23 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-class GamePage : public GuiTest
+class GamePage : public MenuAppTest
 {
 protected:
+    GamePage() : MenuAppTest("page") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        std::filesystem::create_directories(user);
-        app = menuapp::Make(win->gui);
+        MenuAppTest::SetUp();
         app->sc->data->LoadPaints(false); // as the App's start-up loads the tables
-        gui = std::make_unique<CGui>(app.get());
-        app->gui = gui.get();
-    }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui);
-        std::filesystem::remove_all(user);
-        GuiTest::TearDown();
     }
     // A page of the game window, as its shortcut key opens it.
     void ShowGameTab(int tab)
@@ -58,8 +48,4 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-
-    std::filesystem::path user = std::filesystem::temp_directory_path() / ("vl_page_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
