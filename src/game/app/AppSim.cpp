@@ -5,6 +5,13 @@
 #include "common/settings/Settings.h"
 #include "vehicle/GameSim.h"
 #include "game/gui/CGui.h"
+#include "network/P2PGameClient.h"
+
+namespace
+{
+// A network race: the client is in the game, not in the lobby.
+bool InNetRace(const P2PGameClient* c) { return c && c->getState() == P2PGameClient::GAME; }
+} // namespace
 
 void App::StartSimThread()
 {
@@ -29,7 +36,7 @@ void App::SimThread(App* app)
             std::lock_guard<std::mutex> lock(app->physicsMutex);
             app->gameSim->oneLoop(seconds);
             app->ExchangeNetCars();
-            if (app->gui && app->gameClient) app->gui->ApplyNetLaps();
+            if (app->gui && InNetRace(app->gameClient)) app->gui->ApplyNetLaps();
         }
         app->PostStep();
         app->PublishHudValues();
@@ -46,7 +53,10 @@ void App::PostStep()
     in.guiShown = guiShownNow;
     in.tweakShown = tweakShown;
     in.tweakTab = tweakTab;
-    in.netRace = gameClient != nullptr; // a network race never pauses
+    {
+        std::lock_guard<std::mutex> lock(physicsMutex); // the client may be swapped meanwhile
+        in.netRace = InNetRace(gameClient); // a network race never pauses
+    }
     in.careerPause = careerPause;
     simPaused = SimPaused(in);
     if (gameSim) gameSim->paused = bool(simPaused);

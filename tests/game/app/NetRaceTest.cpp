@@ -101,3 +101,38 @@ TEST_F(NetRaceTest, RaceHasTheHostsCarWhichFollowsItsStates)
         }))
         << "the own car's state goes out";
 }
+
+// The menu pauses a race, but not one that other players drive with us: while the
+// client is in the game the race goes on; back in the lobby, or with no client, the
+// menu pauses it again.
+TEST_F(NetRaceTest, MenuPausesOnlyOutsideTheNetworkGame)
+{
+    ASSERT_NO_FATAL_FAILURE(JoinAndStart());
+    app.pSet->gui.track = "Test1-Flat";
+    app.pSet->gui.track_user = false;
+    app.pSet->gui.car[0] = "HI";
+    app.pSet->gui.local_players = 2;
+    ASSERT_TRUE(app.NewGame(true, false));
+    EXPECT_EQ(app.pSet->game.local_players, 1) << "the other cars are the players'";
+    ASSERT_NO_FATAL_FAILURE(LoadToRace());
+
+    app.guiShownNow = true;
+    app.PostStep();
+    EXPECT_FALSE(app.simPaused) << "in the network game";
+    EXPECT_FALSE(app.gameSim->paused);
+
+    host->returnToLobby(true);
+    ASSERT_TRUE(nettest::WaitUntil([&] { return app.gameClient->getState() == P2PGameClient::LOBBY; }));
+    app.PostStep();
+    EXPECT_TRUE(app.simPaused) << "in the lobby";
+
+    app.guiShownNow = false;
+    app.PostStep();
+    EXPECT_FALSE(app.simPaused) << "menu closed";
+
+    app.DeleteNetClients();
+    app.guiShownNow = true;
+    app.PostStep();
+    EXPECT_TRUE(app.simPaused) << "no client";
+    EXPECT_TRUE(app.gameSim->paused);
+}
