@@ -6,6 +6,7 @@
 #include "common/data/CarsXml.h"
 #include "common/data/DataSets.h"
 #include "common/data/PlainName.h"
+#include "network/P2PGameClient.h"
 #include "common/gui/CGuiCom.h"
 #include "common/gui/ColourScales.h"
 #include "common/gui/MultiList2.h"
@@ -265,6 +266,8 @@ void CGui::UpdateCarDetails(MyGUI::MultiList2* list, size_t row)
     {
         SetTexture(imgCar, selectedCar + ".jpg");
     }
+    // the other players see the car we chose in their lobby and race with it
+    if (pApp->gameClient) pApp->gameClient->updatePlayerInfo(pSet->nickname, selectedCar);
     std::string desc = "#BFD3E5" + Tr("#{CarDesc_" + selectedCar + "}");
     bool showEngine = true;
     const vl::CarInfo* c = Cars() ? Cars()->Find(selectedCar) : nullptr;
