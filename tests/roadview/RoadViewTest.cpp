@@ -8,6 +8,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreLogManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreRenderWindow.h>
@@ -364,6 +365,63 @@ TEST_F(RoadView, GridCellsBecomeOneItemEach)
     EXPECT_TRUE(c0.lod[0].pos.empty()); // lists freed once the mesh exists
     g.Destroy();
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("Gx 0,y 0,z 0, 1,road_colv2"));
+}
+
+namespace
+{
+// The lines of the renderer's log while it lives.
+struct LogLines : Ogre::LogListener
+{
+    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    void messageLogged(const Ogre::String& m, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        text += m + "\n";
+    }
+    std::string text;
+};
+} // namespace
+
+// A cell past 65529 indices is told of though its vertices fit 16-bit indices; a mesh
+// left over under the cell's name is told of and the cell still gets its own.
+TEST_F(RoadView, GridCellsTellOfManyIndicesAndALeftOverMesh)
+{
+    Grid g;
+    g.sceneMgr = win->scene;
+    const size_t n = 30000;
+    std::vector<Ogre::Vector3> pos(n), nrm(n, Ogre::Vector3::UNIT_Y);
+    for (size_t i = 0; i < n; ++i) pos[i] = {float(i % 100), 0.f, float(i / 100)};
+    const std::vector<Ogre::Vector2> tc(n, Ogre::Vector2::ZERO);
+    std::vector<uint32_t> idx;
+    for (uint32_t t = 0; idx.size() < 65532; ++t) idx.insert(idx.end(), {t, t + 1, t + 100});
+    g.Add(0, {10, 0, 10}, GridMtr{"road_col"}, pos, nrm, {}, tc, idx);
+    g.Add(0, {310, 0, 10}, GridMtr{"road_col"}, {pos.begin(), pos.begin() + 300}, {nrm.begin(), nrm.begin() + 300},
+          {}, {tc.begin(), tc.begin() + 300}, {0, 1, 100});
+    Ogre::MeshManager::getSingleton().createManual("Gx 3,y 0,z 0, 1,road_colv2", "General");
+    {
+        LogLines log;
+        g.Create();
+        EXPECT_NE(log.text.find("Grid mesh: Gx 0,y 0,z 0, 1,road_col  pos 30000  idx 65532\nGrid!  Index out of 16bit!\n"),
+                  std::string::npos)
+            << log.text;
+        EXPECT_EQ(log.text.find("32-bit"), std::string::npos) << "30000 vertices take 16-bit indices";
+        EXPECT_NE(log.text.find("Mesh exists !!!Gx 3,y 0,z 0, 1,road_col\n"), std::string::npos) << log.text;
+        EXPECT_EQ(log.text.find("Mesh exists !!!Gx 0"), std::string::npos) << log.text;
+    }
+    auto& cells = g.mtrs["road_col"].cells;
+    ASSERT_EQ(cells.size(), 2u);
+    const GridCell& big = cells.begin()->second;
+    ASSERT_TRUE(big.item);
+    EXPECT_EQ(big.item->getMesh()->getSubMesh(0)->indexData->indexBuffer->getType(), Ogre::HardwareIndexBuffer::IT_16BIT);
+    EXPECT_EQ(big.item->getMesh()->getSubMesh(0)->indexData->indexCount, 65532u);
+    EXPECT_TRUE(cells.rbegin()->second.item) << "the cell with a left-over mesh is drawn too";
+    {
+        LogLines log;
+        g.Create(); // the cells' lists went into their meshes
+        EXPECT_NE(log.text.find("Grid CreateMesh 0 verts\nGrid CreateMesh 0 verts\n"), std::string::npos) << log.text;
+    }
+    g.Destroy();
+    Ogre::MeshManager::getSingleton().remove("Gx 3,y 0,z 0, 1,road_colv2", "General");
 }
 
 TEST_F(RoadView, EditorMarkersFollowThePoints)

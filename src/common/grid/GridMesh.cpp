@@ -5,6 +5,7 @@
 #include "render/TexFilter.h"
 #include <OgreEntity.h>
 #include <OgreException.h>
+#include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include "common/ManResLd.h"
@@ -21,18 +22,21 @@ void Grid::CreateMesh(GridCell& cell)
     }
     if (!cell.meshName.empty() || cell.item)
     {
-        LogO("Grid!! Create sMesh != " + cell.meshName);
+        LogO("Grid!! Create sMesh != ");
         return;
     }
     if (!sceneMgr) return;
     ++cell.meshCounter;
     cell.meshName = MeshName(cell.key, cell.meshCounter, cell.mtr.name);
+    // the cell's mesh is its name with "v2"; a left-over one is kept, the new one takes a free name
+    if (Ogre::MeshManager::getSingleton().resourceExists(cell.meshName + "v2"))
+        LogO("Mesh exists !!!" + cell.meshName);
     LogO("Grid mesh: " + cell.meshName + "  pos " + std::to_string(l0.pos.size()) + "  idx " +
          std::to_string(l0.idx.size()));
     Ogre::Vector3 mn(-1000.f), mx(1000.f);
     for (const auto& p : l0.pos) mn.makeFloor(p), mx.makeCeil(p);
-    if (l0.idx.size() > 65529 && MeshNeeds32BitIndices(l0.pos.size()))
-        LogO("Grid!  Index out of 16bit! (32-bit indices used)");
+    if (l0.idx.size() > 65529) LogO("Grid!  Index out of 16bit!");
+    if (MeshNeeds32BitIndices(l0.pos.size())) LogO("Grid   32-bit indices: " + std::to_string(l0.pos.size()) + " verts");
     MeshArrays a;
     a.pos = &l0.pos, a.norm = &l0.norm, a.tc = &l0.tc, a.idx = &l0.idx;
     cell.meshV2 = MakeMeshFromArrays(cell.meshName + "v2", cell.mtr.name, a, mn, mx, &gridMeshLoader);

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "common/grid/Grid.h"
 #include <gtest/gtest.h>
 
@@ -69,4 +70,35 @@ TEST(Grid, IndicesBeyondSixteenBitsStayExact)
     g.Add(0, {2, 0, 0}, GridMtr{"m"}, pos, nrm, {}, tc, idx);
     const GridCellLod& l = g.mtrs["m"].cells.begin()->second.lod[0];
     EXPECT_EQ(l.idx.back(), 2 * n - 1); // 79999, not narrowed
+}
+
+// What the grid tells the log as road pieces come in and cells are made: the piece's
+// selecting position as the renderer writes a vector, a cell with nothing at full detail,
+// and a cell asked for its mesh twice.
+TEST(Grid, LogLinesOfAddsAndCreates)
+{
+    LogCapture log;
+    Grid g;
+    const std::vector<Ogre::Vector3> pos = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    const std::vector<Ogre::Vector3> nrm(3, Ogre::Vector3::UNIT_Y);
+    const std::vector<Ogre::Vector2> tc(3, Ogre::Vector2::ZERO);
+    const std::vector<Ogre::ColourValue> clr(3, Ogre::ColourValue::White);
+    g.Add(0, {-149.56537f, 39.533913f, -210.70532f}, GridMtr{"road_col"}, pos, nrm, clr, tc, {0, 1, 2});
+    g.Add(2, {12.5f, 0.f, 3.f}, GridMtr{"road_col"}, pos, nrm, {}, tc, {0, 1, 2, 2, 1, 0});
+    g.Add(1, {350, 0, 0}, GridMtr{"lod1_only"}, pos, nrm, {}, tc, {0, 1, 2});
+    g.mtrs["road_col"].cells.begin()->second.meshName = "Gx-1,y 0,z-2, 1,road_col"; // made before
+    g.Create();
+    const std::vector<std::string> want = {
+        "Grid New  road_col lod 0  pos 3  clr 3 idx 3  wp -149.565 39.5339 -210.705",
+        "Grid add  road_col lod 2  pos 3  clr 0 idx 6  wp 12.5 0 3",
+        "Grid New  lod1_only lod 1  pos 3  clr 0 idx 3  wp 350 0 0",
+        "C:## Grid + Create ##",
+        "C::+ Grid = materials: 2",
+        "C::+ Grid = meshes: 3",
+        "C:## Grid + cells: 1",
+        "Grid CreateMesh 0 verts",
+        "C:## Grid + cells: 2",
+        "Grid!! Create sMesh != ",
+        "Grid CreateMesh 0 verts"};
+    EXPECT_EQ(log.lines, want);
 }
