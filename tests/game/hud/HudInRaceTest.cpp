@@ -1,6 +1,7 @@
 // The race HUD in the running game: started with "misc.autostart", the HUD is
 // built at the end of loading and drawn over the race for each local player.
 #include "GameRun.h"
+#include "LowGraphics.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -30,6 +31,11 @@ protected:
         std::string out;
         ASSERT_EQ(Run({"--frames=1"}, out), 0) << out; // writes the user settings
         cfg = home / "vellora3" / "game.cfg";
+        // the HUD's pictures are compared with the HUD on and off at the same graphics
+        CfgFile settings;
+        ASSERT_TRUE(settings.Load(cfg.string()));
+        ASSERT_TRUE(lowgfx::Apply(settings));
+        ASSERT_TRUE(settings.Write(cfg.string()));
         defaults = ReadText(cfg);
     }
     void TearDown() override { fs::remove_all(home); }

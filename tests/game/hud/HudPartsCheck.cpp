@@ -1,4 +1,5 @@
 #include "HudPartsCheck.h"
+#include "LowGraphics.h"
 #include "RaceHome.h"
 #include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
@@ -185,6 +186,7 @@ bool WriteRaceHome(const std::filesystem::path& home, int players, int w, int h)
     cfg.Set("game.local_players", players);
     cfg.Set("game.boost_type", 2);
     cfg.Set("game.damage_type", 1);
+    if (!lowgfx::Apply(cfg)) return false; // the layout does not depend on them
     return cfg.Write((home / "vellora3" / "game.cfg").string()) && e2e::SetVideoMode(home, w, h);
 }
 } // namespace hudparts

@@ -29,6 +29,6 @@ bool Whole(const Layout& layout, int players);
 void ExpectFits(const Layout& layout, int players, const std::string& where);
 // A game home whose settings are the shipped defaults with a race on Des4-Canyon that
 // starts at once, the boost amount shown and damage counted (the "%" figure), for
-// `players` views in a window of w x h.
+// `players` views in a window of w x h; the graphics turned down (LowGraphics.h).
 bool WriteRaceHome(const std::filesystem::path& home, int players, int w, int h);
 } // namespace hudparts
