@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,18 +56,26 @@ protected:
         return hudparts::WriteRaceHome(home, c.players, c.sizes[0].w, c.sizes[0].h);
     }
     std::string Log() const { return gamerun::ReadText(home / "vellora3" / "Ogre.log"); }
+    // The log's whole lines: the running game may be mid-way through writing the last one.
+    std::string WholeLines() const
+    {
+        std::string log = Log();
+        log.resize(log.rfind('\n') + 1); // none whole: empty
+        return log;
+    }
     // Waits while the game runs for the whole layout of every player at this window
-    // size; false when the game ended or the time ran out first.
-    bool WaitForLayout(const Size& s, std::future<int>& game, std::chrono::steady_clock::time_point until)
+    // size, and gives it with its window; false when the game ended or the time ran out first.
+    bool WaitForLayout(const Size& s, std::future<int>& game, std::chrono::steady_clock::time_point until,
+                       hudparts::Layout& layout, std::string& window)
     {
         const int players = GetParam().players;
         while (std::chrono::steady_clock::now() < until &&
-               game.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready)
+               game.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
         {
-            const std::string log = Log();
+            const std::string log = WholeLines();
             if (log.find("Race started: Des4-Canyon") == std::string::npos) continue;
-            std::string window;
-            if (hudparts::Whole(hudparts::LastLayout(log, window), players) && window == s.Text()) return true;
+            layout = hudparts::LastLayout(log, window);
+            if (hudparts::Whole(layout, players) && window == s.Text()) return true;
         }
         return false;
     }
@@ -95,15 +102,14 @@ TEST_P(HudResizeInRace, TheHudIsMadeAnewForEachWindowSize)
             ADD_FAILURE() << error;
             break;
         }
-        if (!WaitForLayout(s, game, until))
+        // the lines of one layout are written in one frame, after the rebuild's line
+        hudparts::Layout layout;
+        std::string window;
+        if (!WaitForLayout(s, game, until, layout, window))
         {
             ADD_FAILURE() << "no HUD layout for the window " << s.Text() << "\n" << gamerun::Tail(Log());
             break;
         }
-        // the lines of one layout are written in one frame: a moment later they are all in
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        std::string window;
-        const hudparts::Layout layout = hudparts::LastLayout(Log(), window);
         EXPECT_EQ(window, s.Text());
         if (i > 0) EXPECT_NE(Log().find("HUD rebuilt for the window " + s.Text()), std::string::npos);
         hudparts::ExpectFits(layout, c.players, "window " + s.Text() + (i > 0 ? " after a resize" : " at start"));
