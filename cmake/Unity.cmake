@@ -2,13 +2,9 @@
 # run a batch, so the OGRE, MyGUI and Bullet headers are parsed once a batch instead of
 # once a file (parsing them is about two thirds of a file's compile time). VL_UNITY=OFF
 # compiles every file on its own, as an edit of one file in a batch rebuilds the batch.
-# The clang fuzz tree (VL_FUZZ) compiles each file on its own: it builds niced beside
-# the suite, and its batches would be another compiler's to keep free of clashes.
-if(VL_FUZZ)
-  option(VL_UNITY "Compile each target's files in batches (unity build)" OFF)
-else()
-  option(VL_UNITY "Compile each target's files in batches (unity build)" ON)
-endif()
+# The clang fuzz tree (VL_FUZZ) batches too: it builds beside the suite and takes its
+# cores, and its libraries' batches are the main tree's, which the clash test checks.
+option(VL_UNITY "Compile each target's files in batches (unity build)" ON)
 set(VL_UNITY_BATCH 16 CACHE STRING "Files in one unity batch")
 set(CMAKE_UNITY_BUILD ${VL_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VL_UNITY_BATCH})
