@@ -25,8 +25,9 @@ std::string VecText(const Ogre::Vector3& v)
 }
 } // namespace
 
-void SceneContainer::CreateEmitters()
+void SceneContainer::CreateEmitters(bool force)
 {
+    if (!force && !app->EmittersShown()) return;
     LogO("C--- create Emitters");
     Ogre::SceneManager* mgr = app->SceneMgr();
     int i = 0;

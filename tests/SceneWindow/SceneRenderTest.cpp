@@ -24,10 +24,15 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMesh.h>
+#include <OgreTechnique.h>
+#include <OgrePass.h>
+#include <OgreMeshManager.h>
+#include <OgreMaterialManager.h>
 #include <OgreSubMesh.h>
 #include <OgreImage.h>
 #include <OgreLogManager.h>
 #include <OgreManualObject.h>
+#include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
 #include <OgreParticleSystemManager.h>
 #include <OgreRenderWindow.h>
@@ -310,7 +315,7 @@ struct SceneWindow : ::testing::Test
     void BuildAll(SceneContainer& sc)
     {
         sc.CreateSky();
-        sc.CreateEmitters();
+        sc.CreateEmitters(false);
         sc.CreateObjects();
         sc.CreateCollectibles(0b101);
         sc.CreateFields();
@@ -573,6 +578,40 @@ TEST_F(SceneWindow, SceneParticleTemplatesExist)
         Ogre::ParticleSystem* t = pm.getTemplate(n);
         ASSERT_TRUE(t) << n;
         EXPECT_GT(t->getNumEmitters(), 0u) << n;
+    }
+}
+
+// The owner's emitter switch (the editor's set.emitters) keeps the track's emitters out
+// of the scene unless they are asked for whatever it says (the editor's preview camera);
+// a made emitter takes the scene's box with y and z swapped, its rate and its direction.
+TEST_F(SceneWindow, EmittersFollowTheOwnersSwitchUnlessForced)
+{
+    SceneContainer sc(&host, {});
+    vl::SceneEmitter e;
+    e.name = "Smoke", e.size = {2.f, 3.f, 4.f}, e.rate = 0.f, e.yaw = 90.f, e.pitch = 0.f;
+    sc.scn->emitters.push_back(e);
+    const struct
+    {
+        bool shown, force, made;
+    } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}, {true, true, true}};
+    for (const auto& c : cases)
+    {
+        host.emitters = c.shown;
+        sc.CreateEmitters(c.force);
+        const vl::SceneEmitter& made = sc.scn->emitters[0];
+        EXPECT_EQ(made.particleSystem != nullptr, c.made) << "shown " << c.shown << ", forced " << c.force;
+        EXPECT_EQ(made.node != nullptr, c.made);
+        if (made.particleSystem)
+        {
+            Ogre::ParticleEmitter* pe = made.particleSystem->getEmitter(0);
+            EXPECT_EQ(pe->getParameter("width"), "2");
+            EXPECT_EQ(pe->getParameter("height"), "4");
+            EXPECT_EQ(pe->getParameter("depth"), "3");
+            EXPECT_EQ(pe->getEmissionRate(), 0.f) << "the scene's rate, not the template's";
+            EXPECT_LT(pe->getDirection().distance(Ogre::Vector3(0.f, 0.f, -1.f)), 1e-5f) << "yaw 90: render -z";
+        }
+        sc.DestroyEmitters(false);
+        EXPECT_EQ(sc.scn->emitters.size(), 1u);
     }
 }
 

@@ -18,6 +18,7 @@ public:
         out = car;
         return true;
     }
+    bool EmittersShown() const override { return emitters; }
     void ApplyTexFilter(Ogre::MovableObject*) const override { ++texFiltered; }
     std::string TrackDir() const override { return trackDir; }
     vl::render::HlmsPbs* LitMaterials() const override { return nullptr; }
@@ -28,7 +29,7 @@ public:
     btDynamicsWorld* world = nullptr;
     SettingsCom com;
     GameSetup game;
-    bool fog = true, hasCar = false;
+    bool fog = true, hasCar = false, emitters = true;
     bool triggers = true; // the game's gems and fields
     CarInfo car;
     std::string trackDir;

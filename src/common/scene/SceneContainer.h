@@ -144,7 +144,7 @@ public:
     void DestroySky();
 
     // Particle emitters
-    void CreateEmitters();
+    void CreateEmitters(bool force); // force: even when the owner's emitter switch is off
     void UpdateEmitter(vl::SceneEmitter& e);
     void DestroyEmitters(bool clear);
 

@@ -42,6 +42,8 @@ public:
     virtual void ApplyTexFilter(Ogre::MovableObject* item) const = 0; // the texture filter setting on its materials
     virtual bool FogSwitch() const = 0;                 // run-time fog toggle, not stored
     virtual bool FirstCar(CarInfo& out) const = 0;      // false: no car model
+    // The owner's switch for the track's emitters; CreateEmitters(true) makes them anyway.
+    virtual bool EmittersShown() const = 0;
     virtual std::string TrackDir() const = 0;           // folder of the loaded track, with a separator; may be empty
     virtual vl::render::HlmsPbs* LitMaterials() const = 0; // receive the terrain's shadow map; may be null
     // The terrain material system the program registered: the terrains' materials are made

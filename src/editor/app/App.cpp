@@ -71,6 +71,8 @@ void App::ApplyTexFilter(Ogre::MovableObject* item) const
 
 bool App::FogSwitch() const { return pSet && pSet->fog; }
 
+bool App::EmittersShown() const { return pSet && pSet->emitters; }
+
 std::string App::TrackDir() const
 {
     return pSet ? ::TrackDir(pSet->track, pSet->trackUser) : std::string();
@@ -224,10 +226,17 @@ void App::SetEditMode(EditMode m)
     const bool previewCam = (editMode == EditMode::PreviewCam) != (m == EditMode::PreviewCam);
     editMode = m;
     if (gui) gui->UpdateModeWindows();
-    if (previewCam) UpdateRttVisibility(), UpdateMinimapSize();
+    if (previewCam) UpdateRttVisibility(), UpdateMinimapSize(), PreviewEmitters();
     if (!IsTerrainMode(m)) return;
     brushMode = int(m);
     UpdateBrushPreview();
+}
+
+// The preview camera shows the track's emitters as the game does, whatever set.emitters says.
+void App::PreviewEmitters()
+{
+    if (editMode == EditMode::PreviewCam) emittersRefresh = true;
+    else if (sc && pSet && !pSet->emitters) sc->DestroyEmitters(false);
 }
 
 void App::Quit()

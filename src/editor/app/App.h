@@ -104,6 +104,7 @@ public:
     void ApplyTexFilter(Ogre::MovableObject* item) const override; // graph_detail.tex_filter, anisotropy
     bool FogSwitch() const override;                              // set.fog, flipped by a key
     bool FirstCar(CarInfo&) const override { return false; }      // the editor has no car
+    bool EmittersShown() const override;                          // set.emitters
     std::string TrackDir() const override; // of game.track, with a separator; empty for a bad name
     vl::render::HlmsPbs* LitMaterials() const override;
     vl::HlmsTerra* TerrainMaterials() const override;
@@ -303,6 +304,7 @@ public:
     void StepEmitterParticles(int step); // of the picked emitter, else of the next one
     void MouseEditEmitter(float mx, float my);
     void RefreshEmitters(); // when emittersRefresh: every emitter's system made again
+    void PreviewEmitters(); // into the preview camera: made; out of it: gone again without set.emitters
     std::vector<std::string> particleNames; // the particle systems emitters are offered
     void LoadParticleNames();               // once
     int particleIndex = 0, pickedEmitter = -1, emitEditMode = 0;

@@ -168,7 +168,7 @@ void App::LoadTrack()
     UpdateWindowTitle();
 
     CreateSky();
-    sc->CreateEmitters();
+    sc->CreateEmitters(false); // with set.emitters
     sc->CreateTerrains(true);
     sc->CreateBulletTerrains();
 

@@ -192,5 +192,5 @@ void CGui::OnEmittersEnable(Check*)
 {
     if (!app || !app->sc) return;
     app->sc->DestroyEmitters(false);
-    if (pSet->emitters) app->sc->CreateEmitters();
+    app->sc->CreateEmitters(false);
 }

@@ -123,7 +123,7 @@ void App::RefreshEmitters()
     if (!emittersRefresh || !sc || !scene) return;
     emittersRefresh = false;
     sc->DestroyEmitters(false);
-    sc->CreateEmitters();
+    sc->CreateEmitters(editMode == EditMode::PreviewCam); // the preview shows the track as raced
     ClampPickedEmitter();
 }
 

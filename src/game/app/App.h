@@ -150,6 +150,7 @@ public:
     void ApplyTexFilter(Ogre::MovableObject* item) const override; // graph_detail.tex_filter, anisotropy
     bool FogSwitch() const override { return true; } // the game has no run-time fog toggle
     bool FirstCar(CarInfo& out) const override;      // car model 0, main thread
+    bool EmittersShown() const override { return true; } // no switch in the game
 
     // "PrvView", "PrvRoad", "PrvTer" and "PrvStCh", made by LoadStartupData.
     vl::render::PreviewTextures previewTextures;

@@ -328,7 +328,7 @@ void App::LoadScene()
             atmosphere = std::make_unique<vl::render::Atmosphere>(mSceneMgr);
             raceView.GetViews()->AddListener(atmosphere.get());
         }
-        sc->CreateEmitters();
+        sc->CreateEmitters(false);
     }
 }
 
