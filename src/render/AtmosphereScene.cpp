@@ -22,8 +22,8 @@ AtmosphereValues AtmosphereValuesFrom(const AtmoValues& a)
     v.fogColourH = F4(a.fogColourH);
     v.fluidFog = F4(a.fluidFogParams);
     v.fluidColour = F4(a.fluidFogColour);
-    v.carSide1 = F4(a.carPosPrev);
-    v.carSide2 = F4(a.carPos);
+    v.carSide1 = F4(a.carSide1);
+    v.carSide2 = F4(a.carSide2);
     v.windTime = {a.windTime, a.windOfs, a.windAmp, a.windFreq};
     v.windDir = {a.windDir.x, 0.f, a.windDir.y, 0.f};  // in the ground plane, as the wind shaders read it
     return v;

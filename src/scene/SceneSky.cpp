@@ -175,15 +175,14 @@ void SceneContainer::UpdateSun(float dt)
             atmo->fluidFogColour = Ogre::ColourValue(0.f, 0.f, 0.f, 0.f);
         }
     }
+    // the points beside the car's body, for the shaders that bend around it
     if (hasCar)
     {
-        if (!carPosValid) carPosPrev = car.pos, carPosValid = true;
-        atmo->carPosPrev = {carPosPrev.x, carPosPrev.y, carPosPrev.z, 2.89f};
-        carPosPrev = car.pos;
-        atmo->carPos = {car.pos.x, car.pos.y, car.pos.z, 2.89f};
+        atmo->carSide1 = {car.side1.x, car.side1.y, car.side1.z, 2.89f};
+        atmo->carSide2 = {car.side2.x, car.side2.y, car.side2.z, 2.89f};
     }
     else
-        atmo->carPosPrev = atmo->carPos = {0.f, 0.f, 500.f, -1.f};
+        atmo->carSide1 = atmo->carSide2 = {0.f, 0.f, 500.f, -1.f};
 }
 
 void SceneContainer::DestroySky()
@@ -222,5 +221,4 @@ void SceneContainer::DestroySky()
     if (sunNode) mgr->destroySceneNode(sunNode);
     sun = nullptr;
     sunNode = nullptr;
-    carPosValid = false;
 }

@@ -13,7 +13,7 @@ struct AtmoValues
     Ogre::ColourValue fogColour, fogColour2;
     Ogre::Vector4 fluidFogParams{-1900.f, 0.05882353f, 0.15f, 0.f};
     Ogre::ColourValue fluidFogColour{0.f, 0.f, 0.f, 0.f};
-    Ogre::Vector4 carPosPrev{0.f, 0.f, 500.f, -1.f}, carPos{0.f, 0.f, 500.f, -1.f};
+    Ogre::Vector4 carSide1{0.f, 0.f, 500.f, -1.f}, carSide2{0.f, 0.f, 500.f, -1.f}; // w 2.89 with a car
     float windTime = 0.f;
     float windOfs = 0.f, windAmp = 0.f, windFreq = 0.f;
     Ogre::Vector2 windDir{1.f, 0.f}; // cos, -sin of the yaw

@@ -182,6 +182,4 @@ public:
 private:
     bool BuildObject(size_t i, bool meshExists, bool hasPhysicsFile);
     int collectiblesTotal = 0;
-    Ogre::Vector3 carPosPrev{0.f, 0.f, 0.f}; // for the shaders' car trail
-    bool carPosValid = false;
 };

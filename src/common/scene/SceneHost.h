@@ -30,7 +30,7 @@ public:
     {
         int fluidIndex = -1;    // fluid box the car is in, -1 none
         float fluidDepth = 0.f; // how deep in it
-        Ogre::Vector3 pos{0.f, 0.f, 0.f};
+        Ogre::Vector3 side1{0.f, 0.f, 0.f}, side2{0.f, 0.f, 0.f}; // points beside its body
     };
 
     virtual ~SceneHost() = default;

@@ -64,6 +64,8 @@ void App::UpdateAtmosphere(float dt)
 {
     if (!sc || !mSceneMgr || !sc->sun) return;
     sc->UpdateSun(dt);
+    // the second side point stands for both until the car's next pose makes them again
+    if (!cars.empty()) cars.front()->sidePos1 = cars.front()->sidePos2;
     if (atmosphere && sc->atmo) atmosphere->values = vl::render::AtmosphereValuesFrom(*sc->atmo);
     if (loading || framesAfterLoad != FramesRaceRunning || !raceView.GetViews()) return;
     // rain and snow fall around the player's camera
@@ -81,7 +83,8 @@ bool App::FirstCar(CarInfo& out) const
     const CarModel& m = *cars.front();
     out.fluidIndex = m.camFluid;
     out.fluidDepth = m.camFluidDepth;
-    out.pos = m.ndMain->getPosition();
+    out.side1 = m.sidePos1;
+    out.side2 = m.sidePos2;
     return true;
 }
 
