@@ -1,6 +1,7 @@
 #include "Grass.h"
 #include "GrassTufts.h"
 #include "GrassReload.h"
+#include "LogDetailLowered.h"
 #include "TerraVeget.h"
 #include "VegetPlacement.h"
 #include "common/FloatText.h"
@@ -211,14 +212,13 @@ void Grass::Create(SceneHost* host)
                                     c.hMin,  c.hMax,  c.hSm};
         layer.material = g.material;
         layer.triesPerM2 = D * g.dens * 2.f;
+        layer.tint = g.tcl.ToVec3(); // given with the layer's first square
         layers.push_back(layer);
-        // the layer's tint and the grass distance on its shared material
+        // the grass distance on its shared material
         Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(g.material, "General");
         if (mtr && mtr->getNumTechniques() > 0 && mtr->getTechnique(0)->getNumPasses() > 0)
         {
             Ogre::Pass* pass = mtr->getTechnique(0)->getPass(0);
-            const Ogre::Vector3 t = g.tcl.ToVec3();
-            pass->setDiffuse(t.x, t.y, t.z, 1.f);
             if (pass->hasVertexProgram())
                 pass->getVertexProgramParameters()->setNamedConstant(
                     "grassFade", Ogre::Vector4(far, GrassFadeShare, GrassThinning, GrassHeightRange));
@@ -303,6 +303,7 @@ void Grass::Near(const Ogre::Vector3& eye, unsigned long frame)
                 if (built.insert(l.index * squares + sq).second) jobs.push_back({&l, sq, SquareSpec(l, sq), {}});
         }
     if (jobs.empty()) return;
+    const LogDetailLowered quiet;
     const RoadDensityMap* roadMap = road.size ? &road : nullptr;
     OnAllCores(jobs.size(), [&](size_t i) {
         Job& j = jobs[i];
@@ -353,10 +354,20 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
     gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
     gp.item->setRenderingDistance(far);
     app->ApplyTexFilter(gp.item);
+    Tint(layer);
     gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(spec.cx, tufts.groundY, spec.cz));
     gp.node->attachObject(gp.item);
     pages.push_back(gp);
     return true;
+}
+
+// Layers of one material share it: the colour of the last layer that made grass wins.
+void Grass::Tint(const Layer& layer)
+{
+    if (!tinted.insert(layer.index).second) return;
+    Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(layer.material, "General");
+    if (!mtr || mtr->getNumTechniques() == 0 || mtr->getTechnique(0)->getNumPasses() == 0) return;
+    mtr->getTechnique(0)->getPass(0)->setDiffuse(layer.tint.x, layer.tint.y, layer.tint.z, 1.f);
 }
 
 Ogre::HardwareIndexBufferSharedPtr Grass::QuadIndices(size_t vertices)
@@ -396,6 +407,7 @@ void Grass::Destroy()
     }
     pages.clear();
     built.clear();
+    tinted.clear();
     layers.clear();
     eyes.clear();
     road = RoadDensityMap();

@@ -67,8 +67,11 @@ private:
         GrassLayerRule rule;
         std::string material;
         float triesPerM2 = 0.f;
+        Ogre::Vector3 tint{1.f, 1.f, 1.f};
     };
     std::vector<Layer> layers;
+    std::unordered_set<int> tinted; // layers whose material took their tint
+    void Tint(const Layer& layer);  // once, with the layer's first square
     RoadDensityMap road;
     std::unique_ptr<VegetTerrain> ter;
     float half = 0.f, side = 0.f, far = 0.f;  // half the terrain, a square's side, grass distance

@@ -483,6 +483,64 @@ TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
     sc.DestroyRoadDens();
 }
 
+namespace
+{
+// The renderer's log detail each time a grass square's mesh is made.
+struct MeshLogDetail : Ogre::ResourceGroupListener
+{
+    MeshLogDetail() { Ogre::ResourceGroupManager::getSingleton().addResourceGroupListener(this); }
+    ~MeshLogDetail() override { Ogre::ResourceGroupManager::getSingleton().removeResourceGroupListener(this); }
+    void resourceCreated(const Ogre::ResourcePtr& r) override
+    {
+        if (r->getCreator() == Ogre::MeshManager::getSingletonPtr() && r->getName()[0] == 'g')
+            details.insert(Ogre::LogManager::getSingleton().getDefaultLog()->getLogDetail());
+    }
+    std::set<Ogre::LoggingLevel> details;
+};
+Ogre::ColourValue Diffuse(const std::string& material)
+{
+    return Ogre::MaterialManager::getSingleton().getByName(material, "General")->getTechnique(0)->getPass(0)->getDiffuse();
+}
+} // namespace
+
+// Grass squares are made with the renderer's log at normal detail at most, and it is at
+// its own detail again after; a layer's tint goes on its material only when the layer
+// makes grass: one growing only above the hills leaves its material as it was.
+TEST_F(SceneWindow, GrassIsBuiltWithTheLogQuietAndTintsOnlyWhereItGrows)
+{
+    SceneContainer sc(&host, {});
+    MakeTerrain(sc);
+    FillScene(sc);
+    vl::Scene& s = *sc.scn;
+    s.grLayers[0].tcl = vl::HsvColour(0.3f, 0.5f, 0.8f, 1.f, 0.f);
+    s.grLayers[1].on = true, s.grLayers[1].material = "grassDry", s.grLayers[1].dens = 0.25f;
+    s.grLayers[1].iChan = 1, s.grLayers[1].tcl = vl::HsvColour(0.f, 1.f, 1.f, 1.f, 0.f);
+    s.grChan[1].angMax = 40.f, s.grChan[1].hMin = 500.f, s.grChan[1].hMax = 600.f; // the hills are lower
+    host.com.grass = 1.f, host.com.grass_dist = 1.f;
+    const Ogre::ColourValue dryBefore = Diffuse("grassDry");
+    Ogre::Log* log = Ogre::LogManager::getSingleton().getDefaultLog();
+    const struct
+    {
+        Ogre::LoggingLevel at, building;
+    } cases[] = {{Ogre::LL_BOREME, Ogre::LL_NORMAL}, {Ogre::LL_LOW, Ogre::LL_LOW}};
+    for (const auto& c : cases)
+    {
+        log->setLogDetail(c.at);
+        MeshLogDetail made;
+        sc.grass->Create(&host);
+        ASSERT_FALSE(sc.grass->pages.empty());
+        EXPECT_EQ(made.details, std::set<Ogre::LoggingLevel>{c.building});
+        EXPECT_EQ(log->getLogDetail(), c.at) << "the log's own detail again";
+        for (const GrassPage& p : sc.grass->pages) EXPECT_EQ(p.layer, 0) << p.meshName;
+        const Ogre::Vector3 t = s.grLayers[0].tcl.ToVec3();
+        EXPECT_EQ(Diffuse("grassForest"), Ogre::ColourValue(t.x, t.y, t.z, 1.f));
+        EXPECT_EQ(Diffuse("grassDry"), dryBefore) << "no grass of it, no tint";
+        sc.grass->Destroy();
+    }
+    log->setLogDetail(Ogre::LL_NORMAL);
+    sc.DestroyRoadDens();
+}
+
 // The editor's object edits on a built track: add, delete, copy and paste, and the
 // simulation switch rebuilding them all. Each collision object has one owner all along,
 // copies carry no handles, item names are never handed out twice, and after the cycles
