@@ -195,6 +195,17 @@ void CGui::ListNext(int step)
         else ChampionshipSelected(li, size_t(row));
         break;
     }
+    case TabStages:
+        if (liStages && liStages->getItemCount() > 0)
+        {
+            const int row = ListStep(liStages, step, 8);
+            StageSelected(liStages, size_t(row));
+        }
+        break;
+    case TabCareerInfo:
+        if (step < 1) PrevStageTrack();
+        else NextStageTrack();
+        break;
     default:
         break;
     }

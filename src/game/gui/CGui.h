@@ -181,6 +181,8 @@ public:
     void CollectTabChanged(MyGUI::TabControl* tab, size_t index);
     void OnCareerFilter(Check*);
     void OnStageStep(MyGUI::Widget*);
+    void NextStageTrack(); // one stage on, wrapping; the first from none
+    void PrevStageTrack(); // one stage back, wrapping; the last from none
     void GamesListResize();
     int SelectedEvent(MyGUI::MultiList2* list, size_t row, size_t count, const char* what); // index or -1
     void ShowEventStages(const std::vector<std::pair<std::string, int>>& stages); // track, laps

@@ -470,9 +470,28 @@ void CGui::OnCareerFilter(Check*)
 
 void CGui::OnStageStep(MyGUI::Widget* sender)
 {
-    if (!liStages || liStages->getItemCount() == 0) return;
-    const int row = ListStep(liStages, sender && sender->getName() == "btnStagePrev" ? -1 : 1, 8);
-    StageSelected(liStages, size_t(row));
+    if (sender && sender->getName() == "btnStagePrev") PrevStageTrack();
+    else NextStageTrack();
+}
+
+void CGui::NextStageTrack()
+{
+    const size_t n = liStages ? liStages->getItemCount() : 0;
+    if (n == 0) return;
+    const size_t sel = liStages->getIndexSelected();
+    const size_t row = sel == MyGUI::ITEM_NONE ? 0 : (sel + 1) % n;
+    liStages->setIndexSelected(row);
+    StageSelected(liStages, row);
+}
+
+void CGui::PrevStageTrack()
+{
+    const size_t n = liStages ? liStages->getItemCount() : 0;
+    if (n == 0) return;
+    const size_t sel = liStages->getIndexSelected();
+    const size_t row = (n + (sel == MyGUI::ITEM_NONE ? 0 : sel) - 1) % n;
+    liStages->setIndexSelected(row);
+    StageSelected(liStages, row);
 }
 
 void CGui::GamesListResize()

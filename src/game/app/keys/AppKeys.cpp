@@ -452,7 +452,9 @@ bool App::BackspaceKey()
 void App::UpdateListKeys()
 {
     static ListKeyRepeat repeat; // process-wide, as the keys are
-    const bool lists = guiShown && !IsTweakWndShown() && !loading && pSet->menu >= MenuSingle && pSet->menu <= MenuCareer;
+    const int menu = pSet->menu;
+    const bool lists = guiShown && !IsTweakWndShown() && !loading &&
+                       ((menu >= MenuSingle && menu <= MenuCareer) || menu == MenuReplays);
     if (!lists || !gui) return;
     const bool held[ListKeyRepeat::KeyCount] = {keyDown, keyPageDown, keyUp, keyPageUp};
     for (int step : repeat.Update(held, ctrlHeld, altHeld, frameTime)) gui->ListNext(step);
