@@ -266,4 +266,5 @@ void CGui::OnPlayerTab(MyGUI::TabControl*, size_t index)
     if (carList) carList->setVisible(t < 6);
     for (MyGUI::TabControl* tab : {tabPlayer, tabPlayer2})
         if (tab && index < tab->getItemCount()) tab->setIndexSelected(index);
+    UpdatePaint(false); // the paint page shows the player's paint, the cars keep theirs
 }

@@ -3,6 +3,7 @@
 // with the page's buttons; a save that can't be written says so and keeps the file.
 #include "GamePage.h"
 #include "common/gui/Slider.h"
+#include "common/gui/SliderValue.h"
 #include "common/settings/PaintsIni.h"
 #include "common/settings/Settings.h"
 #include "game/gui/GuiModes.h"
@@ -147,6 +148,35 @@ TEST_F(PaintsPage, RandomPaintPicksFromThePaletteOrMakesOne)
     gui->PaintListNext(1);
     gui->PaintListNext(-7);
     EXPECT_EQ(app->pSet->car_clr, 3);
+}
+
+TEST_F(PaintsPage, TheSlidersFollowThePlayerTab)
+{
+    gui->InitGui();
+    ShowGameTab(TabPaints);
+    Settings& s = *app->pSet;
+    s.gui.paints[0].rough = 0.1f, s.gui.paints[2].rough = 0.4f;
+    s.gui.paints[0].clr[0] = {0.0f, 1.f, 1.f}, s.gui.paints[2].clr[0] = {0.6f, 1.f, 1.f};
+    gui->UpdatePaint(false);
+    auto* tab = gui->tabPlayer;
+    ASSERT_TRUE(tab && tab->getItemCount() > 2);
+    const std::string rgb0 = gui->txPaintRgb->getCaption();
+
+    //  the third player's tab: its paint on the sliders, the preview and the played setup
+    tab->setIndexSelected(2);
+    tab->eventTabChangeSelect(tab, 2);
+    EXPECT_NE(gui->Sv("PaintRough").ValueText().find("0.4"), std::string::npos) << gui->Sv("PaintRough").ValueText();
+    EXPECT_NE(gui->txPaintRgb->getCaption().asUTF8(), rgb0) << "the preview of the third player's colour";
+    EXPECT_FLOAT_EQ(s.game.paints[2].clr[0][0], 0.6f);
+    Slide("PaintRough", 1.f);
+    EXPECT_GT(s.gui.paints[2].rough, 0.4f) << "the slider edits the third player's paint";
+    EXPECT_FLOAT_EQ(s.gui.paints[0].rough, 0.1f) << "and not the first one's";
+
+    //  back on the first tab the sliders are the first player's again
+    tab->setIndexSelected(0);
+    tab->eventTabChangeSelect(tab, 0);
+    EXPECT_EQ(gui->txPaintRgb->getCaption().asUTF8(), rgb0);
+    EXPECT_NE(gui->Sv("PaintRough").ValueText().find("0.1"), std::string::npos) << gui->Sv("PaintRough").ValueText();
 }
 
 TEST(PaintList, Steps)
