@@ -200,11 +200,6 @@ std::string PlanarReflections::getSlotTexture(int slot) const
     return slot >= 0 && slot < int(slots.size()) ? slots[size_t(slot)].texture : std::string();
 }
 
-void PlanarReflections::preViewUpdate(Ogre::Camera* camera, Ogre::Viewport* vp)
-{
-    update(camera, vp->getActualHeight() > 0 ? float(vp->getActualWidth()) / float(vp->getActualHeight()) : 1.f);
-}
-
 void PlanarReflections::update(Ogre::Camera* cam, float aspect)
 {
     if (slots.empty() || !cam) return;

@@ -1,8 +1,8 @@
 #pragma once
-#include "Views.h"
 #include <OgrePlane.h>
 #include <OgreQuaternion.h>
 #include <OgreVector.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,11 +64,11 @@ struct ReflectiveRenderable
 
 // Mirror images of the scene across the actors, rendered into reflection
 // slots (a texture with its own camera each) before every view draws.
-class PlanarReflections : public ViewListener
+class PlanarReflections
 {
 public:
     PlanarReflections(Ogre::SceneManager* sceneManager, float maxDistance);
-    ~PlanarReflections() override;
+    ~PlanarReflections();
     PlanarReflections(const PlanarReflections&) = delete;
     PlanarReflections& operator=(const PlanarReflections&) = delete;
 
@@ -95,8 +95,6 @@ private:
         std::string texture;
         bool reserved = false;
     };
-    void preViewUpdate(Ogre::Camera* camera, Ogre::Viewport* vp) override;
-
     Ogre::SceneManager* sm;
     float maxSqDistance;
     std::vector<std::unique_ptr<PlanarReflectionActor>> actors;

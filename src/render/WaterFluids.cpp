@@ -1,6 +1,7 @@
 #include "WaterFluids.h"
 #include "HlmsPbs.h"
 #include "PlanarReflections.h"
+#include "ReflectListener.h"
 #include "RenderQueue.h"
 #include "TexFilter.h"
 #include "Views.h"
@@ -10,6 +11,7 @@
 #include "common/scene/SceneItems.h"
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -45,8 +47,8 @@ WaterFluids::WaterFluids(Ogre::SceneManager* s, const SettingsCom& st, vl::rende
 
 WaterFluids::~WaterFluids()
 {
-    DestroyFluids();
-    DestroyRTT();
+    ReleaseFluids();
+    if (rttDone) DestroyRTT();
 }
 
 void WaterFluids::Log(const std::string& line)
@@ -73,11 +75,15 @@ void WaterFluids::CreateRTT(const std::vector<FluidBox>& boxes)
         // Mipmaps of render targets are not made on this renderer: none.
         reflections->setSlotCount(int(boxes.size()), size, size, false);
     }
-    if (views && reflections)
+    if (!listener)
     {
         Log("--++ WS add Listener");
-        views->RemoveListener(reflections.get());
-        views->AddListener(reflections.get());
+        listener = std::make_unique<vl::render::ReflectListener>(reflections.get());
+        if (views)
+        {
+            views->RemoveListener(listener.get());
+            views->AddListener(listener.get());
+        }
     }
 }
 
@@ -94,16 +100,20 @@ void WaterFluids::CreateFluids(const std::vector<FluidBox>& boxes, const vl::Flu
         r.mesh = "WtrMesh" + std::to_string(i);
         if (Ogre::MeshManager::getSingleton().resourceExists(r.mesh, Ogre::RGN_DEFAULT))
             Ogre::MeshManager::getSingleton().remove(r.mesh, Ogre::RGN_DEFAULT);
-        Ogre::MeshManager::getSingleton().createPlane(
+        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createPlane(
             r.mesh, Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Z, 0.f), b.size.x, b.size.z, 32, 32, true, 1,
             b.size.x * b.tile.x, b.size.z * b.tile.y, Ogre::Vector3::UNIT_Y);
+        mesh->buildTangentVectors(Ogre::VES_TANGENT, 0);  // normal maps of fluid materials
         r.material = look.material;
         if (look.reflects && !look.material.empty() && mm.resourceExists(look.material, Ogre::RGN_DEFAULT))
         {
             // Each reflecting area shows its own slot: a copy of the material per area.
             r.material = look.material + "/refl" + std::to_string(i);
             if (!mm.resourceExists(r.material, Ogre::RGN_DEFAULT))
+            {
                 mm.getByName(look.material, Ogre::RGN_DEFAULT)->clone(r.material);
+                r.ownMaterial = true;
+            }
         }
         else if (!look.material.empty() && !mm.resourceExists(look.material, Ogre::RGN_DEFAULT))
             Log("!Fluid material not found: " + look.material);
@@ -141,8 +151,12 @@ void WaterFluids::CreateFluids(const std::vector<FluidBox>& boxes, const vl::Flu
 
 void WaterFluids::DestroyFluids()
 {
-    if (records.empty()) return;
     Log("D~~~ destroy Fluids");
+    ReleaseFluids();
+}
+
+void WaterFluids::ReleaseFluids()
+{
     for (Record& r : records)
     {
         if (reflections && r.item[0]) reflections->untrackRenderable(r.item[0]);
@@ -153,6 +167,8 @@ void WaterFluids::DestroyFluids()
             if (r.item[k]) sm->destroyEntity(r.item[k]);
         }
         Ogre::MeshManager::getSingleton().remove(r.mesh, Ogre::RGN_DEFAULT);
+        // The next track's areas copy their own materials, maybe of other fluids.
+        if (r.ownMaterial) Ogre::MaterialManager::getSingleton().remove(r.material, Ogre::RGN_DEFAULT);
     }
     records.clear();
 }
@@ -161,7 +177,8 @@ void WaterFluids::DestroyRTT()
 {
     if (!rttDone) return;
     Log("D~~~ destroy Fluids RTT");
-    if (views && reflections) views->RemoveListener(reflections.get());
+    if (views && listener) views->RemoveListener(listener.get());
+    listener.reset();
     reflections.reset();
     rttDone = false;
 }

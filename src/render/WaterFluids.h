@@ -20,6 +20,7 @@ namespace render
 class HlmsPbs;
 class PlanarReflections;
 struct PlanarReflectionActor;
+class ReflectListener;
 class Views;
 }  // namespace render
 }  // namespace vl
@@ -53,6 +54,7 @@ public:
     void DestroyRTT();
 
     vl::render::PlanarReflections* Reflections() const { return reflections.get(); }
+    const vl::render::ReflectListener* Listener() const { return listener.get(); }
     const std::vector<std::string>& LogLines() const { return logLines; }
 
 private:
@@ -60,11 +62,13 @@ private:
     {
         std::string mesh;
         std::string material;  // a reflective box's own copy of its material
+        bool ownMaterial = false;  // the copy goes with the box
         Ogre::Entity* item[2] = {nullptr, nullptr};
         Ogre::SceneNode* node[2] = {nullptr, nullptr};
         vl::render::PlanarReflectionActor* actor = nullptr;
     };
     void Log(const std::string& line);
+    void ReleaseFluids();
 
     Ogre::SceneManager* sm;
     const SettingsCom& set;
@@ -72,6 +76,7 @@ private:
     vl::render::HlmsPbs* pbs;
     std::vector<Record> records;
     std::unique_ptr<vl::render::PlanarReflections> reflections;
+    std::unique_ptr<vl::render::ReflectListener> listener;
     bool rttDone = false;
     std::vector<std::string> logLines;
 };
