@@ -60,6 +60,31 @@ size_t RenderablesWith(const Ogre::Material& material)
     return users.count;
 }
 
+// What the material's pass holds: its first unit is the diffuse one, its cube map unit the reflection.
+MaterialMade MadeAs(const Ogre::Material& material, const MaterialDesc& d, bool reflective)
+{
+    MaterialMade m = MadeOf(d, RenderablesWith(material));
+    m.receiveShadows = material.getReceiveShadows();
+    const Ogre::Technique* t = material.getNumTechniques() ? material.getTechnique(0) : nullptr;
+    const Ogre::Pass* p = t && t->getNumPasses() ? t->getPass(0) : nullptr;
+    if (!p) return m;
+    m.depthBias = p->getDepthBiasConstant();
+    m.depthSlope = p->getDepthBiasSlopeScale();
+    if (const Ogre::TextureUnitState* u = p->getNumTextureUnitStates() ? p->getTextureUnitState(0) : nullptr)
+    {
+        m.minFilter = int(u->getTextureFiltering(Ogre::FT_MIN));
+        m.magFilter = int(u->getTextureFiltering(Ogre::FT_MAG));
+        m.mipFilter = int(u->getTextureFiltering(Ogre::FT_MIP));
+        m.anisotropy = float(u->getTextureAnisotropy());
+        const auto& a = u->getTextureAddressingMode();
+        m.address = {int(a.u), int(a.v), int(a.w)};
+    }
+    if (reflective)
+        if (const Ogre::TextureUnitState* env = p->getTextureUnitState("vl/fixed/env"))
+            m.reflection = env->getTextureName();
+    return m;
+}
+
 LitMaterialHost::LitMaterialHost(std::function<HlmsPbs*()> l) : lit(std::move(l))
 {
     assert(lit);
@@ -85,7 +110,9 @@ void LitMaterialHost::SetMaterial(const std::string& name, const MaterialTweak& 
     const BlendDesc& own = ownBlend.try_emplace(name, d->blend).first->second; // as first edited
     ApplyTweak(values, changed, own);
     kept[name] = values;
-    h->CreateDatablock(name, changed, mat->getGroup()); // the same material, rebuilt in place
+    // New values on the pass it has; made again only when its blending changes, so what
+    // others bound to it later (a fluid's planar reflection) stays.
+    h->UpdateDatablock(name, changed);
 }
 
 std::string LitMaterialHost::MaterialInfo(const std::string& name) const
@@ -96,7 +123,8 @@ std::string LitMaterialHost::MaterialInfo(const std::string& name) const
     MaterialTweak t;
     GetMaterial(name, t);
     Ogre::MaterialPtr mat = Ogre::MaterialManager::getSingleton().getByName(name);
-    return MaterialInfoText(*d, t, name, mat ? RenderablesWith(*mat) : 0);
+    if (!mat) return MaterialInfoText(*d, t, name, 0);
+    return MaterialInfoText(*d, t, name, MadeAs(*mat, *d, h->Reflective().count(name) > 0));
 }
 
 bool LitMaterialHost::SaveMaterial(const std::string& name, const std::string& file)

@@ -37,4 +37,7 @@ private:
 
 // How many renderables of the running scenes draw with the material.
 size_t RenderablesWith(const Ogre::Material& material);
+// The description's material as the renderer made it, for the editor's description.
+struct MaterialMade;
+MaterialMade MadeAs(const Ogre::Material& material, const MaterialDesc& d, bool reflective);
 } // namespace vl::render

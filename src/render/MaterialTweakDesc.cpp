@@ -56,13 +56,16 @@ const char* KindName(int type)
     default: return "";
     }
 }
-const char* FilterName(SamplerDesc::Filter f)
+// OGRE's FilterOptions and TextureAddressingMode, in their order.
+const char* FilterName(int f)
 {
-    return f == SamplerDesc::POINT ? "point" : f == SamplerDesc::LINEAR ? "lin" : "anis";
+    static const char* const names[] = {"none", "point", "lin", "anis"};
+    return f >= 0 && f < 4 ? names[f] : "";
 }
-const char* AddressName(SamplerDesc::Address a)
+const char* AddressName(int a)
 {
-    return a == SamplerDesc::CLAMP ? "clamp" : a == SamplerDesc::MIRROR ? "mirror" : "wrap";
+    static const char* const names[] = {"wrap", "mirror", "clamp", "border"};
+    return a >= 0 && a < 4 ? names[a] : "";
 }
 const char* CullName(MacroDesc::Cull c)
 {
@@ -78,38 +81,68 @@ template <size_t N> std::string Vec(const std::array<float, N>& v, const char* t
 }
 } // namespace
 
+MaterialMade MadeOf(const MaterialDesc& d, size_t renderables)
+{
+    MaterialMade m;
+    const SamplerDesc& sm = d.diffuseMap.sampler;
+    // as the unit's filtering option sets them: none, trilinear, anisotropic
+    if (sm.filter == SamplerDesc::POINT) m.minFilter = m.magFilter = 1, m.mipFilter = 0;
+    else if (sm.filter == SamplerDesc::LINEAR) m.minFilter = m.magFilter = m.mipFilter = 2;
+    m.anisotropy = float(sm.maxAnisotropy);
+    const int a = sm.address == SamplerDesc::MIRROR ? 1 : sm.address == SamplerDesc::CLAMP ? 2 : 0;
+    m.address = {a, a, a};
+    m.renderables = renderables;
+    return m;
+}
+
 std::string MaterialInfoText(const MaterialDesc& d, const MaterialTweak& t, const std::string& name,
                              size_t renderables)
 {
+    return MaterialInfoText(d, t, name, MadeOf(d, renderables));
+}
+
+std::string MaterialInfoText(const MaterialDesc& d, const MaterialTweak& t, const std::string& name,
+                             const MaterialMade& made)
+{
+    // Fixed in this renderer's lit programs: one BRDF (the default, 0), the alpha test
+    // keeps what is at least the threshold (OGRE's CompareFunction 6, else 1 always
+    // passes) on the diffuse alpha with its texture's, a diffuse unit without a texture
+    // samples white, emissive is never a light map, and no detail maps weigh anything in.
+    constexpr unsigned DefaultBrdf = 0;
+    constexpr int GreaterEqual = 6, AlwaysPass = 1;
     std::ostringstream s;
     s << "#C0C0C0Reflect: #E0E0E0" << (d.reflect ? "yes" : "no") << "#B0C0D0   Type: #D0E0F0" << KindName(d.type)
       << "\n";
     s << "#20F020   Textures: #D0FFD0\n";
-    const std::pair<const char*, const TextureSlot*> slots[] = {{"Diffuse:    ", &d.diffuseMap},
-                                                                {"Normal:    ", &d.normalMap},
-                                                                {"Specular:  ", &d.specularMap},
-                                                                {"Emissive:   ", &d.emissiveMap}};
-    for (const auto& [label, slot] : slots)
-        if (!slot->texture.empty()) s << label << slot->texture << "\n";
+    const std::pair<const char*, const std::string*> slots[] = {{"Diffuse:    ", &d.diffuseMap.texture},
+                                                                {"Normal:    ", &d.normalMap.texture},
+                                                                {"Specular:  ", &d.specularMap.texture},
+                                                                {"Emissive:   ", &d.emissiveMap.texture},
+                                                                {"Reflect:    ", &made.reflection}};
+    for (const auto& [label, texture] : slots)
+        if (!texture->empty()) s << label << *texture << "\n";
     s << "#40D090   Samplers: #C0FFE0\n";
-    const SamplerDesc& sm = d.diffuseMap.sampler;
-    const char* f = FilterName(sm.filter);
-    s << "Sampler:  min: " << f << "  mag: " << f << "  mip: " << f << "  Aniso: " << float(sm.maxAnisotropy) << "\n";
-    const char* a = AddressName(sm.address);
-    s << "Texture wrap uvw:  " << a << ", " << a << ", " << a << "\n";
-    s << "#90D0F0" << "Renderables:  " << renderables << "  Hash:  " << name << "\n";
+    if (!d.diffuseMap.texture.empty()) // else the white stand-in, no sampler of the material's
+    {
+        s << "Sampler:  min: " << FilterName(made.minFilter) << "  mag: " << FilterName(made.magFilter)
+          << "  mip: " << FilterName(made.mipFilter) << "  Aniso: " << made.anisotropy << "\n";
+        s << "Texture wrap uvw:  " << AddressName(made.address[0]) << ", " << AddressName(made.address[1]) << ", "
+          << AddressName(made.address[2]) << "\n";
+    }
+    s << "#90D0F0" << "Renderables:  " << made.renderables << "  Hash:  " << name << "\n";
     s << "#70B0F0PBS Workflow: " << (d.metalness > 0.f ? "Metallic" : "Specular") << "\n";
     s << "\n";
     s << "#C08040   Macro: #F0C0A0\n";
-    s << "Depth:  check " << d.macro.depthCheck << "  write " << d.macro.depthWrite << "  bias " << 0.f << "  slope "
-      << 0.f << "  Cull: " << CullName(d.macro.cull) << "\n";
-    s << "Two sided:  " << (d.macro.cull == MacroDesc::CULL_NONE) << "  receive shadows:  " << 1 << "\n";
+    s << "Depth:  check " << d.macro.depthCheck << "  write " << d.macro.depthWrite << "  bias " << made.depthBias
+      << "  slope " << made.depthSlope << "  Cull: " << CullName(d.macro.cull) << "\n";
+    s << "Two sided:  " << (d.macro.cull == MacroDesc::CULL_NONE) << "  receive shadows:  " << made.receiveShadows
+      << "\n";
     s << "#C0C040   Alpha: #F0F0A0\n";
     s << "Transparency:  " << d.diffuse[3] << "  mode: " << (d.blend.IsOpaque() ? "none" : "transp") << "\n";
-    s << "Alpha test:  " << (d.alphaTest > 0.f ? 4 : 0) << "  threshold: " << d.alphaTest << "  from tex:  " << 1
-      << "\n";
+    s << "Alpha test:  " << (d.alphaTest > 0.f ? GreaterEqual : AlwaysPass) << "  threshold: " << d.alphaTest
+      << "  from tex:  " << 1 << "\n";
     s << "#C0C0F0   Light: #D0D0FF\n";
-    s << "Brdf: " << 0u << "  Refract strength: " << d.refractionStrength << "\n";
+    s << "Brdf: " << DefaultBrdf << "  Refract strength: " << d.refractionStrength << "\n";
     s << "Emissive: " << Vec(std::array<float, 3>{d.emissive[0], d.emissive[1], d.emissive[2]}, "Vector3")
       << "  as lightmap: " << 0 << "\n";
     s << "Backgr Diff clr: " << Vec(std::array<float, 4>{1, 1, 1, 1}, "ColourValue") << "\n";

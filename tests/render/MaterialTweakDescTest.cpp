@@ -1,6 +1,7 @@
 #include "render/MaterialJson.h"
 #include "render/MaterialTweakDesc.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sstream>
 
 using namespace vl::render;
@@ -202,5 +203,37 @@ TEST(MaterialTweakDesc, TransparencyBackAtOneGivesTheMaterialsOwnBlending)
             EXPECT_FLOAT_EQ(edited.diffuse[3], transp);
             d = edited;
         }
+    }
+}
+
+// What the renderer made of a material is shown as it holds it: the unit's three filters
+// and three address modes each, the depth bias, the shadows and the reflection's cube map;
+// the alpha test compares at least the threshold. A material without a diffuse texture
+// has no sampler lines.
+TEST(MaterialTweakDesc, InfoTextShowsWhatTheRendererMade)
+{
+    MaterialMade made;
+    made.minFilter = 3, made.magFilter = 2, made.mipFilter = 1, made.anisotropy = 8.f;
+    made.address = {0, 2, 3};
+    made.depthBias = 1.5f, made.depthSlope = -2.f;
+    made.receiveShadows = false;
+    made.reflection = "ReflectCube";
+    made.renderables = 7;
+    const std::vector<std::string> l = Lines(MaterialInfoText(Sample(), {}, "Lake", made));
+    const auto has = [&](const std::string& line) { return std::find(l.begin(), l.end(), line) != l.end(); };
+    for (const char* line : {"Reflect:    ReflectCube", "Sampler:  min: anis  mag: lin  mip: point  Aniso: 8",
+                             "Texture wrap uvw:  wrap, clamp, border", "#90D0F0Renderables:  7  Hash:  Lake",
+                             "Depth:  check 1  write 1  bias 1.5  slope -2  Cull: none",
+                             "Two sided:  1  receive shadows:  0", "Alpha test:  6  threshold: 0.5  from tex:  1"})
+        EXPECT_TRUE(has(line)) << line;
+    // made from the description alone: its own filter, mipmaps linear as the unit sets them
+    const std::vector<std::string> own = Lines(MaterialInfoText(Sample(), {}, "Lake", 3));
+    EXPECT_NE(std::find(own.begin(), own.end(), "Sampler:  min: lin  mag: lin  mip: lin  Aniso: 4"), own.end());
+    MaterialDesc plain;
+    plain.alphaTest = 0.f;
+    for (const std::string& s : Lines(MaterialInfoText(plain, {}, "P", 0)))
+    {
+        EXPECT_NE(s.rfind("Sampler:", 0), 0u) << "no texture, no sampler";
+        if (s.rfind("Alpha test:", 0) == 0) EXPECT_EQ(s, "Alpha test:  1  threshold: 0  from tex:  1");
     }
 }
