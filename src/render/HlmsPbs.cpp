@@ -33,6 +33,13 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::Gpu
         vs->setNamedAutoConstant("viewProj", GpuProgramParameters::ACT_VIEWPROJ_MATRIX);  // wind-moved kinds only
         vs->setNamedAutoConstant("time", GpuProgramParameters::ACT_TIME_0_X, 1000.f);
         vs->setNamedAutoConstant("cameraPos", GpuProgramParameters::ACT_CAMERA_POSITION);  // grass only
+        // grass is lit in its vertex program
+        vs->setNamedAutoConstant("lightPos", GpuProgramParameters::ACT_LIGHT_POSITION, 0);
+        vs->setNamedAutoConstant("lightColour", GpuProgramParameters::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
+        vs->setNamedAutoConstant("ambient", GpuProgramParameters::ACT_AMBIENT_LIGHT_COLOUR);
+        vs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);
+        vs->setNamedAutoConstant("surfaceSpecular", GpuProgramParameters::ACT_SURFACE_SPECULAR_COLOUR);
+        vs->setNamedAutoConstant("surfaceEmissive", GpuProgramParameters::ACT_SURFACE_EMISSIVE_COLOUR);
     }
     if (!fs) return;
     fs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);
@@ -154,8 +161,12 @@ void HlmsPbs::ApplyListener(Ogre::Pass& pass) const
     auto it = props.find(TerraProp::ZUp);
     vs->setNamedConstant("terraZUp", it != props.end() && it->second ? 1.f : 0.f);
     auto fs = pass.getFragmentProgramParameters();
-    fs->setNamedConstant("terraOn", on ? 1.f : 0.f);
-    fs->setNamedConstant("terrainShadows", int(pass.getTextureUnitStateIndex(tu)));
+    // grass reads the map in its vertex program
+    for (auto& p : {vs, fs})
+    {
+        p->setNamedConstant("terraOn", on ? 1.f : 0.f);
+        p->setNamedConstant("terrainShadows", int(pass.getTextureUnitStateIndex(tu)));
+    }
 }
 
 void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const MaterialDesc& d)
@@ -187,7 +198,9 @@ void HlmsPbs::AddExtraUnits(Ogre::Pass& pass, const std::string& name, const Mat
 void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
 {
     auto fs = pass.getFragmentProgramParameters();
-    fs->setNamedConstant("matParams", Ogre::Vector4(d.roughness, d.metalness, d.fresnel, d.alphaTest));
+    const Ogre::Vector4 mat(d.roughness, d.metalness, d.fresnel, d.alphaTest);
+    fs->setNamedConstant("matParams", mat);
+    pass.getVertexProgramParameters()->setNamedConstant("matParams", mat);  // grass
     for (int k = 0; k < 3; ++k) fs->setNamedConstant("paint" + std::to_string(k), Ogre::Vector4(d.paintColours[size_t(k)].data()));
     fs->setNamedConstant("clearCoat", Ogre::Vector4(d.clearCoat, d.clearCoatRough, 0.f, 0.f));
     for (int k = 0; k < 4; ++k)

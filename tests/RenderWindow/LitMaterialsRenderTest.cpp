@@ -125,6 +125,31 @@ TEST(LitMaterialsRender, TerrainShadowMapReachesEveryLitMaterial)
     EXPECT_TRUE(f.pbs->ListenerProperties().empty());
 }
 
+// Look at grass_lit.png and grass_shaded.png: grass is lit in its vertex program as
+// the ground under it, whatever its mesh's normals, and the terrain's shadow map
+// reaches it there: the sphere's top and bottom are alike, and darker in the shade.
+TEST(LitMaterialsRender, GrassIsLitAsTheGroundAndTakesTheTerrainShadow)
+{
+    Fixture f("grasslight");
+    MaterialDesc d;
+    d.type = MaterialDesc::GRASS;
+    d.diffuse = {0.3f, 0.5f, 0.2f, 1.f}, d.roughness = 0.9f;
+    f.pbs->CreateDatablock("kind_grass_lit", d, Ogre::RGN_DEFAULT);
+    f.s.Add(Ogre::SceneManager::PT_SPHERE, "kind_grass_lit", {0.f, 30.f, 220.f}, 0.6f);
+    const Shot lit = f.Render("grass_lit.png");
+    // the sphere stands in the lower left, about 0.26 .. 0.38 across, 0.63 .. 0.89 down
+    const float top = lit.MeanLuma(0.29f, 0.67f, 0.35f, 0.71f), bottom = lit.MeanLuma(0.29f, 0.81f, 0.35f, 0.85f);
+    EXPECT_GT(top, 0.15f);
+    EXPECT_LT(top, 0.9f);
+    EXPECT_NEAR(top, bottom, 0.03f) << "no shading by the sphere's normals";
+
+    MapListener shade({64, 255, 0, 255});  // a quarter of the sun below 1000 units
+    f.pbs->SetListener(&shade);
+    const Shot shaded = f.Render("grass_shaded.png");
+    EXPECT_LT(shaded.MeanLuma(0.29f, 0.67f, 0.35f, 0.71f), top - 0.05f);
+    f.pbs->SetListener(nullptr);
+}
+
 TEST(LitMaterialsRender, FluidsTableMakesListedMaterialsWater)
 {
     Fixture f("fluidstable");

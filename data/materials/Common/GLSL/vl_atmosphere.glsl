@@ -16,26 +16,40 @@ uniform vec4 atmoCarSide2;
 uniform vec4 atmoWindTime;
 uniform vec4 atmoWindDir;
 
-vec3 vlApplyFog(vec3 colour, vec3 wPos, vec3 camPos, vec3 toSun)
+// The fog over a surface at wPos of brightness `bright`: its colour becomes
+// colour * keep + over (distance fog, height fog, the fluid the camera is in).
+void vlFogTerms(vec3 wPos, vec3 camPos, vec3 toSun, float bright, out float keep, out vec3 over)
 {
     vec3 d = wPos - camPos;
     float dist = length(d);
     vec3 v = d / max(dist, 1e-4);
     float fog = 1.0 - exp(-atmoFog.x * max(dist - atmoFog.y, 0.0));
     // Bright surfaces break through the fog a little.
-    float bright = dot(colour, vec3(0.3, 0.59, 0.11));
     fog *= clamp(1.0 + atmoFog.w * bright * 4.0 + atmoFog.z, 0.6, 1.0);
+    fog = clamp(fog, 0.0, 1.0);
     float sun = pow(max(dot(v, toSun), 0.0), 6.0);
-    vec3 fogC = mix(atmoFogColour.rgb, atmoFogColour2.rgb, sun);
-    colour = mix(colour, fogC, clamp(fog, 0.0, 1.0));
+    keep = 1.0 - fog;
+    over = mix(atmoFogColour.rgb, atmoFogColour2.rgb, sun) * fog;
     // Height fog: thick in the hollows below its height, fading above.
     float low = exp(-max(wPos.y - atmoFogHeight.x, 0.0) * 0.05);
-    float hfog = (1.0 - exp(-atmoFogHeight.y * 0.001 * dist)) * low;
-    colour = mix(colour, atmoFogColourH.rgb, clamp(hfog, 0.0, 1.0));
+    float hfog = clamp((1.0 - exp(-atmoFogHeight.y * 0.001 * dist)) * low, 0.0, 1.0);
+    keep *= 1.0 - hfog;
+    over = over * (1.0 - hfog) + atmoFogColourH.rgb * hfog;
     // Under a fluid's surface its own colour closes in quickly.
     if (camPos.y < atmoFluidFog.x)
-        colour = mix(colour, atmoFluidColour.rgb, 1.0 - exp(-atmoFluidFog.y * dist));
-    return colour;
+    {
+        float f = 1.0 - exp(-atmoFluidFog.y * dist);
+        keep *= 1.0 - f;
+        over = over * (1.0 - f) + atmoFluidColour.rgb * f;
+    }
+}
+
+vec3 vlApplyFog(vec3 colour, vec3 wPos, vec3 camPos, vec3 toSun)
+{
+    float keep;
+    vec3 over;
+    vlFogTerms(wPos, camPos, toSun, dot(colour, vec3(0.3, 0.59, 0.11)), keep, over);
+    return colour * keep + over;
 }
 
 // Sway of wind-moved vertices (trees, grass): more the higher above the base

@@ -5,6 +5,7 @@
 // by #define: paint, water, river, refract, env_reflect, grass, particle, sky, road.
 #include "vl_atmosphere.glsl"
 #include "vl_shadows.glsl"
+#include "vl_terra_shadow.glsl"
 uniform sampler2D diffuseMap;
 uniform samplerCube envMap;
 uniform sampler2D planarMap;
@@ -28,8 +29,6 @@ uniform vec4 detailOffsetScale3;  // bump to specular power, glint share
 uniform vec4 fresnelColour;
 uniform float refractionStrength;
 uniform float planarOn;
-uniform sampler2D terrainShadows;
-uniform float terraOn;
 uniform vec4 selectedGlow;  // x 1: the editor's selection (custom value 123)
 
 #ifdef normal_map
@@ -43,6 +42,12 @@ in vec2 uv;
 in float viewDepth;
 in vec4 clipPos;
 in vec3 terraUvh;
+#ifdef grass
+in vec3 grassSun;  // the vertex program's light and fog of the blade
+in vec3 grassSheen;
+in vec3 grassAmb;
+in vec3 grassOver;
+#endif
 out vec4 fragColour;
 
 const float PI = 3.14159265;
@@ -62,19 +67,7 @@ vec3 waveNormal(vec2 p)
 }
 #endif
 
-// The terrain's shadow map: a texel of alpha 1 marks ground whose sun the
-// terrain hides; its red is the sun share left there and its green the
-// height (a share of the terrain's height scale) up to which the shadow
-// reaches. Any other texel, as the map's constant fill, leaves the sun.
-float vlTerraShadow()
-{
-    if (terraOn < 0.5 || any(lessThan(terraUvh.xz, vec2(0.0))) || any(greaterThan(terraUvh.xz, vec2(1.0))))
-        return 1.0;
-    vec4 t = texture(terrainShadows, terraUvh.xz);
-    if (t.a < 0.998)
-        return 1.0;
-    return mix(t.r, 1.0, clamp((terraUvh.y - t.g) * 64.0, 0.0, 1.0));
-}
+float vlTerraShadow() { return vlTerraShadowAt(terraUvh); }
 
 #ifdef normal_map
 // The meshes carry no tangents: the frame comes from how position and texture
@@ -100,6 +93,11 @@ void main()
     if (matParams.w > 0.0 && albedo.a < matParams.w)
         discard;
 
+#ifdef grass
+    float sunShadow = vlShadow(wPos, viewDepth);
+    fragColour = vec4(albedo.rgb * (grassSun * sunShadow + grassAmb) + grassSheen * sunShadow + grassOver, albedo.a);
+    return;  // never selected either
+#endif
 #ifdef sky
     // The sky dome: its own colours, no sun, shadows or fog.
     fragColour = vec4(albedo.rgb + surfaceEmissive.rgb, albedo.a);
@@ -110,10 +108,6 @@ void main()
     N = vlBumped(N, wPos, uv);
 #endif
     vec3 V = normalize(cameraPos - wPos);
-#if defined(grass) && !defined(water)
-    // Blades face every way: lit mostly as the ground they stand on.
-    N = normalize(mix(N, vec3(0.0, 1.0, 0.0), 0.7));
-#endif
 #if defined(water) || defined(river)
     // Waves fade out with distance, where they would only shimmer.
     N = normalize(mix(waveNormal(wPos.xz), vec3(0.0, 1.0, 0.0), clamp(viewDepth / 600.0, 0.0, 0.85)));
@@ -195,8 +189,8 @@ void main()
 #if defined(env_reflect) && !defined(road)
     gloss = max(gloss, 0.35);
 #endif
-#if defined(road) || defined(grass)
-    gloss *= 0.25;  // roads over terrain and grass show no mirror of the sky
+#ifdef road
+    gloss *= 0.25;  // roads over terrain show no mirror of the sky
 #endif
 #ifdef paint
     // Paint mirrors the sky in its specular colour, however rough: a rough one
@@ -205,9 +199,7 @@ void main()
     // the sky's ambient light is the least the paint reflects.
     vec3 skyLight = ambient.rgb * 1.6 * mix(0.33, 1.0, R.y * 0.5 + 0.5);
     colour += max(textureLod(envMap, R, rough * 7.0).rgb, skyLight) * Fv * (0.4 + 0.6 * shadow);
-#elif !defined(grass)
-    // (grass, rough and dimmed to a quarter, would gain less than a step of colour
-    // from the sky here, for a cube map lookup in each of its many fragments)
+#else
     colour += texture(envMap, R).rgb * Fv * gloss * (0.4 + 0.6 * shadow);
 #endif
 #ifdef paint
@@ -229,9 +221,6 @@ void main()
 #endif
 
     fragColour = vec4(vlApplyFog(colour, wPos, cameraPos, L), albedo.a);
-#ifdef grass
-    return;  // grass is never selected
-#endif
     // Selected in the editor: a blue glow over the lit colour, brightest at the rims.
     float glow = clamp(selectedGlow.x, 0.0, 1.0) * (0.55 + 0.45 * pow(1.0 - NdotV, 2.0));
     fragColour.rgb = mix(fragColour.rgb, vec3(0.25, 0.65, 1.0), glow * 0.6);

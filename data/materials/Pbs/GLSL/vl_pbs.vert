@@ -17,6 +17,17 @@ uniform vec4 grassFade;
 // The blade texture (grass_blades.png) is empty above this share of its height: the
 // blades' quads end there, so no fragment is shaded where none can show.
 const float grassTextureTop = 28.0 / 128.0;
+#include "vl_terra_shadow.glsl"
+uniform vec4 lightPos;  // w 0: direction towards the light
+uniform vec4 lightColour;
+uniform vec4 ambient;
+uniform vec4 surfaceDiffuse;
+uniform vec4 surfaceSpecular;
+uniform vec4 surfaceEmissive;
+uniform vec4 matParams;  // roughness, metalness, fresnel, alpha test
+// The blade texture's mean colour where it is filled: the albedo the fog's
+// brightness is judged by.
+const vec3 grassTextureMean = vec3(0.214, 0.399, 0.102);
 #endif
 
 in vec4 vertex;
@@ -38,6 +49,51 @@ out vec2 uv;
 out float viewDepth;
 out vec4 clipPos;
 out vec3 terraUvh;  // terrain shadow map u, height share, v
+#ifdef grass
+// A blade is lit as the ground it stands on, and is small: its sun, terrain
+// shadow, highlight and fog hardly change across it, so they are worked out
+// at its corners. The fragment's colour is albedo * (sun * shadow + amb) +
+// sheen * shadow + over, with the sun's shadow maps the only part left to it.
+out vec3 grassSun;
+out vec3 grassSheen;
+out vec3 grassAmb;
+out vec3 grassOver;
+
+const float PI = 3.14159265;
+
+void grassLight(vec3 p, vec3 uvh)
+{
+    vec3 V = normalize(cameraPos - p);
+    vec3 L = normalize(lightPos.xyz - p * lightPos.w);
+    vec3 H = normalize(L + V);
+    float NdotL = max(L.y, 0.0);
+    float NdotV = max(V.y, 1e-4);
+    float NdotH = max(H.y, 0.0);
+    float VdotH = max(dot(V, H), 0.0);
+    vec3 albedo = surfaceDiffuse.rgb * grassTextureMean;
+    float rough = clamp(matParams.x, 0.03, 1.0);
+    float a2 = rough * rough * rough * rough;
+    float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * d * d);
+    float k = (rough + 1.0) * (rough + 1.0) / 8.0;
+    float G = NdotL / (NdotL * (1.0 - k) + k) * NdotV / (NdotV * (1.0 - k) + k);
+    vec3 F0 = mix(vec3(matParams.z) * surfaceSpecular.rgb, albedo, matParams.y);
+    vec3 F = F0 + (1.0 - F0) * pow(1.0 - VdotH, 5.0);
+    vec3 spec = D * G * F / max(4.0 * NdotL * NdotV, 1e-4);
+    vec3 sun = lightColour.rgb * NdotL * vlTerraShadowAt(uvh);
+    vec3 sunMul = (1.0 - matParams.y) * (1.0 - F) * sun;
+    vec3 sheen = spec * PI * sun;
+    vec3 ambMul = ambient.rgb * (1.0 - 0.5 * matParams.y);
+    vec3 typical = albedo * (sunMul + ambMul) + sheen + surfaceEmissive.rgb;
+    float keep;
+    vec3 over;
+    vlFogTerms(p, cameraPos, L, dot(typical, vec3(0.3, 0.59, 0.11)), keep, over);
+    grassSun = sunMul * keep;
+    grassSheen = sheen * keep;
+    grassAmb = ambMul * keep;
+    grassOver = surfaceEmissive.rgb * keep + over;
+}
+#endif
 
 void main()
 {
@@ -93,4 +149,7 @@ void main()
     clipPos = gl_Position;
     vec3 tp = terraZUp > 0.5 ? p.xzy : p.xyz;
     terraUvh = terraShadowOffset.xyz + tp * terraShadowScale.xyz;
+#ifdef grass
+    grassLight(p.xyz, terraUvh);
+#endif
 }
