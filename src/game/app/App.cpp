@@ -32,6 +32,7 @@
 #include "vehicle/GameSim.h"
 #include "vehicle/TrackSurfaceMap.h"
 #include <MyGUI.h>
+#include <MyGUI_OgrePlatform.h>
 #include <OgreEntity.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
@@ -151,7 +152,9 @@ void App::createScene()
     for (const auto& a : CmdLineArgs()) args += " " + a;
     LogO(args);
 
-    menuScene.Create(mSceneMgr, mWindow);
+    // The views of the races are made with the scene; the menu's ground shows through the first.
+    raceView.Create(mSceneMgr, mWindow, *pSet, nullptr, GamePbs(mGraphicsSystem));
+    menuScene.Create(mSceneMgr, *raceView.Camera(), raceView.Viewport());
     mCamera = menuScene.GetCamera();
     if (LoadStartupData())
     {
@@ -161,6 +164,7 @@ void App::createScene()
     Load();
     CreateBulletLines();
     InitMyGui();
+    if (mPlatform) mPlatform->getRenderManagerPtr()->setActiveViewport(raceView.GetViews()->GuiViewportIndex());
     if (mGui) guiCom->CreateFonts(); // before any widget uses them: making a font again frees the old one
     CreateFpsText();
     CreateHud();

@@ -1,13 +1,13 @@
 #include "game/app/TestScene.h"
 #include "render/RenderQueue.h"
-#include "render/Rtss.h"
+#include "render/Views.h"
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMeshManager.h>
-#include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreViewport.h>
+#include <cassert>
 
 namespace
 {
@@ -26,10 +26,10 @@ Ogre::Entity* AddShape(Ogre::SceneManager* sm, Ogre::SceneNode* parent, Ogre::Sc
 }
 }  // namespace
 
-void TestScene::Create(Ogre::SceneManager* s, Ogre::RenderWindow* w)
+void TestScene::Create(Ogre::SceneManager* s, const vl::render::CameraRec& view, Ogre::Viewport* viewport)
 {
+    assert(s && view.cam && view.node && viewport);
     sm = s;
-    window = w;
     sm->setAmbientLight(Ogre::ColourValue(0.32f, 0.36f, 0.44f));
     sm->setFog(Ogre::FOG_LINEAR, Ogre::ColourValue(0.09f, 0.11f, 0.15f), 0.f, 500.f, 1600.f);
 
@@ -55,33 +55,21 @@ void TestScene::Create(Ogre::SceneManager* s, Ogre::RenderWindow* w)
     AddShape(sm, spin, Ogre::SceneManager::PT_CUBE, "vl/TestPaint", {170.f, 30.f, -60.f}, 0.6f);
     AddShape(sm, spin, Ogre::SceneManager::PT_SPHERE, "vl/TestGlow", {0.f, 150.f, 0.f}, 0.2f);
 
-    camera = sm->createCamera("vl/TestCamera");
-    camera->setNearClipDistance(1.f);
-    camera->setFarClipDistance(2000.f);
-    Ogre::SceneNode* camNode = sm->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.f, 170.f, 560.f));
-    camNode->lookAt(Ogre::Vector3(0.f, 40.f, 0.f), Ogre::Node::TS_WORLD);
-    camNode->attachObject(camera);
-
-    viewport = window->addViewport(camera);
+    camera = view.cam;
+    view.node->setPosition(0.f, 170.f, 560.f);
+    view.node->lookAt(Ogre::Vector3(0.f, 40.f, 0.f), Ogre::Node::TS_WORLD);
     viewport->setBackgroundColour(Ogre::ColourValue(0.09f, 0.11f, 0.15f));
-    vl::render::UseRtss(viewport);
-    camera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
 }
 
 void TestScene::Update(float dt)
 {
     if (spin) spin->yaw(Ogre::Radian(dt * 0.3f));
-    if (camera && viewport && viewport->getActualHeight() > 0)
-        camera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
 }
 
 void TestScene::Destroy()
 {
     if (!sm) return;
-    if (viewport) window->removeViewport(viewport->getZOrder());
     sm->clearScene();
-    sm->destroyAllCameras();
-    viewport = nullptr;
     camera = nullptr;
     spin = nullptr;
     sm = nullptr;

@@ -47,4 +47,13 @@ void RaceView::DestroyWater()
 
 vl::render::CameraRec* RaceView::Camera(int player) { return views ? views->ViewCamera(player) : nullptr; }
 
+Ogre::Viewport* RaceView::Viewport(int player)
+{
+    if (!views) return nullptr;
+    int view = 0;
+    for (const auto& w : views->Workspaces())
+        if (w->viewport && view++ == player) return w->viewport;
+    return nullptr;
+}
+
 int RaceView::ViewCount() const { return views ? int(views->ViewCameras().size()) : 0; }

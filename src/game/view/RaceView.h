@@ -18,6 +18,7 @@ namespace Ogre
 {
 class RenderWindow;
 class SceneManager;
+class Viewport;
 }  // namespace Ogre
 namespace MyGUI
 {
@@ -48,6 +49,8 @@ public:
     void UpdateAspect() { Update(); }  // the cameras follow their viewports' aspect
     // The camera of a local player's view; null for a player without a view.
     vl::render::CameraRec* Camera(int player = 0);
+    // The viewport of a local player's view; null for a player without a view.
+    Ogre::Viewport* Viewport(int player = 0);
     int ViewCount() const;
     vl::render::Views* GetViews() { return views.get(); }
 

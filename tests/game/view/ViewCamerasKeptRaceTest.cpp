@@ -3,7 +3,9 @@
 // anew, one or two players on one screen alike.
 #include "e2e/InProcessRace.h"
 #include "common/settings/Settings.h"
+#include "GameRun.h"
 #include "game/app/App.h"
+#include <MyGUI_OgrePlatform.h>
 #include <OgreCamera.h>
 #include <gtest/gtest.h>
 
@@ -68,4 +70,25 @@ TEST_F(InProcessRace, TheRaceSeesAsFarAndAsFinelyAsSetAfterTheLoadsPreviews)
             EXPECT_FLOAT_EQ(c->getLodBias(), app.pSet->lod_bias) << c->getName();
         }
     }
+}
+
+// The views are made with the scene, before any track: the menu's ground shows through
+// the first of them and the GUI draws in the viewport on top; the first race's views then
+// find the camera of those ("---: got cam: Player") instead of making one.
+TEST_F(InProcessRace, TheViewsMadeWithTheSceneLendTheirCameraToTheFirstRace)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    const std::string log = gamerun::ReadText(home.folder / "vellora3" / "Ogre.log");
+    const size_t made = log.find(">>>>>>>> Init VL done");
+    ASSERT_NE(made, std::string::npos);
+    const std::string creation = log.substr(0, made), races = log.substr(made);
+    EXPECT_NE(creation.find("D### destroy Compositor, workspaces: 0"), std::string::npos);
+    EXPECT_NE(creation.find("c--: new cam: Player"), std::string::npos);
+    EXPECT_NE(creation.find("--++ WS add:  Main, all: 1"), std::string::npos) << "after the cube's workspace";
+    EXPECT_NE(races.find("---: got cam: Player"), std::string::npos);
+    EXPECT_EQ(races.find("c--: new cam: Player"), std::string::npos) << "the first race made its camera anew";
+    vl::render::Views* views = app().raceView.GetViews();
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(app().mPlatform->getRenderManagerPtr()->getActiveViewport(), views->GuiViewportIndex());
 }
