@@ -3,6 +3,7 @@
 #include "UniqueName.h"
 #include "common/FloatText.h"
 #include "common/log/Log.h"
+#include "common/log/VectorText.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"
@@ -19,10 +20,6 @@ namespace
 const uint32_t kParticleFlags = 128;
 const uint8_t kParticleQueue = 110;
 
-std::string VecText(const Ogre::Vector3& v)
-{
-    return vl::FloatText(v.x) + " " + vl::FloatText(v.y) + " " + vl::FloatText(v.z);
-}
 } // namespace
 
 void SceneContainer::CreateEmitters(bool force)
@@ -71,7 +68,7 @@ void SceneContainer::UpdateEmitter(vl::SceneEmitter& e)
     pe->setEmissionRate(e.rate);
     const Ogre::Vector3 d = DirFromAngles(e.yaw, e.pitch);
     pe->setDirection(d);
-    LogO("Emit dir " + VecText(d));
+    LogO("Emit dir " + vl::VectorText(d));
 }
 
 void SceneContainer::DestroyEmitters(bool clear)

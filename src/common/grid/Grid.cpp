@@ -1,8 +1,8 @@
 #include "common/grid/Grid.h"
 #include "common/log/Log.h"
+#include "common/log/VectorText.h"
 #include <cassert>
 #include <iomanip>
-#include <locale>
 #include <sstream>
 
 GridKey GridKey::From(const Ogre::Vector3& p, float cellSize)
@@ -16,15 +16,6 @@ GridKey GridKey::From(const Ogre::Vector3& p, float cellSize)
 
 namespace
 {
-// As the renderer writes a vector: six significant digits, blanks between.
-std::string VectorText(const Ogre::Vector3& v)
-{
-    std::ostringstream s;
-    s.imbue(std::locale::classic());
-    s << v.x << " " << v.y << " " << v.z;
-    return s.str();
-}
-
 std::string Int2(int v)
 {
     std::ostringstream s;
@@ -56,7 +47,7 @@ void Grid::Add(int lod, const Ogre::Vector3& pos, const GridMtr& mtr,
     AddToCell(it->second, lod, pos, mtr, positions, normals, colours, texcoords, indices);
     LogO(std::string(isNew ? "Grid New  " : "Grid add  ") + mtr.name + " lod " + std::to_string(lod) +
          "  pos " + std::to_string(positions.size()) + "  clr " + std::to_string(colours.size()) + " idx " +
-         std::to_string(indices.size()) + "  wp " + VectorText(pos));
+         std::to_string(indices.size()) + "  wp " + vl::VectorText(pos));
 }
 
 void Grid::AddToCell(GridCells& gc, int lod, const Ogre::Vector3& pos, const GridMtr& mtr,

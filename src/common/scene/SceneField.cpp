@@ -1,5 +1,5 @@
-#include "common/FloatText.h"
 #include "common/log/Log.h"
+#include "common/log/VectorText.h"
 #include "common/road/SplineMath.h"
 #include "common/scene/SceneItems.h"
 #include <OgreParticleEmitter.h>
@@ -11,5 +11,5 @@ void vl::SceneField::UpdateEmitDir()
     dir = {d.x, -d.z, d.y}; // simulation axes, z up; the car dynamics need it with or without particles
     if (!particleSystem) return;
     if (particleSystem->getNumEmitters() > 0) particleSystem->getEmitter(0)->setDirection(d);
-    LogO("Field dir " + vl::FloatText(d.x) + " " + vl::FloatText(d.y) + " " + vl::FloatText(d.z));
+    LogO("Field dir " + vl::VectorText(d));
 }
