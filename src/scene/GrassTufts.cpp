@@ -27,6 +27,8 @@ void GrassSquareCentre(float P, int n, int i, float& ox, float& oz)
     oz = -m + side * (float(i / n) + 0.5f);
 }
 
+size_t GrassTuftsDrawn(size_t placed) { return (placed + 1) / 2; }
+
 float GrassLodFrom(int level)
 {
     assert(level >= 0 && level < GrassLodLevels);
@@ -85,6 +87,7 @@ GrassPageTufts BuildGrassPage(const GrassPageSpec& pg, const GrassLayerRule& c, 
     // ranks rise with the order the tufts were drawn in, which is random
     for (auto& v : out.squares)
     {
+        v.resize(GrassTuftsDrawn(v.size() / 8) * 8);
         const size_t n = v.size() / 8;
         for (size_t t = 0; t < n; ++t)
             for (size_t e = 0; e < 8; ++e) v[t * 8 + e].rank = Byte(float(t) / float(n));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,17 +37,22 @@ struct GrassPageSpec
     uint32_t seed = 0;
 };
 
-// The tufts of one page: for each square (row-major, z outer) its vertices, 8 a
-// tuft (two crossed quads, each blade end on the terrain), relative to the
-// square's centre at the page centre's height. Within a square the tufts come
-// in random order with rising rank, so any first share of them is an even
-// thinning of the whole.
+// The tufts of one page: for each square (row-major, z outer) the vertices of the
+// tufts it draws, 8 a tuft (two crossed quads, each blade end on the terrain),
+// relative to the square's centre at the page centre's height. Within a square the
+// tufts come in random order with rising rank, so any first share of them is an
+// even thinning of the whole.
 struct GrassPageTufts
 {
     float groundY = 0.f;  // terrain height at the page's centre
-    int tufts = 0;
+    int tufts = 0;        // placed by the layer's rules, drawn or not
     std::vector<std::vector<GrassVertex>> squares;
 };
+// Of the tufts placed in a square, those drawn: the first half (the odd one rounded
+// up), each with both its quads, as many quads as tufts placed. Drawing every tuft
+// would give the density settings twice their effect and cost twice the fragments.
+size_t GrassTuftsDrawn(size_t placed);
+
 GrassPageTufts BuildGrassPage(const GrassPageSpec& page, const GrassLayerRule& rule, const VegetTerrain& ter,
                               const RoadDensityMap* road);
 

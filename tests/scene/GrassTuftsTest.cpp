@@ -59,7 +59,17 @@ TEST(GrassTufts, BladesStandOnTheGroundOfTheirSquare)
         }
         vertices += t.squares[size_t(i)].size();
     }
-    EXPECT_EQ(vertices, 4000u * 8u);
+    // each square draws half the tufts placed in it, its odd one rounded up
+    EXPECT_GE(vertices, 2000u * 8u);
+    EXPECT_LE(vertices, 2008u * 8u);
+}
+
+// Half of a square's placed tufts are drawn, each with both quads: as many quads as
+// tufts placed, so the density settings keep their effect; an odd one is drawn.
+TEST(GrassTufts, HalfThePlacedTuftsAreDrawn)
+{
+    const size_t cases[][2] = {{0, 0}, {1, 1}, {2, 1}, {7, 4}, {4000, 2000}};
+    for (const auto& c : cases) EXPECT_EQ(GrassTuftsDrawn(c[0]), c[1]) << c[0];
 }
 
 // Ranks rise through each square, the same for every corner of a tuft, so that a
