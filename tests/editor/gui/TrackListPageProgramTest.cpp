@@ -78,6 +78,15 @@ TEST_F(TrackListPageProgramTest, ListsTracksShowsDetailsSwitchesViewsAndColumns)
     EXPECT_TRUE(Listed(lists[0], "Des4-Canyon"));
     EXPECT_TRUE(Listed(lists[0], "*EdPage*")) << "the user's track, marked";
     EXPECT_FALSE(Listed(lists[0], "EdPage"));
+    // the counters: every shipped track listed is shown, of all of them; user tracks uncounted
+    const long games = std::count_if(lists[0].names.begin(), lists[0].names.end(),
+                                     [](const std::string& n) { return !n.empty() && n[0] != '*'; });
+    EXPECT_EQ(games, 5);
+    const std::vector<std::string> shown = Texts("TracksFCur", true), all = Texts("TracksFAll", true);
+    ASSERT_EQ(shown.size(), 1u) << Tail();
+    ASSERT_EQ(all.size(), 1u) << Tail();
+    EXPECT_EQ(shown[0], "Shown: " + std::to_string(games) + "     100.0%");
+    EXPECT_EQ(all[0], "All: " + std::to_string(games));
     ASSERT_GE(lists[0].selected, 0);
     EXPECT_EQ(lists[0].names[size_t(lists[0].selected)], "*EdPage*") << "the loaded track is chosen";
 
