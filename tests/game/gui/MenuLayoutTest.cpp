@@ -236,6 +236,16 @@ protected:
             }
             EXPECT_GE(hide->getWidth(), hide->castType<MyGUI::Button>()->getTextSize().width);
             EXPECT_LE(text->getAbsoluteCoord().right(), hide->getAbsoluteCoord().left) << "the text runs under the button";
+            // The banner ends before the quit button, which a click in its middle still reaches;
+            // where there is room for both it is as wide as the menu windows.
+            ASSERT_TRUE(com->btnQuit && com->btnQuit->getVisible());
+            const MyGUI::IntCoord b = wnd->getAbsoluteCoord(), q = com->btnQuit->getAbsoluteCoord();
+            EXPECT_LT(b.right(), q.left) << b.print() << " under the quit button " << q.print();
+            MyGUI::Widget* hit = MyGUI::LayerManager::getInstance().getWidgetFromPoint(q.left + q.width / 2, q.top + q.height / 2);
+            while (hit && hit != com->btnQuit) hit = hit->getParent();
+            EXPECT_EQ(hit, com->btnQuit) << "a click on the quit button reaches it";
+            const int menuWidth = win->gui->findWidgetT("GameWnd")->getWidth();
+            if (b.left + menuWidth < q.left) EXPECT_EQ(b.width, menuWidth);
         }
     }
     // The list and the widgets beside it leave no gap wider than a margin across the track page.
