@@ -1,7 +1,8 @@
 // The material editor on the island's water in a race of the shipped track, the game
 // running in this process: its description tells what the renderer made of the material
 // (the parts drawn with it, the texture unit's own filtering), and a slider changes the
-// water on the pass it has, which keeps the reflection the game bound into it.
+// water on the pass it has, which keeps the reflection the game bound into it; the
+// car's opaque paint made see-through by the transparency slider is opaque again at 1.
 #include "e2e/InProcessRace.h"
 #include "common/gui/CGuiCom.h"
 #include "common/settings/Settings.h"
@@ -80,5 +81,34 @@ TEST_F(InProcessRace, MaterialEditorChangesTheWaterOnItsOwnPass)
     EXPECT_FLOAT_EQ(FragmentFloat(*pass, "matParams"), after);
     EXPECT_EQ(pass->getTextureUnitState(vl::render::HlmsPbs::PlanarUnit)->getTextureName(), reflection);
     EXPECT_FLOAT_EQ(FragmentFloat(*pass, "planarOn"), 1.f) << "the reflection stays on";
+    game.Frame(dt);
+
+    //  an opaque material of the race, the car's paint where there is one: see-through
+    //  below 1 and opaque again back at 1
+    std::string paint;
+    for (const std::string& n : pbs->GetDatablocks())
+    {
+        const vl::render::MaterialDesc* d = pbs->GetDesc(n);
+        Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(n);
+        if (d->blend.IsOpaque() && m && vl::render::RenderablesWith(*m) &&
+            (paint.empty() || d->type == vl::render::MaterialDesc::PAINT))
+            paint = n;
+    }
+    ASSERT_FALSE(paint.empty()) << "an opaque material drawn";
+    a.pSet->tweak_mtr = paint;
+    a.guiCom->UpdateMaterialInfo();
+    auto* transp = MyGUI::Gui::getInstance().findWidget<MyGUI::Slider>("Transp");
+    ASSERT_TRUE(transp);
+    const auto blend = [&] {
+        const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName(paint)->getTechnique(0)->getPass(0);
+        return std::make_pair(p->getSourceBlendFactor(), p->getDestBlendFactor());
+    };
+    transp->eventValueChanged(transp, 0.5f);
+    EXPECT_LT(pbs->GetDesc(paint)->diffuse[3], 1.f);
+    EXPECT_EQ(blend(), std::make_pair(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA));
+    game.Frame(dt);
+    transp->eventValueChanged(transp, 1.f);
+    EXPECT_FLOAT_EQ(pbs->GetDesc(paint)->diffuse[3], 1.f);
+    EXPECT_EQ(blend(), std::make_pair(Ogre::SBF_ONE, Ogre::SBF_ZERO)) << "opaque again";
     game.Frame(dt);
 }
