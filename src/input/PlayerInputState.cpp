@@ -15,7 +15,13 @@ void bindDefaultKey(InputControlSystem& system, Control* control, int key, Chang
 }
 } // namespace
 
-PlayerInputState::PlayerInputState(InputOwner& app) : app(app) {}
+PlayerInputState::PlayerInputState(InputOwner& app) : app(app)
+{
+    // a player whose system is not loaded yet reads the actions at rest, not full left
+    for (int p = 0; p < INPUT_PLAYERS; ++p)
+        for (const InputAction& a : DefaultPlayerActions(p))
+            if (a.type == ActionAxis && a.id >= 0 && a.id < PLAYER_ACTIONS) values[p][a.id] = 0.5f;
+}
 
 void PlayerInputState::RebuildActions()
 {

@@ -104,6 +104,19 @@ TEST(PlayerInputState, WithoutControllerFilesTheDefaultKeysDrive)
     EXPECT_EQ(app.players[3]->getKeyBinding(app.state.PlayerActions(3)[2].control, INCREASE), '\'');
 }
 
+// Before the systems are read (no rebuild yet) nothing is pressed: the two-way axes,
+// steering and flip, at their middle, not full left.
+TEST(PlayerInputState, UnreadSystemsGiveTheActionsAtRest)
+{
+    TempFolder dir;
+    FakeApp app(dir.path.string());
+    for (int p = 0; p < INPUT_PLAYERS; ++p)
+        for (const InputAction& a : DefaultPlayerActions(p))
+            EXPECT_EQ(app.Value(p, a.id), a.type == ActionAxis ? 0.5f : 0.f) << "player " << p << " " << a.name;
+    app.state.RebuildActions();
+    EXPECT_EQ(app.Value(0, 2), 0.5f) << "steering, read from its system";
+}
+
 TEST(PlayerInputState, ThrottleRampsInAThirdOfASecondAndButtonsJump)
 {
     TempFolder dir;
