@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "game/app/PlayedSetup.h"
 #include "game/app/RaceAids.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
@@ -75,9 +76,8 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
 
     // The played setup is replaced only once the track is known to exist:
     // a failed start leaves the running race as it was.
-    GameSetup next = keepGameSetup ? pSet->game : pSet->gui;
-    keepGameSetup = false;
-    const bool careerHold = ApplyCareerEvent(next); // a career event's stage replaces track and rules
+    GameSetup next;
+    const bool careerHold = MakePlayedSetup(*this, next);
     const std::string dir = ::TrackDir(next.track, next.track_user);
     if (dir.empty() || !PathManager::FileExists(dir + "scene.xml"))
     {

@@ -1,6 +1,8 @@
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
+#include "game/app/PlayedSetup.h"
+#include "vehicle/CarPreview.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +138,30 @@ TEST_F(NewGameTest, KeepGameSetupStartsThePlayedTrack)
     ASSERT_TRUE(Start("T1"));
     EXPECT_EQ(app.pSet->game.track, "T2");
     EXPECT_FALSE(app.keepGameSetup);
+}
+
+// The developer's car preview stands its cars on its own track, whatever the menu
+// chose; while that track is not installed the chosen one is driven.
+TEST_F(NewGameTest, CarPreviewPlaysItsTrackWhenInstalled)
+{
+    struct PreviewLevel
+    {
+        explicit PreviewLevel(int level) { carPreviewMode = level; }
+        ~PreviewLevel() { carPreviewMode = 0; }
+    } preview(2);
+    ASSERT_TRUE(Start("T1", true));
+    EXPECT_EQ(app.pSet->game.track, "T1");
+    EXPECT_TRUE(app.pSet->game.track_user);
+
+    MakeScene(root / "data" / "tracks" / CarPreviewTrack);
+    ASSERT_TRUE(Start("T1", true));
+    EXPECT_EQ(app.pSet->game.track, CarPreviewTrack);
+    EXPECT_FALSE(app.pSet->game.track_user);
+    EXPECT_EQ(app.pSet->gui.track, "T1") << "the menu keeps its choice";
+
+    carPreviewMode = 0;
+    ASSERT_TRUE(Start("T2"));
+    EXPECT_EQ(app.pSet->game.track, "T2");
 }
 
 TEST_F(NewGameTest, WaitsForTheSimulationPassToEnd)

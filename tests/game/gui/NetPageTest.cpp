@@ -5,8 +5,10 @@
 #include "MenuApp.h"
 #include "NetSupport.h"
 #include "GameRun.h"
+#include "common/gui/MultiList2.h"
 #include "game/gui/NetChatText.h"
 #include "network/P2PGameClient.h"
+#include "common/settings/Settings.h"
 #include <MyGUI.h>
 #include <unistd.h>
 #include <filesystem>
@@ -137,6 +139,32 @@ TEST_F(NetPage, HostedGameTakesAPlayerWhoChatsGetsReadyAndRaces)
     ASSERT_TRUE(nettest::WaitUntil([&] { return !peerGui.disconnected().empty(); }));
 }
 
+// A car picked in the car list while hosting is the car the other players see.
+TEST_F(NetPage, CarPickedInTheListReachesThePlayers)
+{
+    Click("btnNetCreate");
+    Join("");
+    ASSERT_TRUE(Frames([&] { return gui->listNetPlayers->getItemCount() == 2; })) << Chat();
+    MyGUI::MultiList2* list = gui->carList;
+    ASSERT_TRUE(list && list->getItemCount() > 1);
+    const std::string before = gui->selectedCar;
+    size_t row = 0;
+    while (row < list->getItemCount() && list->getItemNameAt(row).asUTF8().substr(7) == before) ++row;
+    ASSERT_LT(row, list->getItemCount());
+    list->setIndexSelected(row);
+    list->eventListChangePosition(list, row);
+    const std::string car = gui->selectedCar;
+    ASSERT_NE(car, before);
+
+    auto hostCar = [&]
+    {
+        for (const auto& [key, p] : peer->getPeers())
+            if (p.name == "Host") return p.car;
+        return std::string();
+    };
+    EXPECT_TRUE(nettest::WaitUntil([&] { return hostCar() == car; }, 8000)) << hostCar() << " for " << car;
+}
+
 TEST_F(NetPage, PasswordLocksTheGameAndIsNeverStored)
 {
     gui->edNetPassword->setCaption("s3cret");
@@ -186,6 +214,39 @@ TEST_F(NetPage, JoinedPlayerRefusesATrackHeDoesNotHave)
 
     EXPECT_FALSE(gui->JoinGame("127.0.0.1", "70000", "")) << "a port out of range is refused, not cut";
     EXPECT_FALSE(app->gameClient);
+}
+
+// A joined player's new game is the host's, also when the menu was changed since the
+// lobby took the host's game over; it has one local player and is no career stage.
+TEST_F(NetPage, JoinedPlayersNewGameIsTheHostsWithOneLocalPlayer)
+{
+    nettest::RecordingCallback hostGui;
+    P2PGameClient host(&hostGui, nettest::FreePort(), 200);
+    host.updatePlayerInfo("Other", "HI");
+    host.startLobby();
+    GameInfo g;
+    g.name = "near";
+    g.track = "Test1-Flat";
+    g.simMode = "normal";
+    g.laps = 4;
+    g.reversed = 1;
+    host.setGameInfo(g);
+    Settings& s = *app->pSet;
+    s.gui.track = "For2-Hills";
+    ASSERT_TRUE(gui->JoinGame("127.0.0.1", std::to_string(host.getLocalPort()), ""));
+    ASSERT_TRUE(Frames([&] { return s.gui.track == "Test1-Flat"; })) << "the lobby takes the host's game: " << Chat();
+
+    s.gui.track = "For2-Hills", s.gui.num_laps = 1, s.gui.trk_reverse = false, s.gui.local_players = 3;
+    s.gui.chall_num = 0; // a challenge chosen before joining
+    ASSERT_TRUE(app->NewGame(false, false));
+    EXPECT_EQ(s.game.chall_num, -1) << "a network race is no career stage";
+    EXPECT_FALSE(app->careerPause) << "no stage window holds the start";
+    EXPECT_EQ(s.game.track, "Test1-Flat");
+    EXPECT_EQ(s.game.num_laps, 4);
+    EXPECT_TRUE(s.game.trk_reverse);
+    EXPECT_EQ(s.game.local_players, 1);
+    EXPECT_EQ(s.gui.track, "For2-Hills") << "the menu's own setup is left as it was";
+    EXPECT_EQ(s.gui.local_players, 3);
 }
 
 TEST(NetChatText, KeepsTheNewestLinesAsPlainText)
