@@ -147,11 +147,11 @@ TEST_F(CommonGui, TrackListShowsTheGameTracksWithDetailsAndPreviews)
     find->setCaption("FLAT");
     com->OnTrackFind(find);
     EXPECT_EQ(com->trackList->getItemCount(), 2u);
-    // the counters count the rows shown, the flat test tracks too, of all five
-    EXPECT_EQ(Find<MyGUI::TextBox>("TracksFCur")->getCaption().asUTF8().rfind("Shown: 2 ", 0), 0u)
+    // the counters leave the test tracks out: both flat ones are, of three tracks to race
+    EXPECT_EQ(Find<MyGUI::TextBox>("TracksFCur")->getCaption().asUTF8().rfind("Shown: 0 ", 0), 0u)
         << Find<MyGUI::TextBox>("TracksFCur")->getCaption().asUTF8();
-    EXPECT_NE(Find<MyGUI::TextBox>("TracksFCur")->getCaption().asUTF8().find("40.0%"), std::string::npos);
-    EXPECT_EQ(Find<MyGUI::TextBox>("TracksFAll")->getCaption().asUTF8(), "All: 5");
+    EXPECT_NE(Find<MyGUI::TextBox>("TracksFCur")->getCaption().asUTF8().find(" 0.0%"), std::string::npos);
+    EXPECT_EQ(Find<MyGUI::TextBox>("TracksFAll")->getCaption().asUTF8(), "All: 3");
     find->setCaption("zzz");
     com->OnTrackFind(find);
     EXPECT_EQ(com->trackList->getItemCount(), 0u);

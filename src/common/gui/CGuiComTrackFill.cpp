@@ -98,14 +98,13 @@ void CGuiCom::UpdateTrackList(bool chooseDefault)
             continue;
         AddTrackRow(e.name, e.ti, e.ut);
         if (current) selected = row, trackList->setIndexSelected(row);
-        if (e.ti) ++shown; // the shipped test tracks are tracks to drive too
+        if (e.ti && !e.ti->test && !e.ti->testC) ++shown;
         ++row;
     }
 
-    // Of every game track the list can show, so a list that hides none shows them all.
-    const int games = int(std::count_if(trackEntries.begin(), trackEntries.end(),
-                                        [](const vl::TrackListEntry& e) { return e.ti != nullptr; }));
-    const int total = games < 2 ? 1 : games;
+    const vl::DataSets* data = app->GuiData();
+    const int real = data && data->tracks ? data->tracks->realCount : 0;
+    const int total = real < 2 ? 1 : real;
     char pct[32];
     std::snprintf(pct, sizeof pct, "%4.1f", float(shown) * 100.f / float(total));
     if (txTracksFCur)

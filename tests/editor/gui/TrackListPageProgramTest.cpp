@@ -78,15 +78,19 @@ TEST_F(TrackListPageProgramTest, ListsTracksShowsDetailsSwitchesViewsAndColumns)
     EXPECT_TRUE(Listed(lists[0], "Des4-Canyon"));
     EXPECT_TRUE(Listed(lists[0], "*EdPage*")) << "the user's track, marked";
     EXPECT_FALSE(Listed(lists[0], "EdPage"));
-    // the counters: every shipped track listed is shown, of all of them; user tracks uncounted
+    // the counters: of the shipped tracks listed, those that are not test tracks, of all
+    // such tracks; user tracks uncounted
     const long games = std::count_if(lists[0].names.begin(), lists[0].names.end(),
                                      [](const std::string& n) { return !n.empty() && n[0] != '*'; });
+    const long real = std::count_if(lists[0].names.begin(), lists[0].names.end(),
+                                    [](const std::string& n) { return n.size() > 4 && n.rfind("Test", 0) != 0 && n[0] != '*'; });
     EXPECT_EQ(games, 5);
+    EXPECT_EQ(real, 3);
     const std::vector<std::string> shown = Texts("TracksFCur", true), all = Texts("TracksFAll", true);
     ASSERT_EQ(shown.size(), 1u) << Tail();
     ASSERT_EQ(all.size(), 1u) << Tail();
-    EXPECT_EQ(shown[0], "Shown: " + std::to_string(games) + "     100.0%");
-    EXPECT_EQ(all[0], "All: " + std::to_string(games));
+    EXPECT_EQ(shown[0], "Shown: " + std::to_string(real) + "     100.0%");
+    EXPECT_EQ(all[0], "All: " + std::to_string(real));
     ASSERT_GE(lists[0].selected, 0);
     EXPECT_EQ(lists[0].names[size_t(lists[0].selected)], "*EdPage*") << "the loaded track is chosen";
 
