@@ -12,7 +12,9 @@
 #include "vehicle/GameSim.h"
 #include <MyGUI.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -77,4 +79,48 @@ TEST_F(CarPreviewHold, TheCarStandsStillWhilePreviewIsOnAndRollsWhenOff)
     EXPECT_EQ(::carPreviewMode.load(), 0);
     Launch();
     EXPECT_GT(SpeedAfter(1.0), 10.0) << "off again, the car rolls as before";
+}
+
+// A hovercraft under the preview takes neither thrust nor steering: full throttle and
+// full right held for a second, it stays where it stands, on its heading.
+TEST_F(CarPreviewHold, AHovercraftNeitherThrustsNorSteersWhilePreviewIsOn)
+{
+    Settings& s = *app->pSet;
+    s.gui.track = "Test1-Flat";
+    s.gui.car[0] = "HV";
+    s.gui.pre_time = 0.f;
+    ASSERT_TRUE(app->NewGame(false, false));
+    for (int f = 0; f < 40 && app->framesAfterLoad != FramesRaceRunning; ++f) Frame(0.05);
+    ASSERT_EQ(app->framesAfterLoad, FramesRaceRunning);
+    ASSERT_FALSE(app->cars.empty());
+    ASSERT_EQ(Dyn().vehicleType, VT_Hovercraft);
+    app->guiShown = false;
+    for (double t = 0; t < 1.0; t += 0.05) Frame(0.05); // settled on its cushions
+
+    auto drive = [&](double seconds)
+    {
+        const double tick = app->gameSim->tickLength;
+        double fastest = 0, fastestYaw = 0;
+        for (double t = 0; t < seconds; t += tick)
+        {
+            Dyn().SetThrottle(1.f); // the tick's inputs, as the player's would be
+            Dyn().SetSteering(1.0, app->gameSim->GetSteerSimRange());
+            Frame(tick);
+            const Vec3 v = Dyn().GetLinearVelocity();
+            fastest = std::max(fastest, std::hypot(v.x, v.y));
+            fastestYaw = std::max(fastestYaw, std::abs(Dyn().GetAngVelocity().z));
+        }
+        return std::make_pair(fastest, fastestYaw);
+    };
+    ASSERT_NO_FATAL_FAILURE(Drag(1));
+    const Vec3 from = Dyn().GetPosition();
+    const auto [held, heldYaw] = drive(1.0);
+    EXPECT_LT(held, 0.3) << "thrust under the preview, m/s";
+    EXPECT_LT(heldYaw, 0.3) << "steered under the preview, rad/s";
+    EXPECT_LT((Dyn().GetPosition() - from).Length(), 0.3);
+
+    ASSERT_NO_FATAL_FAILURE(Drag(0));
+    const auto [free, freeYaw] = drive(1.0);
+    EXPECT_GT(free, 2.0) << "off again, the thrust drives it";
+    EXPECT_GT(freeYaw, 0.5) << "and the steering turns it";
 }
