@@ -63,7 +63,8 @@ void SetGaussianMaterialParams(const std::string& materialName, uint8_t R, float
                       int(K), int(h), int(v));
         prog->setParameter("preprocessor_defines", text);
         prog->reload();
-        pass->getFragmentProgramParameters()->copyConstantsFrom(*oldParams);
+        // by name: the new kernel moves what follows the weights, a raw copy would not fit
+        pass->getFragmentProgramParameters()->copyMatchingNamedConstantsFrom(*oldParams);
     }
     const std::vector<float> w = GaussianWeights(R, f);
     pass->getFragmentProgramParameters()->setNamedConstant("weights", w.data(), w.size(), 1);

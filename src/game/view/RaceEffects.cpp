@@ -1,4 +1,5 @@
 #include "game/view/RaceEffects.h"
+#include "OgreCommon/MiscUtils.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/scene/SceneItems.h"
@@ -6,6 +7,7 @@
 #include "render/Views.h"
 #include "render/WaterFluids.h"
 #include <OgreCamera.h>
+#include <OgreException.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <cassert>
@@ -83,6 +85,16 @@ void RaceEffects::AfterViews(vl::render::Views& v)
     // Made ready whether SSAO is on or not, so that the option can be switched at once.
     if (!set) return;
     ssao.Create(v.MainCamera(), window, set->ssao_radius, set->ssao_scale);
+    if (ssao.Ready())
+        try
+        {
+            for (const char* blur : {"SSAO/BlurH", "SSAO/BlurV"}) // no log-space constant: K 0
+                MiscUtils::SetGaussianMaterialParams(blur, SsaoBlurRadius, SsaoBlurDeviation, 0);
+        }
+        catch (const Ogre::Exception& e)
+        {
+            LogO("!SSAO: the blurs keep no kernel: " + e.getDescription()); // they pass the occlusion unblurred
+        }
     if (!set->ssao || !ssao.Ready()) return;
     std::vector<Ogre::Viewport*> vps;
     for (const auto& w : v.Workspaces())

@@ -3,6 +3,7 @@
 #include "render/Shadows.h"
 #include "render/Ssao.h"
 #include "render/SsaoChain.h"
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ vl::render::CubeSettings CubeSettingsOf(const Settings& s);
 class RaceEffects
 {
 public:
+    // The Gaussian kernel of SSAO's two blurs, over the half-size occlusion.
+    static constexpr uint8_t SsaoBlurRadius = 3;
+    static constexpr float SsaoBlurDeviation = 0.5f;
+
     RaceEffects(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window, vl::render::HlmsPbs* pbs);
     ~RaceEffects();
     RaceEffects(const RaceEffects&) = delete;
