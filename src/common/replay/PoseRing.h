@@ -27,6 +27,8 @@ public:
     bool ReadNew(int car, CarPose& out);
     // The newest published pose, whether applied before or not.
     bool ReadNewest(int car, CarPose& out);
+    // Poses published for the car since the race load (main thread or tests).
+    uint64_t Published(int car) const { return count_[car].load(std::memory_order_acquire); }
     int Newest(int car) const
     {
         return static_cast<int>(count_[car].load(std::memory_order_acquire) % Slots);

@@ -48,6 +48,11 @@ void App::NewPoses(float tickLength)
             }
     }
     const bool lapDone = timed && timer.Entry(0).lapCount > 0;
+    // Played, the replay is the race shown: no recording time or size is told meanwhile.
+    if (pSet->rpl_rec && playing) rplRecCaption.Set(std::string());
+    // Under the menu the race stands as it was left; a network race goes on behind it.
+    const bool menuOver = guiShownNow || IsTweakWndOtherTab();
+    const bool shown = !menuOver || gameClient != nullptr;
 
     const int n = std::min(int(cars.size()), vl::PoseRing::MaxCars);
     for (int i = 0; i < n; ++i)
@@ -84,6 +89,8 @@ void App::NewPoses(float tickLength)
         if (simulated && !playing && !paused) RewindCar(i, m, tickLength);
         if (simulated && recordTick) RecordTick(i, m, raceClock, lapClock);
         if (simulated) CheckpointStep(m, i, pose.pos, lapRace);
+        // A race loaded behind the menu still shows its cars at their start places once.
+        if (!shown && poses.Published(i) > 0) continue;
         if (m.camera)
         {
             // a replay's poses carry no bounce of their own; light craft bounce less
