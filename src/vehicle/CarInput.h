@@ -50,3 +50,12 @@ enum Index
 } // namespace PlayerChannel
 
 using PlayerChannels = std::array<float, PlayerChannel::Count>;
+
+// A player who touches nothing: the two-way axes, steering and flip, rest at their
+// middle, 0.5; every other channel at 0. Zero on an axis is full left.
+inline PlayerChannels RestingPlayerChannels()
+{
+    PlayerChannels c{};
+    c[PlayerChannel::Steering] = c[PlayerChannel::Flip] = 0.5f;
+    return c;
+}

@@ -185,7 +185,7 @@ void App::ApplyObjectPoses()
 
 void App::ReadPlayerInputs(int player, PlayerChannels& out, bool& oneAxis)
 {
-    out.fill(0.f);
+    out = RestingPlayerChannels(); // without input systems nothing is pressed
     oneAxis = false;
     if (!playerInput) return;
     const PlayerInputs in = playerInput->ReadInputs(player);

@@ -170,7 +170,7 @@ TEST_P(TrackReverbTail, ThePausedRaceRingsOnlyWithTheTracksReverb)
     base->renderSamples(after.data(), rate);
     const double tail = Rms(after, rate, 0.1, 0.4); // past the gain's fade
     if (c.reverb)
-        EXPECT_GT(tail, heard * 0.01) << "the reverb rings on; heard " << heard;
+        EXPECT_GT(tail, heard * 0.005) << "the reverb rings on; heard " << heard; // a dry tail: 0.0002 of it
     else
         EXPECT_LT(tail, 1.0) << "dry: silence; heard " << heard;
 }
@@ -187,8 +187,23 @@ INSTANTIATE_TEST_SUITE_P(Tracks, TrackReverbTail,
                          });
 
 // The HV hovercraft rides the open sea on its four cushions, whose rays stand on the
-// water's top; the water is too thin to float it by its box alone. It coasts, then
-// drives away on full throttle, and never goes under.
+// water's top; the water is too thin to float it by its box alone. Nothing pressed, it
+// coasts level and on its heading (the sea's wind only drifts it); on full throttle it
+// drives away straight; steered right it turns right. It never goes under.
+namespace
+{
+// Roll (left side up positive) and heading of the craft, in degrees.
+double RollDeg(const Quat& q)
+{
+    return std::asin(std::clamp(RotateVector(q, Vec3(0, 1, 0)).z, -1.0, 1.0)) * 180.0 / M_PI;
+}
+double HeadingDeg(const Quat& q)
+{
+    const Vec3 f = RotateVector(q, Vec3(1, 0, 0));
+    return std::atan2(f.y, f.x) * 180.0 / M_PI;
+}
+} // namespace
+
 TEST_F(TrackSimTest, HovercraftRidesIsl6FloodedSeaCoastingAndUnderThrottle)
 {
     app.pSet->gui.car[0] = "HV";
@@ -199,15 +214,24 @@ TEST_F(TrackSimTest, HovercraftRidesIsl6FloodedSeaCoastingAndUnderThrottle)
 
     Place(sx, -sz, 0.6f, 8.f); // at ride height over the sea (its top at z 0)
     double low = 1e9, high = -1e9, fastestSink = 0, coastEnd = 0, fastest = 0;
+    double worstRoll = 0, fastestYaw = 0, straight = 0, heading = 0, turned = 0;
     const int ticks = int(3.0 / app.gameSim->tickLength);
-    for (int i = 0; i < 2 * ticks; ++i)
+    for (int i = 0; i < 3 * ticks; ++i)
     {
-        const bool throttle = i >= ticks;
+        const bool throttle = i >= ticks, steer = i >= 2 * ticks;
         Dyn().SetThrottle(throttle ? 1.f : 0.f);
+        if (steer) Dyn().SetSteering(1.0, app.gameSim->GetSteerSimRange()); // full right
         Tick();
         const double z = Dyn().GetPosition().z;
         low = std::min(low, z), high = std::max(high, z);
         fastestSink = std::max(fastestSink, -Dyn().GetLinearVelocity().z);
+        worstRoll = std::max(worstRoll, std::abs(RollDeg(Dyn().GetOrientation())));
+        const double now = HeadingDeg(Dyn().GetOrientation());
+        if (steer) turned += std::remainder(now - heading, 360.0);
+        heading = now;
+        if (steer) continue;
+        fastestYaw = std::max(fastestYaw, std::abs(Dyn().GetAngVelocity().z));
+        straight = now;
         if (throttle)
             fastest = std::max(fastest, Speed());
         else
@@ -226,4 +250,8 @@ TEST_F(TrackSimTest, HovercraftRidesIsl6FloodedSeaCoastingAndUnderThrottle)
     EXPECT_LT(high, 1.5) << "jumped off the water";
     EXPECT_LT(fastestSink, 1.0);
     EXPECT_GT(fastest, coastEnd + 2.0) << "the thrust does not drive it over the water";
+    EXPECT_LT(worstRoll, 3.0) << "leans on one side's cushions";
+    EXPECT_LT(fastestYaw, 0.05) << "turns by itself, rad/s";
+    EXPECT_LT(std::abs(straight), 2.0) << "heading after 6 s unsteered, degrees";
+    EXPECT_LT(turned, -90.0) << "3 s steered right: turned by " << turned << " degrees";
 }

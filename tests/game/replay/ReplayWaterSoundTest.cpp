@@ -90,8 +90,12 @@ TEST_F(ReplayWaterSound, ADriveIntoTheSeaSplashesAndRushesAgainWhenItsReplayPlay
             found = app.sc->TerrainHeight(sx, sz) < -12.f && app.sc->TerrainHeight(sx + 60.f, sz) < -12.f;
         }
     ASSERT_TRUE(found) << "no deep water on Isl6-Flooded";
-    // Level, just above the surface, at 54 km/h along +x.
-    const float pos[3] = {sx, -sz, 1.5f}, rot[4] = {0, 0, 0, 1}, vel[3] = {15.f, 0, 0}, spin[3] = {0, 0, 0};
+    // Just above the surface, at 54 km/h along +x, leaning 20 degrees on its left: its
+    // left wheels go under before its right ones. The replay keeps a wheel only under or
+    // not, and water rushes while some are under, not all: a level car's go under at once.
+    const float roll = -20.f * float(M_PI) / 180.f;
+    const float pos[3] = {sx, -sz, 1.5f}, rot[4] = {std::sin(roll / 2), 0, 0, std::cos(roll / 2)};
+    const float vel[3] = {15.f, 0, 0}, spin[3] = {0, 0, 0};
     Car().SetPoseAndVelocity(pos, rot, vel, spin);
     const Heard race = Run(3.0);
     ASSERT_GE(race.splashes, 1) << "the race splashed into the water";
