@@ -26,8 +26,7 @@ protected:
         std::ofstream(User() / "ogre_ed.cfg")
             << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
             << "Full Screen=No\nVSync=No\nVideo Mode=" << width << " x " << height << "\nsRGB Gamma Conversion=No\n";
-        ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-        SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
+        WriteEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
     }
     // extra: more arguments, as "--screenshot=FILE".
     void Press(const std::string& script, const gamerun::Words& env = {"CI=1"}, bool saves = true,

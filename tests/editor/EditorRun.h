@@ -82,6 +82,15 @@ protected:
         log = gamerun::ReadText(User() / "Ogre_ed.log");
         return code;
     }
+    // The editor's settings as its first start saves them, the shipped defaults over the
+    // built-in ones, with some keys changed: written here, a test needs no start to make them.
+    void WriteEditorKeys(const std::vector<std::pair<std::string, std::string>>& keys)
+    {
+        CfgFile cfg;
+        ASSERT_TRUE(cfg.Load(std::string(VL_SOURCE_DIR) + "/data/config/editor-default.cfg"));
+        for (const auto& [k, v] : keys) cfg.Set(k, v);
+        ASSERT_TRUE(cfg.Write((User() / "editor.cfg").string()));
+    }
     // The editor's settings after a first run, with some keys changed.
     void SetEditorKeys(const std::vector<std::pair<std::string, std::string>>& keys)
     {

@@ -236,6 +236,7 @@ TEST_F(TrackListPageProgramTest, RatingOfAUserTrackWritesNothing)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdRate");
+    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail(); // a first start saves the table
     // The table as the game may have left it: an entry of the user track's name, and a
     // rated shipped track.
     ASSERT_TRUE(SavedUserTracks().count("Test1-Flat")) << "the first run saved the table";
