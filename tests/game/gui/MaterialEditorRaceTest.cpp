@@ -5,6 +5,7 @@
 // car's opaque paint made see-through by the transparency slider is opaque again at 1.
 #include "e2e/InProcessRace.h"
 #include "common/gui/CGuiCom.h"
+#include "common/gui/Slider.h"
 #include "common/settings/Settings.h"
 #include "render/HlmsPbs.h"
 #include "render/LitMaterialHost.h"
