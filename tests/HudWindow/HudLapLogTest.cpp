@@ -44,7 +44,7 @@ TEST(HudLapLog, ALapIsLoggedOnceThoughTheHudIsMadeAnew)
         LapLines log;
         Ogre::LogManager::getSingleton().getDefaultLog()->addListener(&log);
         Settings set;
-        CHud hud(&set, win.scene, win.gui);
+        CHud hud(&set, win.scene, win.gui, std::make_unique<HudHostStandIn>());
         hud.SetWindowSize(1280, 720);
         HudCar car;
         car.hasCar = true;

@@ -38,7 +38,7 @@ TEST(HudMapMarkers, TheTerrainsEdgesAreTheMapsEdgesAtEveryWindowShape)
         };
         for (const Window& w : {Window{1280, 720}, Window{2560, 720}, Window{1024, 1024}, Window{720, 1280}})
         {
-            CHud hud(&set, win.scene, win.gui);
+            CHud hud(&set, win.scene, win.gui, std::make_unique<HudHostStandIn>());
             hud.SetWindowSize(w.w, w.h);
             hud.race.terrainSize = 800.f;
             hud.race.cars.resize(std::size(spots));

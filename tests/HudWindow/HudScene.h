@@ -1,6 +1,7 @@
 #pragma once
 // A race-like window for HUD tests: a small scene seen by one camera per
 // player view, and the full-window viewport on top with the HUD and the GUI.
+#include "game/hud/HudShowHost.h"
 #include <OgreColourValue.h>
 #include <memory>
 #include <string>
@@ -48,4 +49,19 @@ private:
     void BuildScene();
     void SolidMaterial(const std::string& name, const Ogre::ColourValue& c);
     Ogre::Camera* hudCam = nullptr;
+};
+
+// The game around the HUD, stood in: what it answers is set by the test, what the HUD asks is counted.
+class HudHostStandIn final : public HudShowHost
+{
+public:
+    void HideMouse() override { ++hideMouse; }
+    void UpdateMouseCapture() override { ++mouseCapture; }
+    bool GuiShown() const override { return guiShown; }
+    bool CamTextBlocked() const override { return camBlocked; }
+    HudReplayWindows ReplayWindows() const override { return windows; }
+
+    bool guiShown = false, camBlocked = false;
+    HudReplayWindows windows;
+    int hideMouse = 0, mouseCapture = 0;
 };

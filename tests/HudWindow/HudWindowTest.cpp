@@ -149,7 +149,7 @@ TEST_F(HudWindow, OnePlayerGaugesFollowSpeedAndRpm)
     win->Render(1);
     const Ogre::Image empty = Shot("hud_none.png");
 
-    CHud hud(&set, win->scene, win->gui);
+    CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
     hud.SetWindowSize(W, H);
     hud.race.cars = {Car(0, 900, 0)};
     hud.race.views = {HudViewRect{}};
@@ -215,7 +215,7 @@ TEST_F(HudWindow, EveryGaugeTypeDrawsItsOwnPicture)
     {
         SCOPED_TRACE("gauge type " + std::to_string(type));
         set.gauges_type = type;
-        CHud hud(&set, win->scene, win->gui);
+        CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
         hud.SetWindowSize(W, H);
         hud.race.cars = {Car(120, 5000, 3)};
         hud.race.views = {HudViewRect{}};
@@ -258,7 +258,7 @@ TEST_F(HudWindow, FourSplitPlayersEachGetTheirHud)
     win->Render(1);
     const Ogre::Image empty = Shot("hud_4p_none.png");
 
-    CHud hud(&set, win->scene, win->gui);
+    CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
     hud.SetWindowSize(W, H);
     hud.race.localPlayers = 4;
     hud.race.views = views;
@@ -296,7 +296,7 @@ TEST_F(HudWindow, FourSplitPlayersEachGetTheirHud)
 TEST_F(HudWindow, RebuildKeepsNothingBehind)
 {
     win->SetViews({HudViewRect{}});
-    CHud hud(&set, win->scene, win->gui);
+    CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
     hud.SetWindowSize(W, H);
     hud.race.cars = {Car(50, 3000, 2)};
     hud.race.cameras = {win->cams[0]};
@@ -316,6 +316,72 @@ TEST_F(HudWindow, RebuildKeepsNothingBehind)
     EXPECT_LT(hud.cups[2].FlyIn(), 10.f);
     hud.DestroyArrows();
     EXPECT_EQ(win->scene->getRootSceneNode()->numChildren(), nodes); // every node freed
+}
+
+// Hiding and showing the HUD takes the game's pointer and its replay windows along; the
+// camera texts stay hidden under a career window; a HUD switched off still moves the windows.
+TEST_F(HudWindow, ShowTakesThePointerAndTheReplayWindowsAlong)
+{
+    win->SetViews({HudViewRect{}});
+    auto made = std::make_unique<HudHostStandIn>();
+    HudHostStandIn& host = *made;
+    CHud hud(&set, win->scene, win->gui, std::move(made));
+    hud.SetWindowSize(W, H);
+    hud.race.cars = {Car(0, 900, 0)};
+    hud.race.views = {HudViewRect{}};
+    hud.race.cameras = {win->cams[0]};
+    hud.Create();
+    MyGUI::Widget* controls = win->gui->createWidget<MyGUI::Widget>("", 0, 0, 50, 50, MyGUI::Align::Default, "Back");
+    MyGUI::Widget* lesson = win->gui->createWidget<MyGUI::Widget>("", 0, 60, 50, 50, MyGUI::Align::Default, "Back");
+    host.windows.controls = controls;
+    host.windows.lessonText = lesson;
+    struct Case
+    {
+        const char* what;
+        bool hudOn, hideAll, guiShown, loading, playing, wanted, isLesson, lessonBefore;
+        bool controlsAfter, lessonAfter, pointerHidden;
+    };
+    const Case cases[] = {
+        {"a replay plays", true, false, false, false, true, true, false, true, true, true, false},
+        {"the controls put away", true, false, false, false, true, false, false, false, false, false, false},
+        {"a lesson's text goes with it", true, false, false, false, true, true, true, false, true, true, false},
+        {"no replay", true, false, false, false, false, true, true, true, false, false, false},
+        {"loading leaves them", true, false, false, true, true, true, true, false, true, false, false},
+        {"the menu over the race", true, true, true, false, true, true, true, true, false, false, false},
+        {"a race load", true, true, false, true, true, true, false, true, false, false, true},
+        {"the HUD off", false, false, false, false, true, true, false, true, true, true, false},
+        {"the HUD off, hidden", false, true, false, false, true, true, false, true, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        set.hud_on = c.hudOn;
+        host.guiShown = c.guiShown;
+        host.windows.loading = c.loading, host.windows.playing = c.playing;
+        host.windows.controlsWanted = c.wanted, host.windows.lesson = c.isLesson;
+        controls->setVisible(c.loading ? c.controlsAfter : !c.controlsAfter); // changed, or shown left alone
+        lesson->setVisible(c.lessonBefore);
+        host.hideMouse = host.mouseCapture = 0;
+        hud.Show(c.hideAll);
+        EXPECT_EQ(controls->getVisible(), c.controlsAfter);
+        EXPECT_EQ(lesson->getVisible(), c.lessonAfter);
+        EXPECT_EQ(host.hideMouse, c.pointerHidden ? 1 : 0);
+        EXPECT_EQ(host.mouseCapture, c.pointerHidden ? 0 : 1) << "the capture follows what is shown";
+        if (c.hudOn) EXPECT_EQ(hud.huds[0].root->getVisible(), !c.hideAll);
+    }
+    set.hud_on = true;
+    set.show_cam = true;
+    for (const bool blocked : {false, true})
+    {
+        host.camBlocked = blocked;
+        hud.Show(false);
+        EXPECT_EQ(hud.huds[0].camText->getVisible(), !blocked) << "a career window open: " << blocked;
+        EXPECT_EQ(hud.camInfoText && hud.camInfoText->getVisible(), !blocked);
+    }
+    hud.Destroy();
+    win->gui->destroyWidget(controls);
+    win->gui->destroyWidget(lesson);
+    EXPECT_EQ(MyGuiErrors(), 0);
 }
 
 TEST_F(HudWindow, RenderableFillRules)
@@ -359,7 +425,7 @@ TEST_F(HudWindow, RenderableFillRules)
 TEST_F(HudWindow, ArrowColourReachesTheMaterialOnlyFromTheMainThread)
 {
     win->SetViews({HudViewRect{}});
-    CHud hud(&set, win->scene, win->gui);
+    CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
     hud.SetWindowSize(W, H);
     hud.race.cars = {Car(50, 3000, 2)};
     hud.race.cameras = {win->cams[0]};
@@ -397,7 +463,7 @@ TEST_F(HudWindow, DebugTextsFollowTheirSettings)
 {
     win->SetViews({HudViewRect{}});
     set.car_dbgtxt = true, set.car_dbgsurf = true, set.car_tirevis = true;
-    CHud hud(&set, win->scene, win->gui);
+    CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
     hud.SetWindowSize(W, H);
     hud.race.cars = {Car(50, 3000, 2)};
     hud.race.debug.hasCar = true;
@@ -528,7 +594,7 @@ TEST_F(HudWindow, EveryBoxStaysInItsViewAtCommonSizes)
             }
             win->SetViews(views);
 
-            CHud hud(&set, win->scene, win->gui);
+            CHud hud(&set, win->scene, win->gui, std::make_unique<HudHostStandIn>());
             hud.SetWindowSize(size.w, size.h);
             hud.race.localPlayers = players;
             hud.race.views = views;

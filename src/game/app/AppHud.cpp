@@ -2,6 +2,7 @@
 // race load, filled from the car models and the simulation's handed-over
 // clocks each frame, torn down with the race.
 #include "game/app/App.h"
+#include "game/app/AppHudHost.h"
 #include "game/app/PlayedCollection.h"
 #include "game/gui/CGui.h"
 #include "game/car/CarModel.h"
@@ -98,6 +99,15 @@ void FillHudDebug(App& app)
     }
 }
 
+// The cars on the track maps: the own ones, and every car a played replay drives.
+void UpdateTrackProgress(const std::vector<std::unique_ptr<CarModel>>& cars, bool replayPlaying)
+{
+    const size_t n = std::min(cars.size(), size_t(6));
+    for (size_t i = 0; i < n; ++i)
+        if (CarModel* m = cars[i].get(); m && (m->type == CMT_Local || (replayPlaying && m->IsPlayer())))
+            m->GetTrackProgress();
+}
+
 HudViewRect ViewOf(int count, bool vertical, int i)
 {
     vl::render::SplitViewRect r;
@@ -109,7 +119,7 @@ HudViewRect ViewOf(int count, bool vertical, int i)
 void App::CreateHud()
 {
     if (hud || !mSceneMgr || !mGui) return;
-    hud = std::make_unique<CHud>(pSet, mSceneMgr, mGui);
+    hud = std::make_unique<CHud>(pSet, mSceneMgr, mGui, std::make_unique<AppHudHost>(*this));
     if (mWindow) hud->SetFontsWindowHeight(int(mWindow->getHeight())); // the fonts were made just before
     hud->fpsBack = bckFps, hud->fpsText = txFps; // the HUD hides them with itself
     if (gameSim) gameSim->graphSink = &graphs, gameSim->tireEdit = this;
@@ -257,6 +267,7 @@ void App::UpdateHud(float dt)
     const int w = int(mWindow->getWidth()), h = int(mWindow->getHeight());
     const bool resized = w != hudWinW || h != hudWinH;
     hudWinW = w, hudWinH = h;
+    UpdateTrackProgress(cars, replayPlay); // before the HUD takes the cars' values: this frame's progress
     FillHudRace();
     FillHudDebug(*this);
     // The sizes of the HUD's parts are made with them: a new window size makes them anew.
@@ -283,8 +294,6 @@ void App::UpdateHud(float dt)
         hud->Show(guiShown);
     }
 
-    for (auto& m : cars)
-        if (m && (m->type == CMT_Local)) m->GetTrackProgress();
     UpdateHudArrowDirs();
     for (int i = 0; i < int(cars.size()); ++i) hud->Update(i, dt);
     hud->Update(-1, dt);

@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "game/app/AppHudHost.h"
 #include "game/app/PlayedSetup.h"
 #include "game/app/RaceAids.h"
 #include "game/camera/ChaseCamera.h"
@@ -105,6 +106,7 @@ bool App::NewGame(bool forceTrackReload, bool perfTestGame)
         else
             gameSim->perfTest.running = false;
     }
+    if (hud) hud->Show(true); // and the replay windows and the pointer with it, while the race loads
     loadStage = LoadingFirstStage;
     loadingBar = 0;
     replayCarOffset = 0;
@@ -420,6 +422,10 @@ void App::StepAfterLoad()
     if (f.raceStarts)
     {
         LogO("Race started: " + loadedTrack);
+        // The replay's controls, with or without a HUD; a lesson's text waits for its first caption.
+        HudReplayWindows w = AppHudHost(*this).ReplayWindows();
+        w.lessonText = nullptr;
+        ShowReplayWindows(w, false);
         frameTimes.SetLoad(std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count());
     }
 }

@@ -58,10 +58,10 @@ float CHud::FontResize() const
     return fontsWinH > 0 ? vl::FontScale(winH) / vl::FontScale(fontsWinH) : 1.f;
 }
 
-CHud::CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* g)
-    : pSet(settings), mgr(sceneMgr), gui(g)
+CHud::CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* g, std::unique_ptr<HudShowHost> h)
+    : pSet(settings), host(std::move(h)), mgr(sceneMgr), gui(g)
 {
-    assert(pSet);
+    assert(pSet && host);
 }
 
 CHud::~CHud()

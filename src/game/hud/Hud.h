@@ -3,6 +3,7 @@
 #include "game/hud/HudCarTexts.h"
 #include "game/hud/HudLayout.h"
 #include "game/hud/HudRace.h"
+#include "game/hud/HudShowHost.h"
 #include <OgreVector.h>
 #include <array>
 #include <memory>
@@ -79,7 +80,7 @@ struct PlayerHud
 class CHud
 {
 public:
-    CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* gui);
+    CHud(Settings* settings, Ogre::SceneManager* sceneMgr, MyGUI::Gui* gui, std::unique_ptr<HudShowHost> host);
     ~CHud();
     CHud(const CHud&) = delete;
     CHud& operator=(const CHud&) = delete;
@@ -134,6 +135,8 @@ public:
     void UpdateDebugTexts();
 
 private:
+    void HideParts();
+    void ShowParts(); // as the options say
     void CreateDebugTexts();
     void DestroyDebugTexts();
     void ShowDebugTexts();
@@ -155,6 +158,7 @@ private:
     int MapCars() const;
 
     Settings* pSet;
+    std::unique_ptr<HudShowHost> host;
     Ogre::SceneManager* mgr;
     MyGUI::Gui* gui;
     int winW = 1280, winH = 720;

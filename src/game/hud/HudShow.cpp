@@ -138,24 +138,48 @@ void CHud::FitTimesBack(PlayerHud& h)
 
 void CHud::Show(bool hideAll)
 {
-    if (!pSet->hud_on || !Created()) return;
+    // The pointer and the replay windows follow also a HUD switched off or not made.
+    if (pSet->hud_on && Created()) hideAll ? HideParts() : ShowParts();
+    if (!hideAll)
+        host->UpdateMouseCapture();
+    else if (host->GuiShown())
+        host->UpdateMouseCapture(); // the menu opened over the race keeps its pointer
+    else
+        host->HideMouse();
+    ShowReplayWindows(host->ReplayWindows(), hideAll);
+}
+
+void ShowReplayWindows(const HudReplayWindows& w, bool hideAll)
+{
     if (hideAll)
     {
-        Vis(fpsBack, false), Vis(fpsText, false);
-        Vis(camInfoText, false);
-        Vis(msgBox, false);
-        for (PlayerHud& h : huds) Vis(h.root, false);
-        for (PlayerHud& h : huds)
-        {
-            if (h.gaugesNode) h.gaugesNode->setVisible(false);
-            if (h.miniNode) h.miniNode->setVisible(false);
-        }
-        if (carPosNode) carPosNode->setVisible(false);
+        Vis(w.controls, false), Vis(w.lessonText, false);
         return;
     }
+    if (w.loading) return;
+    Vis(w.controls, w.playing && w.controlsWanted);
+    if (w.lesson) Vis(w.lessonText, w.playing); // a lesson's captions then choose their own times
+}
+
+void CHud::HideParts()
+{
+    Vis(fpsBack, false), Vis(fpsText, false);
+    Vis(camInfoText, false);
+    Vis(msgBox, false);
+    for (PlayerHud& h : huds)
+    {
+        Vis(h.root, false);
+        if (h.gaugesNode) h.gaugesNode->setVisible(false);
+        if (h.miniNode) h.miniNode->setVisible(false);
+    }
+    if (carPosNode) carPosNode->setVisible(false);
+}
+
+void CHud::ShowParts()
+{
     Vis(fpsBack, pSet->fps_bar != 0), Vis(fpsText, pSet->fps_bar != 0);
     ShowDebugTexts();
-    const bool cam = pSet->show_cam;
+    const bool cam = pSet->show_cam && !host->CamTextBlocked();
     Vis(camInfoText, cam);
     const bool gauges = pSet->show_gauges, times = pSet->show_times;
     const bool map = pSet->trackmap && race.minimapAllowed;

@@ -485,12 +485,6 @@ void ReplayPage::Update(float dt)
 {
     BindGui(); // a GUI built by other code than CGui::InitGui has not bound the page
     const bool playing = app->replayPlay && app->framesAfterLoad == FramesRaceRunning;
-    if (MyGUI::Window* w = app->mWndRplControls)
-    {
-        const bool show = playing && !app->guiShown && app->replayWindow;
-        if (show != shownControls || w->getVisible() != show) w->setVisible(show);
-        shownControls = show;
-    }
     std::string caption;
     if (app->rplRecCaption.Take(caption) && recName) recName->castType<MyGUI::TextBox>()->setCaption(Tr(caption));
     if (!playing) return;
@@ -510,7 +504,6 @@ void ReplayPage::Update(float dt)
     if (timeCur) timeCur->castType<MyGUI::TextBox>()->setCaption(vl::TimeToStr(t));
     if (timeLen) timeLen->castType<MyGUI::TextBox>()->setCaption(vl::TimeToStr(len));
     if (slider) slider->setValue(std::clamp(t / len, 0.f, 1.f));
-    if (recName && app->pSet->rpl_rec) recName->castType<MyGUI::TextBox>()->setCaption("");
     if (lessonReplay) UpdateLesson(t, len);
     UpdatePlayButton();
 }

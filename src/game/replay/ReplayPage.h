@@ -86,7 +86,6 @@ private:
     void OnListView(MyGUI::Widget* w);
     void OnListGhosts(Check*);
     void OnNumViews(MyGUI::Slider*, float v);
-    bool shownControls = false;
     std::string filter; // lower-case find text
     bool bound = false; // the binders' own events are hooked once
 };

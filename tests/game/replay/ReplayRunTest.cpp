@@ -2,6 +2,7 @@
 // drawn where the frames put it and followed by the camera; nothing is recorded.
 #include "GameRun.h"
 #include "Pictures.h"
+#include "RollReplay.h"
 #include "common/AxisConvert.h"
 #include "common/replay/Replay2.h"
 #include "common/scene/Scene.h"
@@ -21,50 +22,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Player
-{
-    const char* car;
-    std::string nick;
-    float ahead; // metres in front of the first start place
-};
-
-// Six seconds of cars rolling on from the first start place of Test1-Flat, one behind the
-// other; `networked` makes it the replay of a network race, with the players' names.
-bool WriteReplay(const std::string& file, const std::vector<Player>& players, bool networked)
-{
-    vl::Scene scene;
-    if (!scene.LoadXml(VL_SOURCE_DIR "/data/tracks/Test1-Flat/scene.xml")) return false;
-    const vl::Scene::Start st = scene.GetStart(0, 0);
-    vl::Replay2 r;
-    r.InitHeader("Test1-Flat", false, true);
-    r.numPlayers = int8_t(players.size());
-    r.Clear(true);
-    r.ResizePlayerLists();
-    r.networked = networked ? 1 : 0;
-    r.simMode = "normal";
-    for (size_t i = 0; i < players.size(); ++i)
-    {
-        r.cars[i] = players[i].car;
-        r.nicks[i] = players[i].nick;
-        r.numWheels[i] = 4;
-    }
-    const Ogre::Quaternion q(st.rot.w, st.rot.x, st.rot.y, st.rot.z);
-    const Ogre::Vector3 fwd = q * Ogre::Vector3::UNIT_X;
-    for (int k = 1; k <= 120; ++k)
-        for (size_t i = 0; i < players.size(); ++i)
-        {
-            vl::ReplayFrame f;
-            f.time = 0.05f * k;
-            const Ogre::Vector3 p = st.pos + fwd * (players[i].ahead + 4.f * f.time) + Ogre::Vector3(0, 0, 0.4f);
-            f.pos[0] = p.x, f.pos[1] = p.y, f.pos[2] = p.z;
-            f.rot[0] = st.rot.x, f.rot[1] = st.rot.y, f.rot[2] = st.rot.z, f.rot[3] = st.rot.w;
-            f.gear = 1;
-            f.wheels.resize(4);
-            for (auto& w : f.wheels) w.pos[0] = p.x, w.pos[1] = p.y, w.pos[2] = p.z - 0.2f;
-            r.AddFrame(f, int(i));
-        }
-    return r.SaveFile(file);
-}
+using rollreplay::Player;
+using rollreplay::WriteReplay;
 
 // Pixels in the other player's blue paint over the car ahead, as its name tag wears the car's
 // colour (the road and grass are not blue, the sky is pale and above; the car is in both shots).
