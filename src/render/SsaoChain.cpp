@@ -1,4 +1,5 @@
 #include "SsaoChain.h"
+#include "HlmsPbs.h"
 #include "common/log/Log.h"
 #include <OgreCompositionTargetPass.h>
 #include <OgreCompositionTechnique.h>
@@ -81,6 +82,10 @@ Ogre::Technique* SsaoChain::handleSchemeNotFound(unsigned short, const Ogre::Str
         Ogre::Pass* p = t->createPass();
         *p = *src;
         p->setFragmentProgram("vl/DepthFS");
+        // Distances only: without the terrain's shadow unit the terrain's shadow set-up
+        // passes this copy by, whose programs have none of its constants.
+        if (Ogre::TextureUnitState* tu = p->getTextureUnitState(HlmsPbs::TerrainShadowUnitName))
+            p->removeTextureUnitState(p->getTextureUnitStateIndex(tu));
         p->setSceneBlending(Ogre::SBT_REPLACE);
         p->setColourWriteEnabled(true);
     }

@@ -107,7 +107,7 @@ void RaceEffects::AfterViews(vl::render::Views& v)
 void RaceEffects::BeforeViewsGo()
 {
     DestroyWater();
-    if (ssaoChain) ssaoChain->Detach();
+    ssaoChain.reset(); // it leaves the compositors and the material manager while they are there
     cube.reset();
     views = nullptr;
 }

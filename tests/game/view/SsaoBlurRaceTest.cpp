@@ -1,8 +1,10 @@
-// SSAO's two blurs in a race, the game running in this process: the race's set-up gives
-// them the game's Gaussian kernel (its weights, radius and direction in their programs),
+// SSAO in a race. The game running in this process: the race's set-up gives the two
+// blurs the game's Gaussian kernel (its weights, radius and direction in their programs),
 // and a kernel of another radius makes their programs anew with their other constants
-// kept.
+// kept, the race drawing on through them. The game program: a race with SSAO on loads
+// on a track with a terrain and the run ends as every run does.
 #include "e2e/InProcessRace.h"
+#include "GameRun.h"
 #include "OgreCommon/MiscUtils.h"
 #include "game/view/RaceEffects.h"
 #include <OgreGpuProgram.h>
@@ -12,6 +14,8 @@
 #include <OgreTechnique.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace
@@ -76,11 +80,37 @@ TEST_F(InProcessRace, SsaoBlursTakeTheGaussianKernel)
     EXPECT_EQ(Int(*h, "depthTex"), 1);
     EXPECT_EQ(Defines(*BlurPass("SSAO/BlurV")), "NUM_WEIGHTS=4,K=0,HORIZONTAL_STEP=0,VERTICAL_STEP=1")
         << "the other blur has a program of its own";
-    EXPECT_FALSE(h->getFragmentProgram()->hasCompileError()) << "the wider kernel compiles";
+    EXPECT_FALSE(h->getFragmentProgram()->hasCompileError()) << "the wider kernel compiles and draws";
     for (int f = 0; f < 3; ++f) game.Frame(dt);
     EXPECT_TRUE(RaceRuns());
 
     // and back to the game's kernel, as the next race sets it
     MiscUtils::SetGaussianMaterialParams("SSAO/BlurH", RaceEffects::SsaoBlurRadius, RaceEffects::SsaoBlurDeviation, 0);
     EXPECT_EQ(Floats(*BlurPass("SSAO/BlurH"), "weights"), kernel);
+}
+
+TEST(SsaoRace, AProgramRunWithSsaoOnRacesAndEndsAsEveryRun)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::filesystem::path home = gamerun::FreshHome("vl_ssao_run_");
+    std::string out;
+    ASSERT_TRUE(gamerun::PrepareAutostart(home, out)) << gamerun::Tail(out);
+    const std::filesystem::path cfg = home / "vellora3" / "game.cfg";
+    std::string text = gamerun::ReadText(cfg);
+    const size_t at = text.find("\nssao = off");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "\nssao = on");
+    std::ofstream(cfg) << text;
+
+    out.clear();
+    EXPECT_EQ(gamerun::Run(home, {"--frames=60"}, out), 0) << gamerun::Tail(out);
+    const std::string log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
+    size_t pos = log.find("Race started: Test1-Flat");
+    ASSERT_NE(pos, std::string::npos) << gamerun::Tail(log);
+    for (const char* line : {">>>>>>>> Destroy VL done ----", "*-*-* OGRE Shutdown"})
+    {
+        pos = log.find(line, pos);
+        ASSERT_NE(pos, std::string::npos) << line << "\n" << gamerun::Tail(log);
+    }
+    std::filesystem::remove_all(home);
 }
