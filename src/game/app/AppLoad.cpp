@@ -172,6 +172,12 @@ void App::LoadCleanUp()
         mCamera = raceView.Camera()->cam;
         CreateBulletLines();
     }
+    else if (raceView.GetViews())
+    {
+        // The track stays: its views are made again, for the players set now.
+        raceView.Rebuild(*pSet, mPlatform);
+        mCamera = raceView.Camera()->cam;
+    }
 }
 
 void App::RememberCameraViews()

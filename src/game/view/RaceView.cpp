@@ -20,6 +20,13 @@ void RaceView::Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const 
     effects->AfterViews(*views);
 }
 
+void RaceView::Rebuild(const Settings& s, MyGUI::OgrePlatform* gui)
+{
+    assert(views && effects);
+    CreateGameWorkspaces(*views, s, false, gui);
+    effects->AfterViews(*views);
+}
+
 void RaceView::Destroy(MyGUI::OgrePlatform* gui)
 {
     if (!views) return;

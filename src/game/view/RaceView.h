@@ -42,6 +42,9 @@ public:
     // pbs may be null: no shadows in materials, no reflections.
     void Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const Settings& s, MyGUI::OgrePlatform* gui,
                 vl::render::HlmsPbs* pbs = nullptr);
+    // The views made again on the kept scene (a restart on the same track): the
+    // cameras, the water and the other effects stay.
+    void Rebuild(const Settings& s, MyGUI::OgrePlatform* gui);
     // Before the scene manager is cleared; the GUI goes back to the first viewport.
     void Destroy(MyGUI::OgrePlatform* gui = nullptr);
     // Each frame.

@@ -92,3 +92,22 @@ TEST_F(InProcessRace, TheViewsMadeWithTheSceneLendTheirCameraToTheFirstRace)
     ASSERT_NE(views, nullptr);
     EXPECT_EQ(app().mPlatform->getRenderManagerPtr()->getActiveViewport(), views->GuiViewportIndex());
 }
+
+// A restart on the same track (F5) after the menu's player count changed: the track stays,
+// its views are made again for the players now set, and a second restart finds each
+// player's camera again.
+TEST_F(InProcessRace, ARestartOnTheSameTrackMakesTheViewsForThePlayersNowSet)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    App& app = game.app();
+    app.pSet->gui.local_players = 2;
+    ASSERT_TRUE(app.NewGame(false, false));
+    ASSERT_TRUE(PlayUntilRaceRuns()) << "the restart did not start";
+    const std::vector<Ogre::Camera*> cams = ViewCams(app);
+    EXPECT_EQ(cams.size(), 2u) << "two players, one view";
+    ASSERT_TRUE(app.NewGame(false, false));
+    ASSERT_TRUE(PlayUntilRaceRuns()) << "the second restart did not start";
+    EXPECT_EQ(ViewCams(app), cams);
+    EXPECT_EQ(Lines(app, "---: got cam: Player"), 2);
+}
