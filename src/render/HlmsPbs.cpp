@@ -40,6 +40,7 @@ void HlmsPbs::SetDefaultParams(Ogre::GpuProgramParametersSharedPtr vs, Ogre::Gpu
         vs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);
         vs->setNamedAutoConstant("surfaceSpecular", GpuProgramParameters::ACT_SURFACE_SPECULAR_COLOUR);
         vs->setNamedAutoConstant("surfaceEmissive", GpuProgramParameters::ACT_SURFACE_EMISSIVE_COLOUR);
+        for (int i = 0; i < 4; ++i) vs->setNamedConstant("shadowMap" + std::to_string(i), FirstShadowUnit + i);
     }
     if (!fs) return;
     fs->setNamedAutoConstant("surfaceDiffuse", GpuProgramParameters::ACT_SURFACE_DIFFUSE_COLOUR);
@@ -212,8 +213,9 @@ void HlmsPbs::ApplyParams(Ogre::Pass& pass, const MaterialDesc& d) const
     fs->setNamedConstant("fresnelColour", Ogre::Vector4(d.fresnelColour.data()));
     fs->setNamedConstant("refractionStrength", d.refractionStrength);
     for (int i = 0; i < shadowMaps; ++i)
-        fs->setNamedAutoConstant("texViewProj" + std::to_string(i), GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX,
-                                 size_t(i));
+        for (auto& p : {fs, pass.getVertexProgramParameters()})  // grass: in its vertex program
+            p->setNamedAutoConstant("texViewProj" + std::to_string(i), GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX,
+                                    size_t(i));
     ApplyListener(pass);
 }
 

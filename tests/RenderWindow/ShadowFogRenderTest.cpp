@@ -3,6 +3,9 @@
 #include "render/Atmosphere.h"
 #include "render/Shadows.h"
 #include "render/Views.h"
+#include <OgreEntity.h>
+#include <OgreMeshManager.h>
+#include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 
 using namespace vl::render;
@@ -61,6 +64,43 @@ TEST(ShadowRender, ShadowsDarkenTheGroundBehindObjects)
 
     shadows.SetupNodes(set);  // built once per run
     EXPECT_EQ(shadows.Nodes().size(), 1u);
+}
+
+// Look at grass_shadows_off.png and grass_shadows_on.png: grass takes the sun's
+// shadows in its vertex program, at its blades' corners; a grass ground whose
+// corners stand a few units apart darkens behind the objects as the ground does.
+TEST(ShadowRender, GrassTakesTheShadowsAtItsCorners)
+{
+    Fixture f("grassshadows");
+    auto* pbs = static_cast<HlmsPbs*>(f.s.hlms->GetHlms(HLMS_PBS));
+    MaterialDesc d;
+    d.type = MaterialDesc::GRASS;
+    d.diffuse = {0.3f, 0.5f, 0.2f, 1.f}, d.roughness = 0.9f;
+    pbs->CreateDatablock("test_grass_ground", d, Ogre::RGN_DEFAULT);
+    Ogre::MeshManager::getSingleton().createPlane("test_grass_plane", Ogre::RGN_DEFAULT,
+                                                  Ogre::Plane(Ogre::Vector3::UNIT_Y, 0.f), 1200.f, 1200.f, 200, 200,
+                                                  true, 1, 1.f, 1.f, Ogre::Vector3::UNIT_Z);
+    Ogre::Entity* grass = f.s.sm->createEntity("test_grass_plane");
+    grass->setMaterialName("test_grass_ground");
+    grass->setCastShadows(false);  // as the grass squares
+    f.s.sm->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.f, 1.f, 0.f))->attachObject(grass);
+    f.s.Frame();
+    f.s.Save("grass_shadows_off.png");
+    const Shot off = Shot::Grab(f.s.window);
+
+    Shadows shadows(f.s.sm, pbs);
+    ShadowSettings set;
+    set.type = 1, set.count = 3, set.sizeIndex = 2, set.dist = 1500.f, set.filter = 2;
+    shadows.SetupNodes(set);
+    f.s.Frame();
+    f.s.Save("grass_shadows_on.png");
+    const Shot on = Shot::Grab(f.s.window);
+    int darker = 0;
+    for (size_t i = 0; i < on.rgba.size(); i += 4)
+        darker += on.rgba[i] + on.rgba[i + 1] + on.rgba[i + 2] < off.rgba[i] + off.rgba[i + 1] + off.rgba[i + 2] - 40;
+    const int pixels = on.w * on.h;
+    EXPECT_GT(darker, pixels / 100) << "shadows fall on the grass";
+    EXPECT_LT(darker, pixels / 3) << "not all of it is in shadow";
 }
 
 TEST(ShadowRender, EsmTypeRecordsItsFilterAndDrawsDepthShadows)

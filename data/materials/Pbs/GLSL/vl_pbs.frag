@@ -43,10 +43,8 @@ in float viewDepth;
 in vec4 clipPos;
 in vec3 terraUvh;
 #ifdef grass
-in vec3 grassSun;  // the vertex program's light and fog of the blade
-in vec3 grassSheen;
-in vec3 grassAmb;
-in vec3 grassOver;
+in vec3 grassMul;  // the vertex program's light, shadows and fog of the blade
+in vec3 grassAdd;
 #endif
 out vec4 fragColour;
 
@@ -94,8 +92,7 @@ void main()
         discard;
 
 #ifdef grass
-    float sunShadow = vlShadow(wPos, viewDepth);
-    fragColour = vec4(albedo.rgb * (grassSun * sunShadow + grassAmb) + grassSheen * sunShadow + grassOver, albedo.a);
+    fragColour = vec4(albedo.rgb * grassMul + grassAdd, albedo.a);
     return;  // never selected either
 #endif
 #ifdef sky

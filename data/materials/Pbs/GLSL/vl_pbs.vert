@@ -18,6 +18,7 @@ uniform vec4 grassFade;
 // blades' quads end there, so no fragment is shaded where none can show.
 const float grassTextureTop = 28.0 / 128.0;
 #include "vl_terra_shadow.glsl"
+#include "vl_shadows.glsl"
 uniform vec4 lightPos;  // w 0: direction towards the light
 uniform vec4 lightColour;
 uniform vec4 ambient;
@@ -50,18 +51,15 @@ out float viewDepth;
 out vec4 clipPos;
 out vec3 terraUvh;  // terrain shadow map u, height share, v
 #ifdef grass
-// A blade is lit as the ground it stands on, and is small: its sun, terrain
-// shadow, highlight and fog hardly change across it, so they are worked out
-// at its corners. The fragment's colour is albedo * (sun * shadow + amb) +
-// sheen * shadow + over, with the sun's shadow maps the only part left to it.
-out vec3 grassSun;
-out vec3 grassSheen;
-out vec3 grassAmb;
-out vec3 grassOver;
+// A blade is lit as the ground it stands on, and is small: its sun, shadows,
+// highlight and fog hardly change across it, so they are worked out at its
+// corners. The fragment's colour is albedo * grassMul + grassAdd.
+out vec3 grassMul;
+out vec3 grassAdd;
 
 const float PI = 3.14159265;
 
-void grassLight(vec3 p, vec3 uvh)
+void grassLight(vec3 p, vec3 uvh, float depth)
 {
     vec3 V = normalize(cameraPos - p);
     vec3 L = normalize(lightPos.xyz - p * lightPos.w);
@@ -80,7 +78,7 @@ void grassLight(vec3 p, vec3 uvh)
     vec3 F0 = mix(vec3(matParams.z) * surfaceSpecular.rgb, albedo, matParams.y);
     vec3 F = F0 + (1.0 - F0) * pow(1.0 - VdotH, 5.0);
     vec3 spec = D * G * F / max(4.0 * NdotL * NdotV, 1e-4);
-    vec3 sun = lightColour.rgb * NdotL * vlTerraShadowAt(uvh);
+    vec3 sun = lightColour.rgb * NdotL * vlTerraShadowAt(uvh) * vlShadow(p, depth);
     vec3 sunMul = (1.0 - matParams.y) * (1.0 - F) * sun;
     vec3 sheen = spec * PI * sun;
     vec3 ambMul = ambient.rgb * (1.0 - 0.5 * matParams.y);
@@ -88,10 +86,8 @@ void grassLight(vec3 p, vec3 uvh)
     float keep;
     vec3 over;
     vlFogTerms(p, cameraPos, L, dot(typical, vec3(0.3, 0.59, 0.11)), keep, over);
-    grassSun = sunMul * keep;
-    grassSheen = sheen * keep;
-    grassAmb = ambMul * keep;
-    grassOver = surfaceEmissive.rgb * keep + over;
+    grassMul = (sunMul + ambMul) * keep;
+    grassAdd = (sheen + surfaceEmissive.rgb) * keep + over;
 }
 #endif
 
@@ -150,6 +146,6 @@ void main()
     vec3 tp = terraZUp > 0.5 ? p.xzy : p.xyz;
     terraUvh = terraShadowOffset.xyz + tp * terraShadowScale.xyz;
 #ifdef grass
-    grassLight(p.xyz, terraUvh);
+    grassLight(p.xyz, terraUvh, viewDepth);
 #endif
 }
