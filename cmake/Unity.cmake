@@ -96,6 +96,7 @@ set(VL_UNITY_OWN_FILES
   tests/editor/terrain/TerrainAlignTest.cpp
   tests/game/app/CareerEndToEndTest.cpp
   tests/game/app/ChallengeAidsRaceTest.cpp
+  tests/game/app/HovercraftSeaRaceTest.cpp
   tests/game/app/LapGhostViewTest.cpp
   tests/game/app/ProgramTest.cpp
   tests/game/app/RaceEndToEndTest.cpp
@@ -116,6 +117,7 @@ set(VL_UNITY_OWN_FILES
   tests/game/hud/HudPartsInRaceTest.cpp
   tests/game/hud/HudResizeInRaceTest.cpp
   tests/game/hud/XWindowResize.cpp
+  tests/game/view/FluidsRaceTest.cpp
   tests/game/view/TreeShadowWindRaceTest.cpp
   tests/input/InputEventsTest.cpp
   tests/network/MalformedPacketTest.cpp
