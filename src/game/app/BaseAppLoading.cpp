@@ -1,10 +1,18 @@
 #include "game/app/BaseApp.h"
 #include "common/log/Log.h"
+#include "common/HeapTrim.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_LanguageManager.h>
 #include <MyGUI_TextBox.h>
+#include <MyGUI_RenderManager.h>
 #include <OgreRenderWindow.h>
+
+namespace
+{
+// The screen-sized picture behind the loading box: held only while a load shows it.
+const char* const LoadingBackImage = "background2.jpg";
+} // namespace
 
 void BaseApp::CreateLoadingScreen()
 {
@@ -39,7 +47,9 @@ void BaseApp::CreateLoadingScreen()
 
     imgBack = mGui->createWidget<MyGUI::ImageBox>("ImageBox", 0, 0, 800, 600, MyGUI::Align::Default, "ToolTip",
                                                   "ImgBack");
-    imgBack->setImageTexture("background2.jpg");
+    // Both hidden until a load shows them, which gives the picture to the back.
+    imgBack->setVisible(false);
+    loadBck->setVisible(false);
 
     LogO("---- baseSizeGui");
     ResizeLoadingScreen();
@@ -60,13 +70,27 @@ void BaseApp::ResizeLoadingScreen()
 
 void BaseApp::ShowLoadingScreen()
 {
-    if (imgBack) imgBack->setVisible(true);
+    if (imgBack)
+    {
+        imgBack->setImageTexture(LoadingBackImage);
+        imgBack->setVisible(true);
+    }
     if (loadBck) loadBck->setVisible(true);
 }
 
 void BaseApp::HideLoadingScreen()
 {
-    if (imgBack) imgBack->setVisible(false);
+    if (imgBack)
+    {
+        // The picture's texture goes with it (8 MB): a race and the menu never show it.
+        imgBack->setVisible(false);
+        imgBack->setImageTexture("");
+        auto& render = MyGUI::RenderManager::getInstance();
+        if (MyGUI::ITexture* t = render.getTexture(LoadingBackImage)) render.destroyTexture(t);
+    }
+    // The load's dropped copies (images, merged meshes, the shader compiler's work)
+    // leave the resident memory with the screen.
+    if (loadBck && loadBck->getVisible()) LogO(HeapTrimLine(TrimHeap()));
     if (loadBck) loadBck->setVisible(false);
 }
 
