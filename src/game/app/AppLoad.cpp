@@ -378,6 +378,10 @@ void App::LoadTrees()
             sc->grass->sceneMgr = mSceneMgr;
             sc->grass->terrain = sc->ter;
             sc->grass->Create(this);
+            // Trees and grass keep their own copies: the image (4 MB on a 1024 map) goes,
+            // and a vegetation rebuild reads the file again.
+            sc->imgRoad.reset();
+            sc->imgRoadSize = 0;
         }
     }
     // A start below the ground is raised above it.
