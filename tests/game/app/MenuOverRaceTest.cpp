@@ -1,8 +1,7 @@
 // The menu opened with Esc over a race on Test1-Flat: the race stands as it was left, its
 // car and camera where they were and no new pose shown, until Esc closes the menu again;
 // then the car drives on. The pointer shows with the menu and the mouse is captured without.
-#include "e2e/InProcessGame.h"
-#include "RaceHome.h"
+#include "e2e/InProcessRace.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
 #include "game/app/App.h"
@@ -36,25 +35,17 @@ struct Seen
     Ogre::Vector3 car, cam; // drawn
 };
 
-TEST(MenuOverRace, TheRaceStandsUnderTheMenuAndGoesOnAfterIt)
+class MenuOverRace : public InProcessRace
+{
+};
+
+TEST_F(MenuOverRace, TheRaceStandsUnderTheMenuAndGoesOnAfterIt)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path home = fs::temp_directory_path() / ("vl_menurace_" + std::to_string(::getpid()));
-    fs::remove_all(home);
-    ASSERT_TRUE(e2e::PrepareRaceHome(home, "menu_over_race.cfg"));
-    const e2e::RemovedAtEnd gone{home};
-    e2e::InProcessGame game;
-    ASSERT_TRUE(game.Start(home));
+    ASSERT_NO_FATAL_FAILURE(Start("menu_over_race.cfg"));
     App& app = game.app();
     SdlInputHandler& input = *game.gs->getInputHandler();
-    const double dt = 1.0 / 30.0;
-    bool started = false;
-    for (int frame = 0; frame < 900 && !started; ++frame)
-    {
-        game.Frame(dt);
-        started = app.RaceStarted() && !app.cars.empty() && app.cars[0]->ndMain;
-    }
-    ASSERT_TRUE(started) << "the race did not start";
+    ASSERT_TRUE(!app.cars.empty() && app.cars[0]->ndMain) << "the car is not drawn";
     CarModel& car = *app.cars[0];
     ASSERT_TRUE(car.cameraRec && car.cameraRec->cam);
     const auto seen = [&]

@@ -2,8 +2,7 @@
 // goes on (the car is tuned while it drives), on its other tabs the car stands still
 // until the window closes.
 #include "GameRun.h"
-#include "e2e/InProcessGame.h"
-#include "RaceHome.h"
+#include "e2e/InProcessRace.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "OgreCommon/SdlInputHandler.h"
 #include "game/app/App.h"
@@ -37,25 +36,16 @@ void ToggleTweak(SdlInputHandler& input)
 }
 } // namespace
 
-TEST(TweakPause, OtherTabsStopTheCarAndTheCarFileTabsLetItDrive)
+class TweakPause : public InProcessRace
+{
+};
+
+TEST_F(TweakPause, OtherTabsStopTheCarAndTheCarFileTabsLetItDrive)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    const fs::path home = fs::temp_directory_path() / ("vl_tweakpause_" + std::to_string(::getpid()));
-    fs::remove_all(home);
-    ASSERT_TRUE(e2e::PrepareRaceHome(home, "tweak_pause.cfg"));
-    const e2e::RemovedAtEnd gone{home};
-    e2e::InProcessGame game;
-    ASSERT_TRUE(game.Start(home));
+    ASSERT_NO_FATAL_FAILURE(Start("tweak_pause.cfg"));
     App& app = game.app();
     SdlInputHandler& input = *game.gs->getInputHandler();
-    const double dt = 1.0 / 30.0;
-    bool started = false;
-    for (int frame = 0; frame < 900 && !started; ++frame)
-    {
-        game.Frame(dt);
-        started = app.RaceStarted() && app.gameSim && !app.gameSim->cars.empty();
-    }
-    ASSERT_TRUE(started) << "the race did not start";
     Key(input, SDLK_UP, true); // throttle held all through
     for (int i = 0; i < 120; ++i) game.Frame(dt);
 
