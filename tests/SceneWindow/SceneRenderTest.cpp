@@ -2,6 +2,7 @@
 // barrel, trees, grass, emitters, a field and gems, then its teardown twice.
 #include "FakeHost.h"
 #include "Grass.h"
+#include "GrassMeshLogDetail.h"
 #include "GrassTufts.h"
 #include "LeakCensus.h"
 #include "TempDir.h"
@@ -485,18 +486,6 @@ TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
 
 namespace
 {
-// The renderer's log detail each time a grass square's mesh is made.
-struct MeshLogDetail : Ogre::ResourceGroupListener
-{
-    MeshLogDetail() { Ogre::ResourceGroupManager::getSingleton().addResourceGroupListener(this); }
-    ~MeshLogDetail() override { Ogre::ResourceGroupManager::getSingleton().removeResourceGroupListener(this); }
-    void resourceCreated(const Ogre::ResourcePtr& r) override
-    {
-        if (r->getCreator() == Ogre::MeshManager::getSingletonPtr() && r->getName()[0] == 'g')
-            details.insert(Ogre::LogManager::getSingleton().getDefaultLog()->getLogDetail());
-    }
-    std::set<Ogre::LoggingLevel> details;
-};
 Ogre::ColourValue Diffuse(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().getByName(material, "General")->getTechnique(0)->getPass(0)->getDiffuse();
@@ -526,7 +515,7 @@ TEST_F(SceneWindow, GrassIsBuiltWithTheLogQuietAndTintsOnlyWhereItGrows)
     for (const auto& c : cases)
     {
         log->setLogDetail(c.at);
-        MeshLogDetail made;
+        GrassMeshLogDetail made;
         sc.grass->Create(&host);
         ASSERT_FALSE(sc.grass->pages.empty());
         EXPECT_EQ(made.details, std::set<Ogre::LoggingLevel>{c.building});

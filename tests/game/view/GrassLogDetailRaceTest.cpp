@@ -1,32 +1,14 @@
 // The game writes its renderer log at the most detailed level; the island's grass,
 // built again by the vegetation page's Apply in a race, is made with the log at normal
 // detail, and the log is at its own detail again once the squares are made.
+#include "GrassMeshLogDetail.h"
 #include "e2e/InProcessRace.h"
 #include "common/gui/CGuiCom.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
 #include "scene/Grass.h"
 #include <OgreLogManager.h>
-#include <OgreMeshManager.h>
-#include <OgreResourceGroupManager.h>
 #include <gtest/gtest.h>
-#include <set>
-
-namespace
-{
-// The renderer's log detail each time a grass square's mesh is made.
-struct MeshLogDetail : Ogre::ResourceGroupListener
-{
-    MeshLogDetail() { Ogre::ResourceGroupManager::getSingleton().addResourceGroupListener(this); }
-    ~MeshLogDetail() override { Ogre::ResourceGroupManager::getSingleton().removeResourceGroupListener(this); }
-    void resourceCreated(const Ogre::ResourcePtr& r) override
-    {
-        if (r->getCreator() == Ogre::MeshManager::getSingletonPtr() && r->getName()[0] == 'g')
-            details.insert(Ogre::LogManager::getSingleton().getDefaultLog()->getLogDetail());
-    }
-    std::set<Ogre::LoggingLevel> details;
-};
-} // namespace
 
 TEST_F(InProcessRace, GrassIsBuiltWithTheRenderersLogAtNormalDetail)
 {
@@ -36,7 +18,7 @@ TEST_F(InProcessRace, GrassIsBuiltWithTheRenderersLogAtNormalDetail)
     Ogre::Log* log = Ogre::LogManager::getSingleton().getDefaultLog();
     ASSERT_EQ(log->getLogDetail(), Ogre::LL_BOREME);
     ASSERT_TRUE(app().guiCom);
-    MeshLogDetail made;
+    GrassMeshLogDetail made;
     app().guiCom->ApplyVegetation();
     for (int f = 0; f < 2; ++f) game.Frame(dt);
     ASSERT_FALSE(app().sc->grass->pages.empty()) << "the island has grass round the start";
