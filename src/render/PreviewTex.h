@@ -24,6 +24,10 @@ public:
     // not remembered; the same path again without force does nothing.
     bool Load(const std::string& path, bool force = false);
     void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // Lets the image memory go while nothing shows the texture; whatever shows
+    // or loads it again first gets back what it last showed.
+    void Free();
+    bool Held() const;  // the texture has its image memory
 
     const std::string& Name() const { return name; }
     const std::string& LastPath() const { return lastPath; }

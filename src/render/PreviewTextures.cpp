@@ -21,6 +21,11 @@ void PreviewTextures::LoadTrack(const std::string& folder)
 
 void PreviewTextures::LoadStage(const std::string& folder) { tex[STAGE].Load(folder + "view.jpg"); }
 
+void PreviewTextures::Free()
+{
+    for (PreviewTex& t : tex) t.Free();
+}
+
 void PreviewTextures::Release()
 {
     auto* tm = Ogre::TextureManager::getSingletonPtr();

@@ -21,6 +21,9 @@ public:
     void LoadTrack(const std::string& folder);
     // The career stage window: that folder's "view.jpg".
     void LoadStage(const std::string& folder);
+    // Lets all four images go while no menu shows them (a race); a GUI image
+    // or a load that shows one again brings it back.
+    void Free();
     // Drops the textures (before the renderer goes).
     void Release();
 

@@ -4,6 +4,7 @@
 #include <OgreImage.h>
 #include <OgreTextureManager.h>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace vl::render;
 
@@ -62,4 +63,48 @@ TEST(PreviewTexRender, TrackFilesGammaFallbackAndSizes)
 
     prv.Release();
     EXPECT_FALSE(Ogre::TextureManager::getSingleton().getByName("PrvView"));
+}
+
+// A freed preview gives its image memory back; whatever shows it next (a GUI image
+// drawing it loads the texture, or a load of the same or another file) finds it as it
+// should be, never blank.
+TEST(PreviewTexRender, AFreedPreviewComesBackWithWhatItShowsNext)
+{
+    RenderScene s(RenderScene::OutDir("preview_free"), 160, 90);
+    PreviewTextures prv;
+    ASSERT_TRUE(prv.Create());
+    const std::string dir = s.dir + "/Track2/preview/";
+    std::filesystem::create_directories(dir);
+    WritePng(dir + "a.png", 1024, 1024, {255, 255, 255, 255});
+    WritePng(dir + "b.png", 1024, 1024, {0, 255, 0, 128});
+    const std::array<uint8_t, 4> a{255, 255, 255, 255}, b{0, 255, 0, 128};
+    PreviewTex& t = prv[PreviewTextures::VIEW];
+    const auto drawn = [&] { t.Texture()->touch(); };  // what a GUI image's draw does
+    const auto same = [&] { EXPECT_FALSE(t.Load(dir + "a.png")); };
+    const auto other = [&] { EXPECT_TRUE(t.Load(dir + "b.png")); };
+    const auto missing = [&] { EXPECT_FALSE(t.Load(dir + "none.png")); };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before, after;  // before the free, after it
+        std::array<uint8_t, 4> shown;
+    } cases[] = {
+        {"drawn again", [] {}, drawn, a},
+        {"the same file again", [] {}, same, a},
+        {"another file", [] {}, other, b},
+        {"a missing file", [] {}, missing, PreviewFallback},
+        {"drawn after a missing file", missing, drawn, PreviewFallback},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(t.Load(dir + "a.png", true));
+        c.before();
+        prv.Free();
+        for (int i = 0; i < PreviewTextures::COUNT; ++i) EXPECT_FALSE(prv[PreviewTextures::Index(i)].Held());
+        c.after();
+        EXPECT_TRUE(t.Held());
+        EXPECT_EQ(Texel(t), c.shown);
+    }
+    prv.Release();
 }

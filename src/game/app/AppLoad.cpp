@@ -149,6 +149,8 @@ void App::LoadCleanUp()
     loadStart = std::chrono::steady_clock::now();
     DestroyHud();
     DestroyCars();
+    // A race shows no track previews (16 MB): the menu's images bring them back.
+    if (!backdrop) previewTextures.Free();
     LogO("DD## Destroy All track --DD");
     if (trackChanged) DestroyTrack();
     if (sc) sc->DestroyTrails();
