@@ -24,6 +24,8 @@ public:
 
     bool IsGrabActive() const { return grabActive; }
     bool IsRelative() const { return isRelative; }
+    // What the game asked for; in force only while the window has the mouse and focus.
+    bool WantsRelative() const { return wantRelative; }
 
 private:
     void HandleMouseMotion(const SDL_Event& evt);
