@@ -46,6 +46,8 @@ void TrackGraphicsSystem::addResourceLocations()
     addFolder(data + "textures/sky", "General");
     // The SSAO compositor with its materials and programs.
     addFolder(data + "materials/Ssao", "General");
+    // The blurs of the exponential shadow maps.
+    addFolder(data + "materials/Esm", "General");
     // The shader generator of classic materials (trails, particles) includes its
     // unified header from here once any shadow technique is set.
     addFolder(std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume", Ogre::RGN_INTERNAL);

@@ -1,5 +1,6 @@
 #include "Shadows.h"
 #include "Atmosphere.h"
+#include "EsmBlur.h"
 #include "HlmsPbs.h"
 #include "RenderQueue.h"
 #include "common/log/Log.h"
@@ -31,6 +32,7 @@ Ogre::GpuSharedParametersPtr Params()
     Ogre::GpuSharedParametersPtr p = gm.createSharedParameters(ShadowParams);
     p->addConstantDefinition("shadowParams", Ogre::GCT_FLOAT4);
     p->addConstantDefinition("pssmSplits", Ogre::GCT_FLOAT4);
+    p->addConstantDefinition("esmSun", Ogre::GCT_FLOAT4);
     p->setNamedConstant("shadowParams", Ogre::Vector4(0, 0, 0, 1));
     p->setNamedConstant("pssmSplits", Ogre::Vector4(1e9f, 1e9f, 1e9f, 1e9f));
     return p;
@@ -86,10 +88,11 @@ Ogre::MaterialPtr CreateCasterMaterial(const std::string& defines)
     auto vs = p->getVertexProgramParameters();
     vs->setIgnoreMissingParams(true);
     vs->setNamedAutoConstant("worldViewProj", Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    vs->setNamedAutoConstant("world", Ogre::GpuProgramParameters::ACT_WORLD_MATRIX);
+    vs->addSharedParameters(ShadowParams);
     if (!defines.empty())
     {
         // The sway reads the scene's wind.
-        vs->setNamedAutoConstant("world", Ogre::GpuProgramParameters::ACT_WORLD_MATRIX);
         vs->setNamedAutoConstant("viewProj", Ogre::GpuProgramParameters::ACT_VIEWPROJ_MATRIX);
         CreateAtmosphereParams();
         vs->addSharedParameters(AtmosphereParams);
@@ -103,6 +106,8 @@ Ogre::MaterialPtr CreateCasterMaterial(const std::string& defines)
 }  // namespace
 
 void CreateShadowParams() { Params(); }
+
+void SetEsmSun(const Ogre::Vector3& d) { Params()->setNamedConstant("esmSun", Ogre::Vector4(d.x, d.y, d.z, 0.f)); }
 
 Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines) { return CreateCasterMaterial(defines); }
 
@@ -135,6 +140,8 @@ void AddShadowUnits(Ogre::Pass& pass, int firstUnit)
 
 Shadows::Shadows(Ogre::SceneManager* s, HlmsPbs* p) : sm(s), pbs(p) { assert(sm); }
 
+Shadows::~Shadows() = default;
+
 void Shadows::SetupNodes(const ShadowSettings& s)
 {
     if (!nodes.empty() || s.type <= 0) return;
@@ -143,8 +150,6 @@ void Shadows::SetupNodes(const ShadowSettings& s)
     nodes.push_back(StandardShadowNode(s.sizeIndex, s.count, s.carLights));
     if (s.type == 2)
     {
-        // ESM maps are drawn as depth maps here; the filter number still says ESM.
-        LogO("Shadows: ESM drawn as depth shadow maps");
         nodes.push_back(EsmShadowNode(s.sizeIndex, true));
         nodes.push_back(EsmShadowNode(s.sizeIndex, false));
         Apply(nodes[compute ? 1 : 2], s);
@@ -169,7 +174,9 @@ void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
     for (int i = 0; i < maps; ++i)
     {
         const auto& r = sun.res[size_t(i)];
-        sm->setShadowTextureConfig(size_t(i), uint16_t(r.width), uint16_t(r.height), Ogre::PF_FLOAT32_R);
+        // exponential maps keep the casters' cover beside their depth
+        sm->setShadowTextureConfig(size_t(i), uint16_t(r.width), uint16_t(r.height),
+                                   n.esm ? Ogre::PF_FLOAT32_GR : Ogre::PF_FLOAT32_R);
     }
     sm->setShadowTextureSelfShadow(true);
     sm->setShadowTextureCasterMaterial(caster);
@@ -187,6 +194,8 @@ void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
     }
     else sm->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(new Ogre::FocusedShadowCameraSetup()));
     LogO("Shadows: " + n.name + ", " + std::to_string(maps) + " map(s) of " + std::to_string(mapSize));
+    esm.reset();
+    if (n.esm) esm = std::make_unique<EsmBlur>(sm, maps);
     activeMaps = maps;
     if (pbs) pbs->SetShadowMaps(maps);
     UploadParams();
@@ -203,8 +212,8 @@ void Shadows::UploadParams()
     const Ogre::RenderSystem* rs = Ogre::Root::getSingleton().getRenderSystem();
     const bool reversed = rs && rs->isReverseDepthBufferEnabled();
     auto p = Params();
-    // Exponential filtering falls back to the widest PCF.
-    const float taps = float(filter >= 5 ? 4 : filter);
+    // Exponential maps: -K; depth maps drawn as exponential ones take the widest PCF.
+    const float taps = filter >= 5 ? (esm ? -float(EsmK) : 4.f) : float(filter);
     p->setNamedConstant("shadowParams", Ogre::Vector4(float(maps), taps, 1.f / float(mapSize), reversed ? -1.f : 1.f));
     Ogre::Vector4 sp(1e9f, 1e9f, 1e9f, 1e9f);
     for (size_t i = 1; i < splits.size() && i <= 4; ++i) sp[i - 1] = splits[i];

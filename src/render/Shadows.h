@@ -1,6 +1,7 @@
 #pragma once
 #include "ShadowParams.h"
 #include <OgrePrerequisites.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@ class TextureUnitState;
 namespace vl::render
 {
 class HlmsPbs;
+class EsmBlur;
 
 // Name of the shared parameter set every lit program reads: "shadowParams"
-// (maps, filter, texel size, depth direction) and "pssmSplits".
+// (maps, filter, texel size, depth direction), "pssmSplits" and "esmSun" (the
+// sun's direction over the exponential maps' depth unit).
 constexpr const char* ShadowParams = "vl_shadows";
 void CreateShadowParams();
+void SetEsmSun(const Ogre::Vector3& dirOverUnit);
 // The sun's shadow caster for casters of these shader defines ("" the plain
 // one, "tree_wind=1" swaying with the wind), made on first use.
 Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines);
@@ -33,7 +37,7 @@ void AddShadowUnits(Ogre::Pass& pass, int firstUnit);
 // graph_shadow.* and graph_lights.car as the shadows use them.
 struct ShadowSettings
 {
-    int type = 0;       // 0 none, 1 depth maps, 2 ESM (drawn as depth maps)
+    int type = 0;       // 0 none, 1 depth maps, 2 exponential maps
     int sizeIndex = 2;  // 256 << index
     int count = 3;      // PSSM splits of the sun
     float dist = 600.f;
@@ -48,6 +52,9 @@ class Shadows
 {
 public:
     Shadows(Ogre::SceneManager* sceneManager, HlmsPbs* pbs);
+    ~Shadows();
+    Shadows(const Shadows&) = delete;
+    Shadows& operator=(const Shadows&) = delete;
 
     // Builds the nodes of the settings' type (once) and turns them on.
     void SetupNodes(const ShadowSettings& s);
@@ -59,6 +66,8 @@ public:
     int ShadowMaps() const { return maps; }  // textures the sun renders
     // Split distances of the sun's PSSM maps (empty when focused).
     const std::vector<float>& SplitPoints() const { return splits; }
+    // The blurs of exponential maps (null for depth maps).
+    const EsmBlur* Esm() const { return esm.get(); }
 
 private:
     void Apply(const ShadowNodeDef& n, const ShadowSettings& s);
@@ -68,6 +77,7 @@ private:
     HlmsPbs* pbs;
     std::vector<ShadowNodeDef> nodes;
     std::vector<float> splits;
+    std::unique_ptr<EsmBlur> esm;
     int filter = 0, maps = 0, mapSize = 1024;
 };
 }  // namespace vl::render

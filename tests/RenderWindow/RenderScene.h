@@ -53,7 +53,7 @@ struct RenderScene
         window = root->createRenderWindow("render", unsigned(w), unsigned(h), false, &p);
         auto& rgm = Ogre::ResourceGroupManager::getSingleton();
         const std::string data = std::string(VL_SOURCE_DIR) + "/data/";
-        for (const char* f : {"materials/Pbs/GLSL", "materials/Unlit/GLSL", "materials/Common/GLSL", "materials/Ssao",
+        for (const char* f : {"materials/Pbs/GLSL", "materials/Unlit/GLSL", "materials/Common/GLSL", "materials/Ssao", "materials/Esm",
                               "textures"})
             if (std::filesystem::is_directory(data + f)) rgm.addResourceLocation(data + f, "FileSystem", Ogre::RGN_DEFAULT);
         vl::render::InitRtss();

@@ -1,6 +1,8 @@
 #include "RenderScene.h"
 #include "Shot.h"
+#include "OgreCommon/MiscUtils.h"
 #include "render/Atmosphere.h"
+#include "render/EsmBlur.h"
 #include "render/Shadows.h"
 #include "render/Views.h"
 #include <OgreEntity.h>
@@ -103,17 +105,22 @@ TEST(ShadowRender, GrassTakesTheShadowsAtItsCorners)
     EXPECT_LT(darker, pixels / 3) << "not all of it is in shadow";
 }
 
-TEST(ShadowRender, EsmTypeRecordsItsFilterAndDrawsDepthShadows)
+TEST(ShadowRender, EsmTypeRecordsItsFilterAndBlursItsMaps)
 {
     Fixture f("esm");
     Shadows shadows(f.s.sm, static_cast<HlmsPbs*>(f.s.hlms->GetHlms(HLMS_PBS)));
     ShadowSettings set;
     set.type = 2, set.filter = 1;
+    for (const char* blur : {EsmFilterH, EsmFilterV})
+        MiscUtils::SetGaussianMaterialParams(blur, EsmKernelRadius, EsmDeviation, EsmK);
     shadows.SetupNodes(set);
     EXPECT_EQ(shadows.Filter(), 5);
     ASSERT_EQ(shadows.Nodes().size(), 3u);
     EXPECT_EQ(shadows.ShadowMaps(), 3);  // the ESM node's three sun splits
+    ASSERT_TRUE(shadows.Esm());
     f.s.Frame();
+    f.s.Save("esm_on.png");
+    EXPECT_EQ(shadows.Esm()->Blurred(), 3u) << "each map once a frame";
     EXPECT_GT(Shot::Grab(f.s.window).MeanLuma(0, 0, 1, 1), 0.1f);
 }
 

@@ -1,5 +1,6 @@
 #include "game/view/RaceEffects.h"
 #include "OgreCommon/MiscUtils.h"
+#include "game/view/EsmFilters.h"
 #include "common/log/Log.h"
 #include "common/settings/Settings.h"
 #include "common/scene/SceneItems.h"
@@ -49,7 +50,11 @@ void RaceEffects::Hook(vl::render::Views& v, const Settings& s)
     views = &v;
     set = &s;
     // Shadow nodes are made once per run: later changes apply after a restart.
-    v.onSetupShadows = [this](const vl::render::ViewOptions&) { shadows.SetupNodes(ShadowSettingsOf(*set)); };
+    v.onSetupShadows = [this](const vl::render::ViewOptions&) {
+        const vl::render::ShadowSettings s = ShadowSettingsOf(*set);
+        if (s.type == 2 && !shadows.NodesBuilt()) SetupEsmFilters();  // the maps' blurs first
+        shadows.SetupNodes(s);
+    };
     v.onCreateCubemap = [this](vl::render::Views& vs) {
         if (!cube) cube = std::make_unique<vl::render::CubeReflect>(sm, pbs);
         cube->Create(CubeSettingsOf(*set), &vs);

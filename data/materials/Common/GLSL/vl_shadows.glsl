@@ -1,7 +1,9 @@
-// The sun's shadow maps ("vl_shadows" set): maps, PCF taps, texel size,
-// depth direction (-1 reversed); PSSM split distances.
+// The sun's shadow maps ("vl_shadows" set): maps, PCF taps (or -K of
+// exponential maps), texel size, depth direction (-1 reversed); PSSM split
+// distances; the sun's direction over the exponential maps' depth unit.
 uniform vec4 shadowParams;
 uniform vec4 pssmSplits;
+uniform vec4 esmSun;
 uniform sampler2D shadowMap0;
 uniform sampler2D shadowMap1;
 uniform sampler2D shadowMap2;
@@ -13,11 +15,22 @@ uniform mat4 texViewProj3;
 
 float vlDepth(float z) { return shadowParams.w > 0.0 ? z : 1.0 - z; }
 
+// Exponential maps hold the casters' blurred distance along the sun (r) and
+// the share of the texel they cover (g): the uncovered share is lit.
+float vlEsmTap(sampler2D m, vec2 uv, vec3 wPos)
+{
+    vec2 occluder = texture(m, uv).rg;
+    float receiver = dot(esmSun.xyz, wPos) - 0.002;
+    float esm = exp(min(-shadowParams.y * (occluder.x - receiver), 0.0));
+    return 1.0 - occluder.y + occluder.y * esm;
+}
+
 float vlShadowTap(sampler2D m, mat4 tvp, vec3 wPos, float bias)
 {
     vec4 lp = tvp * vec4(wPos, 1.0);
     lp.xyz /= lp.w;
     if (lp.x <= 0.0 || lp.x >= 1.0 || lp.y <= 0.0 || lp.y >= 1.0) return 1.0;
+    if (shadowParams.y < 0.0) return vlEsmTap(m, lp.xy, wPos);
     float z = vlDepth(lp.z) - bias;
     int r = shadowParams.y >= 2.0 ? 2 : shadowParams.y >= 1.0 ? 1 : 0;
     float lit = 0.0, n = 0.0;
