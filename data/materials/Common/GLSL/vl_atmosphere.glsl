@@ -44,12 +44,29 @@ void vlFogTerms(vec3 wPos, vec3 camPos, vec3 toSun, float bright, out float keep
     }
 }
 
+// The same fog on a fragment's colour, written out: llvmpipe compiles it in every
+// new process, and the form through the terms above made a second start's first
+// frame about a second slower.
 vec3 vlApplyFog(vec3 colour, vec3 wPos, vec3 camPos, vec3 toSun)
 {
-    float keep;
-    vec3 over;
-    vlFogTerms(wPos, camPos, toSun, dot(colour, vec3(0.3, 0.59, 0.11)), keep, over);
-    return colour * keep + over;
+    vec3 d = wPos - camPos;
+    float dist = length(d);
+    vec3 v = d / max(dist, 1e-4);
+    float fog = 1.0 - exp(-atmoFog.x * max(dist - atmoFog.y, 0.0));
+    // Bright surfaces break through the fog a little.
+    float bright = dot(colour, vec3(0.3, 0.59, 0.11));
+    fog *= clamp(1.0 + atmoFog.w * bright * 4.0 + atmoFog.z, 0.6, 1.0);
+    float sun = pow(max(dot(v, toSun), 0.0), 6.0);
+    vec3 fogC = mix(atmoFogColour.rgb, atmoFogColour2.rgb, sun);
+    colour = mix(colour, fogC, clamp(fog, 0.0, 1.0));
+    // Height fog: thick in the hollows below its height, fading above.
+    float low = exp(-max(wPos.y - atmoFogHeight.x, 0.0) * 0.05);
+    float hfog = (1.0 - exp(-atmoFogHeight.y * 0.001 * dist)) * low;
+    colour = mix(colour, atmoFogColourH.rgb, clamp(hfog, 0.0, 1.0));
+    // Under a fluid's surface its own colour closes in quickly.
+    if (camPos.y < atmoFluidFog.x)
+        colour = mix(colour, atmoFluidColour.rgb, 1.0 - exp(-atmoFluidFog.y * dist));
+    return colour;
 }
 
 // Sway of wind-moved vertices (trees, grass): more the higher above the base
