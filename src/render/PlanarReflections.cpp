@@ -1,4 +1,5 @@
 #include "PlanarReflections.h"
+#include "Views.h"
 #include "HlmsPbs.h"
 #include "common/log/Log.h"
 #include <OgreCamera.h>
@@ -153,7 +154,7 @@ void PlanarReflections::setSlotCount(int count, int width, int height, bool mipm
         Ogre::Viewport* vp = rt->addViewport(s.camera);
         vp->setOverlaysEnabled(false);
         vp->setShadowsEnabled(false);
-        vp->setVisibilityMask(~2u);  // not the water itself
+        vp->setVisibilityMask(~(2u | MainDomeFlag | ReflectDomeFlag));  // not the water itself, its own dome
         vp->setBackgroundColour(Ogre::ColourValue(0.52f, 0.66f, 0.86f));
         LogO("--++ WS add:  Planar Reflect, all: " + std::to_string(slots.size()));
         slots.push_back(s);

@@ -34,7 +34,7 @@ uint32_t ViewVisibilityFlag(int view)
 
 uint32_t ViewVisibilityMask(int view)
 {
-    return (~AllViewFlags | ViewVisibilityFlag(view)) & ~(HudVisibilityFlag | MapOnlyFlags);
+    return (~AllViewFlags | ViewVisibilityFlag(view)) & ~(HudVisibilityFlag | MapOnlyFlags | WaterDomeFlag | ReflectDomeFlag);
 }
 
 Views::Views(Ogre::SceneManager* s, Ogre::RenderWindow* w) : sm(s), window(w)

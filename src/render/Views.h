@@ -54,6 +54,11 @@ constexpr uint32_t HudVisibilityFlag = 0x2000;
 // road preview); no view of the window shows them and new objects lack them.
 constexpr uint32_t MapOnlyFlags = 0x4000 | 0x8000;
 
+// Flags of the three sky domes: one shape seen by three kinds of camera at
+// three scales; a view draws only its own (each covers the whole picture).
+constexpr uint32_t MainDomeFlag = 0x100, WaterDomeFlag = 0x200, ReflectDomeFlag = 0x400;
+constexpr uint32_t SkyDomeFlags = MainDomeFlag | WaterDomeFlag | ReflectDomeFlag;
+
 // The per-view visibility flag of view i (0x1000, then 0x10000 << (i - 1)).
 uint32_t ViewVisibilityFlag(int view);
 // The viewport mask of view i: everything but the other views' own objects.

@@ -9,6 +9,7 @@
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"
 #include "render/RenderQueue.h"
+#include "render/Views.h"
 #include <OgreEntity.h>
 #include <OgreLight.h>
 #include <OgreManualObject.h>
@@ -20,7 +21,8 @@
 
 namespace
 {
-const uint32_t kDomeFlags[SceneContainer::kDomes] = {256, 1024, 512}; // main, reflection, water views
+const uint32_t kDomeFlags[SceneContainer::kDomes] = {vl::render::MainDomeFlag, vl::render::ReflectDomeFlag,
+                                                     vl::render::WaterDomeFlag};
 const uint8_t kSkyQueue = 5;                                          // drawn first, writes no depth
 } // namespace
 

@@ -40,12 +40,12 @@ const char* const TexGroup = Ogre::RGN_DEFAULT;
 uint32_t ViewMask(int i)
 {
     using namespace vl::render;
-    constexpr uint32_t domes = 256 | 512 | 1024, particles = 128, markers = 0x1000;
+    constexpr uint32_t particles = 128, markers = 0x1000;
     switch (i)
     {
     case 0: return 0x4000;
     case 1: return 0x8000;
-    case 2: return ViewVisibilityMask(0) & ~(domes | particles | markers);
+    case 2: return ViewVisibilityMask(0) & ~(SkyDomeFlags | particles | markers);
     case 3: return ViewVisibilityMask(0);
     default: return ~HudVisibilityFlag;
     }

@@ -2,6 +2,7 @@
 // its six faces filter what they draw by their viewports' mask (the renderer reads the
 // viewport's, not the camera's), so the car it stands in and the main and water sky domes
 // stay out while the ground and the reflection dome are in; it stands where car 0 does.
+// A player's view draws the main dome alone.
 #include "e2e/InProcessRace.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
@@ -10,6 +11,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderWindow.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -70,4 +72,20 @@ TEST_F(InProcessRace, TheCubeLeavesOutItsCarAndTheOtherSkyDomes)
     const Ogre::Camera* cam = app().SceneMgr()->getCamera("CubemapCam");
     EXPECT_LT(cam->getDerivedPosition().distance(car.ndMain->_getDerivedPosition()), 0.01f)
         << "the cube stands away from car 0";
+
+    // Each dome covers the whole picture: a player's view drawing all three drew the
+    // sky three times over, two of them hidden under the last.
+    int playerViews = 0;
+    Ogre::RenderWindow* win = game.gs->getRenderWindow();
+    for (unsigned short i = 0; i < win->getNumViewports(); ++i)
+    {
+        const Ogre::Viewport* vp = win->getViewport(i);
+        if (vp->getCamera()->getName().rfind("Player", 0) != 0) continue;
+        ++playerViews;
+        const uint32_t view = vp->getVisibilityMask();
+        EXPECT_NE(sc.skyItem[0]->getVisibilityFlags() & view, 0u) << "the main dome";
+        EXPECT_EQ(sc.skyItem[1]->getVisibilityFlags() & view, 0u) << "the reflection dome";
+        EXPECT_EQ(sc.skyItem[2]->getVisibilityFlags() & view, 0u) << "the water dome";
+    }
+    EXPECT_EQ(playerViews, 1);
 }

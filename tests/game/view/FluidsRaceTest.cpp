@@ -6,15 +6,21 @@
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
 #include "game/view/RaceEffects.h"
+#include "common/scene/SceneContainer.h"
 #include "render/PlanarReflections.h"
 #include "render/ReflectListener.h"
 #include "render/WaterFluids.h"
 #include "GameRun.h"
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreRenderTexture.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSubMesh.h>
+#include <OgreTextureManager.h>
 #include <OgreVertexIndexData.h>
+#include <OgreViewport.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -72,6 +78,16 @@ TEST_F(FluidsRace, IslandSeaReflectsWithItsOwnCopyThatGoesWithEachLoad)
         EXPECT_EQ(water->Listener()->Reflections(), water->Reflections());
         EXPECT_GT(water->Reflections()->Updates(), 0) << "the views never rendered the sea's reflection";
         EXPECT_EQ(ReflectingCopies(), std::vector<std::string>{"Water_lq/refl0"});
+        // the mirror sees the water's own sky dome only: the others would cover it
+        const SceneContainer& sc = *app().sc;
+        ASSERT_TRUE(sc.skyItem[0] && sc.skyItem[1] && sc.skyItem[2]);
+        Ogre::TexturePtr mirror = Ogre::TextureManager::getSingleton().getByName(
+            water->Reflections()->getSlotTexture(0), Ogre::RGN_DEFAULT);
+        ASSERT_TRUE(mirror);
+        const uint32_t mask = mirror->getBuffer()->getRenderTarget()->getViewport(0)->getVisibilityMask();
+        EXPECT_EQ(sc.skyItem[0]->getVisibilityFlags() & mask, 0u) << "the main dome";
+        EXPECT_EQ(sc.skyItem[1]->getVisibilityFlags() & mask, 0u) << "the reflection dome";
+        EXPECT_NE(sc.skyItem[2]->getVisibilityFlags() & mask, 0u) << "the water dome";
 
         Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName("WtrMesh0", "General");
         ASSERT_TRUE(mesh);
