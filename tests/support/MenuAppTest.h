@@ -2,11 +2,13 @@
 // A test of the game's menus over the GUI tests' window, without a game window: the
 // App of MenuApp.h (the game's data, default settings, a fresh user folder, the data
 // tables) and its game GUI object, made but not built; each test builds it when its
-// own set-up is done. For test programs that have the GUI window (GuiFixture.h).
+// own set-up is done (InitGui, or BuildMenus for the menus as the game has them).
+// For test programs that have the GUI window (GuiFixture.h).
 #include "GuiFixture.h"
 #include "MenuApp.h"
 #include "game/app/App.h"
 #include "game/gui/CGui.h"
+#include "game/replay/ReplayPage.h"
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
@@ -28,9 +30,23 @@ protected:
         gui = std::make_unique<CGui>(app.get());
         app->gui = gui.get();
     }
+    // The menus built as the game builds them (MakeGui), in place of the unbuilt GUI object.
+    void BuildMenus()
+    {
+        app->gui = nullptr;
+        gui.reset();
+        gui = menuapp::MakeGui(*app);
+    }
     void TearDown() override
     {
-        menuapp::Destroy(win->gui, app, gui);
+        // what the menus and their frames made goes before the App it points into
+        menuapp::Destroy(win->gui, app, gui,
+                         [&]
+                         {
+                             app->replayPage.reset();
+                             app->guiCom.reset();
+                             app->guiComHost.reset();
+                         });
         std::filesystem::remove_all(user);
         GuiTest::TearDown();
     }

@@ -1,38 +1,23 @@
 // The lists the list keys step never keep the keyboard: each frame the game GUI
 // takes the key focus off them, so the arrow keys reach the key handling; an edit
 // box keeps it, so typing goes on.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "common/gui/MultiList2.h"
 #include "game/replay/ReplayPage.h"
 #include <MyGUI.h>
-#include <unistd.h>
-#include <filesystem>
 
 namespace
 {
-namespace fs = std::filesystem;
-
-class ListKeyFocus : public GuiTest
+class ListKeyFocus : public MenuAppTest
 {
 protected:
+    ListKeyFocus() : MenuAppTest("listfocus") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        gui = menuapp::MakeGui(*app);
+        MenuAppTest::SetUp();
+        BuildMenus();
         app->UpdateReplayPlayback(0.f); // the replays page binds itself, as each frame does
     }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui, [&] { app->replayPage.reset(); });
-        fs::remove_all(user);
-        GuiTest::TearDown();
-    }
-    fs::path user = fs::temp_directory_path() / ("vl_listfocus_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 

@@ -3,41 +3,33 @@
 // page steps its stage list, the career track page steps the stages with wrap-around
 // (Up from no stage is the last one), and the replays page its replay list, never
 // wrapping.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "common/gui/MultiList2.h"
 #include "game/replay/ReplayPage.h"
 #include <MyGUI.h>
 #include <SDL.h>
-#include <unistd.h>
 #include <filesystem>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-class ListKeysPages : public GuiTest
+class ListKeysPages : public MenuAppTest
 {
 protected:
+    ListKeysPages() : MenuAppTest("listkeys") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        fs::create_directories(user / "replays");
+        MenuAppTest::SetUp();
         // two replays of a shipped ghost, so the replays list has rows to step through
+        fs::create_directories(user / "replays");
         const fs::path ghost = fs::path(VL_SOURCE_DIR) / "data/ghosts/original/Des4-Canyon_ES.rpl";
         for (const char* n : {"Des4-Canyon_a.rpl", "Des4-Canyon_b.rpl"}) fs::copy_file(ghost, user / "replays" / n);
-        app = menuapp::Make(win->gui);
         app->pSet->ch_all = true; // every difficulty
         app->pSet->champ_tab = 2; // the championship of the desert canyon, two stages
         app->pSet->menu = MenuChampionship;
-        gui = menuapp::MakeGui(*app);
+        BuildMenus();
         app->UpdateReplayPlayback(0.f); // the replays page binds itself, as each frame does
-    }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui, [&] { app->replayPage.reset(); });
-        fs::remove_all(user);
-        GuiTest::TearDown();
     }
     // The key pressed, one frame of the App's list keys, the key let go.
     void Press(SDL_Scancode sc)
@@ -55,10 +47,6 @@ protected:
     }
     size_t Stage() const { return gui->liStages->getIndexSelected(); }
     std::string StageNum() { return win->gui->findWidget<MyGUI::TextBox>("StageNum")->getCaption().asUTF8(); }
-
-    fs::path user = fs::temp_directory_path() / ("vl_listkeys_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 } // namespace
 

@@ -1,8 +1,7 @@
 // The multiplayer page over the game's real layouts, with real game clients on
 // loopback: the page's buttons host, a player joins and chats, the lobby shows
 // him, the password locks the game, ready starts the race, leave ends it all.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "NetSupport.h"
 #include "GameRun.h"
 #include "common/gui/MultiList2.h"
@@ -10,22 +9,20 @@
 #include "network/P2PGameClient.h"
 #include "common/settings/Settings.h"
 #include <MyGUI.h>
-#include <unistd.h>
 #include <filesystem>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-class NetPage : public GuiTest
+class NetPage : public MenuAppTest
 {
 protected:
+    NetPage() : MenuAppTest("netpage") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        gui = menuapp::MakeGui(*app);
+        MenuAppTest::SetUp();
+        BuildMenus();
         ASSERT_TRUE(gui->bGuiReady);
         app->pSet->nickname = "Host";
         app->pSet->local_port = nettest::FreePort();
@@ -34,14 +31,7 @@ protected:
     {
         peer.reset();
         app->DeleteNetClients();
-        menuapp::Destroy(win->gui, app, gui,
-                         [&]
-                         {
-                             app->guiCom.reset();
-                             app->guiComHost.reset();
-                         });
-        fs::remove_all(user);
-        GuiTest::TearDown();
+        MenuAppTest::TearDown();
     }
     void Click(const char* name)
     {
@@ -75,9 +65,6 @@ protected:
         peer->connect("127.0.0.1", app->gameClient->getLocalPort(), password);
     }
 
-    fs::path user = fs::temp_directory_path() / ("vl_netpage_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
     nettest::RecordingCallback peerGui;
     std::unique_ptr<P2PGameClient> peer;
 };

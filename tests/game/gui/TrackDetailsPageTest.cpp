@@ -2,44 +2,29 @@
 // figures with their icons as opaque as the figure is large, the tracks.ini ratings with
 // theirs, and the length and the reference lap's speed in kilometres or in miles, as the
 // HUD's unit setting says.
-#include "GuiFixture.h"
-#include "MenuApp.h"
+#include "MenuAppTest.h"
 #include "common/gui/MultiList2.h"
 #include "common/gui/TextFormat.h"
 #include "common/scene/Scene.h"
 #include <MyGUI.h>
-#include <unistd.h>
-#include <filesystem>
 
 namespace
 {
-namespace fs = std::filesystem;
-
-class TrackDetailsPage : public GuiTest
+class TrackDetailsPage : public MenuAppTest
 {
 public:
     static void SetUpTestSuite() { win = std::make_unique<GuiWindow>(1280, 720); }
 
 protected:
+    TrackDetailsPage() : MenuAppTest("trackdetails") {}
     void SetUp() override
     {
-        menuapp::UseGameData(user);
-        fs::create_directories(user);
-        app = menuapp::Make(win->gui);
-        gui = menuapp::MakeGui(*app);
+        MenuAppTest::SetUp();
+        BuildMenus();
         ASSERT_TRUE(gui->bGuiReady && app->guiCom && app->guiCom->trackList);
         app->pSet->menu = MenuSingle;
         gui->GuiShortcut(MenuSingle, TabTracks, -2, -1);
         ASSERT_TRUE(app->mWndGame->getVisible());
-    }
-    void TearDown() override
-    {
-        menuapp::Destroy(win->gui, app, gui, [&] {
-            app->guiCom.reset();
-            app->guiComHost.reset();
-        });
-        fs::remove_all(user);
-        GuiTest::TearDown();
     }
     // The track picked in the list, as a click on its row picks it.
     void Choose(const std::string& track)
@@ -61,10 +46,6 @@ protected:
         return t ? t->getCaption().asUTF8() : "(no " + name + ")";
     }
     float Alpha(const std::string& name) const { return W(name) ? W(name)->getAlpha() : -1.f; }
-
-    fs::path user = fs::temp_directory_path() / ("vl_trackdetails_" + std::to_string(::getpid()));
-    std::unique_ptr<App> app;
-    std::unique_ptr<CGui> gui;
 };
 
 // Des4-Canyon: 2243 m of road, a tenth of it off the ground on its bridge, hardly banked;
