@@ -20,6 +20,9 @@ Properties HlmsPbs::PropertiesOf(const std::string& name, const MaterialDesc& de
     Properties p = PbsProperties(name, desc, isFluid, refract, &log);
     for (const auto& l : log) LogO(l);
     if (desc.reflect || reflective.count(name)) p["env_reflect"] = 1;  // "reflect" is a GLSL function
+    // Software GL runs both sides of a branch: without maps the programs are
+    // made without the shadow lookups (a change of maps rebuilds them).
+    if (shadowMaps == 0) p["no_shadow_maps"] = 1;
     return p;
 }
 

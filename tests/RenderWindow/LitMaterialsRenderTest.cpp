@@ -156,12 +156,13 @@ TEST(LitMaterialsRender, FluidsTableMakesListedMaterialsWater)
     MaterialDesc plain;
     f.pbs->CreateDatablock("Lake", plain, Ogre::RGN_DEFAULT);
     f.pbs->CreateDatablock("River_x", plain, Ogre::RGN_DEFAULT);
-    EXPECT_EQ(f.pbs->DefinesOf("Lake"), "");
+    // no shadow maps here: every program is made without their lookups
+    EXPECT_EQ(f.pbs->DefinesOf("Lake"), "no_shadow_maps=1");
     f.pbs->SetFluids([](const std::string& n) { return n == "Lake" || n == "River_x"; }, true);
-    EXPECT_EQ(f.pbs->DefinesOf("Lake"), "refract=1,water=1");
-    EXPECT_EQ(f.pbs->DefinesOf("River_x"), "refract=1,river=1");
+    EXPECT_EQ(f.pbs->DefinesOf("Lake"), "no_shadow_maps=1,refract=1,water=1");
+    EXPECT_EQ(f.pbs->DefinesOf("River_x"), "no_shadow_maps=1,refract=1,river=1");
     const Ogre::Pass* p = Ogre::MaterialManager::getSingleton().getByName("Lake")->getTechnique(0)->getPass(0);
-    EXPECT_EQ(p->getFragmentProgramName(), f.pbs->FragmentProgram("refract=1,water=1"));
+    EXPECT_EQ(p->getFragmentProgramName(), f.pbs->FragmentProgram("no_shadow_maps=1,refract=1,water=1"));
     f.s.Add(Ogre::SceneManager::PT_PLANE, "Lake", {0.f, 5.f, 150.f}, 2.f)->getParentSceneNode()->pitch(Ogre::Degree(-90));
     f.Render("fluids.png");  // the water programs compile and draw
     EXPECT_GT(Shot::Grab(f.s.window).MeanLuma(0, 0, 1, 1), 0.1f);

@@ -3,6 +3,7 @@
 // game's kernel, the maps are blurred each frame, and seen from above the car's shadow
 // darkens the ground with a softer edge than the depth maps' (type 1) of the same map
 // resolution. Look at esm_shadow_*.png in the build's tests folder.
+#include "ShadowPrograms.h"
 #include "TopView.h"
 #include "GameRun.h"
 #include "RaceHome.h"
@@ -74,6 +75,7 @@ struct Edge
     std::string log;
     Blur h, v;
     uint64_t blurred = 0;
+    shadowprograms::Seen programs;  // the lit and ground programs' shadow lookups
 };
 
 constexpr int Size = 240;
@@ -99,6 +101,7 @@ Edge ShadowEdge(int type, int sizeIndex, const std::string& name)
     for (int f = 0; f < 30; ++f) game.Frame(1.0 / 30.0);  // the car settles
     e.raced = true;
     e.h = BlurOf(vl::render::EsmFilterH), e.v = BlurOf(vl::render::EsmFilterV);
+    e.programs = shadowprograms::InRace(app, true);
 
     raceframe::TopView view(app.SceneMgr(), name + "view", Size, 40.f);
     SkipQueues skip;
@@ -165,11 +168,16 @@ TEST(EsmShadowRace, TheCarsShadowIsBlurredInLogSpaceAndSofterThanDepthMaps)
     EXPECT_GT(esm.blurred, 0u) << "the maps are blurred as they are drawn";
     EXPECT_GT(esm.darkest, 0.25f) << "the car's shadow darkens the ground";
     EXPECT_GT(esm.shadowPixels, 200);
+    EXPECT_GT(esm.programs.lit, 10);
+    EXPECT_GT(esm.programs.ground, 0);
+    EXPECT_TRUE(esm.programs.wrong.empty()) << "without shadow taps: " << shadowprograms::Joined(esm.programs.wrong);
 
     const esmrace::Edge depth = esmrace::ShadowEdge(1, 0, "esm_shadow_type1_");
     ASSERT_TRUE(depth.raced) << "the race with depth shadows did not start";
     EXPECT_EQ(depth.blurred, 0u);
     EXPECT_GT(depth.darkest, 0.25f);
+    EXPECT_GT(depth.programs.ground, 0);
+    EXPECT_TRUE(depth.programs.wrong.empty()) << "without shadow taps: " << shadowprograms::Joined(depth.programs.wrong);
     EXPECT_GT(esm.edgePixels, depth.edgePixels + 2)
         << "the exponential shadow's edge is softer: " << esm.edgePixels << " pixels across, the depth maps' "
         << depth.edgePixels;

@@ -1,7 +1,9 @@
 // The ground of a shipped track is drawn by the terrain material system the game
 // registered at start: its materials are made there from their descriptions, with that
 // system's programs, and it lists exactly the terrains drawn, also after the track
-// changes and a horizon terrain comes or goes.
+// changes and a horizon terrain comes or goes. With the default settings' shadows off,
+// the ground and the lit materials draw with the programs made without shadow lookups.
+#include "ShadowPrograms.h"
 #include "e2e/InProcessRace.h"
 #include "OgreCommon/GraphicsSystem.h"
 #include "Terra/Hlms/HlmsTerra.h"
@@ -59,6 +61,10 @@ TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
             EXPECT_EQ(p->getFragmentProgramName().rfind(hlms->FragmentProgram() + "/", 0), 0u)
                 << p->getFragmentProgramName();
         }
+        const shadowprograms::Seen shadows = shadowprograms::InRace(app, false);
+        EXPECT_GT(shadows.lit, 10);
+        EXPECT_EQ(size_t(shadows.ground), c.drawn);
+        EXPECT_TRUE(shadows.wrong.empty()) << "with shadow taps: " << shadowprograms::Joined(shadows.wrong);
         EXPECT_EQ(hlms->GetDesc("ZA3_TerraMtr" + std::to_string(c.drawn)), nullptr)
             << "a terrain gone takes its description along";
     }

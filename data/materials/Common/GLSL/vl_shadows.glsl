@@ -4,6 +4,11 @@
 uniform vec4 shadowParams;
 uniform vec4 pssmSplits;
 uniform vec4 esmSun;
+#ifdef no_shadow_maps
+// No map is drawn: software GL would run every cascade's taps behind the
+// run-time switch, so the program is made without them.
+float vlShadow(vec3 wPos, float viewDepth) { return 1.0; }
+#else
 uniform sampler2D shadowMap0;
 uniform sampler2D shadowMap1;
 uniform sampler2D shadowMap2;
@@ -53,3 +58,4 @@ float vlShadow(vec3 wPos, float viewDepth)
     if (shadowParams.x < 3.5 || viewDepth < pssmSplits.z) return vlShadowTap(shadowMap2, texViewProj2, wPos, 0.005);
     return vlShadowTap(shadowMap3, texViewProj3, wPos, 0.008);
 }
+#endif
