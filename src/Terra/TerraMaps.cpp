@@ -3,9 +3,40 @@
 #include <OgreMath.h>
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace Ogre
 {
+namespace
+{
+// Runs rows(zBegin, zEnd) over [z0, z1) in bands on worker threads: every row of a
+// map is its own, so the bands write apart and the map is the same as one pass makes.
+// A small rect (a brush stroke's) stays on the calling thread.
+template <class Rows>
+void ForRowBands(uint32_t z0, uint32_t z1, uint32_t rowWidth, const Rows& rows)
+{
+    const size_t samples = size_t(z1 - z0) * rowWidth;
+    const uint32_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const uint32_t bands = std::min({cores, 8u, z1 - z0, uint32_t(samples / 8192 + 1)});
+    if (bands <= 1)
+    {
+        rows(z0, z1);
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(bands - 1);
+    const uint32_t step = (z1 - z0 + bands - 1) / bands;
+    for (uint32_t b = 1; b < bands; ++b)
+    {
+        const uint32_t a = z0 + b * step, e = std::min(z1, a + step);
+        if (a < e) workers.emplace_back([&rows, a, e] { rows(a, e); });
+    }
+    rows(z0, std::min(z1, z0 + step));
+    for (auto& w : workers) w.join();
+}
+} // namespace
+
 Vector3 TerraNormalAt(const Terra& t, uint32_t x, uint32_t z)
 {
     const std::vector<float>& h = t.getHeightData();
@@ -25,13 +56,17 @@ std::vector<uint8_t> MakeNormalRect(const Terra& t, uint32_t x0, uint32_t z0, ui
     const uint32_t w = x1 - x0;
     std::vector<uint8_t> out(size_t(w) * (z1 - z0) * 4);
     auto enc = [](float v) { return uint8_t(std::lround(Math::Clamp(v * 0.5f + 0.5f, 0.f, 1.f) * 255.f)); };
-    for (uint32_t z = z0; z < z1; ++z)
-        for (uint32_t x = x0; x < x1; ++x)
-        {
-            const Vector3 n = TerraNormalAt(t, x, z);
-            uint8_t* p = &out[(size_t(z - z0) * w + (x - x0)) * 4];
-            p[0] = enc(n.x), p[1] = enc(n.y), p[2] = enc(n.z), p[3] = 255;
-        }
+    ForRowBands(z0, z1, w,
+                [&](uint32_t za, uint32_t zb)
+                {
+                    for (uint32_t z = za; z < zb; ++z)
+                        for (uint32_t x = x0; x < x1; ++x)
+                        {
+                            const Vector3 n = TerraNormalAt(t, x, z);
+                            uint8_t* p = &out[(size_t(z - z0) * w + (x - x0)) * 4];
+                            p[0] = enc(n.x), p[1] = enc(n.y), p[2] = enc(n.z), p[3] = 255;
+                        }
+                });
     return out;
 }
 
@@ -147,18 +182,24 @@ std::vector<uint8_t> MakeBlendRect(const Terra& t, const TerraBlendParams& p, ui
     const uint32_t rw = x1 - x0;
     std::vector<uint8_t> out(size_t(rw) * (z1 - z0) * 4);
     const Vector3 o = t.getTerrainOrigin();
-    for (uint32_t z = z0; z < z1; ++z)
-        for (uint32_t x = x0; x < x1; ++x)
+    ForRowBands(
+        z0, z1, rw,
+        [&](uint32_t za, uint32_t zb)
         {
-            const float h = t.getHeightData()[size_t(z) * t.getWidth() + x] + o.y;
-            const float slope = Radian(std::acos(Math::Clamp(TerraNormalAt(t, x, z).y, -1.f, 1.f))).valueDegrees();
-            const std::array<float, 4> w =
-                BlendWeights(p, h, slope, o.x + x * t.getXZSpacing().x, o.z + z * t.getXZSpacing().y);
-            uint8_t* px = &out[(size_t(z - z0) * rw + (x - x0)) * 4];
-            int sum = 0;
-            for (int i = 1; i < 4; ++i) sum += px[i] = uint8_t(std::lround(w[size_t(i)] * 255.f));
-            px[0] = uint8_t(std::max(0, 255 - sum));
-        }
+            for (uint32_t z = za; z < zb; ++z)
+                for (uint32_t x = x0; x < x1; ++x)
+                {
+                    const float h = t.getHeightData()[size_t(z) * t.getWidth() + x] + o.y;
+                    const float slope =
+                        Radian(std::acos(Math::Clamp(TerraNormalAt(t, x, z).y, -1.f, 1.f))).valueDegrees();
+                    const std::array<float, 4> w =
+                        BlendWeights(p, h, slope, o.x + x * t.getXZSpacing().x, o.z + z * t.getXZSpacing().y);
+                    uint8_t* px = &out[(size_t(z - z0) * rw + (x - x0)) * 4];
+                    int sum = 0;
+                    for (int i = 1; i < 4; ++i) sum += px[i] = uint8_t(std::lround(w[size_t(i)] * 255.f));
+                    px[0] = uint8_t(std::max(0, 255 - sum));
+                }
+        });
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "common/scene/TerrainData.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 
 using Ogre::Vector4;
 
@@ -159,4 +160,28 @@ TEST(TerraMaps, ShadowMapFillsEveryTexel)
         EXPECT_EQ(bytes[0], 100);  // red
         EXPECT_EQ(bytes[3], 89);   // alpha
     }
+}
+
+// A whole map is made on worker threads in row bands; a brush's small rect on the
+// calling thread. Both must give the same bytes, with noise and slopes in play.
+TEST(TerraMaps, WholeMapsMadeInBandsEqualTheirRowsMadeOneByOne)
+{
+    const uint32_t n = 512;
+    auto t = MakeTerra(n, [](uint32_t i, uint32_t j) { return 30.f * std::sin(0.031f * i) * std::cos(0.017f * j) + 0.2f * i; });
+    const vl::TerrainData td = Record(4);
+    const Ogre::TerraBlendParams p = Ogre::MakeBlendParams(*t, &td);
+    const auto normals = Ogre::MakeNormalMap(*t);
+    const auto blend = Ogre::MakeBlendMap(*t, p);
+    ASSERT_EQ(normals.size(), size_t(n) * n * 4);
+    ASSERT_EQ(blend.size(), size_t(n) * n * 4);
+    size_t mixed = 0;
+    for (uint32_t z = 0; z < n; z += 37)
+    {
+        const auto rowN = Ogre::MakeNormalRect(*t, 0, z, n, z + 1);
+        const auto rowB = Ogre::MakeBlendRect(*t, p, 0, z, n, z + 1);
+        ASSERT_TRUE(std::equal(rowN.begin(), rowN.end(), normals.begin() + ptrdiff_t(size_t(z) * n * 4))) << "row " << z;
+        ASSERT_TRUE(std::equal(rowB.begin(), rowB.end(), blend.begin() + ptrdiff_t(size_t(z) * n * 4))) << "row " << z;
+        for (size_t i = 0; i < rowB.size(); i += 4) mixed += rowB[i] != 255;
+    }
+    EXPECT_GT(mixed, 0u) << "the upper layers cover some samples";
 }

@@ -34,10 +34,18 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace
 {
+// The main thread's CPU time: on a loaded machine it tells the load's own work from the waits.
+long ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return long(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 // Logs how long one loading stage took and when it ended since the load began, so a
 // slow load shows its part in the log: what lies between two stages is the frame drawn.
@@ -52,7 +60,8 @@ public:
     {
         const auto now = std::chrono::steady_clock::now();
         const auto ms = [&](auto from) { return std::to_string(int(std::chrono::duration<double, std::milli>(now - from).count())); };
-        LogO(":::* Time load stage " + std::to_string(stage) + ": " + ms(start) + " ms, at " + ms(loadStart) + " ms");
+        LogO(":::* Time load stage " + std::to_string(stage) + ": " + ms(start) + " ms, at " + ms(loadStart) +
+             " ms, main thread cpu " + std::to_string(ThreadCpuMs()) + " ms");
     }
     StageTime(const StageTime&) = delete;
     StageTime& operator=(const StageTime&) = delete;
