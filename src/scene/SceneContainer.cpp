@@ -1,6 +1,7 @@
 #include "common/scene/SceneContainer.h"
 #include "BulletWorldOffset.h"
 #include "Grass.h"
+#include "TreeBatchReload.h"
 #include "common/log/Log.h"
 #include "common/data/DataSets.h"
 #include "common/road/PaceNotes.h"
@@ -17,6 +18,7 @@ SceneContainer::SceneContainer(SceneHost* host, const TerrainSwitches& switches)
     scn = std::make_unique<vl::Scene>();
     grass = std::make_unique<Grass>();
     grass->scene = this;
+    treeReloader = std::make_unique<treebatch::Reloader>();
     if (app)
     {
         grass->sceneMgr = app->SceneMgr();

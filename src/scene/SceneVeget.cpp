@@ -1,6 +1,7 @@
 #include "TerraVeget.h"
 #include "VegetPlacement.h"
 #include "TreeBatch.h"
+#include "TreeBatchReload.h"
 #include "UniqueName.h"
 #include "common/settings/GameSetup.h"
 #include "common/log/Log.h"
@@ -187,7 +188,7 @@ void SceneContainer::CreateTrees()
         LogO("***** Vegetation models count: " + std::to_string(vegetCount) +
              "  shapes: " + std::to_string(shapes));
     }
-    for (const treebatch::Made& m : batches.Build(app->SceneMgr(), kVegetFlags))
+    for (const treebatch::Made& m : batches.Build(app->SceneMgr(), kVegetFlags, treeReloader.get()))
     {
         app->ApplyTexFilter(m.item);
         vegetItems.push_back(m.item);
@@ -280,6 +281,7 @@ void SceneContainer::DestroyTrees()
         for (Ogre::Entity* e : vegetItems) mgr->destroyEntity(e);
     }
     for (const std::string& m : vegetMeshes) Ogre::MeshManager::getSingleton().remove(m, "General");
+    if (treeReloader) treeReloader->Clear();
     vegetNodes.clear();
     vegetItems.clear();
     vegetMeshes.clear();

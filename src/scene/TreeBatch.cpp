@@ -1,4 +1,5 @@
 #include "TreeBatch.h"
+#include "TreeBatchReload.h"
 #include "UniqueName.h"
 #include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
@@ -212,6 +213,17 @@ void FillMesh(Ogre::Mesh& mesh, const treebatch::Square& sq)
         }
     }
 }
+
+// The mesh filled from the merged square (let go once copied into the buffers), its
+// bounds about the square's centre with room for the sway.
+void FillSquare(Ogre::Mesh& mesh, treebatch::Square& sq)
+{
+    const Ogre::Vector3 half = sq.box.getHalfSize() + Ogre::Vector3(1.f);
+    FillMesh(mesh, sq);
+    sq = treebatch::Square();
+    mesh._setBounds(Ogre::AxisAlignedBox(-half, half));
+    mesh._setBoundingSphereRadius(half.length());
+}
 } // namespace
 
 namespace treebatch
@@ -266,17 +278,22 @@ void Builder::Add(const Model& model, float distance, uint8_t queue, const Ogre:
     squares[key].push_back({&model, pos, rot, scale});
 }
 
-Made Builder::MakeSquare(Ogre::SceneManager* mgr, Square& sq, const Key& key, uint32_t visibilityFlags)
+bool Refill(Ogre::Mesh& mesh, const std::vector<Builder::Instance>& square)
+{
+    Square sq = MergeSquare(square);
+    if (sq.box.isNull()) return false;
+    FillSquare(mesh, sq);
+    return true;
+}
+
+Made Builder::MakeSquare(Ogre::SceneManager* mgr, Square& sq, const Key& key, uint32_t visibilityFlags,
+                         Reloader* reloader)
 {
     const Ogre::Vector3 centre = sq.box.getCenter();
-    const Ogre::Vector3 half = sq.box.getHalfSize() + Ogre::Vector3(1.f); // room for the sway
     Made one;
     one.mesh = UniqueName("vegM");
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(one.mesh, "General");
-    FillMesh(*mesh, sq);
-    sq = Square(); // copied into the buffers
-    mesh->_setBounds(Ogre::AxisAlignedBox(-half, half));
-    mesh->_setBoundingSphereRadius(half.length());
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(one.mesh, "General", reloader);
+    FillSquare(*mesh, sq);
     mesh->load();
     one.item = mgr->createEntity(UniqueName("veg"), mesh);
     one.item->setRenderQueueGroup(std::get<1>(key));
@@ -290,13 +307,14 @@ Made Builder::MakeSquare(Ogre::SceneManager* mgr, Square& sq, const Key& key, ui
     return one;
 }
 
-std::vector<Made> Builder::Build(Ogre::SceneManager* mgr, uint32_t visibilityFlags)
+std::vector<Made> Builder::Build(Ogre::SceneManager* mgr, uint32_t visibilityFlags, Reloader* reloader)
 {
     assert(mgr);
     // The merging runs on every core, a few squares at a time (their copies in memory
     // stay few); the meshes are made on this thread, the renderer's.
-    std::vector<const std::pair<const Key, std::vector<Instance>>*> keys;
-    for (const auto& e : squares) keys.push_back(&e);
+    std::vector<std::pair<const Key, std::vector<Instance>>*> keys;
+    for (auto& e : squares) keys.push_back(&e);
+    std::vector<std::pair<std::string, std::vector<Instance>>> kept;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency()), chunk = cores * 8;
     std::vector<Made> made;
     for (size_t from = 0; from < keys.size(); from += chunk)
@@ -313,8 +331,13 @@ std::vector<Made> Builder::Build(Ogre::SceneManager* mgr, uint32_t visibilityFla
         work();
         for (auto& t : threads) t.join();
         for (size_t i = 0; i < count; ++i)
-            if (!merged[i].box.isNull()) made.push_back(MakeSquare(mgr, merged[i], keys[from + i]->first, visibilityFlags));
+        {
+            if (merged[i].box.isNull()) continue;
+            made.push_back(MakeSquare(mgr, merged[i], keys[from + i]->first, visibilityFlags, reloader));
+            if (reloader) kept.emplace_back(made.back().mesh, std::move(keys[from + i]->second));
+        }
     }
+    if (reloader) reloader->Keep(std::move(kept));
     squares.clear();
     return made;
 }

@@ -80,18 +80,12 @@ struct Made
     std::string mesh;
 };
 
+class Reloader;
+
 // Collects instances, then makes the batches.
 class Builder
 {
 public:
-    // One instance of `model` (kept by the caller until Build), shown up to `distance`
-    // metres away (0: at any distance) in render queue `queue`.
-    void Add(const Model& model, float distance, uint8_t queue, const Ogre::Vector3& pos, const Ogre::Quaternion& rot,
-             float scale);
-    // Meshes and entities, cast shadows as each instance did; the instances are let go.
-    std::vector<Made> Build(Ogre::SceneManager* mgr, uint32_t visibilityFlags);
-
-private:
     struct Instance
     {
         const Model* model;
@@ -99,11 +93,26 @@ private:
         Ogre::Quaternion rot;
         float scale;
     };
+    // One instance of `model` (kept by the caller until Build), shown up to `distance`
+    // metres away (0: at any distance) in render queue `queue`.
+    void Add(const Model& model, float distance, uint8_t queue, const Ogre::Vector3& pos, const Ogre::Quaternion& rot,
+             float scale);
+    // Meshes and entities, cast shadows as each instance did. The meshes' loader is
+    // `reloader`, given each square's instances to make its mesh again; without one
+    // the instances are let go.
+    std::vector<Made> Build(Ogre::SceneManager* mgr, uint32_t visibilityFlags, Reloader* reloader);
+
+private:
     // view distance, queue, square x, square z
     using Key = std::tuple<float, uint8_t, int, int>;
-    static Made MakeSquare(Ogre::SceneManager* mgr, Square& square, const Key& key, uint32_t visibilityFlags);
+    static Made MakeSquare(Ogre::SceneManager* mgr, Square& square, const Key& key, uint32_t visibilityFlags,
+                           Reloader* reloader);
     std::map<Key, std::vector<Instance>> squares;
 };
+
+// An emptied square mesh filled again from its instances as Build filled it (the same
+// vertices about the same centre); false when they make nothing.
+bool Refill(Ogre::Mesh& mesh, const std::vector<Builder::Instance>& square);
 
 // Vertices of every batched part of a made entity.
 size_t Vertices(const Ogre::Entity& item);

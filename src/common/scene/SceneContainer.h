@@ -41,6 +41,10 @@ class SceneHost;
 class SplineRoad;
 class WaterFluids;
 struct VegetPlace;
+namespace treebatch
+{
+class Reloader;
+}
 
 // What the program asks of the terrains the scene builds; the game leaves both off.
 struct TerrainSwitches
@@ -104,6 +108,7 @@ public:
     std::vector<Ogre::Entity*> vegetItems;
     std::vector<Ogre::SceneNode*> vegetNodes;
     std::vector<std::string> vegetMeshes; // the items' meshes, removed with them
+    std::unique_ptr<treebatch::Reloader> treeReloader; // their loader: makes them again when reloaded
     std::vector<btCollisionObject*> vegetBodies; // owned; removed before a rebuild
     std::vector<btCollisionShape*> vegetShapes;  // owned
 

@@ -1,14 +1,17 @@
 // The forest hills' trees in a race of the shipped track, the game running in this
 // process: every tree the placement put down is drawn from a few batches (squares of
 // the ground, one draw per material), and seen from above each stands where its trunk
-// collides; in a strong wind their crowns move, in calm air they stand still. Look at
-// trees_shown_*.png and trees_hidden_*.png in the build's tests folder.
+// collides; the batches come back when the renderer reloads their meshes; in a strong
+// wind their crowns move, in calm air they stand still. Look at trees_shown_*.png,
+// trees_reloaded_0.png and trees_hidden_*.png in the build's tests folder.
+#include "GameRun.h"
 #include "TopView.h"
 #include "e2e/InProcessRace.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
 #include "scene/TreeBatch.h"
+#include "scene/TreeBatchReload.h"
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -29,6 +32,7 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <sstream>
 
 namespace
 {
@@ -151,21 +155,61 @@ TEST_F(InProcessRace, ForestTreesDrawFromFewBatchesAndStandWhereTheyCollide)
     // at most a third of those draws are left.
     EXPECT_LT(draws * 3, alone) << draws << " draws for " << sc.vegetCount << " instances";
 
+    // Each batch mesh has a loader: the load logs none as lost to a reload.
+    const std::string log = gamerun::ReadText(home.folder / "vellora3" / "Ogre.log");
+    ASSERT_NE(log.find("Vegetation batches"), std::string::npos) << gamerun::Tail(log);
+    std::istringstream lines(log);
+    int lost = 0;
+    for (std::string line; std::getline(lines, line);)
+        lost += line.find("'vegM") != std::string::npos && line.find("no manual loader") != std::string::npos;
+    EXPECT_EQ(lost, 0) << "batch meshes without a loader";
+
     const std::vector<btVector3> trunks = Trunks(app(), 0.f);
     ASSERT_GE(trunks.size(), 3u);
     TopView view(app().SceneMgr());
+    // Half a metre round the trunk, seen from 45 m over the ground: the smallest crown
+    // covers it, and the wind moves it less.
+    const float px = 0.5f / (45.f * std::tan(Ogre::Degree(15.f).valueRadians())) * TopView::Size * 0.5f;
+    std::vector<Ogre::Image> hidden(3);
     for (int i = 0; i < 3; ++i)
     {
         const Ogre::Vector3 above = Above(sc, trunks[size_t(i)]);
         const Ogre::Image shown = view.Shot(above, "trees_shown_" + std::to_string(i) + ".png");
         ShowTrees(sc, false);
-        const Ogre::Image hidden = view.Shot(above, "trees_hidden_" + std::to_string(i) + ".png");
+        hidden[size_t(i)] = view.Shot(above, "trees_hidden_" + std::to_string(i) + ".png");
         ShowTrees(sc, true);
-        // Half a metre round the trunk, seen from 45 m over the ground: the smallest crown
-        // covers it, and the wind moves it less.
-        const float px = 0.5f / (45.f * std::tan(Ogre::Degree(15.f).valueRadians())) * TopView::Size * 0.5f;
-        EXPECT_GT(ChangedNearMiddle(shown, hidden, px), 0.8f) << "no tree drawn over the trunk " << i;
+        EXPECT_GT(ChangedNearMiddle(shown, hidden[size_t(i)], px), 0.8f) << "no tree drawn over the trunk " << i;
     }
+
+    // The renderer reloads every batch mesh (as after a lost device): each is filled again
+    // with the vertices, detail levels and bounds it had, and the trees draw over their trunks.
+    struct Shape
+    {
+        size_t vertices, subMeshes;
+        unsigned short lods;
+        Ogre::AxisAlignedBox bounds;
+    };
+    auto shapeOf = [&](size_t i)
+    {
+        const Ogre::MeshPtr& m = sc.vegetItems[i]->getMesh();
+        return Shape{treebatch::Vertices(*sc.vegetItems[i]), m->getNumSubMeshes(), m->getNumLodLevels(), m->getBounds()};
+    };
+    std::vector<Shape> before;
+    for (size_t i = 0; i < sc.vegetItems.size(); ++i) before.push_back(shapeOf(i));
+    for (const Ogre::Entity* e : sc.vegetItems) e->getMesh()->reload();
+    EXPECT_EQ(sc.treeReloader->Remade(), int(sc.vegetItems.size()));
+    for (size_t i = 0; i < sc.vegetItems.size(); ++i)
+    {
+        SCOPED_TRACE(sc.vegetMeshes[i]);
+        const Shape now = shapeOf(i);
+        ASSERT_GT(now.vertices, 0u) << "the reload left it empty";
+        EXPECT_EQ(now.vertices, before[i].vertices);
+        EXPECT_EQ(now.subMeshes, before[i].subMeshes);
+        EXPECT_EQ(now.lods, before[i].lods);
+        EXPECT_EQ(now.bounds, before[i].bounds);
+    }
+    const Ogre::Image reloaded = view.Shot(Above(sc, trunks[0]), "trees_reloaded_0.png");
+    EXPECT_GT(ChangedNearMiddle(reloaded, hidden[0], px), 0.8f) << "no tree drawn over the trunk after the reload";
 }
 
 namespace
