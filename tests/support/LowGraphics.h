@@ -4,6 +4,7 @@
 // a near view distance, plain texture filtering. Software GL draws each frame for less.
 // Tests about the looks keep the shipped defaults.
 #include "common/config/CfgFile.h"
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -28,5 +29,12 @@ inline bool Apply(CfgFile& cfg)
         if (!cfg.Get(key, was) || !cfg.Set(key, std::string(value))) return false;
     }
     return true;
+}
+
+// The same for a settings file on disk, as a race home's game.cfg.
+inline bool ApplyToFile(const std::filesystem::path& file)
+{
+    CfgFile cfg;
+    return cfg.Load(file.string()) && Apply(cfg) && cfg.Write(file.string());
 }
 } // namespace lowgfx

@@ -1,6 +1,7 @@
 // Career events played from key recordings through the game program: picked on
 // the games tab, every stage driven, the end shown, the progress kept over a restart.
 #include "GameRun.h"
+#include "LowGraphics.h"
 #include "RaceHome.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -75,6 +76,8 @@ TEST_P(CareerEndToEnd, PlayedFromTheGamesTabAndKept)
 {
     const CareerRun& r = GetParam();
     ASSERT_TRUE(e2e::PrepareRaceHome(home, r.settings));
+    // the checks are of the log and the progress files, not of the picture
+    ASSERT_TRUE(lowgfx::ApplyToFile(home / "vellora3" / "game.cfg"));
     std::string out;
     const fs::path shots = home / "shots";
     const int code = gamerun::Run(home,

@@ -3,6 +3,7 @@
 // that shows the end later.
 #include "RaceHome.h"
 #include "GameRun.h"
+#include "LowGraphics.h"
 #include "e2e/InProcessGame.h"
 #include "e2e/DriveKeyStrokes.h"
 #include "common/road/SplineRoad.h"
@@ -35,6 +36,7 @@ TEST(CollectionEndRace, TheEndTimeIsTheLapTimeOfTheStepThatTookTheLastGem)
     const fs::path home = fs::temp_directory_path() / ("vl_collectend_" + std::to_string(::getpid()));
     fs::remove_all(home);
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "collection_incar.cfg"));
+    ASSERT_TRUE(lowgfx::ApplyToFile(home / "vellora3" / "game.cfg")); // the checks are of the simulation
     e2e::InProcessGame game;
     ASSERT_TRUE(game.Start(home));
     App& app = game.app();

@@ -42,7 +42,7 @@ struct Played
 TEST_F(InProcessRace, TheHovercraftFloatsLevelOnTheSeaAndTheKeysDriveAndTurnIt)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_NO_FATAL_FAILURE(Start("race_hover_sea.cfg"));
+    ASSERT_NO_FATAL_FAILURE(Start("race_hover_sea.cfg", Looks::Low));
     App& a = app();
     SdlInputHandler& input = *game.gs->getInputHandler();
     CAR& car = *a.gameSim->cars.front();

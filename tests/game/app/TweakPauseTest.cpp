@@ -43,7 +43,7 @@ class TweakPause : public InProcessRace
 TEST_F(TweakPause, OtherTabsStopTheCarAndTheCarFileTabsLetItDrive)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_NO_FATAL_FAILURE(Start("tweak_pause.cfg"));
+    ASSERT_NO_FATAL_FAILURE(Start("tweak_pause.cfg", Looks::Low));
     App& app = game.app();
     SdlInputHandler& input = *game.gs->getInputHandler();
     Key(input, SDLK_UP, true); // throttle held all through

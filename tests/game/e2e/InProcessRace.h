@@ -1,6 +1,7 @@
 #pragma once
 // A race of the game started in the test's own process on a recording's settings file,
 // played until the race runs; the throw-away user folder goes with the fixture.
+#include "LowGraphics.h"
 #include "RaceHome.h"
 #include "e2e/InProcessGame.h"
 #include "game/app/App.h"
@@ -15,11 +16,16 @@ class InProcessRace : public ::testing::Test
 protected:
     static constexpr double dt = 1.0 / 30.0;
 
+    // Low: the graphics turned down (LowGraphics.h), for a test whose checks do not
+    // depend on the picture.
+    enum class Looks { Shipped, Low };
+
     // Call with ASSERT_NO_FATAL_FAILURE.
-    void Start(const std::string& settings)
+    void Start(const std::string& settings, Looks looks = Looks::Shipped)
     {
         std::filesystem::remove_all(home.folder);
         ASSERT_TRUE(e2e::PrepareRaceHome(home.folder, settings));
+        if (looks == Looks::Low) ASSERT_TRUE(lowgfx::ApplyToFile(home.folder / "vellora3" / "game.cfg"));
         ASSERT_TRUE(game.Start(home.folder));
         ASSERT_TRUE(PlayUntilRaceRuns()) << "the race did not start";
     }

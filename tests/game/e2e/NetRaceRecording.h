@@ -3,6 +3,7 @@
 // together, the second as the extra local instance ("1": local port + 1, name + "1"),
 // meeting through a master server on loopback. The frame schedule of their two
 // recordings, and the folder they run in.
+#include "LowGraphics.h"
 #include "RaceHome.h"
 #include <MyGUI.h>
 #include <netinet/in.h>
@@ -74,7 +75,8 @@ inline MyGUI::Widget* FirstListRow(MyGUI::Widget* list)
 }
 
 // The race home with the host's port (0: the default one) as the local and the
-// connect port, the master server's port (0: none), and the menus' window size.
+// connect port, the master server's port (0: none), the graphics turned down, and the
+// menus' window size.
 inline bool PrepareHome(const std::filesystem::path& home, int port, int masterPort = 0)
 {
     if (!e2e::PrepareRaceHome(home, "net_race.cfg")) return false;
@@ -84,6 +86,8 @@ inline bool PrepareHome(const std::filesystem::path& home, int port, int masterP
     if (port > 0) cfg.Set("network.local_port", port), cfg.Set("network.connect_port", port);
     if (masterPort > 0)
         cfg.Set("network.master_server_address", "127.0.0.1"), cfg.Set("network.master_server_port", masterPort);
+    // the race's checks are of the logs, the replay and the cars' pixels, not of the looks
+    if (!lowgfx::Apply(cfg)) return false;
     if (!cfg.Write(game.string())) return false;
     return e2e::SetVideoMode(home, WindowWidth, WindowHeight);
 }

@@ -24,7 +24,7 @@ const CarModel* LapGhost(const App& app)
 TEST_F(InProcessRace, TheLapGhostGoesOnceTheLapOutlastsItAlsoAfterARewind)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_NO_FATAL_FAILURE(Start("race_test1.cfg"));
+    ASSERT_NO_FATAL_FAILURE(Start("race_test1.cfg", Looks::Low));
     App& app = game.app();
     ASSERT_EQ(app.pSet->game.rewind_type, 1) << "the rewind that sets back only the ghost and rewind clocks";
     SdlInputHandler& input = *game.gs->getInputHandler();

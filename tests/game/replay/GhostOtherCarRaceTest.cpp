@@ -31,7 +31,7 @@ std::vector<std::string> Meshes(const CarModel& m)
 TEST_F(InProcessRace, TheLapGhostOfAnotherCarIsShownWithThatCarsModel)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg", Looks::Low));
     App& app = game.app();
 
     // the HI driven along the start's straight, its lap ghost saved as a lap end saves it
