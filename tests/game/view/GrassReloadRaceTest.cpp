@@ -2,15 +2,27 @@
 // when the renderer reloads the grass meshes (as after a lost device), every square gets
 // its tufts back, the same ones, and the race goes on drawing them.
 #include "e2e/InProcessRace.h"
+#include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
+#include "render/Atmosphere.h"
 #include "scene/Grass.h"
+#include "scene/GrassTufts.h"
+#include "Terra/Terra.h"
 #include <OgreEntity.h>
+#include <OgreGpuProgramManager.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
+#include <OgrePass.h>
+#include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
+#include <OgreTechnique.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <sstream>
 
 namespace
 {
@@ -32,6 +44,75 @@ Shape ShapeOf(const Ogre::MeshPtr& m)
     s.lo = m->getBounds().getMinimum(), s.hi = m->getBounds().getMaximum();
     return s;
 }
+
+// The indices of one detail level, read back from the renderer's buffer.
+std::vector<uint32_t> IndicesOf(const Ogre::IndexData& d)
+{
+    std::vector<uint32_t> out(d.indexCount);
+    const Ogre::HardwareIndexBufferSharedPtr& ib = d.indexBuffer;
+    if (ib->getType() == Ogre::HardwareIndexBuffer::IT_32BIT)
+        ib->readData(d.indexStart * 4, d.indexCount * 4, out.data());
+    else
+    {
+        std::vector<uint16_t> narrow(d.indexCount);
+        ib->readData(d.indexStart * 2, d.indexCount * 2, narrow.data());
+        std::copy(narrow.begin(), narrow.end(), out.begin());
+    }
+    return out;
+}
+
+// What is wrong with a built square as the renderer holds it, empty when nothing: its
+// corners, read back from the vertex buffer, are finite, stand within `reach` of its
+// centre `at` across, with their feet on the ground and their tops as high above them
+// as their height says; every detail level draws whole triangles over its own vertices
+// only. A corner at a huge or undefined place, or a triangle over another square's
+// vertices, would have the software rasterizer fill the screen with blades.
+std::string SquareFaults(const Ogre::Mesh& m, const Ogre::Vector3& at, float reach, const Ogre::Terra& ter)
+{
+    std::ostringstream err;
+    const Ogre::SubMesh* sub = m.getSubMesh(0);
+    std::vector<GrassVertex> v(sub->vertexData->vertexCount);
+    sub->vertexData->vertexBufferBinding->getBuffer(0)->readData(0, v.size() * sizeof(GrassVertex), v.data());
+    if (v.empty() || v.size() % 8) err << v.size() << " corners, not 8 a tuft; ";
+    for (size_t i = 0; i < v.size() && err.tellp() < 400; ++i)
+    {
+        const GrassVertex& e = v[i];
+        const bool top = (i / 2) % 2 == 1;  // per tuft: quad, top, end
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z))
+        {
+            err << "corner " << i << " at " << e.x << " " << e.y << " " << e.z << "; ";
+            continue;
+        }
+        if (std::abs(e.x) > reach || std::abs(e.z) > reach)
+            err << "corner " << i << " " << e.x << " " << e.z << " off its square; ";
+        if (!top)
+        {
+            Ogre::Vector3 p(at.x + e.x, 0.f, at.z + e.z);
+            if (e.height != 0 || e.v != 255 || !ter.sampleHeight(p) || std::abs(at.y + e.y - p.y) > 0.01f)
+                err << "foot " << i << " at " << at.y + e.y << " over ground " << p.y << "; ";
+            continue;
+        }
+        const GrassVertex& foot = v[i - 2];
+        const float tall = float(e.height) / 255.f * GrassHeightRange;
+        if (e.v != 0 || e.x != foot.x || e.z != foot.z || std::abs(e.y - foot.y - tall) > GrassHeightRange / 510.f + 1e-3f)
+            err << "top " << i << " " << e.y - foot.y << " m above its foot, its height " << tall << "; ";
+    }
+    std::vector<const Ogre::IndexData*> levels{sub->indexData};
+    for (const Ogre::IndexData* d : sub->mLodFaceList) levels.push_back(d);
+    for (size_t l = 0; l < levels.size(); ++l)
+    {
+        const Ogre::IndexData& d = *levels[l];
+        if (!d.indexBuffer || d.indexCount == 0 || d.indexCount % 3 || d.indexStart + d.indexCount > d.indexBuffer->getNumIndexes())
+        {
+            err << "level " << l << " draws " << d.indexCount << " from " << d.indexStart << "; ";
+            continue;
+        }
+        const std::vector<uint32_t> idx = IndicesOf(d);
+        const uint32_t most = *std::max_element(idx.begin(), idx.end());
+        if (most >= v.size()) err << "level " << l << " reaches corner " << most << " of " << v.size() << "; ";
+    }
+    return err.str();
+}
 } // namespace
 
 TEST_F(InProcessRace, GrassComesBackWhenItsMeshesAreReloaded)
@@ -42,12 +123,51 @@ TEST_F(InProcessRace, GrassComesBackWhenItsMeshesAreReloaded)
     for (int f = 0; f < 3; ++f) game.Frame(dt);
     const Grass& grass = *app.sc->grass;
     ASSERT_FALSE(grass.pages.empty()) << "the island has grass round the start";
-
+    ASSERT_TRUE(app.sc->ter);
     auto& mm = Ogre::MeshManager::getSingleton();
+
+    // Every square as the program built it from the track, and after the reload.
+    const float T = app.scene->tds[0].fTerWorldSize, P = GrassPageSize(T);
+    float widest = 0.f;
+    for (const vl::GrassLayer& l : app.scene->grLayers)
+        if (l.on) widest = std::max(widest, l.maxSx);
+    const float reach = P / float(GrassChunkCount(P)) * 0.5f + widest * 0.5f + 1e-3f;
+    auto checkSquares = [&](const char* when) {
+        for (const GrassPage& p : grass.pages)
+        {
+            const std::string faults = SquareFaults(*mm.getByName(p.meshName, "General"), p.node->getPosition(), reach, *app.sc->ter);
+            EXPECT_EQ(faults, "") << when << " " << p.meshName;
+        }
+    };
+
+    checkSquares("built");
+
+    // What the grass's vertex program reads besides its corners: the atmosphere block
+    // (wind, fog, car sides) holds only set, finite values, and the grass distance is set
+    // on every layer's material.
+    Ogre::GpuSharedParametersPtr atmo = Ogre::GpuProgramManager::getSingleton().getSharedParameters(vl::render::AtmosphereParams);
+    for (const auto& [name, def] : atmo->getConstantDefinitions().map)
+        for (size_t i = 0; i < def.elementSize * def.arraySize; ++i)
+            EXPECT_TRUE(std::isfinite(atmo->getFloatPointer(def.physicalIndex)[i])) << name << "[" << i << "]";
+    EXPECT_EQ(atmo->getConstantDefinitions().map.size(), size_t(vl::render::AtmosphereFloats / 4));
+    for (const vl::GrassLayer& l : app.scene->grLayers)
+    {
+        if (!l.on) continue;
+        Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(l.material, "General");
+        ASSERT_TRUE(mtr) << l.material;
+        const Ogre::GpuProgramParametersSharedPtr vp = mtr->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+        const Ogre::GpuConstantDefinition* fade = vp->_findNamedConstantDefinition("grassFade");
+        ASSERT_TRUE(fade) << l.material;
+        const float* f = vp->getFloatPointer(fade->physicalIndex);
+        EXPECT_GT(f[0], 0.f) << l.material << ": the grass distance";
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(f[i])) << l.material;
+    }
+
     std::map<std::string, Shape> before;
     for (const GrassPage& p : grass.pages) before[p.meshName] = ShapeOf(mm.getByName(p.meshName, "General"));
     for (const auto& [name, shape] : before) mm.getByName(name, "General")->reload();
     game.Frame(dt); // the squares' items are drawn from the meshes made again
+    checkSquares("reloaded");
 
     EXPECT_EQ(grass.MeshesRemade(), int(before.size()));
     for (const GrassPage& p : grass.pages)

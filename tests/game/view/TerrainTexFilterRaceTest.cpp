@@ -1,14 +1,20 @@
 // The texture filter of the options, seen on the forest hills' ground in the next race:
-// the terrain's layer textures sample as chosen and repeat over the ground.
+// the terrain's layer textures sample as chosen and repeat over the ground; on the
+// software rasterizer no texture anywhere samples anisotropically.
 #include "e2e/InProcessRace.h"
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
 #include "render/TexFilter.h"
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
+#include <OgreRoot.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace
 {
@@ -21,6 +27,28 @@ std::vector<const Ogre::TextureUnitState*> LayerUnits()
     const Ogre::Pass* p = m->getTechnique(0)->getPass(0);
     for (size_t i = 4; i < 8 && i < p->getNumTextureUnitStates(); ++i) units.push_back(p->getTextureUnitState(i));
     return units;
+}
+
+// The units of every loaded material (and the default sampler) that sample with more
+// anisotropy than `cap`. llvmpipe's anisotropic filter can loop hundreds of millions of
+// times for one pixel where a blade or the ground is seen edge-on (an infinite texture
+// footprint): one thread then shades one screen tile for minutes while the frame waits.
+std::string OverAnisotropic(unsigned cap)
+{
+    std::ostringstream over;
+    if (Ogre::TextureManager::getSingleton().getDefaultSampler()->getAnisotropy() > cap) over << "default sampler; ";
+    if (Ogre::MaterialManager::getSingleton().getDefaultAnisotropy() > cap) over << "default material anisotropy; ";
+    auto it = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (it.hasMoreElements())
+    {
+        const Ogre::MaterialPtr m = Ogre::static_pointer_cast<Ogre::Material>(it.getNext());
+        for (const Ogre::Technique* t : m->getTechniques())
+            for (const Ogre::Pass* p : t->getPasses())
+                for (const Ogre::TextureUnitState* tu : p->getTextureUnitStates())
+                    if (tu->getTextureAnisotropy() > cap)
+                        over << m->getName() << " " << tu->getTextureName() << " " << tu->getTextureAnisotropy() << "; ";
+    }
+    return over.str();
 }
 } // namespace
 
@@ -57,5 +85,10 @@ TEST_F(InProcessRace, TheOptionsTextureFilterReachesTheGroundsLayers)
             EXPECT_EQ(tu->getTextureAddressingMode().u, Ogre::TAM_WRAP);
             EXPECT_EQ(tu->getTextureAddressingMode().v, Ogre::TAM_WRAP);
         }
+        // The track's materials, the cars, roads, grass and GUI: none past the cap, and
+        // on software GL (as under Xvfb) none anisotropic at all.
+        const std::string device = Ogre::Root::getSingleton().getRenderSystem()->getCapabilities()->getDeviceName();
+        const bool software = device.find("llvmpipe") != std::string::npos;
+        EXPECT_EQ(OverAnisotropic(software ? 1u : vl::render::AnisotropyCap()), "") << device;
     }
 }
