@@ -7,6 +7,7 @@
 #include "WindowSize.h"
 #include "common/log/Log.h"
 #include "render/HlmsManager.h"
+#include "render/RenderFlight.h"
 #include "render/Rtss.h"
 #include "render/TexFilter.h"
 #include "Terra/TerraTuning.h"
@@ -180,6 +181,7 @@ void GraphicsSystem::setUpSceneManager()
     sceneManager->addRenderQueueListener(overlaySystem);
     sceneManager->setShadowDirectionalLightExtrusionDistance(1000.f);
     sceneManager->setShadowFarDistance(1000.f);
+    renderFlight = std::make_unique<vl::render::RenderFlight>(sceneManager, renderWindow);
 }
 
 void GraphicsSystem::update(float timeSinceLast)
@@ -227,6 +229,7 @@ void GraphicsSystem::deinitialize()
     hlmsUnlit = hlmsPbs = hlmsTerra = nullptr;
     hlmsManager.reset();
     vl::render::DestroyRtss();
+    renderFlight.reset();
     delete root;  // takes the window and the scene manager with it
     root = nullptr;
     renderWindow = nullptr;

@@ -17,6 +17,7 @@ namespace vl::render
 {
 class Hlms;
 class HlmsManager;
+class RenderFlight;
 }  // namespace vl::render
 struct SDL_Window;
 class SdlInputHandler;
@@ -110,6 +111,7 @@ private:
     Ogre::SceneManager* sceneManager = nullptr;    // owned by the root
     Ogre::OverlaySystem* overlaySystem = nullptr;  // owned
     std::unique_ptr<vl::render::HlmsManager> hlmsManager;
+    std::unique_ptr<vl::render::RenderFlight> renderFlight;  // software GL: passes queued at once
     std::atomic<bool> quit{false};
     bool windowVisible = true, windowFocused = true;
     bool sdlStarted = false;

@@ -1,0 +1,55 @@
+#pragma once
+#include <OgreRenderTargetListener.h>
+#include <OgreSceneManager.h>
+#include <string>
+
+namespace Ogre
+{
+class RenderWindow;
+}
+
+namespace vl::render
+{
+// Software GL (llvmpipe) bins every draw of a frame on the main thread and its
+// rasterizer threads draw the binned scenes later: the main thread runs far ahead,
+// and every pass of the frame (shadow maps, reflections, each player's view) holds
+// its bins at once, some 80 MB with four views on a forest track. Each pass's start
+// (and each view's end) fences the draws queued before it and waits for the fence
+// of the pass before, so the rasterizers draw one pass while the next is binned.
+// A hardware driver keeps its own frames in flight: there nothing is done.
+class RenderFlight : private Ogre::SceneManager::Listener, private Ogre::RenderTargetListener
+{
+public:
+    RenderFlight(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window);
+    ~RenderFlight() override;
+    RenderFlight(const RenderFlight&) = delete;
+    RenderFlight& operator=(const RenderFlight&) = delete;
+
+    // Known after the first pass: the renderer is software GL and its fences were found.
+    bool Bounding() const { return state == State::On; }
+    long Passes() const { return passes; }
+    long Waits() const { return waits; }
+    long Frames() const { return frames; }
+    long MostInFrame() const { return mostInFrame; }
+    // "Render flight: 40 frames, 520 passes fenced (at most 11 in a frame), 519 waits, longest 35 ms"
+    std::string SummaryLine() const;
+
+private:
+    enum class State { Unknown, On, Off };
+    void preFindVisibleObjects(Ogre::SceneManager*, Ogre::SceneManager::IlluminationRenderStage,
+                               Ogre::Viewport*) override;
+    void postViewportUpdate(const Ogre::RenderTargetViewportEvent&) override;
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent&) override;
+    void Mark();
+    bool FindFences();
+
+    Ogre::SceneManager* sm;
+    Ogre::RenderWindow* window;
+    State state = State::Unknown;
+    void* last = nullptr;  // the fence after the pass before
+    long passes = 0, waits = 0, frames = 0, frameStart = 0, mostInFrame = 0;
+    double longestMs = 0;
+    struct Gl;
+    Gl* gl = nullptr;
+};
+}  // namespace vl::render
