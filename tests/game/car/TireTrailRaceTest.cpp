@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 TEST_F(InProcessRace, TireMarksLieJustOverTheTerrainUnderEachWheel)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg"));
+    ASSERT_NO_FATAL_FAILURE(Start("race_trail.cfg", Looks::Low));
     App& app = game.app();
     ASSERT_FALSE(app.cars.empty());
     CarModel& m = *app.cars.front();

@@ -24,7 +24,7 @@ std::string Caption(const char* name)
 TEST_F(InProcessRace, TheLapGhostKeepsTheLapClockThroughARewindAndAPlayedReplayRecordsNothing)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_NO_FATAL_FAILURE(Start("race_test1.cfg"));
+    ASSERT_NO_FATAL_FAILURE(Start("race_test1.cfg", Looks::Low));
     App& app = game.app();
     ASSERT_EQ(app.pSet->game.rewind_type, 1) << "the rewind that sets back only the ghost and rewind clocks";
     const auto hold = [&](SDL_Keycode key, SDL_Scancode sc, int frames) { game.HoldKey(key, sc, frames, dt); };
