@@ -11,6 +11,7 @@
 #include <OgreViewport.h>
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace vl::render
 {
@@ -30,6 +31,21 @@ uint32_t ViewVisibilityFlag(int view)
 {
     assert(view >= 0 && view < 6);
     return view == 0 ? 0x1000u : 0x10000u << (view - 1);
+}
+
+float ViewPixelScale(const Ogre::Camera* camera) { return ViewPixelScale(camera ? camera->getViewport() : nullptr); }
+
+float ViewPixelScale(const Ogre::Viewport* vp)
+{
+    const Ogre::RenderTarget* target = vp ? vp->getTarget() : nullptr;
+    if (!target || !dynamic_cast<const Ogre::RenderWindow*>(target) || target->getHeight() == 0) return 1.f;
+    return std::clamp(float(vp->getActualHeight()) / float(target->getHeight()), 1.f / 16.f, 1.f);
+}
+
+uint32_t ViewCoarserLevels(float pixelScale)
+{
+    // whole halvings only: a third of the height (five views) is one level, not two
+    return uint32_t(std::max(0.f, std::floor(-std::log2(std::max(pixelScale, 1.f / 16.f)) + 1e-3f)));
 }
 
 uint32_t ViewVisibilityMask(int view)
@@ -140,6 +156,20 @@ CameraRec* Views::CreateCamera(const std::string& name, const Ogre::Vector3& pos
     return registry.back().get();
 }
 
+void Views::GiveLodBias(WorkspaceRec& w)
+{
+    Ogre::Camera* cam = w.viewport ? w.viewport->getCamera() : nullptr;
+    if (!cam) return;
+    w.lodBiasGiven = w.lodBias * (w.offsetScale[2] == 0.f ? 1.f : w.offsetScale[3]);
+    cam->setLodBias(w.lodBiasGiven);
+}
+
+void Views::SetLodBias(float bias)
+{
+    for (const auto& w : workspaces)
+        if (w->viewport) w->lodBias = bias, GiveLodBias(*w);
+}
+
 WorkspaceRec& Views::AddOffscreen(const std::string& definition, const std::string& camera)
 {
     auto w = std::make_unique<WorkspaceRec>();
@@ -186,6 +216,8 @@ const WorkspaceRec* Views::CreateWorkspaces(const ViewOptions& o)
         w->viewport->setOverlaysEnabled(false);  // the GUI viewport draws them
         w->viewport->setVisibilityMask(ViewVisibilityMask(o.vr ? 0 : int(i)));
         UseRtss(w->viewport);
+        w->lodBias = o.lodBias;
+        GiveLodBias(*w);
         workspaces.push_back(std::move(w));
     }
     if (o.vr) Log("C### Created VR workspaces: " + std::to_string(workspaces.size()));
@@ -227,6 +259,12 @@ void Views::RemoveListener(ViewListener* l)
 void Views::preViewportUpdate(const Ogre::RenderTargetViewportEvent& evt)
 {
     if (evt.source == guiViewport) return;
+    for (auto& w : workspaces)
+        if (w->viewport == evt.source && w->viewport->getCamera())
+        {
+            const float now = w->viewport->getCamera()->getLodBias();
+            if (now != w->lodBiasGiven) w->lodBias = now, GiveLodBias(*w);
+        }
     for (ViewListener* l : listeners) l->preViewUpdate(evt.source->getCamera(), evt.source);
 }
 }  // namespace vl::render

@@ -37,6 +37,9 @@ struct WorkspaceRec
     uint8_t vpModifierMask = 0, executionMask = 0xFF;
     bool enabled = true;
     NodeSetup node;
+    // The camera's mesh detail bias as set for the view, and as given to the camera
+    // (times the view's height share); a bias set on the camera since is a new one.
+    float lodBias = 1.f, lodBiasGiven = -1.f;
 };
 
 // Told before each view's viewport draws (atmosphere, planar reflections).
@@ -64,6 +67,15 @@ uint32_t ViewVisibilityFlag(int view);
 // The viewport mask of view i: everything but the other views' own objects.
 uint32_t ViewVisibilityMask(int view);
 
+// How large a camera's pictures are beside a whole window's: its viewport's share of
+// the window's height (a split view of four or two 0.5), 1 for a whole window and for
+// cameras that draw into textures. A thing's pixel size goes with it, so detail chosen
+// by distance (mesh levels, terrain cells, vegetation reach) goes with distance / scale.
+float ViewPixelScale(const Ogre::Camera* camera);
+float ViewPixelScale(const Ogre::Viewport* viewport);
+// Terrain levels to add in a view of that scale: one for each whole halving of its pictures.
+uint32_t ViewCoarserLevels(float pixelScale);
+
 // The game's views on one window: one viewport per player view placed by its
 // split rectangle, and a full-window viewport on top for GUI and HUD.
 class Views : private Ogre::RenderTargetListener
@@ -78,6 +90,11 @@ public:
     // workspace of the list (the cubemap's when there is one).
     const WorkspaceRec* CreateWorkspaces(const ViewOptions& options);
     CameraRec* CreateCamera(const std::string& name, const Ogre::Vector3& pos, const Ogre::Vector3& lookAt);
+    // The mesh detail bias of the views' cameras (graph_detail.lod_bias): a split view
+    // takes it times its height share, so that its meshes and grass go coarser at the
+    // same pixel size as in a whole window. A bias set on a view's camera directly is
+    // taken the same way before the view draws.
+    void SetLodBias(float bias);
 
     // Called during a rebuild before the views are added: shadows once per
     // run, the reflection cubemap (which may add an offscreen workspace).
@@ -109,6 +126,7 @@ private:
     void DestroyCameras();  // every camera made here, with its node
     void CreateGuiViewport();
     void preViewportUpdate(const Ogre::RenderTargetViewportEvent& evt) override;
+    static void GiveLodBias(WorkspaceRec& w);
 
     Ogre::SceneManager* sm;
     Ogre::RenderWindow* window;

@@ -1,4 +1,5 @@
 #include "render/SplitViewRect.h"
+#include "render/Views.h"
 #include <gtest/gtest.h>
 
 using vl::render::SplitViewRect;
@@ -97,4 +98,26 @@ TEST(SplitViewRect, ResetAndDeviceSpace)
     r.SetForView(4, true, 9);
     EXPECT_EQ(r.left, 0.f);
     EXPECT_EQ(r.width, 1.f);
+}
+
+// A view's terrain goes one level coarser for each whole halving of its height share
+// (the rectangles' heights: 1, 1/2, 1/3 for five views); a whole window keeps its cells.
+TEST(SplitViewRect, TerrainLevelsOfAViewFollowItsHeight)
+{
+    struct Case
+    {
+        int views, view;
+        bool horizontal;
+        uint32_t levels;
+    };
+    const Case cases[] = {{1, 0, false, 0}, {2, 0, true, 1}, {2, 1, false, 0}, {3, 2, false, 1}, {4, 3, false, 1},
+                          {5, 0, false, 1}, {5, 4, false, 1}, {6, 5, true, 1}};
+    for (const Case& c : cases)
+    {
+        vl::render::SplitViewRect r;
+        r.SetForView(c.views, c.horizontal, c.view);
+        EXPECT_EQ(vl::render::ViewCoarserLevels(r.height), c.levels) << c.views << " views, view " << c.view;
+    }
+    EXPECT_EQ(vl::render::ViewCoarserLevels(0.25f), 2u);
+    EXPECT_EQ(vl::render::ViewCoarserLevels(0.001f), 4u) << "no smaller than a sixteenth";
 }

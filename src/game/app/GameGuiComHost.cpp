@@ -86,9 +86,7 @@ void GameGuiComHost::SetFpsBox(bool shown, int width, int height)
 void GameGuiComHost::SetCameraLodBias(float bias)
 {
     vl::render::Views* views = app->raceView.GetViews();
-    if (!views) return;
-    for (const vl::render::CameraRec& c : views->ViewCameras())
-        if (c.cam) c.cam->setLodBias(bias);
+    if (views) views->SetLodBias(bias);
 }
 
 void GameGuiComHost::SetCameraFarClip(float distance)
