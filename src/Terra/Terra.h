@@ -54,8 +54,11 @@ public:
 
     // Per frame: picks the cells around the camera (null: the stored camera).
     void updateFrame(const Vector3& lightDir, Camera* camera, float lightEpsilon);
-    // The same around a camera position (headless callers, tests).
-    void updateCellsAt(const Vector3& cameraPos);
+    // The same around a camera position (headless callers, tests); coarserLevels is
+    // added to every cell's level (a small view: its pixels are further apart).
+    void updateCellsAt(const Vector3& cameraPos, uint32_t coarserLevels = 0);
+    // The levels added for the camera that picked the cells last.
+    uint32_t getCoarserLevels() const { return mCoarserLevels; }
 
     // system: the terrain material system to link with (null: none); an
     // empty material unlinks.
@@ -143,6 +146,7 @@ private:
     std::vector<TerrainCell*> mDrawn;                    // of them, in the last camera's view
     Camera* mCullCamera = nullptr;                       // the camera drawing now, not owned
     size_t mCurrentCell = 0;                             // next free cell of pool 0
+    uint32_t mCoarserLevels = 0;                         // of the last selection
     uint32_t mId;
     const vl::TerrainData* mRecord;                      // not owned, may be null
     SceneManager* mSceneManager;                         // not owned, may be null

@@ -1,4 +1,5 @@
 #include "Terra.h"
+#include "render/Views.h"
 #include <OgreCamera.h>
 #include <cassert>
 
@@ -17,8 +18,9 @@ void Terra::_notifyCurrentCamera(Camera* camera)
     mCullCamera = camera;
     // Every camera that draws the terrain gets cells around itself: split
     // views and reflection cameras each see fine cells near them, and the
-    // selection never waits for a per-frame call that may not come.
-    if (camera) updateCellsAt(camera->getDerivedPosition());
+    // selection never waits for a per-frame call that may not come. A split
+    // view's pixels are further apart: its cells go coarser at the same distance.
+    if (camera) updateCellsAt(camera->getDerivedPosition(), vl::render::ViewCoarserLevels(vl::render::ViewPixelScale(camera)));
 }
 
 void Terra::addCell(int32_t x, int32_t z, uint32_t sizeX, uint32_t sizeZ, uint32_t level)
@@ -31,9 +33,10 @@ void Terra::addCell(int32_t x, int32_t z, uint32_t sizeX, uint32_t sizeZ, uint32
     mCollectedCells[0].push_back(cell);
 }
 
-void Terra::updateCellsAt(const Vector3& cameraPos)
+void Terra::updateCellsAt(const Vector3& cameraPos, uint32_t coarserLevels)
 {
     mRenderables.clear();
+    mCoarserLevels = coarserLevels;
     mCurrentCell = 0;
     if (mTerrainCells[0].empty()) return;
 
@@ -46,7 +49,7 @@ void Terra::updateCellsAt(const Vector3& cameraPos)
 
     for (int32_t row = -2; row < 2; ++row)
         for (int32_t col = -2; col < 2; ++col)
-            addCell(cx + col * int32_t(b), cz + row * int32_t(v), b, v, 0);
+            addCell(cx + col * int32_t(b), cz + row * int32_t(v), b, v, coarserLevels);
     optimizeCellsAndAdd();
     mCurrentCell = 16;
 
@@ -63,10 +66,11 @@ void Terra::updateCellsAt(const Vector3& cameraPos)
         if (mMaxLodLevel > 0 && int32_t(level) < mMaxLodLevel) ++level;
         last = mCurrentCell;
         const int32_t B = int32_t(b), V = int32_t(v);
-        for (int32_t col = -2; col < 2; ++col) addCell(cx + col * B, cz + V, b, v, level);
-        for (int32_t col = -2; col < 2; ++col) addCell(cx + col * B, cz - 2 * V, b, v, level);
-        for (int32_t row = -1; row < 1; ++row) addCell(cx - 2 * B, cz + row * V, b, v, level);
-        for (int32_t row = -1; row < 1; ++row) addCell(cx + B, cz + row * V, b, v, level);
+        const uint32_t l = level + coarserLevels;
+        for (int32_t col = -2; col < 2; ++col) addCell(cx + col * B, cz + V, b, v, l);
+        for (int32_t col = -2; col < 2; ++col) addCell(cx + col * B, cz - 2 * V, b, v, l);
+        for (int32_t row = -1; row < 1; ++row) addCell(cx - 2 * B, cz + row * V, b, v, l);
+        for (int32_t row = -1; row < 1; ++row) addCell(cx + B, cz + row * V, b, v, l);
         optimizeCellsAndAdd();
     }
 }
