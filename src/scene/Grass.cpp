@@ -11,6 +11,7 @@
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"
 #include "render/RenderQueue.h"
+#include "render/Views.h"
 #include "Terra/Terra.h"
 #include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
@@ -142,6 +143,7 @@ public:
     {
         if (mgr->_getCurrentRenderStage() == Ogre::SceneManager::IRS_RENDER_TO_TEXTURE) return;
         grass.Near(cam->getDerivedPosition(), Ogre::Root::getSingleton().getNextFrameNumber());
+        grass.ForView(vl::render::ViewPixelScale(cam));
     }
 
 private:
@@ -214,15 +216,6 @@ void Grass::Create(SceneHost* host)
         layer.triesPerM2 = D * g.dens * 2.f;
         layer.tint = g.tcl.ToVec3(); // given with the layer's first square
         layers.push_back(layer);
-        // the grass distance on its shared material
-        Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(g.material, "General");
-        if (mtr && mtr->getNumTechniques() > 0 && mtr->getTechnique(0)->getNumPasses() > 0)
-        {
-            Ogre::Pass* pass = mtr->getTechnique(0)->getPass(0);
-            if (pass->hasVertexProgram())
-                pass->getVertexProgramParameters()->setNamedConstant(
-                    "grassFade", Ogre::Vector4(far, GrassFadeShare, GrassThinning, GrassHeightRange));
-        }
         // the places tried over the whole terrain as its squares are built (each square
         // plants its share when a camera comes near)
         const int squares = perSide * perSide;
@@ -232,6 +225,8 @@ void Grass::Create(SceneHost* host)
                       g.material.c_str());
         LogO(line);
     }
+    viewScale = 1.f;
+    SetReach(far);
     LogO("C::+ Grass = mtr: " + std::to_string(layers.size()));
     if (layers.empty()) return;
     listener = std::make_unique<GrassCameraListener>(*this);
@@ -242,6 +237,29 @@ void Grass::Create(SceneHost* host)
     char ms[16];
     std::snprintf(ms, sizeof ms, "%3lu", static_cast<unsigned long>(timer.getMilliseconds()));
     LogO(std::string(":::* Time Grass: ") + ms + " ms");
+}
+
+void Grass::SetReach(float reach)
+{
+    // on the layers' shared materials: the fade of the blades as they near it
+    for (const Layer& l : layers)
+    {
+        Ogre::MaterialPtr mtr = Ogre::MaterialManager::getSingleton().getByName(l.material, "General");
+        if (!mtr || mtr->getNumTechniques() == 0 || mtr->getTechnique(0)->getNumPasses() == 0) continue;
+        Ogre::Pass* pass = mtr->getTechnique(0)->getPass(0);
+        if (pass->hasVertexProgram())
+            pass->getVertexProgramParameters()->setNamedConstant(
+                "grassFade", Ogre::Vector4(reach, GrassFadeShare, GrassThinning, GrassHeightRange));
+    }
+    for (GrassPage& p : pages)
+        if (p.item) p.item->setRenderingDistance(reach);
+}
+
+void Grass::ForView(float scale)
+{
+    if (layers.empty() || scale == viewScale) return;
+    viewScale = scale;
+    SetReach(far * scale);
 }
 
 GrassPageSpec Grass::SquareSpec(const Layer& layer, int sq) const
@@ -352,7 +370,7 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
     gp.item->setCastShadows(false);
     gp.item->setVisibilityFlags(16);
     gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
-    gp.item->setRenderingDistance(far);
+    gp.item->setRenderingDistance(far * viewScale);
     app->ApplyTexFilter(gp.item);
     Tint(layer);
     gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(spec.cx, tufts.groundY, spec.cz));

@@ -56,6 +56,12 @@ public:
     // call of a new frame first lets go of those far from every camera of the frame
     // before. Every camera that draws calls it (through the scene manager).
     void Near(const Ogre::Vector3& eye, unsigned long frame);
+    // Before a camera draws: the grass reaches far * scale from it and fades on the
+    // way there (scale: its view's ViewPixelScale, so a small view draws the blades as
+    // far as they look as large as at the end of a whole window's grass).
+    void ForView(float scale);
+    float Reach() const { return far * viewScale; }
+    float FullReach() const { return far; }  // a whole window's
     // Square meshes given their tufts again after the renderer reloaded them.
     int MeshesRemade() const;
 
@@ -75,6 +81,8 @@ private:
     RoadDensityMap road;
     std::unique_ptr<VegetTerrain> ter;
     float half = 0.f, side = 0.f, far = 0.f;  // half the terrain, a square's side, grass distance
+    float viewScale = 1.f;                     // of the camera drawing now
+    void SetReach(float reach);                // fade and rendering distance of every square
     int perSide = 0;                           // squares per side of the terrain
     std::unordered_set<long long> built;       // layer * squares + square
     std::unique_ptr<GrassCameraListener> listener;
