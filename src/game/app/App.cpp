@@ -154,6 +154,7 @@ void App::createScene()
 
     // The views of the races are made with the scene; the menu's ground shows through the first.
     raceView.Create(mSceneMgr, mWindow, *pSet, nullptr, GamePbs(mGraphicsSystem));
+    raceView.SetTreeBatches([this]() { return sc ? &sc->vegetItems : nullptr; });
     menuScene.Create(mSceneMgr, *raceView.Camera(), raceView.Viewport());
     mCamera = menuScene.GetCamera();
     if (LoadStartupData())
@@ -223,6 +224,8 @@ void App::update(float timeSinceLast)
     carHost.shiftHeld = shiftHeld;
     if (gameSim && framesAfterLoad == FramesRaceRunning) updatePoses(timeSinceLast);
     raceView.Update(); // the reflection cubemap and SSAO's camera
+    if (!loading && framesAfterLoad == FramesRaceRunning && sc)
+        raceView.LogDetail(sc->ter, sc->grass.get(), &sc->vegetItems);
     UpdateReplayPlayback(timeSinceLast);
     if (inputPage) inputPage->Update();
     if (inputPage && guiShown && pSet->menu == MenuOptions && mWndTabsOpts && mWndTabsOpts->getIndexSelected() == 2)

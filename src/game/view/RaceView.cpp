@@ -15,6 +15,8 @@ void RaceView::Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const 
     if (views) return;
     if (!effects) effects = std::make_unique<RaceEffects>(sm, window, pbs);
     views = std::make_unique<vl::render::Views>(sm, window);
+    if (vegetReach) views->AddListener(vegetReach.get());
+    detail = std::make_unique<ViewDetail>(window, *views);
     effects->Hook(*views, s);
     CreateGameWorkspaces(*views, s, false, gui);
     effects->AfterViews(*views);
@@ -31,10 +33,23 @@ void RaceView::Destroy(MyGUI::OgrePlatform* gui)
 {
     if (!views) return;
     if (effects) effects->BeforeViewsGo();
+    detail.reset();
     views.reset();
     // Back to the first viewport when one is left: with none MyGUI logs an error, and the next views set theirs.
     MyGUI::OgreRenderManager* rm = gui ? gui->getRenderManagerPtr() : nullptr;
     if (rm && rm->getRenderWindow() && rm->getRenderWindow()->getNumViewports() > 0) rm->setActiveViewport(0);
+}
+
+void RaceView::SetTreeBatches(VegetReach::Batches batches)
+{
+    if (views && vegetReach) views->RemoveListener(vegetReach.get());
+    vegetReach = std::make_unique<VegetReach>(std::move(batches));
+    if (views) views->AddListener(vegetReach.get());
+}
+
+void RaceView::LogDetail(Ogre::Terra* terrain, const Grass* grass, const std::vector<Ogre::Entity*>* trees)
+{
+    if (detail) detail->Arm(terrain, grass, trees);
 }
 
 void RaceView::Update()

@@ -1,10 +1,13 @@
 #pragma once
+#include "game/view/VegetReach.h"
+#include "game/view/ViewDetail.h"
 #include "render/Views.h"
 #include <memory>
 #include <vector>
 
 class Settings;
 class RaceEffects;
+class Grass;
 namespace vl
 {
 class FluidsXml;
@@ -61,8 +64,16 @@ public:
     void CreateWater(const std::vector<vl::FluidBox>& boxes, const vl::FluidsXml* table);
     void DestroyWater();
     RaceEffects* Effects() { return effects.get(); }
+    // The scene's tree and bush batches, whose reach each view scales to its size.
+    void SetTreeBatches(VegetReach::Batches batches);
+    const VegetReach* TreeReach() const { return vegetReach.get(); }
+    // The next frame's views write what they drew of the ground and the vegetation
+    // ("View detail" log lines), once for each terrain. Any may be null.
+    void LogDetail(Ogre::Terra* terrain, const Grass* grass, const std::vector<Ogre::Entity*>* trees);
 
 private:
     std::unique_ptr<vl::render::Views> views;
     std::unique_ptr<RaceEffects> effects;  // outlives the views: shadows are set once per run
+    std::unique_ptr<VegetReach> vegetReach;
+    std::unique_ptr<ViewDetail> detail;  // with the views
 };

@@ -1,0 +1,106 @@
+#include "game/view/ViewDetail.h"
+#include "game/view/VegetReach.h"
+#include "Terra/Terra.h"
+#include "common/FloatText.h"
+#include "common/log/Log.h"
+#include "render/Views.h"
+#include "scene/Grass.h"
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneNode.h>
+#include <OgreViewport.h>
+#include <algorithm>
+
+namespace
+{
+// OGRE's own rule: shown while the node is within the distance and the object's radius.
+bool WithinReach(const Ogre::MovableObject& o, const Ogre::Camera& cam, float reach)
+{
+    if (reach <= 0.f) return true;
+    const Ogre::Node* n = o.getParentNode();
+    if (!n) return false;
+    const float most = reach + o.getBoundingRadius();
+    return n->_getDerivedPosition().squaredDistance(cam.getDerivedPosition()) <= most * most;
+}
+
+// Vertices of the selected cells the camera sees.
+size_t TerrainVertices(const Ogre::Terra& t, const Ogre::Camera& cam)
+{
+    size_t n = 0;
+    for (const Ogre::TerrainCell* c : t.getSelectedCells())
+        if (cam.isVisible(t.cellBounds(*c))) n += c->getVertexCount();
+    return n;
+}
+}  // namespace
+
+ViewDetail::ViewDetail(Ogre::RenderWindow* w, const vl::render::Views& v) : window(w), views(v)
+{
+    window->addListener(this);
+}
+
+ViewDetail::~ViewDetail() { window->removeListener(this); }
+
+void ViewDetail::Arm(Ogre::Terra* t, const Grass* g, const std::vector<Ogre::Entity*>* tr)
+{
+    if (armed || (t && t == loggedFor)) return;
+    terrain = t, grass = g, trees = tr;
+    armed = true;
+    written = 0;
+    loggedFor = t;
+}
+
+void ViewDetail::postViewportUpdate(const Ogre::RenderTargetViewportEvent& evt)
+{
+    const Ogre::Viewport* vp = evt.source;
+    if (!armed || vp == views.GuiViewport() || !vp->getCamera()) return;
+    const Ogre::Camera& cam = *vp->getCamera();
+    const size_t count = views.ViewCameras().size();
+    const float scale = vl::render::ViewPixelScale(vp);
+    std::string line = "View detail " + std::to_string(written) + " of " + std::to_string(count) + ": scale " +
+                       vl::FloatText(scale) + "  lod bias " + vl::FloatText(cam.getLodBias());
+    if (terrain)
+    {
+        // what this view drew, then what a whole window would pick here; the view's own
+        // selection is put back
+        const size_t drawn = TerrainVertices(*terrain, cam);
+        const uint32_t levels = terrain->getCoarserLevels();
+        uint32_t finest = 99;
+        for (const Ogre::TerrainCell* c : terrain->getSelectedCells()) finest = std::min(finest, c->getLodLevel());
+        terrain->updateCellsAt(cam.getDerivedPosition(), 0);
+        const size_t whole = TerrainVertices(*terrain, cam);
+        terrain->updateCellsAt(cam.getDerivedPosition(), levels);
+        line += "  terrain +" + std::to_string(levels) + " finest " + std::to_string(finest) + " vertices " +
+                std::to_string(drawn) + " whole " + std::to_string(whole);
+    }
+    if (grass)
+    {
+        size_t drawn = 0, whole = 0;
+        for (const GrassPage& p : grass->pages)
+            if (p.item && cam.isVisible(p.item->getWorldBoundingBox(true)))
+            {
+                drawn += WithinReach(*p.item, cam, p.item->getRenderingDistance());
+                whole += WithinReach(*p.item, cam, grass->FullReach());
+            }
+        line += "  grass reach " + vl::FloatText(grass->Reach()) + " squares " + std::to_string(drawn) + " whole " +
+                std::to_string(whole);
+    }
+    if (trees)
+    {
+        size_t drawn = 0, whole = 0, coarse = 0;
+        for (Ogre::Entity* e : *trees)
+        {
+            if (!e || !cam.isVisible(e->getWorldBoundingBox(true))) continue;
+            const float own = VegetReach::OwnDistance(*e);
+            const bool shown = WithinReach(*e, cam, e->getRenderingDistance());
+            drawn += shown;
+            whole += WithinReach(*e, cam, own > 0.f ? own : e->getRenderingDistance());
+            coarse += shown && e->getCurrentLodIndex() > 0;
+        }
+        line += "  trees " + std::to_string(drawn) + " coarse " + std::to_string(coarse) + " whole " +
+                std::to_string(whole) + " of " + std::to_string(trees->size());
+    }
+    LogO(line);
+    lines.push_back(line);
+    if (++written >= count) armed = false;
+}
