@@ -71,6 +71,8 @@ struct TrackSurfaceMap;
 // The game's application object: what the graphics system drives, the owner of
 // the simulation and of the loaded track.
 // TireEditState: tireEditSet, tireEditIndex, tireGraphsDirty and tireGraphsAlt, read by the tire graphs.
+class PreviewScissor;
+
 class App : public BaseApp, public SimHost, public SceneHost, public InputOwner, public TireEditState
 {
 public:
@@ -364,3 +366,4 @@ private:
     int hudWinW = 0, hudWinH = 0;
     bool hudShownGui = false; // the GUI state the HUD was last shown for
 };
+    std::shared_ptr<PreviewScissor> previewScissor;   // while the load's previews draw

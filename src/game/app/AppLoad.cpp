@@ -1,6 +1,7 @@
 #include "game/app/App.h"
 #include "game/app/AppHudHost.h"
 #include "game/app/PlayedSetup.h"
+#include "game/app/PreviewScissor.h"
 #include "game/app/RaceAids.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
@@ -223,6 +224,7 @@ void App::DestroyTrack()
 
 void App::LoadGame()
 {
+    previewScissor.reset(); // a load cut short (by a new one, by the quit) ends its previews
     const GameSetup& g = pSet->game;
     if (gameSim) gameSim->ClearGame(trackChanged);
     if (gameSim && gui && gui->bReloadSimData) // the mode chosen in the menu: its tires, surfaces, suspensions
@@ -426,6 +428,10 @@ void App::FinishLoading()
     {
         c->chkChanged = true;
         if (collection) continue;
+    if (previewScissor)
+        LogO("Preview frames: " + std::to_string(previewScissor->QueuesCut()) +
+             " render queues shaded in the middle rect");
+    previewScissor.reset(); // the race's frames draw whole
         c->needStartBox = true;
         c->hudFade = 1.f;
     }
@@ -492,3 +498,6 @@ void App::PreloadView(int view)
     LogO("Preload cam: " + std::to_string(view) + "  pos " + std::to_string(pos.x) + " " +
          std::to_string(pos.y) + " " + std::to_string(pos.z));
 }
+    if (!previewScissor && mSceneMgr && mWindow)
+        if (Ogre::Viewport* vp = raceView.Viewport(0))
+            previewScissor = std::make_shared<PreviewScissor>(*mSceneMgr, *mWindow, *vp);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,12 @@ TEST(RaceStart, AutostartLoadsTest1FlatAndDrawsTheCar)
     EXPECT_NE(log.find("-==- Car loaded: HI"), std::string::npos);
     EXPECT_NE(log.find("C~~R Creating road 0 from: road.xml"), std::string::npos);
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
+    // The previews behind the loading screen shade only their middle; the race after them
+    // draws whole (the car below the middle shows it).
+    const size_t previews = log.find("Preview frames: ");
+    ASSERT_NE(previews, std::string::npos) << log;
+    EXPECT_GT(std::atoi(log.c_str() + previews + 16), 0) << log.substr(previews, 80);
+    EXPECT_LT(previews, log.find("Race started: Test1-Flat"));
 
     // The red car sits in the lower middle of the picture.
     e2e::PngReader png;
