@@ -360,10 +360,10 @@ private:
     int framesDone = 0;
     FrameTimeLog frameTimes;                          // --frame_times
     std::chrono::steady_clock::time_point loadStart;  // of the last track load
+    std::shared_ptr<PreviewScissor> previewScissor;   // while the load's previews draw
     void FillHudRace();
     void UpdateHudArrowDirs();
     void UpdateCamInfo(float dt);
     int hudWinW = 0, hudWinH = 0;
     bool hudShownGui = false; // the GUI state the HUD was last shown for
 };
-    std::shared_ptr<PreviewScissor> previewScissor;   // while the load's previews draw

@@ -206,6 +206,7 @@ void App::RememberCameraViews()
 
 void App::DestroyCars()
 {
+    previewScissor.reset(); // a load cut short (by a new one, by the quit) ends its previews
     RememberCameraViews();
     // The car models leave before the simulation deletes the cars they point at.
     for (auto& c : cars)
@@ -224,7 +225,6 @@ void App::DestroyTrack()
 
 void App::LoadGame()
 {
-    previewScissor.reset(); // a load cut short (by a new one, by the quit) ends its previews
     const GameSetup& g = pSet->game;
     if (gameSim) gameSim->ClearGame(trackChanged);
     if (gameSim && gui && gui->bReloadSimData) // the mode chosen in the menu: its tires, surfaces, suspensions
@@ -410,6 +410,10 @@ void App::LoadTrees()
 
 void App::LoadMisc()
 {
+    if (previewScissor)
+        LogO("Preview frames: " + std::to_string(previewScissor->QueuesCut()) +
+             " render queues shaded in the middle rect");
+    previewScissor.reset(); // the race's frames draw whole
     for (auto& c : cars) c->ResetTrails();
     // The preload's far sight and detail go: the race sees as far and as finely as set.
     if (vl::render::CameraRec* rec = raceView.Camera(); rec && rec->cam)
@@ -428,10 +432,6 @@ void App::FinishLoading()
     {
         c->chkChanged = true;
         if (collection) continue;
-    if (previewScissor)
-        LogO("Preview frames: " + std::to_string(previewScissor->QueuesCut()) +
-             " render queues shaded in the middle rect");
-    previewScissor.reset(); // the race's frames draw whole
         c->needStartBox = true;
         c->hudFade = 1.f;
     }
@@ -491,6 +491,9 @@ void App::PreloadView(int view)
         if (!cars.empty()) cars.front()->SetPaint();
     }
     guiShown = view >= 4 && view < 8; // the menu's materials are drawn with the scene
+    if (!previewScissor && mSceneMgr && mWindow)
+        if (Ogre::Viewport* vp = raceView.Viewport(0))
+            previewScissor = std::make_shared<PreviewScissor>(*mSceneMgr, *mWindow, *vp);
     rec->node->setPosition(pos);
     rec->node->setOrientation(rot);
     rec->cam->setFarClipDistance(100000.f);
@@ -498,6 +501,3 @@ void App::PreloadView(int view)
     LogO("Preload cam: " + std::to_string(view) + "  pos " + std::to_string(pos.x) + " " +
          std::to_string(pos.y) + " " + std::to_string(pos.z));
 }
-    if (!previewScissor && mSceneMgr && mWindow)
-        if (Ogre::Viewport* vp = raceView.Viewport(0))
-            previewScissor = std::make_shared<PreviewScissor>(*mSceneMgr, *mWindow, *vp);
