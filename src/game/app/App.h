@@ -112,6 +112,11 @@ public:
     void CreateRoadsAtLoad();        // roads, grid, pace notes and ghost trails of the race
     void UpdateRoadsFrame(float dt); // road and trail LODs, pace notes near the cars
     void FillSurfaceMap();
+    // Split views draw water without refraction (a full-window copy per view): the option
+    // goes off for more than one local player and, when that turned it off, back on for one.
+    void FitRefractionToViews();
+    // The kept track's fluids and rivers drawn with the refraction the option now asks.
+    void RebuildWaterRefraction();
     void DestroyCars();
     void DestroyTrack();
     void CheckCollectionEnd(); // simulation thread, after a tick: the taken gems counted and handed over
@@ -253,6 +258,8 @@ public:
     int loadingBar = 0;         // percent, for the loading screen
     std::string loadingCaption; // language tag, for the loading screen
     bool trackChanged = false, perfTest = false, keepGameSetup = false;
+    bool waterRefractBuilt = false;  // the refraction the track's water and rivers were made with
+    bool refractOffForSplit = false; // the option was turned off for split views, not by the player
     bool backdrop = false; // the race behind the menu at start: no loading screen, preload views or grass
     bool loadingFinishedPending = false;
     std::string loadedTrack;

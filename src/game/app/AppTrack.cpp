@@ -33,10 +33,25 @@ void App::LoadTerrain()
     if (!trackChanged || !gameSim || !sc) return;
     const vl::FluidsXml* fluids = sc->data ? sc->data->fluids.get() : nullptr;
     raceView.CreateWater(scene->fluids, fluids);
+    waterRefractBuilt = pSet->water_refract; // the rivers follow in this load's road stage
     fluidBodies.Create(scene->fluids, fluids, Physics());
     sc->CreateTerrains(true);
     sc->CreateBulletTerrains();
     FillSurfaceMap();
+}
+
+void App::RebuildWaterRefraction()
+{
+    LogO(std::string("Water made again with") + (pSet->water_refract ? "" : "out") + " refraction");
+    waterRefractBuilt = pSet->water_refract;
+    if (!sc || !scene) return;
+    raceView.CreateWater(scene->fluids, sc->data ? sc->data->fluids.get() : nullptr);
+    for (SplineRoad* r : sc->roads)
+        if (r->type == RoadType::River)
+        {
+            r->refract = pSet->water_refract;
+            r->RebuildRoad(false, true);
+        }
 }
 
 void App::FillSurfaceMap()

@@ -1,15 +1,20 @@
-// A river on a user's copy of the flat test track, raced in this process: with the water
-// refraction of the options on, its surface wears the river material itself; with it
-// off, the material's low-quality twin ("_lq"), which needs no refraction picture. The
-// two materials are made here: no shipped track has a river.
+// A river and a pond on a user's copy of the flat test track, raced in this process: with
+// the water refraction of the options on, their surfaces wear the river's and the water's
+// materials themselves; with it off, the materials' low-quality twins ("_lq"), which need
+// no refraction picture. A restart on the same track for two players draws them without
+// refraction, one for one player again with it. The two river materials are made here: no
+// shipped track has a river.
 #include "e2e/InProcessRace.h"
 #include "common/road/SplineRoad.h"
+#include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -21,7 +26,8 @@
 
 namespace
 {
-// The copy, named `name`, with a second road file: the oval again, as a river.
+// The copy, named `name`, with a second road file: the oval again, as a river; and a
+// pond of water off the road.
 void CopyFlatWithARiver(const std::filesystem::path& home, const std::string& name)
 {
     namespace fs = std::filesystem;
@@ -33,6 +39,12 @@ void CopyFlatWithARiver(const std::filesystem::path& home, const std::string& na
     const std::regex mtr("<mtr road=\"[^\"]*\"");
     ASSERT_TRUE(std::regex_search(road.str(), mtr));
     std::ofstream(copy / "road2.xml") << std::regex_replace(road.str(), mtr, "<mtr river=\"1\" road=\"River_water\"");
+    std::stringstream scene;
+    scene << std::ifstream(copy / "scene.xml").rdbuf();
+    const std::string pond = "<fluids><fluid hq=\"1\" name=\"water\" pos=\"150 0 150\" rot=\"0 0 0\" size=\"12 2 12\" "
+                             "tile=\"0.1 0.1\"/></fluids>\n    <terrain ";
+    ASSERT_NE(scene.str().find("<terrain "), std::string::npos);
+    std::ofstream(copy / "scene.xml") << std::regex_replace(scene.str(), std::regex("<terrain "), pond);
 }
 
 // The materials the river's surface items show.
@@ -45,6 +57,24 @@ std::set<std::string> RiverMaterials(const SceneContainer& sc)
                 for (const RoadSegSlot& slot : s.road)
                     if (slot.it) names.insert(slot.it->getMesh()->getSubMesh(0)->getMaterialName());
     return names;
+}
+
+// The materials the fluid areas' surfaces show.
+std::set<std::string> FluidMaterials(App& app)
+{
+    std::set<std::string> names;
+    Ogre::SceneManager* sm = app.SceneMgr();
+    for (size_t i = 0; i < app.scene->fluids.size(); ++i)
+        if (const std::string top = "WtrPlane" + std::to_string(i) + "/top"; sm->hasEntity(top))
+            names.insert(sm->getEntity(top)->getSubEntity(0)->getMaterialName());
+    return names;
+}
+
+// The river and the pond wear the materials of this refraction.
+void ExpectRefraction(App& app, bool on)
+{
+    EXPECT_EQ(RiverMaterials(*app.sc), std::set<std::string>{on ? "River_water" : "River_water_lq"});
+    EXPECT_EQ(FluidMaterials(app), std::set<std::string>{on ? "Water" : "Water_lq"});
 }
 } // namespace
 
@@ -65,7 +95,21 @@ TEST_F(InProcessRace, ARiverFollowsTheWaterRefractionOption)
         a.pSet->water_refract = refract;
         ASSERT_TRUE(a.NewGame(false, false));
         ASSERT_TRUE(PlayUntilRaceRuns()) << "the race did not start";
-        const std::set<std::string> want = {refract ? "River_water" : "River_water_lq"};
-        EXPECT_EQ(RiverMaterials(*a.sc), want);
+        ExpectRefraction(a, refract);
+        if (!refract) continue;
+
+        // Restarts on the same track: the option goes off for two players on one screen,
+        // and back on for one; the kept track's water follows each time.
+        for (const int players : {2, 1})
+        {
+            SCOPED_TRACE(std::to_string(players) + " players");
+            a.pSet->gui.local_players = players;
+            ASSERT_TRUE(a.NewGame(false, false));
+            ASSERT_FALSE(a.trackChanged);
+            ASSERT_TRUE(PlayUntilRaceRuns()) << "the restart did not start";
+            EXPECT_EQ(a.raceView.ViewCount(), players);
+            EXPECT_EQ(a.pSet->water_refract, players == 1);
+            ExpectRefraction(a, players == 1);
+        }
     }
 }
