@@ -5,8 +5,8 @@
 #include <OgreViewport.h>
 #include <algorithm>
 
-PreviewScissor::PreviewScissor(Ogre::SceneManager& sm, Ogre::RenderTarget& t, Ogre::Viewport& v)
-    : sceneMgr(&sm), target(&t), view(&v)
+PreviewScissor::PreviewScissor(Ogre::SceneManager& sm, Ogre::Viewport& v)
+    : sceneMgr(&sm), target(v.getTarget()), view(&v)
 {
     sceneMgr->addRenderQueueListener(this);
     target->addListener(this);

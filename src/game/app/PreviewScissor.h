@@ -21,7 +21,7 @@ public:
     // The rect: this share of the view's width and height.
     static constexpr float Share = 0.125f;
 
-    PreviewScissor(Ogre::SceneManager& sceneMgr, Ogre::RenderTarget& target, Ogre::Viewport& view);
+    PreviewScissor(Ogre::SceneManager& sceneMgr, Ogre::Viewport& view); // a view of a window
     ~PreviewScissor() override;
     PreviewScissor(const PreviewScissor&) = delete;
     PreviewScissor& operator=(const PreviewScissor&) = delete;
