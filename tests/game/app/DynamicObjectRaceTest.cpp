@@ -3,6 +3,7 @@
 // drives into the first: it pushes the barrel away and drives on, upright and whole,
 // and the track's gravity stays straight down.
 #include "GameRun.h"
+#include "LowGraphics.h"
 #include "e2e/InProcessGame.h"
 #include "RaceHome.h"
 #include "OgreCommon/GraphicsSystem.h"
@@ -66,6 +67,7 @@ TEST(DynamicObjectRace, CarPushesABarrelAsideAndDrivesOnUprightAndWhole)
     const fs::path home = fs::temp_directory_path() / ("vl_barrels_" + std::to_string(::getpid()));
     fs::remove_all(home);
     ASSERT_TRUE(e2e::PrepareRaceHome(home, "race_barrel.cfg"));
+    ASSERT_TRUE(lowgfx::ApplyToFile(home / "vellora3" / "game.cfg")); // the checks are of the simulation
     const e2e::RemovedAtEnd gone{home};
     btVector3 start, forward;
     ASSERT_TRUE(MakeBarrelTrack(home / "vellora3" / "tracks" / "Barrels-For2", start, forward));
