@@ -173,23 +173,41 @@ void App::LoadCleanUp()
         menuScene.Destroy();
         mSceneMgr->clearScene();
         MinimizeMemory(); // the last track's textures and meshes, now that nothing shows them
-        if (pSet->game.local_players > 1 && pSet->water_refract)
-        {
-            // Split views draw water without refraction: the option goes off, and its check box says so.
-            LogO("Water refraction off for " + std::to_string(pSet->game.local_players) + " players on one screen");
-            pSet->water_refract = false;
-            if (guiCom) guiCom->RefreshGraphicsControls();
-        }
+        FitRefractionToViews();
         raceView.Create(mSceneMgr, mWindow, *pSet, mPlatform, GamePbs(mGraphicsSystem));
         mCamera = raceView.Camera()->cam;
         CreateBulletLines();
     }
     else if (raceView.GetViews())
     {
-        // The track stays: its views are made again, for the players set now.
+        // The track stays: its views are made again, for the players set now, and its
+        // water follows the refraction they allow.
+        FitRefractionToViews();
         raceView.Rebuild(*pSet, mPlatform);
         mCamera = raceView.Camera()->cam;
+        if (pSet->water_refract != waterRefractBuilt) RebuildWaterRefraction();
     }
+}
+
+void App::FitRefractionToViews()
+{
+    const int players = pSet->game.local_players;
+    if (players > 1 && pSet->water_refract)
+    {
+        // the check box says so; the saved settings keep it off
+        LogO("Water refraction off for " + std::to_string(players) + " players on one screen");
+        pSet->water_refract = false;
+        refractOffForSplit = true;
+    }
+    else if (players <= 1 && refractOffForSplit)
+    {
+        LogO("Water refraction back on for one player");
+        pSet->water_refract = true;
+        refractOffForSplit = false;
+    }
+    else
+        return;
+    if (guiCom) guiCom->RefreshGraphicsControls();
 }
 
 void App::RememberCameraViews()
