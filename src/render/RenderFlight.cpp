@@ -45,12 +45,16 @@ RenderFlight::RenderFlight(Ogre::SceneManager* s, Ogre::RenderWindow* w) : sm(s)
 {
     assert(sm && window);
     sm->addListener(this);
+    sm->addRenderQueueListener(this);
+    sm->addRenderObjectListener(this);
     window->addListener(this);
 }
 
 RenderFlight::~RenderFlight()
 {
     sm->removeListener(this);
+    sm->removeRenderQueueListener(this);
+    sm->removeRenderObjectListener(this);
     window->removeListener(this);
     if (state == State::On)
     {
@@ -92,6 +96,9 @@ void RenderFlight::Mark()
 {
     if (state == State::Unknown) state = FindFences() ? State::On : State::Off;
     if (state != State::On) return;
+    // A fence with nothing new before it would only wait, and take the overlap away.
+    if (last && draws == drawsAtLast) return;
+    drawsAtLast = draws;
     ++passes;
     SyncHandle fence = gl->fenceSync(GlSyncGpuCommandsComplete, 0);  // also hands this pass to the rasterizers
     if (last)
@@ -114,6 +121,14 @@ void RenderFlight::preFindVisibleObjects(Ogre::SceneManager*, Ogre::SceneManager
 }
 
 void RenderFlight::postViewportUpdate(const Ogre::RenderTargetViewportEvent&) { Mark(); }
+
+void RenderFlight::renderQueueEnded(Ogre::uint8, const Ogre::String&, bool&) { Mark(); }
+
+void RenderFlight::notifyRenderSingleObject(Ogre::Renderable*, const Ogre::Pass*, const Ogre::AutoParamDataSource*,
+                                            const Ogre::LightList*, bool)
+{
+    ++draws;
+}
 
 void RenderFlight::postRenderTargetUpdate(const Ogre::RenderTargetEvent&)
 {

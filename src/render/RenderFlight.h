@@ -1,4 +1,6 @@
 #pragma once
+#include <OgreRenderObjectListener.h>
+#include <OgreRenderQueueListener.h>
 #include <OgreRenderTargetListener.h>
 #include <OgreSceneManager.h>
 #include <string>
@@ -13,11 +15,15 @@ namespace vl::render
 // Software GL (llvmpipe) bins every draw of a frame on the main thread and its
 // rasterizer threads draw the binned scenes later: the main thread runs far ahead,
 // and every pass of the frame (shadow maps, reflections, each player's view) holds
-// its bins at once, some 80 MB with four views on a forest track. Each pass's start
-// (and each view's end) fences the draws queued before it and waits for the fence
-// of the pass before, so the rasterizers draw one pass while the next is binned.
+// its bins at once, some 80 MB with four views on a forest track. Each pass's start,
+// each render queue's end and each view's end fences the draws queued since the last
+// fence and waits for the fence before, so the rasterizers draw one part of a pass
+// while the next is binned.
 // A hardware driver keeps its own frames in flight: there nothing is done.
-class RenderFlight : private Ogre::SceneManager::Listener, private Ogre::RenderTargetListener
+class RenderFlight : private Ogre::SceneManager::Listener,
+                     private Ogre::RenderTargetListener,
+                     private Ogre::RenderQueueListener,
+                     private Ogre::RenderObjectListener
 {
 public:
     RenderFlight(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window);
@@ -40,13 +46,17 @@ private:
                                Ogre::Viewport*) override;
     void postViewportUpdate(const Ogre::RenderTargetViewportEvent&) override;
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent&) override;
+    void renderQueueEnded(Ogre::uint8, const Ogre::String&, bool&) override;
+    void notifyRenderSingleObject(Ogre::Renderable*, const Ogre::Pass*, const Ogre::AutoParamDataSource*,
+                                  const Ogre::LightList*, bool) override;
     void Mark();
     bool FindFences();
 
     Ogre::SceneManager* sm;
     Ogre::RenderWindow* window;
     State state = State::Unknown;
-    void* last = nullptr;  // the fence after the pass before
+    void* last = nullptr;  // the fence after the part before
+    unsigned long draws = 0, drawsAtLast = 0;  // scene objects drawn, and at that fence
     long passes = 0, waits = 0, frames = 0, frameStart = 0, mostInFrame = 0;
     double longestMs = 0;
     struct Gl;
