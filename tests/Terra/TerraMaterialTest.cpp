@@ -230,3 +230,37 @@ TEST(TerraMaterial, MetalnessMapSources)
         EXPECT_EQ(vl::MetalSources(d), c.want);
     }
 }
+
+// Layers that need no sample of their own: none past a terrain's last layer, and one of
+// an earlier layer's texture, offset, scale and projection takes that one's.
+TEST(TerraMaterial, LayerShareDefines)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<const char*, 4> diffuse;
+        std::array<float, 4> scale;  // of each layer's coordinates
+        uint8_t triplanar;
+        const char* want;
+    } cases[] = {
+        {"four layers of their own", {"a", "b", "c", "d"}, {1, 1, 1, 1}, 0, ""},
+        {"three layers", {"a", "b", "c", ""}, {1, 1, 1, 1}, 0, ";layer3_off"},
+        {"one layer", {"a", "", "", ""}, {1, 1, 1, 1}, 0, ";layer1_off;layer2_off;layer3_off"},
+        {"a texture twice", {"a", "b", "c", "c"}, {2, 3, 4, 4}, 0, ";layer3_as2"},
+        {"the first texture again", {"a", "a", "b", "a"}, {5, 5, 6, 5}, 0, ";layer1_as0;layer3_as0"},
+        {"the same texture repeating otherwise", {"a", "b", "c", "c"}, {2, 3, 4, 8}, 0, ""},
+        {"the same texture, one projected from the sides", {"a", "b", "c", "c"}, {2, 3, 4, 4}, 8, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        D d;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            d.textures[D::DETAIL0 + i].name = c.diffuse[i];
+            d.setDetailMapOffsetScale(int(i), {0.f, 0.f, c.scale[i], c.scale[i]});
+        }
+        d.triplanarLayers = c.triplanar;
+        EXPECT_EQ(vl::LayerShareDefines(d), c.want);
+    }
+}

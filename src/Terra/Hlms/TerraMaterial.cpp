@@ -47,6 +47,15 @@ std::pair<std::string, std::string> Programs(render::Hlms* system, const std::st
     return names;
 }
 
+// A detail's offset and scale as its program gets them.
+std::array<float, 4> LayerOffsetScale(const TerraDatablockDesc& d, int i)
+{
+    std::array<float, 4> os = d.offsetScale[size_t(i)];
+    for (size_t k : {size_t(2), size_t(3)})
+        if (!(os[k] > 0.f)) os[k] = 1.f;  // a lost scale repeats once, never squeezes to a point
+    return os;
+}
+
 void AddUnit(Ogre::Pass& pass, const Ogre::TexturePtr& tex, const std::string& name, bool point, bool clamp)
 {
     Ogre::TextureUnitState* tu = pass.createTextureUnitState();
@@ -73,6 +82,31 @@ std::array<MetalSource, 4> MetalSources(const TerraDatablockDesc& d)
     return s;
 }
 
+std::string LayerShareDefines(const TerraDatablockDesc& d)
+{
+    std::string defines;
+    for (int i = 1; i < 4; ++i)
+    {
+        const std::string& tex = d.textures[size_t(D::DETAIL0 + i)].name;
+        // A terrain of fewer layers leaves the last ones without a texture: the
+        // blend map gives them no weight.
+        if (tex.empty())
+        {
+            defines += ";layer" + std::to_string(i) + "_off";
+            continue;
+        }
+        const bool tri = (d.triplanarLayers >> i) & 1u;
+        for (int j = 0; j < i; ++j)
+            if (d.textures[size_t(D::DETAIL0 + j)].name == tex && LayerOffsetScale(d, j) == LayerOffsetScale(d, i) &&
+                bool((d.triplanarLayers >> j) & 1u) == tri)
+            {
+                defines += ";layer" + std::to_string(i) + "_as" + std::to_string(j);
+                break;
+            }
+    }
+    return defines;
+}
+
 Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatablockDesc& d, const Ogre::Terra& terra,
                                       const std::string& group, render::Hlms* programs)
 {
@@ -83,6 +117,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
         if (metal[size_t(i)] != MetalSource::None)
             defines += std::string(metal[size_t(i)] == MetalSource::Diffuse ? ";met_diffuse" : ";met_unit") +
                        std::to_string(i);
+    defines += LayerShareDefines(d);
     // Software GL runs both sides of every branch: without shadow maps the
     // shadow lookup is left out of the program instead of skipped at run time.
     if (vl::render::ActiveShadowMaps() == 0) defines += ";no_shadow_maps";
@@ -124,9 +159,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     for (int i = 0; i < 7; ++i) fs->setNamedConstant(samplers[i], i + 1);
     for (int i = 0; i < 4; ++i)
     {
-        std::array<float, 4> os = d.offsetScale[size_t(i)];
-        for (size_t k : {size_t(2), size_t(3)})
-            if (!(os[k] > 0.f)) os[k] = 1.f;  // a lost scale repeats once, never squeezes to a point
+        std::array<float, 4> os = LayerOffsetScale(d, i);
         fs->setNamedConstant("detailOffsetScale" + std::to_string(i), Ogre::Vector4(os.data()));
     }
     fs->setNamedConstant("roughness", Ogre::Vector4(d.roughness.data()));

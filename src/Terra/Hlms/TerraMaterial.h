@@ -21,6 +21,10 @@ class Hlms;
 // map is the diffuse itself), or a texture unit of its own.
 enum class MetalSource { None, Diffuse, Unit };
 std::array<MetalSource, 4> MetalSources(const TerraDatablockDesc& d);
+// Program defines of the layers that need no sample of their own: ";layer<i>_off" for
+// one without a texture (a terrain of fewer layers), ";layer<i>_as<j>" for one of the
+// same texture, offset, scale and projection as layer j before it.
+std::string LayerShareDefines(const TerraDatablockDesc& d);
 
 // With a material system whose programs are made, the material draws with that system's
 // variants of them; without one, with programs of its own from the same sources.

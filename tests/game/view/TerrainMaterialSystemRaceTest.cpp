@@ -11,6 +11,7 @@
 #include "common/scene/SceneContainer.h"
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
+#include <OgreGpuProgram.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
@@ -60,6 +61,10 @@ TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
             EXPECT_EQ(p->getVertexProgramName().rfind(hlms->VertexProgram() + "/", 0), 0u) << p->getVertexProgramName();
             EXPECT_EQ(p->getFragmentProgramName().rfind(hlms->FragmentProgram() + "/", 0), 0u)
                 << p->getFragmentProgramName();
+            // the horizon's ground has three layers: its fourth is never sampled
+            const std::string defines = p->getFragmentProgram()->getParameter("preprocessor_defines");
+            EXPECT_EQ(defines.find("layer3_off") != std::string::npos, d->textures[vl::TerraDatablockDesc::DETAIL0 + 3].name.empty())
+                << defines;
         }
         const shadowprograms::Seen shadows = shadowprograms::InRace(app, false);
         EXPECT_GT(shadows.lit, 10);

@@ -73,10 +73,37 @@ void main()
     vec3 b = n * n;  // |n|^4 without pow
     b *= b;
     b /= (b.x + b.y + b.z);
+    // A layer the terrain does not use (layer<i>_off: its weight is 0 everywhere) is not
+    // sampled; one of the same texture and coordinates as an earlier one (layer<i>_as<j>)
+    // takes that one's sample.
     vec3 c0 = layer(detail0, detailOffsetScale0, b, (tri_layers & 1) != 0);
+#if defined(layer1_off)
+    vec3 c1 = vec3(0.0);
+#elif defined(layer1_as0)
+    vec3 c1 = c0;
+#else
     vec3 c1 = layer(detail1, detailOffsetScale1, b, (tri_layers & 2) != 0);
+#endif
+#if defined(layer2_off)
+    vec3 c2 = vec3(0.0);
+#elif defined(layer2_as0)
+    vec3 c2 = c0;
+#elif defined(layer2_as1)
+    vec3 c2 = c1;
+#else
     vec3 c2 = layer(detail2, detailOffsetScale2, b, (tri_layers & 4) != 0);
+#endif
+#if defined(layer3_off)
+    vec3 c3 = vec3(0.0);
+#elif defined(layer3_as0)
+    vec3 c3 = c0;
+#elif defined(layer3_as1)
+    vec3 c3 = c1;
+#elif defined(layer3_as2)
+    vec3 c3 = c2;
+#else
     vec3 c3 = layer(detail3, detailOffsetScale3, b, (tri_layers & 8) != 0);
+#endif
     vec3 c = c0 * w.r + c1 * w.g + c2 * w.b + c3 * w.a;
 #endif
     vec4 metal = metalness;
