@@ -58,7 +58,7 @@ RenderFlight::~RenderFlight()
     window->removeListener(this);
     if (state == State::On)
     {
-        if (last) gl->deleteSync(last);
+        for (void* f : pending) gl->deleteSync(f);
         LogO(SummaryLine());
     }
     delete gl;
@@ -97,21 +97,21 @@ void RenderFlight::Mark()
     if (state == State::Unknown) state = FindFences() ? State::On : State::Off;
     if (state != State::On) return;
     // A fence with nothing new before it would only wait, and take the overlap away.
-    if (last && draws == drawsAtLast) return;
+    if (!pending.empty() && draws == drawsAtLast) return;
     drawsAtLast = draws;
     ++passes;
-    SyncHandle fence = gl->fenceSync(GlSyncGpuCommandsComplete, 0);  // also hands this pass to the rasterizers
-    if (last)
+    pending.push_back(gl->fenceSync(GlSyncGpuCommandsComplete, 0));  // also hands this part to the rasterizers
+    while (pending.size() > PartsInFlight)
     {
         const auto t0 = std::chrono::steady_clock::now();
-        if (gl->clientWaitSync(last, GlSyncFlushCommandsBit, WaitLimitNs) == GlWaitFailed)
+        if (gl->clientWaitSync(pending.front(), GlSyncFlushCommandsBit, WaitLimitNs) == GlWaitFailed)
             LogO("Render flight: waiting for a pass failed");
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++waits;
         longestMs = std::max(longestMs, ms);
-        gl->deleteSync(last);
+        gl->deleteSync(pending.front());
+        pending.pop_front();
     }
-    last = fence;
 }
 
 void RenderFlight::preFindVisibleObjects(Ogre::SceneManager*, Ogre::SceneManager::IlluminationRenderStage,

@@ -3,6 +3,7 @@
 #include <OgreRenderQueueListener.h>
 #include <OgreRenderTargetListener.h>
 #include <OgreSceneManager.h>
+#include <deque>
 #include <string>
 
 namespace Ogre
@@ -17,8 +18,9 @@ namespace vl::render
 // and every pass of the frame (shadow maps, reflections, each player's view) holds
 // its bins at once, some 80 MB with four views on a forest track. Each pass's start,
 // each render queue's end and each view's end fences the draws queued since the last
-// fence and waits for the fence before, so the rasterizers draw one part of a pass
-// while the next is binned.
+// fence and waits for the fence three parts back, so the rasterizers draw two parts
+// while the next is binned (waiting for the one just before left them idle while the
+// main thread binned: four views drew a quarter slower than with no fences at all).
 // A hardware driver keeps its own frames in flight: there nothing is done.
 class RenderFlight : private Ogre::SceneManager::Listener,
                      private Ogre::RenderTargetListener,
@@ -26,6 +28,10 @@ class RenderFlight : private Ogre::SceneManager::Listener,
                      private Ogre::RenderObjectListener
 {
 public:
+    // Parts queued to the rasterizers at most: 1 leaves them waiting for the main thread,
+    // no bound holds a whole frame's bins (For2-Hills, four views: 496 MB; 3: 391 MB).
+    static constexpr size_t PartsInFlight = 3;
+
     RenderFlight(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window);
     ~RenderFlight() override;
     RenderFlight(const RenderFlight&) = delete;
@@ -55,7 +61,7 @@ private:
     Ogre::SceneManager* sm;
     Ogre::RenderWindow* window;
     State state = State::Unknown;
-    void* last = nullptr;  // the fence after the part before
+    std::deque<void*> pending;  // fences not waited for yet, oldest first
     unsigned long draws = 0, drawsAtLast = 0;  // scene objects drawn, and at that fence
     long passes = 0, waits = 0, frames = 0, frameStart = 0, mostInFrame = 0;
     double longestMs = 0;

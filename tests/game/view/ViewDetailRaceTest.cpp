@@ -5,6 +5,7 @@
 #include "GameRun.h"
 #include "RaceHome.h"
 #include "common/config/CfgFile.h"
+#include "render/RenderFlight.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <regex>
@@ -121,14 +122,14 @@ TEST(ViewDetailRace, QuarterViewsDrawCoarserTerrainAndNearerVegetationWholeWindo
 
     const std::vector<Detail> four = RaceDetails(4, log);
     ASSERT_EQ(four.size(), 4u) << gamerun::Tail(log);
-    // Software GL draws one pass while the next is binned, never a frame's passes all held at once: each
-    // pass (shadow maps, reflections, views) waits for the one before; four views fence more of them.
+    // Software GL draws a few parts while the next is binned, never a frame's passes all held at once: each
+    // part (shadow maps, reflections, views, render queues) waits for the one three back; four views fence more.
     const Flight fourFlight = FlightOf(log);
     for (const Flight& f : {oneFlight, fourFlight})
     {
         EXPECT_TRUE(f.bound) << gamerun::Tail(log);
         EXPECT_GE(f.frames, 40);
-        EXPECT_EQ(f.waits, f.passes - 1);
+        EXPECT_EQ(f.waits, f.passes - long(vl::render::RenderFlight::PartsInFlight));
     }
     EXPECT_GE(oneFlight.most, 3) << "shadow map, view, GUI";
     EXPECT_GE(fourFlight.most, 9) << "a shadow map and a view each, the GUI";
