@@ -160,7 +160,7 @@ void Views::GiveLodBias(WorkspaceRec& w)
 {
     Ogre::Camera* cam = w.viewport ? w.viewport->getCamera() : nullptr;
     if (!cam) return;
-    w.lodBiasGiven = w.lodBias * (w.offsetScale[2] == 0.f ? 1.f : w.offsetScale[3]);
+    w.lodBiasGiven = w.lodBias * ViewPixelScale(w.viewport);
     cam->setLodBias(w.lodBiasGiven);
 }
 

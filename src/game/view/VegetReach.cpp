@@ -35,10 +35,8 @@ void VegetReach::Apply(float s)
     {
         if (!e) continue;
         Ogre::UserObjectBindings& b = e->getUserObjectBindings();
-        const Ogre::Any& a = b.getUserAny(OwnReach);
-        float own = 0.f;
-        if (a.has_value()) own = Ogre::any_cast<float>(a);
-        else b.setUserAny(OwnReach, Ogre::Any(own = e->getRenderingDistance()));
+        if (!b.getUserAny(OwnReach).has_value()) b.setUserAny(OwnReach, Ogre::Any(e->getRenderingDistance()));
+        const float own = OwnDistance(*e);
         if (own > 0.f) e->setRenderingDistance(own * s);
     }
 }
