@@ -1,5 +1,7 @@
 #include "MiscUtils.h"
+#include "common/log/Log.h"
 #include "render/ComputeJob.h"
+#include "render/ProgramFallback.h"
 #include <OgreException.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreHighLevelGpuProgram.h>
@@ -65,6 +67,13 @@ void SetGaussianMaterialParams(const std::string& materialName, uint8_t R, float
         prog->reload();
         // by name: the new kernel moves what follows the weights, a raw copy would not fit
         pass->getFragmentProgramParameters()->copyMatchingNamedConstantsFrom(*oldParams);
+    }
+    // A blur whose program did not compile is passed by where it is drawn.
+    const std::string failed = vl::render::FailedPrograms(*pass);
+    if (!failed.empty())
+    {
+        LogO("!Material " + materialName + ": program " + failed + " did not compile, drawn without it");
+        return;
     }
     const std::vector<float> w = GaussianWeights(R, f);
     pass->getFragmentProgramParameters()->setNamedConstant("weights", w.data(), w.size(), 1);

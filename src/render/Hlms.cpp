@@ -2,6 +2,7 @@
 #include "TexFilter.h"
 #include "Atmosphere.h"
 #include "Shadows.h"
+#include "ProgramFallback.h"
 #include "common/log/Log.h"
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
@@ -140,6 +141,7 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     const std::string defines = ShaderDefines(PropertiesOf(name, desc));
     pass->setVertexProgram(VertexProgram(defines));
     pass->setFragmentProgram(FragmentProgram(defines));
+    const std::string failed = FailedPrograms(*pass);
     ApplyStates(*pass, desc);
     AddTexture(*pass, desc.diffuseMap, WhiteTexture);
     AddExtraUnits(*pass, name, desc);
@@ -160,6 +162,7 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     }
     ApplyParams(*pass, desc);
     pass->getFragmentProgramParameters()->setNamedConstant("normalWeight", desc.normalWeight);
+    if (!failed.empty()) DrawPlainWithout(*pass, failed);
     datablocks.insert(name);
     descs[name] = {desc, group};
     madeDefines[name] = defines;

@@ -22,8 +22,15 @@ public:
                                           unsigned short, const Ogre::Renderable*) override
     {
         if (scheme != RTSS::ShaderGenerator::DEFAULT_SCHEME_NAME) return nullptr;
-        // Not getBestTechnique: that would ask this listener again.
+        // Not getBestTechnique: that would ask this listener again. The first that the
+        // card can draw: a material whose programs failed has a plain one after them.
         Ogre::Technique* base = mat->getNumTechniques() ? mat->getTechnique(0) : nullptr;
+        for (Ogre::Technique* t : mat->getSupportedTechniques())
+            if (t->getSchemeName() != scheme)
+            {
+                base = t;
+                break;
+            }
         if (!base || base->getNumPasses() == 0) return nullptr;
         if (base->getPass(0)->hasVertexProgram()) return nullptr;  // our own shaders
         auto& sg = RTSS::ShaderGenerator::getSingleton();

@@ -1,4 +1,5 @@
 #include "Shadows.h"
+#include "ProgramFallback.h"
 #include "Atmosphere.h"
 #include "EsmBlur.h"
 #include "HlmsPbs.h"
@@ -99,17 +100,27 @@ Ogre::MaterialPtr CreateCasterMaterial(const std::string& defines)
     }
     p->getFragmentProgramParameters()->setIgnoreMissingParams(true);
     p->getFragmentProgramParameters()->addSharedParameters(ShadowParams);
+    const std::string failed = FailedPrograms(*p);
+    if (!failed.empty()) LogO("!Material " + name + ": program " + failed + " did not compile, it casts no shadows");
     // The scene manager takes a material's own caster as it stands.
     m->load();
     return m;
 }
+
+bool Casts(const Ogre::MaterialPtr& caster) { return caster && !caster->getSupportedTechniques().empty(); }
 }  // namespace
 
 void CreateShadowParams() { Params(); }
 
 void SetEsmSun(const Ogre::Vector3& d) { Params()->setNamedConstant("esmSun", Ogre::Vector4(d.x, d.y, d.z, 0.f)); }
 
-Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines) { return CreateCasterMaterial(defines); }
+Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines)
+{
+    // A swaying caster that does not compile: the still one, else none.
+    Ogre::MaterialPtr m = CreateCasterMaterial(defines);
+    if (!Casts(m) && !defines.empty()) m = CreateCasterMaterial("");
+    return Casts(m) ? m : Ogre::MaterialPtr();
+}
 
 int ActiveShadowMaps() { return activeMaps; }
 
@@ -161,6 +172,11 @@ void Shadows::SetupNodes(const ShadowSettings& s)
 void Shadows::Apply(const ShadowNodeDef& n, const ShadowSettings& s)
 {
     Ogre::MaterialPtr caster = CreateCasterMaterial("");
+    if (!Casts(caster))
+    {
+        LogO("!Shadows: " + n.name + " left off, its caster does not compile");
+        return;
+    }
 
     const ShadowMapRec& sun = n.maps.front();
     maps = std::min(sun.splits, 4);

@@ -23,7 +23,8 @@ constexpr const char* ShadowParams = "vl_shadows";
 void CreateShadowParams();
 void SetEsmSun(const Ogre::Vector3& dirOverUnit);
 // The sun's shadow caster for casters of these shader defines ("" the plain
-// one, "tree_wind=1" swaying with the wind), made on first use.
+// one, "tree_wind=1" swaying with the wind), made on first use. The plain one for
+// a swaying one that does not compile; null when neither does (the scene's caster).
 Ogre::MaterialPtr ShadowCasterMaterial(const std::string& defines);
 // Shadow maps the sun renders into now (0 without shadows): materials made
 // outside the lit system (the terrain) add as many shadow texture units.

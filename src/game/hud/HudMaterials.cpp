@@ -1,6 +1,7 @@
 #include "game/hud/HudMaterials.h"
 #include "game/hud/HudGauges.h"
 #include "common/log/Log.h"
+#include "render/ProgramFallback.h"
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -72,6 +73,7 @@ Ogre::Pass* Make(const Spec& s)
     p->setSpecular(Ogre::ColourValue(0.35f, 0.35f, 0.35f, 1.f));
     p->setVertexProgram(ProgramName(true, s.features));
     p->setFragmentProgram(ProgramName(false, s.features));
+    const std::string failed = vl::render::FailedPrograms(*p);
     auto vs = p->getVertexProgramParameters();
     vs->setNamedAutoConstant("worldViewProj", Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
     if (s.features & NORMAL) vs->setNamedAutoConstant("world", Ogre::GpuProgramParameters::ACT_WORLD_MATRIX);
@@ -85,6 +87,11 @@ Ogre::Pass* Make(const Spec& s)
         Ogre::TextureUnitState* t = p->createTextureUnitState(s.texture ? s.texture : "");
         t->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
         t->setTextureFiltering(Ogre::TFO_TRILINEAR);
+    }
+    if (!failed.empty())
+    {
+        vl::render::DrawPlainWithout(*p, failed);  // generated shaders in every view
+        return p;
     }
     // The same pass for views drawn with generated shaders: our programs, not generated ones.
     Ogre::Technique* rt = m->createTechnique();

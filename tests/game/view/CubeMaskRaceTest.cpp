@@ -4,6 +4,7 @@
 // stay out while the ground and the reflection dome are in; it stands where car 0 does.
 // A player's view draws the main dome alone.
 #include "e2e/InProcessRace.h"
+#include "OgreCommon/GraphicsSystem.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
 #include "game/car/CarModel.h"
