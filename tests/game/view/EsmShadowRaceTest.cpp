@@ -4,12 +4,10 @@
 // darkens the ground with a softer edge than the depth maps' (type 1) of the same map
 // resolution. Look at esm_shadow_*.png in the build's tests folder.
 #include "ShadowPrograms.h"
+#include "ShadowRace.h"
 #include "TopView.h"
 #include "GameRun.h"
-#include "RaceHome.h"
-#include "e2e/InProcessGame.h"
 #include "OgreCommon/MiscUtils.h"
-#include "common/config/CfgFile.h"
 #include "common/scene/Scene.h"
 #include "game/app/App.h"
 #include "game/car/CarModel.h"
@@ -21,26 +19,12 @@
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgreRenderQueueListener.h>
 #include <OgreTechnique.h>
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <set>
 
 namespace esmrace
 {
-// Leaves the cars out of one viewport's picture; the shadow maps still draw them.
-struct SkipQueues : Ogre::RenderQueueListener
-{
-    Ogre::SceneManager* sm = nullptr;
-    Ogre::Viewport* vp = nullptr;
-    std::set<Ogre::uint8> queues;
-    void renderQueueStarted(Ogre::uint8 id, const Ogre::String&, bool& skip) override
-    {
-        if (sm->getCurrentViewport() == vp && queues.count(id)) skip = true;
-    }
-};
-
 struct Blur
 {
     std::string defines;
@@ -83,28 +67,19 @@ constexpr int Size = 240;
 Edge ShadowEdge(int type, int sizeIndex, const std::string& name)
 {
     e2e::RemovedAtEnd home{std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))};
-    std::filesystem::remove_all(home.folder);
-    EXPECT_TRUE(e2e::PrepareRaceHome(home.folder, "race_esm.cfg"));
-    const std::filesystem::path cfgPath = home.folder / "vellora3" / "game.cfg";
-    CfgFile cfg;
-    EXPECT_TRUE(cfg.Load(cfgPath.string()));
-    cfg.Set("graph_shadow.type", type), cfg.Set("graph_shadow.size", sizeIndex), cfg.Set("graph_shadow.count", 3);
-    cfg.Set("graph_shadow.dist", 100.f), cfg.Set("graph_shadow.filter", 1);
-    EXPECT_TRUE(cfg.Write(cfgPath.string()));
+    EXPECT_TRUE(raceframe::PrepareShadowRaceHome(home.folder, "race_esm.cfg", {type, sizeIndex, 3, 100.f, 1}));
 
     Edge e;
     e2e::InProcessGame game;
-    if (!game.Start(home.folder)) return e;
+    if (!game.Start(home.folder) || !raceframe::FramesUntilRace(game)) return e;
     App& app = game.app();
-    for (int f = 0; f < 900 && !(!app.loading && app.RaceStarted() && !app.cars.empty()); ++f) game.Frame(1.0 / 30.0);
-    if (!app.RaceStarted() || app.cars.empty()) return e;
     for (int f = 0; f < 30; ++f) game.Frame(1.0 / 30.0);  // the car settles
     e.raced = true;
     e.h = BlurOf(vl::render::EsmFilterH), e.v = BlurOf(vl::render::EsmFilterV);
     e.programs = shadowprograms::InRace(app, true);
 
     raceframe::TopView view(app.SceneMgr(), name + "view", Size, 40.f);
-    SkipQueues skip;
+    raceframe::SkipQueues skip;
     skip.sm = app.SceneMgr(), skip.vp = view.vp;
     const std::vector<Ogre::Entity*>& car = app.cars[0]->items;
     Ogre::Vector3 at = Ogre::Vector3::ZERO;

@@ -2,10 +2,8 @@
 // process with the sun's shadows on: seen from above with the trees themselves left out of
 // the view (they still cast), the shadow of a tall pine moves on the ground in a strong
 // wind and stands still in calm air. Look at tree_shadows_*.png in the build's tests folder.
+#include "ShadowRace.h"
 #include "TopView.h"
-#include "e2e/InProcessGame.h"
-#include "RaceHome.h"
-#include "common/config/CfgFile.h"
 #include "common/scene/Scene.h"
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
@@ -19,7 +17,6 @@
 #include <OgreTechnique.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreImage.h>
-#include <OgreRenderQueueListener.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -35,28 +32,16 @@
 
 namespace
 {
-// Leaves the trees' queues out of one viewport's picture; the shadow maps still draw them.
-struct SkipTrees : Ogre::RenderQueueListener
-{
-    Ogre::SceneManager* sm = nullptr;
-    Ogre::Viewport* vp = nullptr;
-    void renderQueueStarted(Ogre::uint8 id, const Ogre::String&, bool& skip) override
-    {
-        if (sm->getCurrentViewport() == vp &&
-            (id == vl::render::RenderQueue(70) || id == vl::render::RenderQueue(83)))
-            skip = true;
-    }
-};
-
 // A camera looking straight down into a texture of its own; the trees are out of its
 // picture but cast their shadows into it.
 struct GroundView : raceframe::TopView
 {
     static constexpr int Size = 200;
-    SkipTrees skip;
+    raceframe::SkipQueues skip; // the trees' queues
     explicit GroundView(Ogre::SceneManager* s) : raceframe::TopView(s, "treeShadowView", Size, 40.f)
     {
         skip.sm = sm, skip.vp = vp;
+        skip.queues = {vl::render::RenderQueue(70), vl::render::RenderQueue(83)};
         sm->addRenderQueueListener(&skip);
     }
     ~GroundView() { sm->removeRenderQueueListener(&skip); }
@@ -138,23 +123,14 @@ struct Moved
 Moved ShadowsMovingIn(float windOfs, float windAmp, const std::string& name)
 {
     e2e::RemovedAtEnd home{std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))};
-    std::filesystem::remove_all(home.folder);
-    EXPECT_TRUE(e2e::PrepareRaceHome(home.folder, "race_trees_wind.cfg"));
-    const std::filesystem::path cfgPath = home.folder / "vellora3" / "game.cfg";
-    CfgFile cfg;
-    EXPECT_TRUE(cfg.Load(cfgPath.string()));
     // One sharp map near the camera: the sway of a crown moves its shadow by a few pixels.
-    cfg.Set("graph_shadow.type", 1), cfg.Set("graph_shadow.size", 4), cfg.Set("graph_shadow.count", 1);
-    cfg.Set("graph_shadow.dist", 120.f), cfg.Set("graph_shadow.filter", 0);
-    EXPECT_TRUE(cfg.Write(cfgPath.string()));
+    EXPECT_TRUE(raceframe::PrepareShadowRaceHome(home.folder, "race_trees_wind.cfg", {1, 4, 1, 120.f, 0}));
     raceframe::WindyForestCopy(home.folder, windOfs, windAmp);
 
     Moved m;
     e2e::InProcessGame game;
-    if (!game.Start(home.folder)) return m;
+    if (!game.Start(home.folder) || !raceframe::FramesUntilRace(game)) return m;
     App& app = game.app();
-    for (int f = 0; f < 900 && !(!app.loading && app.RaceStarted()); ++f) game.Frame(1.0 / 30.0);
-    if (!app.RaceStarted()) return m;
     SceneContainer& sc = *app.sc;
     m.casters = SwayingCasters(sc);
     const std::vector<btVector3> trunks = TallTrunks(app);
