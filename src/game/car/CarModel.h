@@ -14,6 +14,7 @@
 class CAR;
 class CfgFile;
 class ChaseCamera;
+class TireMarks;
 namespace vl::render
 {
 struct CameraRec;
@@ -28,7 +29,6 @@ class SceneNode;
 class Entity;
 class Light;
 class ParticleSystem;
-class RibbonTrail;
 class BillboardSet;
 class Material;
 } // namespace Ogre
@@ -202,8 +202,8 @@ public:
     Ogre::ParticleSystem* parBoost[2] = {};
     Ogre::ParticleSystem* parThrust[4][2] = {};
     Ogre::ParticleSystem* parSparks = nullptr;
-    std::vector<Ogre::RibbonTrail*> trails;
-    std::vector<Ogre::SceneNode*> ndWheel, ndTrail, ndBrake;
+    TireMarks* marks = nullptr; // the wheels' skid marks, owned; none for ghosts and hovering cars
+    std::vector<Ogre::SceneNode*> ndWheel, ndBrake;
     std::string dbgText;
     Ogre::SceneNode* ndBeam = nullptr;
     Ogre::Entity* itBeam = nullptr;

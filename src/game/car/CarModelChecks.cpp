@@ -1,4 +1,5 @@
 #include "game/car/CarModel.h"
+#include "game/car/TireMarks.h"
 #include "game/camera/ChaseCamera.h"
 #include "common/settings/Settings.h"
 #include "render/CarPaintLook.h"
@@ -17,7 +18,6 @@
 #include <OgreParticleSystem.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreRibbonTrail.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -177,17 +177,17 @@ void CarModel::ShowParticlesTrails(bool show)
     for (int w = 0; w < numWheels; ++w)
     {
         if (w < 2 && parBoost[w]) parBoost[w]->setVisible(f);
-        if (trails[w])
-        {
-            trails[w]->setVisible(show && s && s->trails);
-            trails[w]->setRenderQueueGroup(q76);
-        }
         for (int k = 0; k < PAR_ALL; ++k)
             if (parWheel[k][w])
             {
                 parWheel[k][w]->setVisible(f);
                 parWheel[k][w]->setRenderQueueGroup(q108);
             }
+    }
+    if (marks)
+    {
+        marks->setVisible(show && s && s->trails);
+        marks->setRenderQueueGroup(q76);
     }
     if (parSparks)
     {
@@ -229,8 +229,8 @@ void CarModel::ResetTrails()
 
 void CarModel::ClearTrails()
 {
-    for (Ogre::RibbonTrail* t : trails)
-        if (t) t->setInitialWidth(0, 0.f);
+    if (marks)
+        for (int w = 0; w < marks->Wheels(); ++w) marks->SetWidth(w, 0.f);
 }
 
 void CarModel::Destroy()
@@ -239,15 +239,11 @@ void CarModel::Destroy()
     camera.reset();
     if (nickText && MyGUI::Gui::getInstancePtr()) MyGUI::Gui::getInstancePtr()->destroyWidget(nickText);
     nickText = nullptr;
+    delete marks; // takes itself off its node, if that is still there
+    marks = nullptr;
     if (!sm) return;
     for (CarLight& l : lights) sm->destroyLight(l.light);
     lights.clear();
-    for (Ogre::RibbonTrail*& t : trails)
-        if (t)
-        {
-            sm->destroyRibbonTrail(t);
-            t = nullptr;
-        }
     for (Ogre::Entity* e : items) sm->destroyEntity(e);
     items.clear();
     auto& mm = Ogre::MaterialManager::getSingleton();
@@ -270,7 +266,6 @@ void CarModel::Destroy()
     std::fill(std::begin(parBoost), std::end(parBoost), nullptr);
     for (auto& k : parThrust) std::fill(std::begin(k), std::end(k), nullptr);
     std::fill(ndWheel.begin(), ndWheel.end(), nullptr);
-    std::fill(ndTrail.begin(), ndTrail.end(), nullptr);
     std::fill(ndBrake.begin(), ndBrake.end(), nullptr);
     auto& rg = Ogre::ResourceGroupManager::getSingleton();
     if (!resGroup.empty() && rg.resourceGroupExists(resGroup)) rg.destroyResourceGroup(resGroup);

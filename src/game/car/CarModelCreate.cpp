@@ -1,4 +1,5 @@
 #include "game/car/CarModel.h"
+#include "game/car/TireMarks.h"
 #include "render/Views.h"
 #include "game/camera/ChaseCamera.h"
 #include "common/log/Log.h"
@@ -20,7 +21,6 @@
 #include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreRibbonTrail.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreStringConverter.h>
@@ -533,34 +533,23 @@ void CarModel::CreateParticlesAndTrails()
     const vl::Scene* sc = app->scene;
     const std::string names[PAR_ALL] = {sc ? sc->sParSmoke : "", sc ? sc->sParMud : "", sc ? sc->sParDust : "",
                                         sc ? sc->sFluidWater : "", sc ? sc->sFluidMud : "", sc ? sc->sFluidMudSoft : ""};
-    const float trailLen = s ? s->trail_len : 1.f;
+    // a point every 0.28 m, faded out in about 12 s at the default length
+    const float trailLen = std::max(s ? s->trail_len : 1.f, 0.01f);
+    const bool hovers = vehType == VT_Drone || vehType == VT_Hovercar || vehType == VT_Hovercraft;
+    if (!hovers && !marks)
+    {
+        marks = new TireMarks("CarMarks" + std::to_string(index) + "." + std::to_string(serial_++), app->sceneMgr,
+                              numWheels, std::max(2, int(trailLen * 320)), trailLen * 90.f, 0.08f / trailLen);
+        marks->setRenderQueueGroup(Queue(76));
+        root->attachObject(marks);
+    }
+    if (marks) marks->SetLength(trailLen * 90.f, 0.08f / trailLen);
     for (int w = 0; w < numWheels; ++w)
     {
         for (int k = 0; k < PAR_ALL; ++k)
             if (!parWheel[k][w]) parWheel[k][w] = NewParticles(names[k], root, Ogre::Vector3::ZERO, 0);
-        if (vehType == VT_Drone || vehType == VT_Hovercar || vehType == VT_Hovercraft) continue;
-        if (!ndTrail[w]) ndTrail[w] = NewNode(root);
-        if (!trails[w])
-        {
-            Ogre::NameValuePairList params;
-            params["numberOfChains"] = "1";
-            params["maxElements"] = std::to_string(int(trailLen * 320));
-            params["useVertexColours"] = "true";
-            params["useTextureCoords"] = "true";
-            auto* rt = static_cast<Ogre::RibbonTrail*>(app->sceneMgr->createMovableObject(
-                "CarTrail" + std::to_string(index) + "." + std::to_string(serial_++), "RibbonTrail", &params));
-            rt->setInitialColour(0, 0.1f, 0.1f, 0.1f, 0.f);
-            rt->setFaceCamera(false, Ogre::Vector3::UNIT_Y);
-            rt->setRenderQueueGroup(Queue(76));
-            rt->setMaterialName("TireTrail", Ogre::RGN_AUTODETECT);
-            rt->setCastShadows(false);
-            rt->addNode(ndTrail[w]);
-            root->attachObject(rt);
-            trails[w] = rt;
-        }
-        trails[w]->setTrailLength(trailLen * 90.f);
-        trails[w]->setInitialColour(0, 0.1f, 0.1f, 0.1f, 0.f);
-        trails[w]->setColourChange(0, 0.f, 0.f, 0.f, 0.08f / trailLen);
-        trails[w]->setInitialWidth(0, 0.f);
+        if (hovers) continue;
+        marks->SetColour(w, Ogre::ColourValue(0.1f, 0.1f, 0.1f, 0.f));
+        marks->SetWidth(w, 0.f);
     }
 }

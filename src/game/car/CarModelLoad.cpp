@@ -35,9 +35,7 @@ void CarModel::SetNumWheels(int n)
     trailAlpha.resize(n, 0.f);
     wheelPos.resize(n, Ogre::Vector3::ZERO);
     ndWheel.resize(n, nullptr);
-    ndTrail.resize(n, nullptr);
     ndBrake.resize(n, nullptr);
-    trails.resize(n, nullptr);
 }
 
 void CarModel::Defaults()

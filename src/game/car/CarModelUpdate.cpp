@@ -1,5 +1,6 @@
 #include "game/car/CarModel.h"
 #include "game/car/CarDebugText.h"
+#include "game/car/TireMarks.h"
 #include "render/Views.h"
 #include "vehicle/CarPreview.h"
 #include "game/camera/ChaseCamera.h"
@@ -17,7 +18,6 @@
 #include <OgreParticleAffector.h>
 #include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
-#include <OgreRibbonTrail.h>
 #include <OgreSceneNode.h>
 #include <OgreStringConverter.h>
 #include <algorithm>
@@ -91,7 +91,9 @@ void CarModel::Update(vl::CarPose& P, vl::CarPose& C, float dt)
 
     UpdateLamps(P);
     UpdateFlames(P);
+    if (marks) marks->Fade(dt);
     for (int w = 0; w < numWheels && w < vl::CarPose::MaxWheels; ++w) UpdateWheel(P, w, dt);
+    if (marks) marks->Build(); // once a frame, for every view
     UpdateDebugText();
 
     for (int w = 0; w < numWheels; ++w)
@@ -260,22 +262,17 @@ void CarModel::UpdateWheel(const vl::CarPose& P, int w, float dt)
         place(parWheel[PAR_FluidMud][w], 0.51f, P.whFluidType[w] == 2 && spin > 30.f ? std::min(1.5f * spin, 80.f) * h * pl : 0.f);
         place(parWheel[PAR_FluidMudSoft][w], 0.51f, P.whFluidType[w] == 1 && spin > 30.f ? std::min(3.f * spin, 160.f) * h * pl : 0.f);
     }
-    if (s && s->trails)
+    if (s && s->trails && marks)
     {
-        if (ndTrail[w])
-        {
-            Ogre::Vector3 at = P.whPos[w] + P.carY * r * 0.9f;
-            // on terrain the mark lies just over the ground, whatever the wheel's lift
-            if (P.whTerMtr[w] > 0 && sc && !sc->tds.empty() && app->terrains)
-                at.y = app->terrains->TerrainHeight(at.x, at.z) + kTrailOverGround;
-            ndTrail[w]->setPosition(at);
-        }
-        if (Ogre::RibbonTrail* t = trails[w])
-        {
-            const float g = !pipe && layerSmoke < 0.5f ? 0.14f : 0.f;
-            t->setInitialColour(0, tclr.r, tclr.g, tclr.b, (std::min(0.7f * trailAlpha[w], 1.f) * 0.6f + g) * on * tclr.a);
-            if (framesSinceReset > 10) t->setInitialWidth(0, trailWidth[w]);
-        }
+        const float g = !pipe && layerSmoke < 0.5f ? 0.14f : 0.f;
+        marks->SetColour(w, Ogre::ColourValue(tclr.r, tclr.g, tclr.b,
+                                              (std::min(0.7f * trailAlpha[w], 1.f) * 0.6f + g) * on * tclr.a));
+        if (framesSinceReset > 10) marks->SetWidth(w, trailWidth[w]);
+        Ogre::Vector3 at = P.whPos[w] + P.carY * r * 0.9f;
+        // on terrain the mark lies just over the ground, whatever the wheel's lift
+        if (P.whTerMtr[w] > 0 && sc && !sc->tds.empty() && app->terrains)
+            at.y = app->terrains->TerrainHeight(at.x, at.z) + kTrailOverGround;
+        marks->Follow(w, at);
     }
 }
 

@@ -2,6 +2,7 @@
 // recorded circle of poses while its follow camera keeps it in view.
 #include "render/Views.h"
 #include "game/car/CarModel.h"
+#include "game/car/TireMarks.h"
 #include "CarWindow.h"
 #include "game/camera/ChaseCamera.h"
 #include "common/AxisConvert.h"
@@ -120,8 +121,9 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
     {
         EXPECT_NE(model.parWheel[PAR_Smoke][w], nullptr);
         EXPECT_NE(model.parWheel[PAR_Dust][w], nullptr);
-        EXPECT_NE(model.trails[w], nullptr);
     }
+    ASSERT_NE(model.marks, nullptr);
+    EXPECT_EQ(model.marks->Wheels(), 4);
     ASSERT_NE(model.paintDb, nullptr);
     EXPECT_GT(model.colour.r, 0.7f);
 
@@ -185,7 +187,7 @@ TEST(CarModelRender, GhostsAreSeenThroughAndTheBeamFadesUpwards)
     ghost.LoadConfig(PathManager::DataDir + "/carsim/normal/cars/HI.car");
     ghost.Create();
     EXPECT_TRUE(ghost.lights.empty());
-    EXPECT_EQ(ghost.trails[0], nullptr);
+    EXPECT_EQ(ghost.marks, nullptr);
     EXPECT_EQ(ghost.parWheel[PAR_Dust][0], nullptr);
     int blended = 0, parts = 0;
     for (Ogre::Entity* e : ghost.items)
