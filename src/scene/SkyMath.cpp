@@ -8,23 +8,29 @@ namespace sky
 DomeMesh BuildDome()
 {
     DomeMesh m;
-    const float PI = Ogre::Math::PI, dA = PI / 2.f / 24.f, dB = 2.f * PI / 64.f;
+    const float PI = Ogre::Math::PI, dB = 2.f * PI / float(DomeColumns);
+    // Rows every 7.5 degrees from the top pole to the horizon, where the texture ends; below
+    // it the texture's clamped edge, one colour, so two rows to just below the bottom pole.
+    std::vector<float> rows;
+    for (int k = 0; k <= DomeRowsToHorizon; ++k) rows.push_back(PI / 2.f * float(k) / float(DomeRowsToHorizon));
+    rows.push_back(PI * 0.75f);
+    rows.push_back(PI * 49.f / 48.f);
+    const uint32_t W = uint32_t(DomeColumns) + 1; // the seam twice for its uv
     uint32_t v = 0;
-    // 50 rows to just below the bottom pole, 65 columns (the seam twice for its uv)
-    for (int k = 0; k < 50; ++k)
+    for (size_t k = 0; k < rows.size(); ++k)
     {
-        const float a = k * dA;
-        for (int j = 0; j <= 64; ++j)
+        const float a = rows[k];
+        for (int j = 0; j <= DomeColumns; ++j)
         {
-            const float b = j * dB;
+            const float b = float(j) * dB;
             const float sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
             m.pos.emplace_back(cb * sa, ca, sb * sa);
             m.nrm.emplace_back(-cb * sa, 0.f, -sb * sa);
             m.uv.emplace_back(b / (2.f * PI), a / (PI / 2.f));
-            if (a > 0.f && b > 0.f)
+            if (k > 0 && j > 0)
             {
-                m.idx.insert(m.idx.end(), {v - 1, v, v - 65});
-                m.idx.insert(m.idx.end(), {v - 1, v - 65, v - 66});
+                m.idx.insert(m.idx.end(), {v - 1, v, v - W});
+                m.idx.insert(m.idx.end(), {v - 1, v - W, v - W - 1});
             }
             ++v;
         }

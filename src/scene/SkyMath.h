@@ -6,7 +6,10 @@
 // Pure parts of the sky, sun and weather, kept apart from the renderer.
 namespace sky
 {
-// The dome: 50 rows from the top pole to just below the bottom one, 65 columns.
+// The dome: a unit sphere, its texture's v from the top pole (0) to the horizon (1), u round it.
+// Its triangles are as coarse as keeps a sky texture of 512 x 256 within half a texel of where
+// the direction maps it; below the horizon the texture is clamped, so two rows only.
+constexpr int DomeColumns = 32, DomeRowsToHorizon = 12;
 struct DomeMesh
 {
     std::vector<Ogre::Vector3> pos, nrm;

@@ -2,6 +2,7 @@
 #include "SkyMath.h"
 #include "VegetPlacement.h"
 #include "common/scene/Scene.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -180,12 +181,52 @@ TEST(Sky, StrongWindLaysTheWeatherFlat)
     EXPECT_NEAR(calm.y, -1.f, 1e-6f);
 }
 
-TEST(Sky, DomeHasFiftyRowsOfSixtyFiveVertices)
+// The sky's texture is looked up where the triangles put it, between their corners: over the
+// horizon that stays within half a texel of a 512 x 256 sky of where each direction maps it,
+// and the dome closes the whole view, down past the bottom pole.
+TEST(Sky, DomeTrianglesKeepTheSkyTextureWhereItsDirectionsMapIt)
 {
     const sky::DomeMesh d = sky::BuildDome();
-    EXPECT_EQ(d.pos.size(), 50u * 65u);
-    EXPECT_EQ(d.idx.size(), 49u * 64u * 6u);
-    EXPECT_NEAR(d.pos[0].y, 1.f, 1e-6f); // the top pole
+    ASSERT_EQ(d.pos.size(), d.uv.size());
+    ASSERT_EQ(d.idx.size() % 3, 0u);
+    EXPECT_NEAR(d.pos.front().y, 1.f, 1e-6f); // the top pole
+    EXPECT_LT(d.pos.back().y, -0.99f);
+    const float PI = Ogre::Math::PI;
+    auto mapped = [&](const Ogre::Vector3& p, float nearU)
+    {
+        const Ogre::Vector3 n = p.normalisedCopy();
+        float u = std::atan2(n.z, n.x) / (2.f * PI);
+        u += std::round(nearU - u); // the seam: the turn nearest the corners'
+        return Ogre::Vector2(u, std::acos(std::clamp(n.y, -1.f, 1.f)) / (PI / 2.f));
+    };
+    for (size_t i = 0; i < d.pos.size(); ++i)
+    {
+        const Ogre::Vector2 m = mapped(d.pos[i], d.uv[i].x);
+        if (d.pos[i].y < -1e-6f)
+        {
+            EXPECT_GT(d.uv[i].y, 1.f) << "vertex " << i << " below the horizon: the texture's edge";
+            continue;
+        }
+        if (d.pos[i].y < 0.9999f) EXPECT_NEAR(d.uv[i].x, m.x, 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(d.uv[i].y, m.y, 1e-4f) << "vertex " << i;
+    }
+    float worst = 0.f;
+    int inside = 0;
+    const float weights[][3] = {{1 / 3.f, 1 / 3.f, 1 / 3.f}, {0.5f, 0.5f, 0}, {0.5f, 0, 0.5f}, {0, 0.5f, 0.5f}};
+    for (size_t t = 0; t < d.idx.size(); t += 3)
+        for (const auto& w : weights)
+        {
+            Ogre::Vector3 p = Ogre::Vector3::ZERO;
+            Ogre::Vector2 uv = Ogre::Vector2::ZERO;
+            for (int k = 0; k < 3; ++k) p += w[k] * d.pos[d.idx[t + k]], uv += w[k] * d.uv[d.idx[t + k]];
+            if (p.normalisedCopy().y < 0.01f) continue; // the clamped edge's one colour
+            const Ogre::Vector2 m = mapped(p, uv.x);
+            const float across = std::sqrt(std::max(0.f, 1.f - p.normalisedCopy().y * p.normalisedCopy().y));
+            worst = std::max({worst, std::fabs(m.x - uv.x) * 512.f * across, std::fabs(m.y - uv.y) * 256.f});
+            ++inside;
+        }
+    EXPECT_GT(inside, 500);
+    EXPECT_LT(worst, 0.6f) << "texels";
 }
 
 TEST(Sky, LightGridByQuality)
