@@ -3,6 +3,7 @@
 #include "Atmosphere.h"
 #include "Shadows.h"
 #include "ProgramFallback.h"
+#include "Rtss.h"
 #include "common/log/Log.h"
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
@@ -127,6 +128,7 @@ void Hlms::DestroyDatablock(const std::string& name)
     descs.erase(it);
     madeDefines.erase(name);
     datablocks.erase(name);
+    ForgetRtss(name, group);
     Ogre::MaterialManager::getSingleton().remove(name, group);
 }
 
@@ -136,6 +138,7 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     auto& mm = Ogre::MaterialManager::getSingleton();
     Ogre::MaterialPtr mat = mm.getByName(name, group);
     if (!mat) mat = mm.create(name, group);
+    ForgetRtss(name, group);  // a plain technique of failed programs had generated shaders
     mat->removeAllTechniques();
     Ogre::Pass* pass = mat->createTechnique()->createPass();
     const std::string defines = ShaderDefines(PropertiesOf(name, desc));

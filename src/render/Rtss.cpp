@@ -61,6 +61,11 @@ void UseRtss(Ogre::Viewport* vp)
     if (listener) vp->setMaterialScheme(RTSS::ShaderGenerator::DEFAULT_SCHEME_NAME);
 }
 
+void ForgetRtss(const std::string& material, const std::string& group)
+{
+    if (listener) RTSS::ShaderGenerator::getSingleton().removeAllShaderBasedTechniques(material, group);
+}
+
 void DestroyRtss()
 {
     if (!listener) return;

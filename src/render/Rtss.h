@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Ogre
 {
@@ -12,6 +13,8 @@ namespace vl::render
 void InitRtss();
 // Draw the viewport with generated shaders where a material has none.
 void UseRtss(Ogre::Viewport* vp);
+// Before a material's techniques are made anew: the generator's of the old ones go.
+void ForgetRtss(const std::string& material, const std::string& group);
 // Before the root is deleted.
 void DestroyRtss();
 }  // namespace vl::render
