@@ -5,6 +5,7 @@
 #include "render/HlmsManager.h"
 #include "render/HlmsPbs.h"
 #include "render/HlmsUnlit.h"
+#include "render/ProgramFallback.h"
 #include "render/Rtss.h"
 #include <OgreResourceGroupManager.h>
 #include <filesystem>
@@ -66,4 +67,5 @@ void GraphicsSystem::prepareResources()
     // Our own material files, now that their textures and programs are known.
     for (const auto& group : Ogre::ResourceGroupManager::getSingleton().getResourceGroups())
         hlmsManager->LoadMaterialFiles(group);
+    vl::render::PlainPassesMissingAProgram();
 }

@@ -3,6 +3,7 @@
 #include <OgreGpuProgram.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
@@ -50,5 +51,27 @@ void DrawPlainWithout(Ogre::Pass& pass, const std::string& failed)
     // Shadow maps, reflections and normal maps are the programs' inputs; the generator
     // would lay every unit over the diffuse one.
     while (p->getNumTextureUnitStates() > 1) p->removeTextureUnitState(1);
+}
+
+int PlainPassesMissingAProgram()
+{
+    int n = 0;
+    auto it = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (it.hasMoreElements())
+    {
+        auto* mat = static_cast<Ogre::Material*>(it.getNext().get());
+        for (Ogre::Technique* t : mat->getTechniques())
+            for (Ogre::Pass* p : t->getPasses())
+            {
+                if (p->hasVertexProgram() == p->hasFragmentProgram()) continue;
+                const std::string kept = p->hasVertexProgram() ? "vertex program " + p->getVertexProgramName()
+                                                               : "fragment program " + p->getFragmentProgramName();
+                LogO("!Material " + mat->getName() + ": the " + kept + " has no partner, drawn plain without it");
+                p->setVertexProgram("");
+                p->setFragmentProgram("");
+                ++n;
+            }
+    }
+    return n;
 }
 }  // namespace vl::render

@@ -18,4 +18,8 @@ std::string FailedPrograms(Ogre::Pass& pass);
 // technique after the pass's own: the same colours, blending, depth and first texture,
 // without programs, which the shader generator draws. Call it once the pass is made.
 void DrawPlainWithout(Ogre::Pass& pass, const std::string& failed);
+// A pass of a material script whose reference to one of its two programs named none
+// that exists keeps the other and throws when drawn: each such pass is logged and
+// left without programs, which the shader generator draws. The number of such passes.
+int PlainPassesMissingAProgram();
 }  // namespace vl::render

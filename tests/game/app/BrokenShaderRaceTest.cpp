@@ -1,6 +1,6 @@
 // The game and the editor on a copy of the data folder whose shader files have errors,
-// as an edit in progress leaves them: the HUD's, the lit materials' and the blur of the
-// soft shadows. The programs run from a folder beside the copy (their resource list
+// as an edit in progress leaves them (the HUD's, the lit materials' and the blur of the
+// soft shadows), and whose editor material script names a program that is not there. The programs run from a folder beside the copy (their resource list
 // names the data two folders up), so they read its materials as their own. Each
 // material of a broken program is logged by name and drawn plain, or its pass left
 // out; the game shows its menu and starts a race, the editor loads its track.
@@ -20,8 +20,8 @@ namespace brokenshader
 const fs::path kData = fs::path(VL_SOURCE_DIR) / "data";
 
 // `to` holds links to what `from` holds, but for the folders on the way to `file`
-// (made of links in turn) and `file` itself: a copy with a line no GLSL compiler takes.
-void LinkWithBroken(const fs::path& from, const fs::path& to, const fs::path& file)
+// (made of links in turn) and `file` itself, a copy to change.
+void LinkWithCopy(const fs::path& from, const fs::path& to, const fs::path& file)
 {
     fs::create_directories(to);
     const fs::path first = *file.begin();
@@ -30,12 +30,10 @@ void LinkWithBroken(const fs::path& from, const fs::path& to, const fs::path& fi
         const fs::path target = to / e.path().filename();
         if (e.path().filename() == first)
         {
-            if (fs::is_symlink(target)) fs::remove(target); // linked for another broken file
+            if (fs::is_symlink(target)) fs::remove(target); // linked for another copied file
             const fs::path rest = file.lexically_relative(first);
-            if (rest != ".")
-                LinkWithBroken(e.path(), target, rest);
-            else if (fs::copy_file(e.path(), target))
-                std::ofstream(target, std::ios::app) << "\nvoid broken( {\n";
+            if (rest != ".") LinkWithCopy(e.path(), target, rest);
+            else fs::copy_file(e.path(), target);
             continue;
         }
         if (fs::exists(fs::symlink_status(target))) continue;
@@ -81,9 +79,21 @@ TEST(BrokenShaderRace, GameAndEditorLogTheBrokenProgramsAndGoOnWithPlainMaterial
     using namespace brokenshader;
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path home = gamerun::FreshHome("vl_broken_shader_");
+    const fs::path data = home / "data";
     for (const char* file : {"materials/Hud/GLSL/vl_hud.frag", "materials/Pbs/GLSL/vl_pbs.frag",
                              "materials/Esm/vl_esm_log_blur.frag"})
-        LinkWithBroken(kData, home / "data", file);
+    {
+        LinkWithCopy(kData, data, file);
+        std::ofstream(data / file, std::ios::app) << "\nvoid broken( {\n"; // no GLSL compiler takes it
+    }
+    // The editor's road preview names a program that is not there.
+    const fs::path views = "materials/editor_views.material";
+    LinkWithCopy(kData, data, views);
+    std::string script = gamerun::ReadText(data / views);
+    const std::string ref = "fragment_program_ref ed/RoadPreviewFS";
+    ASSERT_NE(script.find(ref), std::string::npos);
+    script.replace(script.find(ref), ref.size(), "fragment_program_ref ed/NoSuchFS");
+    std::ofstream(data / views, std::ios::trunc) << script;
     ASSERT_TRUE(ProgramsBesideData(home));
 
     // The menu, which writes the settings; then a race with soft shadows, drawn cheaply.
@@ -113,10 +123,12 @@ TEST(BrokenShaderRace, GameAndEditorLogTheBrokenProgramsAndGoOnWithPlainMaterial
     EXPECT_EQ(Count(log, "vl_unlit.frag) did not compile"), 0u);
 
     out.clear();
-    ASSERT_EQ(RunBeside(home, "VL-Vazero3", {"--frames=2"}, out), 0) << gamerun::Tail(out);
+    ASSERT_EQ(RunBeside(home, "VL-Vazero3", {"--frames=12"}, out), 0) << gamerun::Tail(out);
     const std::string edLog = gamerun::ReadText(home / "vellora3" / "Ogre_ed.log");
     EXPECT_NE(edLog.find("Status: Loaded"), std::string::npos) << gamerun::Tail(edLog);
-    EXPECT_NE(edLog.find("(vl_pbs.frag) did not compile, drawn plain without it"), std::string::npos)
-        << gamerun::Tail(edLog);
+    for (const char* line : {"(vl_pbs.frag) did not compile, drawn plain without it",
+                             "!Material ed_RoadPreview: the vertex program ed/RoadPreviewVS has no partner, drawn "
+                             "plain without it"})
+        EXPECT_NE(edLog.find(line), std::string::npos) << line << "\n" << gamerun::Tail(edLog);
     if (!::testing::Test::HasFailure()) fs::remove_all(home);
 }
