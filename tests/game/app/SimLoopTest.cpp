@@ -9,7 +9,10 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// A stand-in for the game simulation: records the real time of every pass.
+using Clock = std::chrono::steady_clock; // the clock the loop's timer reads
+
+// A stand-in for the game simulation: records the real time of every pass, when each
+// pass began and when each round of the loop asked for its sleep.
 struct FakeSim
 {
     std::atomic<bool> quit{false};
@@ -17,30 +20,44 @@ struct FakeSim
     std::atomic<bool> inPass{false};
     std::atomic<int> passes{0};
     std::atomic<int> sleepMs{1};
+    std::atomic<int> rounds{0}; // sleeps asked for: one a round of the loop, with or without a pass
     std::chrono::milliseconds passLength{0};
     std::mutex m;
     std::vector<double> times;
+    std::vector<Clock::time_point> passAt, sleepAt;
 
     SimLoop::Hooks Hooks()
     {
         return {[this] { return quit.load(); }, [this] { return exists.load(); },
                 [this](double dt)
                 {
+                    const Clock::time_point at = Clock::now();
                     inPass = true;
                     if (passLength.count() > 0) std::this_thread::sleep_for(passLength);
                     {
                         std::lock_guard<std::mutex> l(m);
                         times.push_back(dt);
+                        passAt.push_back(at);
                     }
                     ++passes;
                     inPass = false;
                 },
-                [this] { return sleepMs.load(); }};
+                [this]
+                {
+                    {
+                        std::lock_guard<std::mutex> l(m);
+                        sleepAt.push_back(Clock::now());
+                    }
+                    ++rounds;
+                    return sleepMs.load();
+                }};
     }
-    void WaitPasses(int n)
+    void WaitPasses(int n) { WaitFor(passes, n); }
+    void WaitRounds(int n) { WaitFor(rounds, n); }
+    static void WaitFor(const std::atomic<int>& count, int n)
     {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (passes < n && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+        const auto end = Clock::now() + 20s; // only a stalled loop takes this long
+        while (count < n && Clock::now() < end) std::this_thread::sleep_for(1ms);
     }
 };
 
@@ -67,8 +84,11 @@ TEST(SimLoop, NoPassWhileLoadingAndLoadTimeIsNotHandedOver)
     r.Start();
     r.sim.WaitPasses(3);
     r.loop.BeginLoading(1);
-    const int before = r.sim.passes;
-    std::this_thread::sleep_for(300ms);
+    const int before = r.sim.passes, roundsBefore = r.sim.rounds;
+    // Decided by the loop's own rounds, not by how long they take on a busy machine.
+    constexpr int LoadingRounds = 50;
+    r.sim.WaitRounds(roundsBefore + LoadingRounds);
+    ASSERT_GE(r.sim.rounds, roundsBefore + LoadingRounds) << "the loop stalled while loading";
     EXPECT_EQ(r.sim.passes, before);
     EXPECT_FALSE(r.loop.inSimStep);
 
@@ -76,7 +96,17 @@ TEST(SimLoop, NoPassWhileLoadingAndLoadTimeIsNotHandedOver)
     r.sim.WaitPasses(before + 1);
     std::lock_guard<std::mutex> l(r.sim.m);
     ASSERT_GT(r.sim.times.size(), size_t(before));
-    EXPECT_LT(r.sim.times[before], 0.1); // one pass, not the 0.3 s of loading
+    // The first pass after loading gets the time since the round before it, which began
+    // after the round before that asked for its sleep. Had the loop kept its timer from
+    // the last pass, that time would reach back over all the loading rounds.
+    const Clock::time_point passAt = r.sim.passAt[size_t(before)];
+    std::vector<Clock::time_point> earlier;
+    for (const Clock::time_point& t : r.sim.sleepAt)
+        if (t < passAt) earlier.push_back(t);
+    ASSERT_GE(earlier.size(), size_t(roundsBefore + LoadingRounds));
+    const double bound = std::chrono::duration<double>(passAt - earlier[earlier.size() - 2]).count();
+    const double loading = std::chrono::duration<double>(passAt - earlier[size_t(roundsBefore)]).count();
+    EXPECT_LE(r.sim.times[before], bound) << "the loading rounds took " << loading << " s";
     EXPECT_GT(r.sim.times[before], 0.0);
 }
 
