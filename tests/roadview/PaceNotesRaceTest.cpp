@@ -2,6 +2,7 @@
 // of the player's view and draws them as signs over the road ahead.
 #include "GameRun.h"
 #include "Pictures.h"
+#include "UserSettings.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -237,19 +237,4 @@ inline std::filesystem::path FreshHome(const std::string& prefix)
     std::filesystem::create_directories(home / "mesa");
     return home;
 }
-
-// One short run writes the default user settings; then "autostart" is turned on,
-// so that the next run starts the chosen race. False (with the output) on failure.
-inline bool PrepareAutostart(const std::filesystem::path& home, std::string& out)
-{
-    if (Run(home, {"--frames=1"}, out) != 0) return false;
-    const std::filesystem::path cfg = home / "vellora3" / "game.cfg";
-    std::string text = ReadText(cfg);
-    const std::string off = "\nautostart = off", on = "\nautostart = on";
-    const size_t at = text.find(off);
-    if (at == std::string::npos) return false;
-    text.replace(at, off.size(), on);
-    std::ofstream(cfg) << text;
-    return true;
-}
 } // namespace gamerun

@@ -1,6 +1,7 @@
 // The physics debug lines in the running game: with "tweak.bulletLines" the
 // world's shapes are drawn over the race while "tweak.bulletDebug" is on.
 #include "GameRun.h"
+#include "UserSettings.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -23,8 +24,7 @@ protected:
         home = fs::temp_directory_path() / ("vl_bulletlines_" + std::to_string(::getpid()));
         fs::remove_all(home);
         fs::create_directories(home / "mesa");
-        std::string out;
-        ASSERT_EQ(gamerun::Run(home, {"--frames=1"}, out), 0) << out;
+        ASSERT_TRUE(usersettings::WriteGame(home)); // as a first start writes them
         defaults = gamerun::ReadText(home / "vellora3" / "game.cfg");
     }
     void TearDown() override { fs::remove_all(home); }

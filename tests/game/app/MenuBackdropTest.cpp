@@ -2,6 +2,7 @@
 // through the race loading at start, light (no preload views, no grass) and with
 // the menu still shown. With VL_SHOT_DIR set the first look is saved there.
 #include "GameRun.h"
+#include "UserSettings.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -56,18 +57,9 @@ TEST_F(MenuBackdropTest, TheMenusTrackAndCarLoadBehindTheShownMenu)
 
 TEST_F(MenuBackdropTest, AMissingTrackGivesTheMenusFirstListedOne)
 {
+    // the settings of a first start, as a track since removed left them
+    ASSERT_TRUE(usersettings::WriteGame(home, [](Settings& s) { s.gui.track = "Gone-Track"; }));
     std::string out;
-    ASSERT_EQ(gamerun::Run(home, {"--frames=1"}, out), 0) << gamerun::Tail(out);
-    const fs::path cfg = home / "vellora3" / "game.cfg";
-    std::string text = gamerun::ReadText(cfg);
-    const std::string from = "\ntrack = Test1-Flat";
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, from.size(), "\ntrack = Gone-Track");
-    {
-        std::ofstream f(cfg, std::ios::binary | std::ios::trunc);
-        f << text;
-    }
     ASSERT_EQ(gamerun::Run(home, {"--frames=3"}, out), 0) << gamerun::Tail(out);
     const std::string log = Log();
     // the menu shows its first listed track instead, and the backdrop is that one

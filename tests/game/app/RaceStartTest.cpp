@@ -2,6 +2,7 @@
 // stage, puts the player's car on its road and runs the race.
 #include "GameRun.h"
 #include "Pictures.h"
+#include "UserSettings.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <cstdio>

@@ -3,6 +3,7 @@
 // redder under the red one.
 #include "GameRun.h"
 #include "Pictures.h"
+#include "UserSettings.h"
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <filesystem>

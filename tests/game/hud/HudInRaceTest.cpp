@@ -2,6 +2,7 @@
 // built at the end of loading and drawn over the race for each local player.
 #include "GameRun.h"
 #include "LowGraphics.h"
+#include "UserSettings.h"
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreRoot.h>
@@ -28,8 +29,7 @@ protected:
         home = fs::temp_directory_path() / ("vl_hudrace_" + std::to_string(::getpid()));
         fs::remove_all(home);
         fs::create_directories(home / "mesa");
-        std::string out;
-        ASSERT_EQ(Run({"--frames=1"}, out), 0) << out; // writes the user settings
+        ASSERT_TRUE(usersettings::WriteGame(home)); // as a first start writes them
         cfg = home / "vellora3" / "game.cfg";
         // the HUD's pictures are compared with the HUD on and off at the same graphics
         CfgFile settings;

@@ -3,6 +3,7 @@
 // (a shipped one, or a user's copy under home), its last drawn frame and the run's log.
 #include "GameRun.h"
 #include "Pictures.h"
+#include "UserSettings.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>

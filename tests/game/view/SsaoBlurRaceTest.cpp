@@ -6,6 +6,7 @@
 #include "e2e/InProcessRace.h"
 #include "GameRun.h"
 #include "OgreCommon/MiscUtils.h"
+#include "UserSettings.h"
 #include "game/view/RaceEffects.h"
 #include <OgreGpuProgram.h>
 #include <OgreGpuProgramParams.h>
