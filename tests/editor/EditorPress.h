@@ -17,17 +17,16 @@ protected:
     {
         return std::filesystem::path(VL_SOURCE_DIR) / "data" / "tracks" / name;
     }
-    // A user copy of the small flat track, opened at a size where the windows fit.
-    void OpenCopy(const std::string& name, int width = 1280, int height = 720)
+    // A user copy of the small flat track, opened by default at a size where the windows fit.
+    void OpenCopy(const std::string& name, Window window = LayoutWindow)
     {
         trk = User() / "tracks" / name;
         std::filesystem::create_directories(trk.parent_path());
         std::filesystem::copy(ShippedTrack("Test1-Flat"), trk, std::filesystem::copy_options::recursive);
-        std::ofstream(User() / "ogre_ed.cfg")
-            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=" << width << " x " << height << "\nsRGB Gamma Conversion=No\n";
+        SetWindow(window);
         WriteEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
     }
+    void OpenCopy(const std::string& name, int width, int height) { OpenCopy(name, Window{width, height}); }
     // extra: more arguments, as "--screenshot=FILE".
     void Press(const std::string& script, const gamerun::Words& env = {"CI=1"}, bool saves = true,
                const gamerun::Words& extra = {})

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the editor program as a track author would, in a throw-away user folder.
 #include "GameRun.h"
+#include "UserSettings.h"
 #include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -65,16 +66,30 @@ protected:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(User());
         std::filesystem::create_directories(home / "mesa");
-        // A small window: software drawing stays quick.
-        std::ofstream(User() / "ogre_ed.cfg")
-            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=640 x 360\nsRGB Gamma Conversion=No\n";
+        SetWindow(SmallWindow);
     }
     void TearDown() override
     {
         if (!HasFailure()) std::filesystem::remove_all(home);
     }
     std::filesystem::path User() const { return home / "vellora3"; }
+
+    // The window a test opens the editor in. Software GL spends most of a run drawing the
+    // view behind the GUI, by the pixel: a test that looks at no picture and no layout
+    // opens the small one, a quarter of the pixels, of the same shape.
+    struct Window
+    {
+        int width, height;
+    };
+    static constexpr Window LayoutWindow{1280, 720}, SmallWindow{640, 360};
+    // The editor's window size in its graphics settings.
+    void SetWindow(Window w)
+    {
+        std::ofstream(User() / "ogre_ed.cfg")
+            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
+            << "Full Screen=No\nVSync=No\nVideo Mode=" << w.width << " x " << w.height
+            << "\nsRGB Gamma Conversion=No\n";
+    }
     int Editor(const gamerun::Words& args, const gamerun::Words& env = {"CI=1"})
     {
         out.clear();
@@ -83,15 +98,18 @@ protected:
         return code;
     }
     // The editor's settings as its first start saves them, the shipped defaults over the
-    // built-in ones, with some keys changed: written here, a test needs no start to make them.
+    // built-in ones, by the editor's own settings code: a test needs no start to make them.
+    void WriteFirstStartSettings() { ASSERT_TRUE(usersettings::WriteEditor(User())); }
+    // The same with some keys changed.
     void WriteEditorKeys(const std::vector<std::pair<std::string, std::string>>& keys)
     {
-        CfgFile cfg;
-        ASSERT_TRUE(cfg.Load(std::string(VL_SOURCE_DIR) + "/data/config/editor-default.cfg"));
-        for (const auto& [k, v] : keys) cfg.Set(k, v);
-        ASSERT_TRUE(cfg.Write((User() / "editor.cfg").string()));
+        ASSERT_NO_FATAL_FAILURE(WriteFirstStartSettings());
+        SetEditorKeys(keys);
     }
-    // The editor's settings after a first run, with some keys changed.
+    // The camera as an author may leave it, turned up to the sky: behind a test of the GUI
+    // alone no ground is drawn, which is most of a frame's work for software GL.
+    void LookAtTheSky() { SetEditorKeys({{"set_cam.dx", "0"}, {"set_cam.dy", "1"}, {"set_cam.dz", "1"}}); }
+    // The editor's settings as they are saved, with some keys changed.
     void SetEditorKeys(const std::vector<std::pair<std::string, std::string>>& keys)
     {
         CfgFile cfg;

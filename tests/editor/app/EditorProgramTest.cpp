@@ -82,8 +82,7 @@ TEST_F(EditorProgramTest, RecordedEditIsSavedAndTheGameRacesTheTrack)
     ASSERT_TRUE(before.LoadFile((src / "road.xml").string(), false));
     const std::string hmapBefore = gamerun::ReadText(src / "heightmap.f32");
 
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdTest1"}, {"game.track_user", "on"}, {"set_cam.pz", "0"}});
+    WriteEditorKeys({{"game.track", "EdTest1"}, {"game.track_user", "on"}, {"set_cam.pz", "0"}});
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/open_edit_save.json",
                       "--ut_output=" + (home / "shots").string()}),
               0)
@@ -128,8 +127,7 @@ TEST_F(EditorProgramTest, BrushStrokeRaisesTheTerrainUnderTheMouseAndIsSaved)
     const fs::path trk = User() / "tracks" / "EdSculpt";
     fs::create_directories(trk.parent_path());
     fs::copy(src, trk, fs::copy_options::recursive);
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdSculpt"}, {"game.track_user", "on"}});
+    WriteEditorKeys({{"game.track", "EdSculpt"}, {"game.track_user", "on"}});
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/sculpt_terrain.json",
                       "--ut_output=" + (home / "shots").string() + "/"}),
               0)

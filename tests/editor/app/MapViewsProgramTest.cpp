@@ -205,6 +205,7 @@ TEST_P(MinimapClearProgramTest, TheMenuWindowNeverCoversTheMinimap)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const auto [w, h] = GetParam();
     OpenCopy("EdMiniClear", w, h);
+    LookAtTheSky();
     Press("minimap_clear.press", {"CI=1"}, false);
 
     const size_t tree = log.find("GUI press: tree TrackWnd ");

@@ -29,7 +29,7 @@ using FocusProgramTest = EditorPressTest;
 TEST_F(FocusProgramTest, FocusKeyBringsTheEditedItemOfEachModeAhead)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdFocus");
+    OpenCopy("EdFocus", SmallWindow);
     // One item of each kind the shipped flat track lacks, as an author's saved scene has them.
     vl::Scene scene;
     ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
@@ -101,7 +101,7 @@ TEST_F(FocusProgramTest, FocusKeyBringsTheEditedItemOfEachModeAhead)
 TEST_F(FocusProgramTest, FocusKeyInTerrainRoadAndPreviewModes)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdFocusTer");
+    OpenCopy("EdFocusTer", SmallWindow);
     std::string xml = gamerun::ReadText(trk / "scene.xml");
     const size_t tri = xml.find("triangle=\"4\"");
     ASSERT_NE(tri, std::string::npos);

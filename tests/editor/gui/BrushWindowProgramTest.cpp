@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Views, BrushWindowViewTest,
 TEST_F(BrushWindowProgramTest, OutOfRangeBrushValuesAreClampedWhenTheSetIsRead)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdBrushBad");
+    OpenCopy("EdBrushBad", SmallWindow);
     std::ofstream(User() / "brushes.ini") << "[all]\nimgSize = 500\nperRow = 0\n\n"
                                           << "[000]\ned = 99\nshape = -4\noct = 0\nsize = -5\nint = nan\n"
                                           << "pow = -1\nfreq = 0\nfilt = 50\nrate = 9\nnewline = 7\nname = Bad\n";

@@ -36,7 +36,7 @@ std::string SceneOf(const fs::path& file)
 TEST_F(CopyToolsProgramTest, ACutShortSourceIsRefusedByEveryCopyTool)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("Mine");
+    OpenCopy("Mine", SmallWindow);
     const fs::path cut = User() / "tracks" / "Cut";
     fs::copy(ShippedTrack("Des4-Canyon"), cut, fs::copy_options::recursive);
     const std::string scene = gamerun::ReadText(cut / "scene.xml");

@@ -38,7 +38,7 @@ std::unique_ptr<SplineRoad> Road(const fs::path& file)
 TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdViews");
+    OpenCopy("EdViews", SmallWindow);
     const fs::path bin = home / "bin", opened = home / "opened.txt";
     fs::create_directories(bin);
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << opened.string()
@@ -126,7 +126,7 @@ TEST_F(EditButtonsProgramTest, CameraViewsDocumentationLinkAndMaterialEditor)
 TEST_F(EditButtonsProgramTest, CopyRoadParsAndGameRulesAreSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTools");
+    OpenCopy("EdTools", SmallWindow);
     Press("road_pars_rules.press");
     EXPECT_NE(log.find("Message: Track - Copy: The track to copy from is the loaded one."), std::string::npos)
         << Tail();
@@ -182,7 +182,7 @@ TEST_F(EditButtonsProgramTest, CopyRoadParsAndGameRulesAreSaved)
 TEST_F(EditButtonsProgramTest, DeleteToolsEmptyTheSavedTrack)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdDelete");
+    OpenCopy("EdDelete", SmallWindow);
     // The author's track holds a second road, a fluid, two objects and an emitter.
     fs::copy_file(Tracks / "For2-Hills" / "road.xml", trk / "road2.xml");
     std::string xml = gamerun::ReadText(trk / "scene.xml");
@@ -219,7 +219,7 @@ TEST_F(EditButtonsProgramTest, DeleteToolsEmptyTheSavedTrack)
 TEST_F(EditButtonsProgramTest, CopyRoadScaleAllAndPickRoadMaterials)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdScale");
+    OpenCopy("EdScale", SmallWindow);
     Press("copy_road_scale.press");
     const std::vector<std::vector<float>> scaled = Lines("Track scaled by ");
     ASSERT_EQ(scaled.size(), 1u) << Tail();

@@ -99,6 +99,7 @@ TEST_F(EditWidgetsProgramTest, ColourWindowStandsWholeInTheWindow)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdColourPlace", 1024, 768);
+    LookAtTheSky();
     Press("colour_window_place.press", {"CI=1"}, false);
 
     const std::vector<std::vector<float>> wnd = Lines("GUI press: tree ColorWnd ");

@@ -25,7 +25,7 @@ template <class T> T Key(const CfgFile& cfg, const std::string& key)
 TEST_F(GraphicsOptionsProgramTest, LowestPresetSetsTheSharedAndTheEditorsValuesAndTheyAreSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdGraphics");
+    OpenCopy("EdGraphics", SmallWindow);
     // Values a user set by hand before: the preset puts its own back.
     SetEditorKeys({{"set.road_skip", "5"}, {"set.ter_skip", "3"}, {"hud_show.trackmap", "on"},
                    {"graph_detail.ter_lod", "4"}, {"set.trees", "off"}});
@@ -85,6 +85,7 @@ TEST_F(GraphicsOptionsProgramTest, FontsAreMadeForTheWindowAndTheGuiFontScale)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdFonts");
+    LookAtTheSky();
     Press("fonts_page.press", {"CI=1"}, false);
     const std::vector<int> normal = TextWidths(log);
     ASSERT_NE(log.find("C--# Create Fonts ----"), std::string::npos) << Tail();

@@ -57,7 +57,7 @@ bool Has(const std::vector<std::string>& rows, const std::string& row)
 TEST_F(MaterialsLanguageFilterProgramTest, MaterialWindowTrailColourAndRoadPage)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdMtr");
+    OpenCopy("EdMtr", SmallWindow);
     Press("materials_window.press");
 
     const auto lists = Rows(log, "TweakMtr");
@@ -118,6 +118,7 @@ TEST_F(MaterialsLanguageFilterProgramTest, PaintsUserSlidersChangeTheRunningPain
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdPaint");
+    LookAtTheSky();
     Press("materials_paint_user.press", {"CI=1"}, false);
     const auto rows = UserValue1(log);
     ASSERT_EQ(rows.size(), 2u) << Tail();
@@ -137,7 +138,7 @@ TEST_F(MaterialsLanguageFilterProgramTest, PaintsUserSlidersChangeTheRunningPain
 TEST_F(MaterialsLanguageFilterProgramTest, VegetButtonsTrackFilterAndLanguage)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdFilter");
+    OpenCopy("EdFilter", SmallWindow);
     SetEditorKeys({{"misc.language", "xx"}, {"set.trees", "off"}}); // no such data: English
     Press("language_filter_veget.press", {"CI=1"}, false);
 

@@ -47,6 +47,7 @@ TEST_P(MaterialsLayoutProgramTest, SlidersPageKeepsEveryWidgetApartAndItsTextWho
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdMtrLayout");
+    LookAtTheSky();
     std::ofstream(User() / "ogre_ed.cfg")
         << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
         << "Full Screen=No\nVSync=No\nVideo Mode=" << GetParam() << "\nsRGB Gamma Conversion=No\n";

@@ -80,6 +80,7 @@ TEST_P(MenuWindowsAtSize, EveryTabFitsItsWindowAndTheCornerHoldsIconAndStatus)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const Size s = GetParam();
     OpenCopy("EdMenuLayout", s.w, s.h);
+    LookAtTheSky();
     Press("menu_layout.press");
 
     size_t pages = 0;
@@ -125,6 +126,7 @@ TEST_F(MenuWindowsProgramTest, AResizedWindowLaysTheWindowsOutAgain)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdMenuResize");
+    LookAtTheSky();
     Press("resize_windows.press");
     const std::vector<std::vector<Rect>> edit = Trees(log, "EditorWnd");
     ASSERT_EQ(edit.size(), 2u) << Tail();
@@ -151,6 +153,7 @@ TEST_F(MenuWindowsProgramTest, TabOpensThePickWindowOfTheOpenPage)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdPickByTab");
+    LookAtTheSky();
     Press("pick_by_tab.press");
     // in the script's order: the edit page, and the list its Tab shows (none: hidden)
     const struct
@@ -178,7 +181,7 @@ TEST_F(MenuWindowsProgramTest, TabOpensThePickWindowOfTheOpenPage)
 TEST_F(MenuWindowsProgramTest, AltLetterStepsTheOpenTabsSubTabAndShiftStepsBack)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdSubTabs");
+    OpenCopy("EdSubTabs", SmallWindow);
     Press("sub_tabs.press");
     std::vector<std::string> tabs;
     for (const std::string& t : Logged(log, "tab"))
@@ -211,6 +214,7 @@ TEST_P(StatusAtSize, ALongStatusShowsWhole)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const auto [w, h] = GetParam();
     OpenCopy("EdStatus", w, h);
+    LookAtTheSky();
     SetEditorKeys({{"game.track", "Test1-Flat"}, {"game.track_user", "off"}, {"misc.allow_save", "off"}});
     Press("status_long.press", {"CI=1"}, false);
 
@@ -251,6 +255,7 @@ TEST_F(MenuWindowsProgramTest, HelpKeyLinesShowWholeInANarrowWindow)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdHelpKeys", 1024, 768);
+    LookAtTheSky();
     Press("help_keys.press", {"CI=1"}, false);
 
     for (int i = 0; i < 4; ++i)

@@ -24,7 +24,7 @@ using ModelInfoProgramTest = EditorPressTest;
 TEST_F(ModelInfoProgramTest, ObjectAndVegetationModelsShowTheirSizesAndTriangles)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdModelInfo");
+    OpenCopy("EdModelInfo", SmallWindow);
     Press("model_info.press", {"CI=1"}, false);
 
     const std::vector<std::string> info = Texts("ObjInfo");

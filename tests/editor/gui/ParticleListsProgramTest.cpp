@@ -18,7 +18,7 @@ class ParticleListsProgramTest : public EditorPressTest
 TEST_F(ParticleListsProgramTest, ListsShowTheScriptsNamesAndTheChoiceIsSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdParticles");
+    OpenCopy("EdParticles", SmallWindow);
     Press("particle_lists.press");
     const struct
     {

@@ -50,7 +50,7 @@ using PickWindowProgramTest = EditorPressTest;
 TEST_F(PickWindowProgramTest, EachKindListsItsPresetsAndAPickIsSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdPickWindow");
+    OpenCopy("EdPickWindow", SmallWindow);
     Press("pick_window.press");
 
     struct Listed
@@ -119,7 +119,7 @@ TEST_F(PickWindowProgramTest, EachKindListsItsPresetsAndAPickIsSaved)
 TEST_F(PickWindowProgramTest, ReturnInThePreviewCameraSavesTheTracksBigPicture)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdPreviewView");
+    OpenCopy("EdPreviewView", SmallWindow);
     const std::string before = gamerun::ReadText(trk / "preview" / "view.jpg");
     ASSERT_FALSE(before.empty()) << "the copied track's picture";
     Press("preview_view_save.press", {"CI=1"}, false);
@@ -138,6 +138,7 @@ TEST_F(PickWindowProgramTest, TheWheelOverAPickButtonPicksTheNextRowWithoutTheWi
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdPickWheel");
+    LookAtTheSky();
     Press("pick_wheel.press");
 
     // Nothing chosen in the lists yet: a step down lands on their second rows.
@@ -154,7 +155,7 @@ TEST_F(PickWindowProgramTest, TheWheelOverAPickButtonPicksTheNextRowWithoutTheWi
 TEST_F(PickWindowProgramTest, TheListKeysStepTheOpenPickWindowsList)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdPickKeys");
+    OpenCopy("EdPickKeys", SmallWindow);
     vl::Scene before;
     ASSERT_TRUE(before.LoadXml((trk / "scene.xml").string()));
     Press("pick_keys.press");
@@ -197,6 +198,7 @@ TEST_P(PickPlaceProgramTest, ListsStandInsideTheWindowByOneRule)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const auto [w, h] = GetParam();
     OpenCopy("EdPickPlace", w, h);
+    LookAtTheSky();
     Press("pick_place.press", {"CI=1"}, false);
 
     const std::vector<Box> wnd = Boxes(log, "GUI press: tree PickWnd "), inside = Boxes(log, "GUI press: rect Client "),

@@ -20,18 +20,15 @@ namespace
 class TerrainTabProgramTest : public EditorRunTest
 {
 protected:
-    // A user copy of the small flat track, opened at a size where the edit window fits.
-    void OpenCopy(const std::string& name)
+    // A user copy of the small flat track, opened by default at a size where the edit window fits.
+    void OpenCopy(const std::string& name, Window window = LayoutWindow)
     {
         const fs::path src = fs::path(VL_SOURCE_DIR) / "data" / "tracks" / "Test1-Flat";
         trk = User() / "tracks" / name;
         fs::create_directories(trk.parent_path());
         fs::copy(src, trk, fs::copy_options::recursive);
-        std::ofstream(User() / "ogre_ed.cfg")
-            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
-        ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-        SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
+        SetWindow(window);
+        WriteEditorKeys({{"game.track", name}, {"game.track_user", "on"}});
     }
     // With a shot name: the window as the script leaves it, saved there.
     void Press(const std::string& script, const std::string& shot = "")
@@ -157,7 +154,7 @@ TEST_F(TerrainTabProgramTest, AlignButtonShapesTheTerrainUnderTheRoadOnly)
 TEST_F(TerrainTabProgramTest, AlignKeyShapesTheTerrainUnderTheSelectedSegmentsOnly)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerAlignPart");
+    OpenCopy("EdTerAlignPart", SmallWindow);
     Press("terrain_gen_align_part.press");
     EXPECT_NE(log.find(":::* Time Ter Align: "), std::string::npos) << Tail();
     int side = 0;
@@ -166,7 +163,7 @@ TEST_F(TerrainTabProgramTest, AlignKeyShapesTheTerrainUnderTheSelectedSegmentsOn
 
     // The noise alone: the same generator on a fresh copy, without the alignment.
     fs::remove_all(trk);
-    OpenCopy("EdTerAlignPart");
+    OpenCopy("EdTerAlignPart", SmallWindow);
     Press("terrain_gen_noise.press");
     const std::vector<float> noise = Heights(side);
     ASSERT_EQ(side, 257);
@@ -197,7 +194,7 @@ TEST_F(TerrainTabProgramTest, AlignKeyShapesTheTerrainUnderTheSelectedSegmentsOn
 TEST_F(TerrainTabProgramTest, AddAndDeleteButtonsRenumberTheSavedHeightmaps)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerList");
+    OpenCopy("EdTerList", SmallWindow);
     int side = 0;
     const std::vector<float> own = Heights(side);
     ASSERT_EQ(side, 257);
@@ -229,7 +226,7 @@ TEST_F(TerrainTabProgramTest, AddAndDeleteButtonsRenumberTheSavedHeightmaps)
 TEST_F(TerrainTabProgramTest, ADeleteThatCannotRenumberTheWorkingCopiesSaysSoAndSavesRight)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerRenum");
+    OpenCopy("EdTerRenum", SmallWindow);
     fs::create_directories(trk / "heightmap-new.f32" / "taken");
     ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/terrain_delete_unrenumbered.press"}), 0)
         << out << Tail();
@@ -261,7 +258,7 @@ TEST_F(TerrainTabProgramTest, ADeleteThatCannotRenumberTheWorkingCopiesSaysSoAnd
 TEST_F(TerrainTabProgramTest, LayerAndSurfaceWidgetsChangeTheSavedScene)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerLayers");
+    OpenCopy("EdTerLayers", SmallWindow);
     vl::Scene before;
     ASSERT_TRUE(before.LoadXml((trk / "scene.xml").string()));
     Press("terrain_layers_surface.press");
@@ -291,7 +288,7 @@ TEST_F(TerrainTabProgramTest, LayerAndSurfaceWidgetsChangeTheSavedScene)
 TEST_F(TerrainTabProgramTest, AnUnwritableHeightmapAddsNoTerrain)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerFull");
+    OpenCopy("EdTerFull", SmallWindow);
     fs::create_directories(trk / "heightmap2-new.f32.tmp"); // the writer's temporary file can't be made
     Press("terrain_add.press");
     EXPECT_NE(log.find("TER! Can't write hmap file"), std::string::npos) << Tail();
@@ -314,7 +311,7 @@ TEST_F(TerrainTabProgramTest, AnUnwritableHeightmapAddsNoTerrain)
 TEST_F(TerrainTabProgramTest, TheSurfacesPageShowsTheShippedSurfacesNotTheUsers)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerSurf");
+    OpenCopy("EdTerSurf", SmallWindow);
     fs::create_directories(User() / "data" / "carsim" / "normal");
     std::ofstream(User() / "data" / "carsim" / "normal" / "surfaces.cfg")
         << "[ Gravel ]\nID = 3\nTire = mine\nFrictionTread = 0.123\nBumpWaveLength = 4\nBumpAmplitude = 0\n"
@@ -332,7 +329,7 @@ TEST_F(TerrainTabProgramTest, TheSurfacesPageShowsTheShippedSurfacesNotTheUsers)
 TEST_F(TerrainTabProgramTest, TheChosenHorizonTerrainIsTheOneEditedAndSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerHoriz");
+    OpenCopy("EdTerHoriz", SmallWindow);
     ASSERT_NO_FATAL_FAILURE(AddHorizonTerrain());
     int side = 0;
     const std::vector<float> own = Heights(side);
@@ -351,7 +348,7 @@ TEST_F(TerrainTabProgramTest, TheChosenHorizonTerrainIsTheOneEditedAndSaved)
 TEST_F(TerrainTabProgramTest, AlignHorizonLowersTheHorizonBelowTheFirstTerrainOnly)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerAlignHoriz");
+    OpenCopy("EdTerAlignHoriz", SmallWindow);
     ASSERT_NO_FATAL_FAILURE(AddHorizonTerrain());
     int side = 0;
     const std::vector<float> own = Heights(side);

@@ -20,7 +20,7 @@ class TrackDetailsProgramTest : public EditorPressTest
 TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPreviews)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdDetails");
+    OpenCopy("EdDetails", SmallWindow);
     Press("track_details.press");
 
     vl::Scene sc;
@@ -64,7 +64,7 @@ TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPrev
 TEST_F(TrackDetailsProgramTest, LoadedTrackShowsItsRoadFiguresBeforeTheyAreSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdDetailsLoaded");
+    OpenCopy("EdDetailsLoaded", SmallWindow);
     SplineRoad before;
     ASSERT_TRUE(before.LoadFile((trk / "road.xml").string(), false));
     ASSERT_LT(before.st.length, 0.1f) << "the copied road file has no statistics";

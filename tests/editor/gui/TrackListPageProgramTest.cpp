@@ -69,6 +69,7 @@ TEST_F(TrackListPageProgramTest, ListsTracksShowsDetailsSwitchesViewsAndColumns)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdPage");
+    LookAtTheSky();
     SetEditorKeys({{"misc.inputBar", "on"}});
     Press("track_list_page.press", {"CI=1"}, false);
 
@@ -142,7 +143,7 @@ TEST_F(TrackListPageProgramTest, ListsTracksShowsDetailsSwitchesViewsAndColumns)
 TEST_F(TrackListPageProgramTest, ListKeysWrapAtBothEnds)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdWrap");
+    OpenCopy("EdWrap", SmallWindow);
     Press("track_list_wrap.press", {"CI=1"}, false);
 
     const std::vector<TrackRows> lists = TrackLists(log);
@@ -182,6 +183,7 @@ TEST_F(TrackListPageProgramTest, HeaderSortIsKeptAndARowClickLeavesTheKeys)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdSort");
+    LookAtTheSky();
     SetEditorKeys({{"gui_tracks.sort", "2"}, {"gui_tracks.sortup", "on"}, {"gui_tracks.view", "0"}});
     Press("track_list_sort.press", {"CI=1"}, false);
 
@@ -235,7 +237,7 @@ TEST_F(TrackListPageProgramTest, HeaderSortIsKeptAndARowClickLeavesTheKeys)
 TEST_F(TrackListPageProgramTest, RatingOfAUserTrackWritesNothing)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdRate");
+    OpenCopy("EdRate", SmallWindow);
     ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail(); // a first start saves the table
     // The table as the game may have left it: an entry of the user track's name, and a
     // rated shipped track.
@@ -260,7 +262,7 @@ TEST_F(TrackListPageProgramTest, RatingOfAUserTrackWritesNothing)
 TEST_F(TrackListPageProgramTest, NewTrackRefusesANameInUseExactCase)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdInUse");
+    OpenCopy("EdInUse", SmallWindow);
     const auto before = fs::last_write_time(trk / "scene.xml");
     Press("track_name_in_use.press", {"CI=1"}, false);
 

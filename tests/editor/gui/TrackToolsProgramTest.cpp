@@ -41,7 +41,7 @@ std::string BaseTrack(const fs::path& dir)
 TEST_F(TrackToolsProgramTest, NewRenameAndDeleteActOnTheUserTracksFolder)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("Mine");
+    OpenCopy("Mine", SmallWindow);
     const fs::path tracks = User() / "tracks";
     const fs::path other = tracks / "Other";
     fs::copy(ShippedTrack("Test1-Flat"), other, fs::copy_options::recursive);

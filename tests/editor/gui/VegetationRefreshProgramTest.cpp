@@ -22,12 +22,9 @@ protected:
         trk = User() / "tracks" / name;
         fs::create_directories(trk.parent_path());
         fs::copy(ShippedTrack("For2-Hills"), trk, fs::copy_options::recursive);
-        std::ofstream(User() / "ogre_ed.cfg")
-            << "Render System=OpenGL 3+ Rendering Subsystem\n\n[OpenGL 3+ Rendering Subsystem]\nFSAA=0\n"
-            << "Full Screen=No\nVSync=No\nVideo Mode=1280 x 720\nsRGB Gamma Conversion=No\n";
-        ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-        SetEditorKeys({{"game.track", name}, {"game.track_user", "on"}, {"set.trees", trees ? "on" : "off"},
-                       {"graph_veget.trees", "1.5"}, {"graph_veget.bushes", "1"}, {"graph_veget.grass", "1"}});
+        SetWindow(SmallWindow); // the log's counts are checked, not the picture
+        WriteEditorKeys({{"game.track", name}, {"game.track_user", "on"}, {"set.trees", trees ? "on" : "off"},
+                         {"graph_veget.trees", "1.5"}, {"graph_veget.bushes", "1"}, {"graph_veget.grass", "1"}});
     }
     // For each time the log shows start, the sum of the first numbers after key until the next start.
     std::vector<int> Sums(const std::string& start, const std::string& key) const
@@ -84,7 +81,7 @@ TEST_F(VegetationRefreshProgramTest, WithTreesOffApplyAndPresetPlantNothing)
 TEST_F(VegetationRefreshProgramTest, PickWithoutPresetMaterialKeepsTheLayersMaterial)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdVegetPick");
+    OpenCopy("EdVegetPick", SmallWindow);
     Press("veget_pick_material.press");
     vl::Scene s;
     ASSERT_TRUE(s.LoadXml((trk / "scene.xml").string()));

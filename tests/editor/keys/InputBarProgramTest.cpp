@@ -41,8 +41,7 @@ using InputBarProgram = EditorRunTest;
 TEST_F(InputBarProgram, ShowsTheHeldKeysAndButtonsWhileItIsOn)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "Test1-Flat"}, {"game.track_user", "off"}, {"misc.inputBar", "on"}});
+    WriteEditorKeys({{"game.track", "Test1-Flat"}, {"game.track_user", "off"}, {"misc.inputBar", "on"}});
     const fs::path shots = home / "shots";
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/input_bar.json", "--ut_output=" + shots.string() + "/"}),
               0)

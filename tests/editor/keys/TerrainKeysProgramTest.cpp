@@ -68,7 +68,7 @@ TEST_F(TerrainKeysProgramTest, BrushAndTerrainKeysActAsTheBrushWindowShows)
 TEST_F(TerrainKeysProgramTest, RightDragSetsTheHeightTheAddedTerrainIsMadeAt)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdHeightDrag");
+    OpenCopy("EdHeightDrag", SmallWindow);
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/height_drag_add.json"}), 0) << out << Tail();
     EXPECT_NE(log.find("TER+ Added terrain 2 of 2"), std::string::npos) << Tail();
     EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();

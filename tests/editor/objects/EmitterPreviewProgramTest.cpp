@@ -12,7 +12,7 @@ using EmitterPreviewProgramTest = EditorPressTest;
 TEST_F(EmitterPreviewProgramTest, ThePreviewCameraShowsEmittersTheSwitchKeepsOff)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdEmitPreview");
+    OpenCopy("EdEmitPreview", SmallWindow);
     vl::Scene scene;
     ASSERT_TRUE(scene.LoadXml((trk / "scene.xml").string()));
     vl::SceneEmitter e;

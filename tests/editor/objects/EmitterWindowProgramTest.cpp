@@ -9,7 +9,7 @@ using EmitterWindowProgramTest = EditorPressTest;
 TEST_F(EmitterWindowProgramTest, NothingPickedShowsEveryRowOfTheNextEmitter)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdEmitTemplate");
+    OpenCopy("EdEmitTemplate", SmallWindow);
     Press("emitter_template.press", {"CI=1"}, false);
     const struct
     {

@@ -12,7 +12,7 @@ using ItemKeysProgramTest = EditorPressTest;
 TEST_F(ItemKeysProgramTest, GemAndFieldKeysPickResizeAndStepTheType)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdItemKeys");
+    OpenCopy("EdItemKeys", SmallWindow);
     vl::Scene before;
     ASSERT_TRUE(before.LoadXml((trk / "scene.xml").string()));
     ASSERT_GE(before.collects.size(), 2u);

@@ -57,8 +57,7 @@ TEST_F(ItemsProgramTest, MouseTurnedObjectEmitterAndWaterAreShownSavedAndRaced)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path src = CopyFlatTrack(), trk = track;
 
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
+    WriteEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
     const fs::path shots = home / "shots";
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/edit_items.json", "--ut_output=" + shots.string() + "/"}),
               0)
@@ -142,8 +141,7 @@ TEST_F(ItemsProgramTest, ItemListsHeldKeysAndTeleportTargetAreSavedAndRaced)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path src = CopyFlatTrack(), trk = track;
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
+    WriteEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}, {"set.emitters", "on"}});
     ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/item_lists.press"}), 0) << out << Tail();
     EXPECT_EQ(log.find("GUI press: failed"), std::string::npos) << Tail();
 

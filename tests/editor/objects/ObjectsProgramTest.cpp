@@ -42,8 +42,7 @@ TEST_F(ObjectsProgramTest, RecordedObjectsAreSavedAndTheGameRacesAmongThem)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path src = CopyFlatTrack(), trk = track;
 
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
+    WriteEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/place_objects.json",
                       "--ut_output=" + (home / "shots").string() + "/"}),
               0)
@@ -98,8 +97,7 @@ TEST_F(ObjectsProgramTest, RoadLoopStartAndItemsBuiltOnOneTrackAreRaced)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const fs::path src = CopyFlatTrack(), trk = track;
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
+    WriteEditorKeys({{"game.track", "EdObj1"}, {"game.track_user", "on"}});
 
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/build_road_loop.json"}), 0) << out << Tail();
     EXPECT_NE(log.find("Status: Saved"), std::string::npos) << Tail();

@@ -12,7 +12,7 @@ using PaceNotesProgramTest = EditorPressTest;
 TEST_F(PaceNotesProgramTest, SlidersChooseWhichNotesTheEditorShows)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdPace");
+    OpenCopy("EdPace", SmallWindow);
     Press("pace_notes.press", {"CI=1"}, false);
     const auto pace = Lines("GUI press: pace ");
     ASSERT_EQ(pace.size(), 6u) << Tail();

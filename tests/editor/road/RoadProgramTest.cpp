@@ -50,8 +50,7 @@ TEST_F(RoadProgramTest, RecordedRoadLoopIsSavedAndTheGameRacesTheTrack)
     fs::copy(src, trk, fs::copy_options::recursive);
     ASSERT_FALSE(fs::exists(trk / "road2.xml"));
 
-    ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail();
-    SetEditorKeys({{"game.track", "EdTest1"}, {"game.track_user", "on"}});
+    WriteEditorKeys({{"game.track", "EdTest1"}, {"game.track_user", "on"}});
     ASSERT_EQ(Editor({"--ut_playback=" VL_TEST_DIR "/recordings/build_road_loop.json",
                       "--ut_output=" + (home / "shots").string() + "/"}),
               0)
@@ -128,7 +127,7 @@ using RoadMouseProgramTest = EditorPressTest;
 TEST_F(RoadMouseProgramTest, DraggedPointsAreSavedMovedAndTurned)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdRoadMouse");
+    OpenCopy("EdRoadMouse", SmallWindow);
     Press("road_mouse.press");
     const auto cam = Lines("GUI press: camera ");
     ASSERT_EQ(cam.size(), 1u) << Tail();

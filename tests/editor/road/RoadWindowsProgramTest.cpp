@@ -16,7 +16,7 @@ float Number(const std::string& s) { return std::stof(s.substr(s.find_first_of("
 TEST_F(RoadWindowsProgramTest, KeysChangeTheRoadAndItsWindowsShowIt)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdRoadWnd");
+    OpenCopy("EdRoadWnd", SmallWindow);
     Press("road_windows.press", {"CI=1"}, false);
 
     // Each widget's texts in the order the script read them, with what they must be.

@@ -132,7 +132,7 @@ TEST_F(BrushModesProgramTest, SmoothHeightAndFilterStrokesChangeTheSavedHeightsA
 TEST_F(BrushModesProgramTest, AStrokeWaitsWhileTheTrackUpdateIsPending)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdBrushWait");
+    OpenCopy("EdBrushWait", SmallWindow);
     const std::string was = gamerun::ReadText(trk / "heightmap.f32");
     Press("brush_stroke_update.press");
     const size_t updating = log.find("Status: Updating");
