@@ -37,6 +37,7 @@ TEST_F(CopyToolsProgramTest, ACutShortSourceIsRefusedByEveryCopyTool)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("Mine", SmallWindow);
+    LookAtTheSky();
     const fs::path cut = User() / "tracks" / "Cut";
     fs::copy(ShippedTrack("Des4-Canyon"), cut, fs::copy_options::recursive);
     const std::string scene = gamerun::ReadText(cut / "scene.xml");

@@ -26,6 +26,7 @@ TEST_F(GraphicsOptionsProgramTest, LowestPresetSetsTheSharedAndTheEditorsValuesA
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdGraphics", SmallWindow);
+    LookAtTheSky();
     // Values a user set by hand before: the preset puts its own back.
     SetEditorKeys({{"set.road_skip", "5"}, {"set.ter_skip", "3"}, {"hud_show.trackmap", "on"},
                    {"graph_detail.ter_lod", "4"}, {"set.trees", "off"}});

@@ -58,6 +58,7 @@ TEST_F(MaterialsLanguageFilterProgramTest, MaterialWindowTrailColourAndRoadPage)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdMtr", SmallWindow);
+    LookAtTheSky();
     Press("materials_window.press");
 
     const auto lists = Rows(log, "TweakMtr");
@@ -139,6 +140,7 @@ TEST_F(MaterialsLanguageFilterProgramTest, VegetButtonsTrackFilterAndLanguage)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdFilter", SmallWindow);
+    LookAtTheSky();
     SetEditorKeys({{"misc.language", "xx"}, {"set.trees", "off"}}); // no such data: English
     Press("language_filter_veget.press", {"CI=1"}, false);
 

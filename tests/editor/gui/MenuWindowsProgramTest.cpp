@@ -182,6 +182,7 @@ TEST_F(MenuWindowsProgramTest, AltLetterStepsTheOpenTabsSubTabAndShiftStepsBack)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdSubTabs", SmallWindow);
+    LookAtTheSky();
     Press("sub_tabs.press");
     std::vector<std::string> tabs;
     for (const std::string& t : Logged(log, "tab"))

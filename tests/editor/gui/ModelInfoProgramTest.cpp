@@ -25,6 +25,7 @@ TEST_F(ModelInfoProgramTest, ObjectAndVegetationModelsShowTheirSizesAndTriangles
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdModelInfo", SmallWindow);
+    LookAtTheSky();
     Press("model_info.press", {"CI=1"}, false);
 
     const std::vector<std::string> info = Texts("ObjInfo");

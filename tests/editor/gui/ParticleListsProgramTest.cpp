@@ -19,6 +19,7 @@ TEST_F(ParticleListsProgramTest, ListsShowTheScriptsNamesAndTheChoiceIsSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdParticles", SmallWindow);
+    LookAtTheSky();
     Press("particle_lists.press");
     const struct
     {

@@ -51,6 +51,7 @@ TEST_F(PickWindowProgramTest, EachKindListsItsPresetsAndAPickIsSaved)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdPickWindow", SmallWindow);
+    LookAtTheSky();
     Press("pick_window.press");
 
     struct Listed
@@ -156,6 +157,7 @@ TEST_F(PickWindowProgramTest, TheListKeysStepTheOpenPickWindowsList)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdPickKeys", SmallWindow);
+    LookAtTheSky();
     vl::Scene before;
     ASSERT_TRUE(before.LoadXml((trk / "scene.xml").string()));
     Press("pick_keys.press");

@@ -21,6 +21,7 @@ TEST_F(TrackDetailsProgramTest, ChosenTrackShowsTerrainSizeRoadStatisticsAndPrev
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdDetails", SmallWindow);
+    LookAtTheSky();
     Press("track_details.press");
 
     vl::Scene sc;
@@ -65,6 +66,7 @@ TEST_F(TrackDetailsProgramTest, LoadedTrackShowsItsRoadFiguresBeforeTheyAreSaved
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdDetailsLoaded", SmallWindow);
+    LookAtTheSky();
     SplineRoad before;
     ASSERT_TRUE(before.LoadFile((trk / "road.xml").string(), false));
     ASSERT_LT(before.st.length, 0.1f) << "the copied road file has no statistics";

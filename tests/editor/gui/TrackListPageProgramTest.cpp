@@ -144,6 +144,7 @@ TEST_F(TrackListPageProgramTest, ListKeysWrapAtBothEnds)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdWrap", SmallWindow);
+    LookAtTheSky();
     Press("track_list_wrap.press", {"CI=1"}, false);
 
     const std::vector<TrackRows> lists = TrackLists(log);
@@ -238,6 +239,7 @@ TEST_F(TrackListPageProgramTest, RatingOfAUserTrackWritesNothing)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdRate", SmallWindow);
+    LookAtTheSky();
     ASSERT_EQ(Editor({"--frames=1"}), 0) << out << Tail(); // a first start saves the table
     // The table as the game may have left it: an entry of the user track's name, and a
     // rated shipped track.
@@ -263,6 +265,7 @@ TEST_F(TrackListPageProgramTest, NewTrackRefusesANameInUseExactCase)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("EdInUse", SmallWindow);
+    LookAtTheSky();
     const auto before = fs::last_write_time(trk / "scene.xml");
     Press("track_name_in_use.press", {"CI=1"}, false);
 

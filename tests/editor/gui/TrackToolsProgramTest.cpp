@@ -42,6 +42,7 @@ TEST_F(TrackToolsProgramTest, NewRenameAndDeleteActOnTheUserTracksFolder)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     OpenCopy("Mine", SmallWindow);
+    LookAtTheSky();
     const fs::path tracks = User() / "tracks";
     const fs::path other = tracks / "Other";
     fs::copy(ShippedTrack("Test1-Flat"), other, fs::copy_options::recursive);

@@ -15,7 +15,7 @@ using TerrainKeysProgramTest = EditorPressTest;
 TEST_F(TerrainKeysProgramTest, BrushAndTerrainKeysActAsTheBrushWindowShows)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdTerrainKeys");
+    OpenCopy("EdTerrainKeys", SmallWindow);
     BrushSet shipped;
     ASSERT_TRUE(shipped.Load((fs::path(VL_SOURCE_DIR) / "data" / "config" / "brushes.ini").string()));
     ASSERT_GE(shipped.brushes.size(), 11u);

@@ -224,6 +224,8 @@ TEST_F(ItemsProgramTest, ListKeysStepTheTrackList)
 TEST_F(ItemsProgramTest, TrackStepKeyLoadsThePreviousAndTheNextTrack)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    ASSERT_NO_FATAL_FAILURE(WriteFirstStartSettings());
+    LookAtTheSky(); // the list and the loads are looked at, not the ground
     ASSERT_EQ(Editor({"--gui-press=" VL_TEST_DIR "/recordings/track_step_key.press"}), 0) << out << Tail();
     const std::vector<TrackRows> rows = TrackLists(log);
     ASSERT_EQ(rows.size(), 3u) << Tail();

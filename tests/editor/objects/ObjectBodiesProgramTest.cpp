@@ -9,7 +9,7 @@ using ObjectBodiesProgramTest = EditorPressTest;
 TEST_F(ObjectBodiesProgramTest, CollisionGoesWithEachObjectAndNoneIsLeft)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    OpenCopy("EdBodies");
+    OpenCopy("EdBodies", SmallWindow);
     Press("object_bodies.press", {"CI=1"}, false);
     const auto steps = Lines("GUI press: physics ");
     ASSERT_EQ(steps.size(), 8u) << Tail();
