@@ -115,6 +115,8 @@ void SceneContainer::CreateTrees()
     auto& rgm = Ogre::ResourceGroupManager::getSingleton();
     std::map<std::string, treebatch::Model> models; // by mesh and material
     treebatch::Builder batches;
+    double placeMs = 0, modelMs = 0, bodyMs = 0; // the parts of the time logged at the end
+    Ogre::Timer part;
 
     for (size_t ti = 0; ti < terrains.size() && ti < scn->tds.size(); ++ti)
     {
@@ -168,8 +170,12 @@ void SceneContainer::CreateTrees()
             const int n = static_cast<int>(V.dens * 6000.f * (P->bush ? bushes : trees));
 
             std::vector<VegetPlace> places;
+            part.reset();
             PlaceLayer(*scn, V, n, ox, oy, pass, rnd, vegetCount, places);
+            placeMs += part.getMicroseconds() / 1000.0;
+            part.reset();
             const treebatch::Model* model = LayerModel(V, models);
+            modelMs += part.getMicroseconds() / 1000.0;
             if (!model) continue;
             const float dist = P->bush ? s.bushes_dist : s.trees_dist;
             const uint8_t queue = vl::render::RenderQueue(P->alpha ? 83 : 70);
@@ -179,8 +185,11 @@ void SceneContainer::CreateTrees()
                 const float d = dist * (p.index % 3 == 0 ? P->farDist : P->visDist);
                 const Ogre::Quaternion q(Ogre::Degree(p.yaw), Ogre::Vector3::UNIT_Y);
                 batches.Add(*model, d, queue, Ogre::Vector3(p.pos.x, p.pos.y - P->yOfs, p.pos.z), q, p.scale);
-                if (!horizon) AddTreeCollision(p, *P, V, D, shapes);
             }
+            part.reset();
+            if (!horizon)
+                for (const VegetPlace& p : places) AddTreeCollision(p, *P, V, D, shapes);
+            bodyMs += part.getMicroseconds() / 1000.0;
             V.count = static_cast<int>(places.size());
             LogO("Tree:  " + V.name + "\t cnt: " + std::to_string(V.count) + " / " + std::to_string(n));
         }
@@ -188,6 +197,7 @@ void SceneContainer::CreateTrees()
         LogO("***** Vegetation models count: " + std::to_string(vegetCount) +
              "  shapes: " + std::to_string(shapes));
     }
+    part.reset();
     for (const treebatch::Made& m : batches.Build(app->SceneMgr(), kVegetFlags, treeReloader.get()))
     {
         app->ApplyTexFilter(m.item);
@@ -196,9 +206,11 @@ void SceneContainer::CreateTrees()
         vegetMeshes.push_back(m.mesh);
     }
     LogO("***** Vegetation batches: " + std::to_string(vegetItems.size()));
-    char ms[16];
-    std::snprintf(ms, sizeof ms, "%3lu", static_cast<unsigned long>(timer.getMilliseconds()));
-    LogO(std::string(":::* Time Trees: ") + ms + " ms");
+    const double buildMs = part.getMicroseconds() / 1000.0;
+    char ms[160];
+    std::snprintf(ms, sizeof ms, "%3lu ms (places %.0f, models %.0f, bodies %.0f, batches %.0f)",
+                  static_cast<unsigned long>(timer.getMilliseconds()), placeMs, modelMs, bodyMs, buildMs);
+    LogO(std::string(":::* Time Trees: ") + ms);
 }
 
 void SceneContainer::AddTreeCollision(const VegetPlace& p, const vl::PVeget& P, const vl::VegetLayer& V,

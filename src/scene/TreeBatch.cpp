@@ -13,6 +13,10 @@
 #include <OgreSubMesh.h>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -69,100 +73,119 @@ static_assert(sizeof(PackedVertex) == 28, "tight");
 
 int8_t Snorm(float f) { return int8_t(std::lround(std::clamp(f, -1.f, 1.f) * 127.f)); }
 
-void Append(treebatch::Merged& m, const treebatch::Part& part, const Ogre::Vector3& pos, const Ogre::Quaternion& rot,
-            float scale)
+// A square's batch ready for the renderer: its vertices packed about the box's centre
+// (materials one after another, in name order), its triangles in one list (each
+// material's levels one after another), what each submesh draws of them, and the box.
+struct Prepared
 {
-    using treebatch::kFloats;
-    const uint32_t first = uint32_t(m.verts.size() / kFloats);
-    const size_t n = part.verts.size() / 8;
-    Ogre::Matrix3 r;
-    rot.ToRotationMatrix(r);
-    const Ogre::Matrix3 rs = r * scale;
-    m.verts.resize(m.verts.size() + n * kFloats);
-    float* o = &m.verts[first * size_t(kFloats)];
-    for (size_t i = 0; i < n; ++i, o += kFloats)
-    {
-        const float* v = &part.verts[i * 8];
-        for (int k = 0; k < 3; ++k)
-        {
-            o[k] = pos[k] + rs[k][0] * v[0] + rs[k][1] * v[1] + rs[k][2] * v[2];
-            o[3 + k] = r[k][0] * v[3] + r[k][1] * v[4] + r[k][2] * v[5];
-        }
-        o[6] = v[6], o[7] = v[7], o[8] = std::max(v[1], 0.f), o[9] = 1.f;
-    }
-    auto add = [first](std::vector<uint32_t>& to, const std::vector<uint32_t>& from) {
-        const size_t at = to.size();
-        to.resize(at + from.size());
-        for (size_t i = 0; i < from.size(); ++i) to[at + i] = first + from[i];
-    };
-    add(m.idx, part.idx);
-    for (int l = 0; l + 1 < treebatch::kLods; ++l) add(m.lod[l], part.lod[l]);
-}
-
-template <class I> treebatch::Square MergeSquare(const std::vector<I>& list)
-{
-    treebatch::Square sq;
-    for (const I& in : list)
-        for (const treebatch::Part& part : in.model->parts)
-            Append(sq.byMaterial[part.material], part, in.pos, in.rot, in.scale);
-    for (const auto& [mtr, m] : sq.byMaterial)
-        for (size_t i = 0; i < m.verts.size(); i += treebatch::kFloats)
-            sq.box.merge(Ogre::Vector3(m.verts[i], m.verts[i + 1], m.verts[i + 2]));
-    if (sq.box.isNull()) return sq;
-    // Packed relative to the box's centre, where the square's node goes.
-    const Ogre::Vector3 c = sq.box.getCenter();
-    for (auto& [mtr, m] : sq.byMaterial)
-    {
-        const size_t n = m.verts.size() / treebatch::kFloats;
-        m.packed.resize(n * sizeof(PackedVertex));
-        auto* pv = reinterpret_cast<PackedVertex*>(m.packed.data());
-        for (size_t i = 0; i < n; ++i)
-        {
-            const float* f = &m.verts[i * treebatch::kFloats];
-            pv[i] = {f[0] - c.x, f[1] - c.y, f[2] - c.z, Snorm(f[3]), Snorm(f[4]), Snorm(f[5]), 0, f[6], f[7],
-                     int16_t(std::min(std::lround(f[8] * 100.f), 32767l)), 1};
-        }
-        std::vector<float>().swap(m.verts);
-    }
-    return sq;
-}
-
-// The square's parts in one vertex and one index buffer, a submesh for each material.
-void FillMesh(Ogre::Mesh& mesh, const treebatch::Square& sq)
-{
-    auto& hbm = Ogre::HardwareBufferManager::getSingleton();
-    std::vector<unsigned char> verts;
-    std::vector<uint32_t> idx;
     struct Range
     {
-        size_t start, count;
+        size_t start = 0, count = 0;
     };
     struct Sub
     {
-        const std::string* material;
+        std::string material;
         Range level[treebatch::kLods];
     };
+    std::vector<PackedVertex> verts;
+    std::vector<uint32_t> idx32; // when more vertices than 16 bits reach
+    std::vector<uint16_t> idx16;
     std::vector<Sub> subs;
-    std::vector<uint32_t> bases;
-    for (const auto& [mtr, m] : sq.byMaterial)
+    Ogre::AxisAlignedBox box;
+};
+
+// Merges the instances of one square; reads only them and their models, so squares
+// are prepared on any thread. Each list is sized before it is filled: a square holds
+// megabytes, and growing it step by step copied them over and over.
+template <class I> Prepared PrepareSquare(const std::vector<I>& list)
+{
+    using treebatch::kLods;
+    struct Use
     {
-        bases.push_back(uint32_t(verts.size() / sizeof(PackedVertex)));
-        verts.insert(verts.end(), m.packed.begin(), m.packed.end());
-    }
-    size_t k = 0;
-    for (const auto& [mtr, m] : sq.byMaterial)
-    {
-        Sub sub{&mtr, {}};
-        for (int l = 0; l < treebatch::kLods; ++l)
+        const treebatch::Part* part;
+        const I* in;
+    };
+    std::map<std::string, std::vector<Use>> byMaterial;
+    for (const I& in : list)
+        for (const treebatch::Part& part : in.model->parts) byMaterial[part.material].push_back({&part, &in});
+
+    Prepared out;
+    size_t vertices = 0, indices = 0;
+    for (const auto& [mtr, uses] : byMaterial)
+        for (const Use& u : uses)
         {
-            const std::vector<uint32_t>& list = l ? m.lod[l - 1] : m.idx;
-            sub.level[l] = {idx.size(), list.size()};
-            for (uint32_t i : list) idx.push_back(bases[k] + i);
+            vertices += u.part->verts.size() / 8;
+            indices += u.part->idx.size();
+            for (int l = 0; l + 1 < kLods; ++l) indices += u.part->lod[l].size();
         }
-        subs.push_back(sub);
-        ++k;
+    if (vertices == 0) return out;
+    out.verts.resize(vertices);
+    const bool wide = vertices > 65535;
+    if (wide) out.idx32.resize(indices);
+    else out.idx16.resize(indices);
+    size_t at = 0, iat = 0;
+    Ogre::Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const auto& [mtr, uses] : byMaterial)
+    {
+        Prepared::Sub sub;
+        sub.material = mtr;
+        // the material's vertices, instance by instance, in world space for now
+        std::vector<uint32_t> firsts;
+        firsts.reserve(uses.size());
+        for (const Use& u : uses)
+        {
+            firsts.push_back(uint32_t(at));
+            Ogre::Matrix3 r;
+            u.in->rot.ToRotationMatrix(r);
+            const Ogre::Matrix3 rs = r * u.in->scale;
+            const Ogre::Vector3& pos = u.in->pos;
+            const size_t n = u.part->verts.size() / 8;
+            for (size_t i = 0; i < n; ++i, ++at)
+            {
+                const float* v = &u.part->verts[i * 8];
+                float p[3], nm[3];
+                for (int k = 0; k < 3; ++k)
+                {
+                    p[k] = pos[k] + rs[k][0] * v[0] + rs[k][1] * v[1] + rs[k][2] * v[2];
+                    nm[k] = r[k][0] * v[3] + r[k][1] * v[4] + r[k][2] * v[5];
+                    lo[k] = std::min(lo[k], p[k]);
+                    hi[k] = std::max(hi[k], p[k]);
+                }
+                out.verts[at] = {p[0], p[1], p[2], Snorm(nm[0]), Snorm(nm[1]), Snorm(nm[2]), 0, v[6], v[7],
+                                 int16_t(std::min(std::lround(std::max(v[1], 0.f) * 100.f), 32767l)), 1};
+            }
+        }
+        // its triangles, level by level
+        for (int l = 0; l < kLods; ++l)
+        {
+            const size_t from = iat;
+            for (size_t k = 0; k < uses.size(); ++k)
+            {
+                const std::vector<uint32_t>& src = l ? uses[k].part->lod[l - 1] : uses[k].part->idx;
+                const uint32_t first = firsts[k];
+                if (wide)
+                    for (uint32_t i : src) out.idx32[iat++] = first + i;
+                else
+                    for (uint32_t i : src) out.idx16[iat++] = uint16_t(first + i);
+            }
+            sub.level[l] = {from, iat - from};
+        }
+        out.subs.push_back(std::move(sub));
     }
-    const size_t n = verts.size() / sizeof(PackedVertex);
+    out.box.setExtents(lo, hi);
+    // Packed relative to the box's centre, where the square's node goes.
+    const Ogre::Vector3 c = out.box.getCenter();
+    for (PackedVertex& v : out.verts) v.x -= c.x, v.y -= c.y, v.z -= c.z;
+    return out;
+}
+
+// The prepared square in one vertex and one index buffer, a submesh for each material,
+// its bounds about the square's centre with room for the sway; the copies go once
+// the buffers hold them.
+void FillSquare(Ogre::Mesh& mesh, Prepared& sq)
+{
+    auto& hbm = Ogre::HardwareBufferManager::getSingleton();
+    const size_t n = sq.verts.size();
     mesh.sharedVertexData = new Ogre::VertexData();
     mesh.sharedVertexData->vertexCount = n;
     Ogre::VertexDeclaration* decl = mesh.sharedVertexData->vertexDeclaration;
@@ -170,27 +193,25 @@ void FillMesh(Ogre::Mesh& mesh, const treebatch::Square& sq)
     decl->addElement(0, offsetof(PackedVertex, nx), Ogre::VET_BYTE4_NORM, Ogre::VES_NORMAL);
     decl->addElement(0, offsetof(PackedVertex, u), Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0);
     decl->addElement(0, offsetof(PackedVertex, swayCm), Ogre::VET_SHORT2, Ogre::VES_TEXTURE_COORDINATES, 1);
-    // No copy kept in memory: nothing reads the batches back.
+    // No copy kept in memory: nothing reads the batches back. The buffers are new, so
+    // they are written in place (software GL has just zeroed them), not given up for others.
     auto vb = hbm.createVertexBuffer(sizeof(PackedVertex), n, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    vb->writeData(0, vb->getSizeInBytes(), verts.data(), true);
+    vb->writeData(0, vb->getSizeInBytes(), sq.verts.data(), false);
     mesh.sharedVertexData->vertexBufferBinding->setBinding(0, vb);
-    const bool wide = n > 65535;
+    const bool wide = !sq.idx32.empty();
+    const size_t count = wide ? sq.idx32.size() : sq.idx16.size();
     auto ib = hbm.createIndexBuffer(wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
-                                    idx.size(), Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    if (wide) ib->writeData(0, ib->getSizeInBytes(), idx.data(), true);
-    else
-    {
-        const std::vector<uint16_t> small(idx.begin(), idx.end());
-        ib->writeData(0, ib->getSizeInBytes(), small.data(), true);
-    }
-    for (const Sub& r : subs)
+                                    count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    if (wide) ib->writeData(0, ib->getSizeInBytes(), sq.idx32.data(), false);
+    else ib->writeData(0, ib->getSizeInBytes(), sq.idx16.data(), false);
+    for (const Prepared::Sub& r : sq.subs)
     {
         Ogre::SubMesh* sub = mesh.createSubMesh();
         sub->useSharedVertices = true;
         sub->indexData->indexBuffer = ib;
         sub->indexData->indexStart = r.level[0].start;
         sub->indexData->indexCount = r.level[0].count;
-        sub->setMaterialName(*r.material);
+        sub->setMaterialName(r.material);
     }
     // the levels go by the distance to the square's box: no tree is nearer than that
     Ogre::LodStrategy* lod = Ogre::DistanceLodBoxStrategy::getSingletonPtr();
@@ -203,26 +224,19 @@ void FillMesh(Ogre::Mesh& mesh, const treebatch::Square& sq)
         u.value = lod->transformUserValue(u.userValue);
         u.edgeData = nullptr;
         mesh._setLodUsage(l, u);
-        for (unsigned short s = 0; s < subs.size(); ++s)
+        for (unsigned short s = 0; s < sq.subs.size(); ++s)
         {
             auto* part = new Ogre::IndexData();
             part->indexBuffer = ib;
-            part->indexStart = subs[s].level[l].start;
-            part->indexCount = subs[s].level[l].count;
+            part->indexStart = sq.subs[s].level[l].start;
+            part->indexCount = sq.subs[s].level[l].count;
             mesh._setSubMeshLodFaceList(s, l, part);
         }
     }
-}
-
-// The mesh filled from the merged square (let go once copied into the buffers), its
-// bounds about the square's centre with room for the sway.
-void FillSquare(Ogre::Mesh& mesh, treebatch::Square& sq)
-{
     const Ogre::Vector3 half = sq.box.getHalfSize() + Ogre::Vector3(1.f);
-    FillMesh(mesh, sq);
-    sq = treebatch::Square();
     mesh._setBounds(Ogre::AxisAlignedBox(-half, half));
     mesh._setBoundingSphereRadius(half.length());
+    sq = Prepared();
 }
 } // namespace
 
@@ -280,14 +294,17 @@ void Builder::Add(const Model& model, float distance, uint8_t queue, const Ogre:
 
 bool Refill(Ogre::Mesh& mesh, const std::vector<Builder::Instance>& square)
 {
-    Square sq = MergeSquare(square);
+    Prepared sq = PrepareSquare(square);
     if (sq.box.isNull()) return false;
     FillSquare(mesh, sq);
     return true;
 }
 
-Made Builder::MakeSquare(Ogre::SceneManager* mgr, Square& sq, const Key& key, uint32_t visibilityFlags,
-                         Reloader* reloader)
+namespace
+{
+// The square's mesh, its entity and node.
+Made MakeSquare(Ogre::SceneManager* mgr, Prepared& sq, float distance, uint8_t queue, uint32_t visibilityFlags,
+                Reloader* reloader)
 {
     const Ogre::Vector3 centre = sq.box.getCenter();
     Made one;
@@ -296,47 +313,72 @@ Made Builder::MakeSquare(Ogre::SceneManager* mgr, Square& sq, const Key& key, ui
     FillSquare(*mesh, sq);
     mesh->load();
     one.item = mgr->createEntity(UniqueName("veg"), mesh);
-    one.item->setRenderQueueGroup(std::get<1>(key));
+    one.item->setRenderQueueGroup(queue);
     one.item->setVisibilityFlags(visibilityFlags);
-    const float d = std::get<0>(key);
     // Shown while its nearest trees are within reach: its centre is about half a
     // square further in than they are.
-    if (d > 0.f) one.item->setRenderingDistance(std::max(d - kSquare * 0.5f, d * 0.5f));
+    if (distance > 0.f) one.item->setRenderingDistance(std::max(distance - kSquare * 0.5f, distance * 0.5f));
     one.node = mgr->getRootSceneNode()->createChildSceneNode(centre);
     one.node->attachObject(one.item);
     return one;
 }
+} // namespace
 
 std::vector<Made> Builder::Build(Ogre::SceneManager* mgr, uint32_t visibilityFlags, Reloader* reloader)
 {
     assert(mgr);
-    // The merging runs on every core, a few squares at a time (their copies in memory
-    // stay few); the meshes are made on this thread, the renderer's.
+    // Every core but this one merges squares, in order and at most a window ahead (the
+    // merged copies in memory stay few), while this thread, the renderer's, makes the
+    // meshes of those done: it only hands the buffers their bytes.
     std::vector<std::pair<const Key, std::vector<Instance>>*> keys;
     for (auto& e : squares) keys.push_back(&e);
-    std::vector<std::pair<std::string, std::vector<Instance>>> kept;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency()), chunk = cores * 8;
-    std::vector<Made> made;
-    for (size_t from = 0; from < keys.size(); from += chunk)
+    const size_t count = keys.size();
+    const size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    const size_t workers = std::min(cores - 1, std::max<size_t>(count, 1)), window = cores * 8;
+    std::vector<Prepared> ready(count);
+    std::vector<char> done(count, 0);
+    size_t made_upto = 0; // squares the meshes were made of, under the lock
+    std::mutex lock;
+    std::condition_variable changed;
+    std::atomic<size_t> next{0};
+    auto work = [&]()
     {
-        const size_t count = std::min(chunk, keys.size() - from);
-        std::vector<Square> merged(count);
-        std::atomic<size_t> next{0};
-        auto work = [&]()
+        for (size_t i = next++; i < count; i = next++)
         {
-            for (size_t i = next++; i < count; i = next++) merged[i] = MergeSquare(keys[from + i]->second);
-        };
-        std::vector<std::thread> threads;
-        for (size_t i = 1; i < std::min(cores, count); ++i) threads.emplace_back(work);
-        work();
-        for (auto& t : threads) t.join();
-        for (size_t i = 0; i < count; ++i)
-        {
-            if (merged[i].box.isNull()) continue;
-            made.push_back(MakeSquare(mgr, merged[i], keys[from + i]->first, visibilityFlags, reloader));
-            if (reloader) kept.emplace_back(made.back().mesh, std::move(keys[from + i]->second));
+            {
+                std::unique_lock<std::mutex> l(lock);
+                changed.wait(l, [&] { return i < made_upto + window; });
+            }
+            Prepared p = PrepareSquare(keys[i]->second);
+            std::lock_guard<std::mutex> l(lock);
+            ready[i] = std::move(p);
+            done[i] = 1;
+            changed.notify_all();
         }
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < workers && count; ++t) threads.emplace_back(work);
+    std::vector<std::pair<std::string, std::vector<Instance>>> kept;
+    std::vector<Made> made;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Prepared sq;
+        {
+            std::unique_lock<std::mutex> l(lock);
+            changed.wait(l, [&] { return done[i] != 0; });
+            sq = std::move(ready[i]);
+        }
+        if (!sq.box.isNull())
+        {
+            const Key& key = keys[i]->first;
+            made.push_back(MakeSquare(mgr, sq, std::get<0>(key), std::get<1>(key), visibilityFlags, reloader));
+            if (reloader) kept.emplace_back(made.back().mesh, std::move(keys[i]->second));
+        }
+        std::lock_guard<std::mutex> l(lock);
+        made_upto = i + 1;
+        changed.notify_all();
     }
+    for (auto& t : threads) t.join();
     if (reloader) reloader->Keep(std::move(kept));
     squares.clear();
     return made;

@@ -26,9 +26,6 @@ namespace treebatch
 // Side of a square in metres: small beside the view distances (150 m and more), so a
 // square shows its trees about as far as each tree would show alone.
 constexpr float kSquare = 64.f;
-// Floats of a merged vertex: position, normal, texture coordinates, sway height and 1
-// (the meshes hold them packed).
-constexpr int kFloats = 10;
 // Detail levels of a square: further squares draw their trees with fewer triangles
 // over the same vertices (each level's vertices snapped to a coarser grid, a share
 // kLodCell[l] of the model's size), from kLodFrom[l] metres between the camera and
@@ -56,21 +53,6 @@ struct Model
 };
 // The mesh's parts; a non-empty `material` replaces every part's own.
 Model ReadModel(const Ogre::Mesh& mesh, const std::string& material);
-
-// Instances of one square merged by material (kFloats a vertex, then packed for the
-// mesh relative to the box's centre), with their box.
-struct Merged
-{
-    std::vector<float> verts;
-    std::vector<unsigned char> packed;
-    std::vector<uint32_t> idx;
-    std::vector<uint32_t> lod[kLods - 1];
-};
-struct Square
-{
-    std::map<std::string, Merged> byMaterial;
-    Ogre::AxisAlignedBox box;
-};
 
 // The squares' meshes and their entities, each in its own node; names made unique.
 struct Made
@@ -105,8 +87,6 @@ public:
 private:
     // view distance, queue, square x, square z
     using Key = std::tuple<float, uint8_t, int, int>;
-    static Made MakeSquare(Ogre::SceneManager* mgr, Square& square, const Key& key, uint32_t visibilityFlags,
-                           Reloader* reloader);
     std::map<Key, std::vector<Instance>> squares;
 };
 

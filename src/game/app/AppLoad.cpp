@@ -54,15 +54,17 @@ class StageTime
 {
 public:
     StageTime(int s, const std::chrono::steady_clock::time_point& loadStart)
-        : stage(s), start(std::chrono::steady_clock::now()), loadStart(loadStart)
+        : stage(s), start(std::chrono::steady_clock::now()), cpuStart(ThreadCpuMs()), loadStart(loadStart)
     {
     }
     ~StageTime()
     {
         const auto now = std::chrono::steady_clock::now();
         const auto ms = [&](auto from) { return std::to_string(int(std::chrono::duration<double, std::milli>(now - from).count())); };
-        LogO(":::* Time load stage " + std::to_string(stage) + ": " + ms(start) + " ms, at " + ms(loadStart) +
-             " ms, main thread cpu " + std::to_string(ThreadCpuMs()) + " ms");
+        const long cpu = ThreadCpuMs();
+        LogO(":::* Time load stage " + std::to_string(stage) + ": " + ms(start) + " ms (cpu " +
+             std::to_string(cpu - cpuStart) + "), at " + ms(loadStart) + " ms, main thread cpu " + std::to_string(cpu) +
+             " ms");
     }
     StageTime(const StageTime&) = delete;
     StageTime& operator=(const StageTime&) = delete;
@@ -70,6 +72,7 @@ public:
 private:
     int stage;
     std::chrono::steady_clock::time_point start;
+    long cpuStart;                                          // the main thread's, to tell work from waits
     const std::chrono::steady_clock::time_point& loadStart; // set by the first stage
 };
 } // namespace
