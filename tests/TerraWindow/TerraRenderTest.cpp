@@ -105,30 +105,52 @@ TEST(TerraRender, MovingTheCameraChangesTheCells)
     for (const Ogre::TerrainCell* c : drawn) EXPECT_LT(t.cellBounds(*c).getMinimum().z, 0.f) << "ahead is -z";
 }
 
-// The sky's fog reaches the terrain: thick red fog turns the far ground red.
+// The sky's fog reaches the terrain, each of its parts on its own: thick distance fog,
+// height fog over ground below its height and the fluid the camera is in each turn the
+// far ground their colour.
 TEST(TerraRender, TerrainTakesTheAtmosphereFog)
 {
     if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
     TerraScene s(OutDir("fog"), 320, 180);
     s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
-    vl::render::Atmosphere atmo(s.sm);
-    atmo.values.fogDensity = 0.05f;
-    atmo.values.fogColour = atmo.values.fogColour2 = {1.f, 0.f, 0.f, 1.f};
-    atmo.values.fogHeight = {-10000.f, 0.f, 0.f, 0.f};  // no height fog
-    atmo.Update(s.cam);
-    s.Frame();
-    const Shot shot = Grab(s.window);
-    int red = 0, ground = 0;
-    for (int y = 0; y < shot.h; y += 4)
-        for (int x = 0; x < shot.w; x += 4)
-        {
-            const Ogre::ColourValue c = shot.At(x, y);
-            if (std::abs(c.r - 0.5f) < 0.02f && std::abs(c.b - 0.85f) < 0.02f) continue;  // sky
-            ++ground;
-            red += c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
-        }
-    EXPECT_GT(ground, 0);
-    EXPECT_GT(red, ground * 3 / 4) << "hundreds of metres into thick fog";
+    using F4 = vl::render::Float4;
+    const struct
+    {
+        const char* what;
+        float density;
+        F4 height, fluid;
+        F4 colour;
+    } cases[] = {
+        {"distance fog", 0.05f, {-10000.f, 0.f, 0.f, 0.f}, {-1900.f, 0.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}},
+        {"height fog", 0.f, {10000.f, 50.f, 0.f, 0.f}, {-1900.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 1.f}},
+        {"fluid fog", 0.f, {-10000.f, 0.f, 0.f, 0.f}, {1000.f, 0.05f, 0.f, 0.f}, {0.f, 0.f, 1.f, 1.f}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        vl::render::Atmosphere atmo(s.sm);
+        atmo.values.fogDensity = c.density;
+        atmo.values.fogColour = atmo.values.fogColour2 = {1.f, 0.f, 0.f, 1.f};
+        atmo.values.fogHeight = c.height;
+        atmo.values.fogColourH = {0.f, 1.f, 0.f, 1.f};
+        atmo.values.fluidFog = c.fluid;
+        atmo.values.fluidColour = {0.f, 0.f, 1.f, 0.f};
+        atmo.Update(s.cam);
+        s.Frame();
+        const Shot shot = Grab(s.window);
+        int fogged = 0, ground = 0;
+        for (int y = 0; y < shot.h; y += 4)
+            for (int x = 0; x < shot.w; x += 4)
+            {
+                const Ogre::ColourValue p = shot.At(x, y);
+                if (std::abs(p.r - 0.5f) < 0.02f && std::abs(p.b - 0.85f) < 0.02f) continue;  // sky
+                ++ground;
+                fogged += std::abs(p.r - c.colour[0]) < 0.1f && std::abs(p.g - c.colour[1]) < 0.1f &&
+                          std::abs(p.b - c.colour[2]) < 0.1f;
+            }
+        EXPECT_GT(ground, 0);
+        EXPECT_GT(fogged, ground * 3 / 4) << "hundreds of metres into thick fog";
+    }
 }
 
 // The scene's sun and ambient light the ground: under a red sun with no ambient the

@@ -149,10 +149,15 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     const char* cells[5] = {"cellA", "cellB", "cellC", "cellD", "cellE"};
     for (size_t i = 0; i < 5; ++i) vs->setNamedAutoConstant(cells[i], Ogre::GpuProgramParameters::ACT_CUSTOM, i);
     vs->setNamedConstant("heightMap", 0);
+    // the fog's factors come from the vertices
+    vs->setIgnoreMissingParams(true);
+    vl::render::CreateAtmosphereParams();
+    vs->addSharedParameters(vl::render::AtmosphereParams);  // the sky's fog, shared with the lit materials
+    vs->setNamedAutoConstant("cameraPos", Ogre::GpuProgramParameters::ACT_CAMERA_POSITION);
+    vs->setNamedAutoConstant("lightPos", Ogre::GpuProgramParameters::ACT_LIGHT_POSITION, 0);
 
     Ogre::GpuProgramParametersSharedPtr fs = pass.getFragmentProgramParameters();
     fs->setIgnoreMissingParams(true);  // constants a variant's program leaves out are skipped
-    vl::render::CreateAtmosphereParams();  // the sky's fog, shared with the lit materials
     fs->addSharedParameters(vl::render::AtmosphereParams);
     fs->setNamedAutoConstant("cameraPos", Ogre::GpuProgramParameters::ACT_CAMERA_POSITION);
     const char* samplers[7] = {"normalMap", "blendMap", "shadowMap", "detail0", "detail1", "detail2", "detail3"};

@@ -32,8 +32,8 @@ TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
     {
         const char* track;
         int horizons;
-        size_t drawn;
-    } cases[] = {{"For2-Hills", 0, 1}, {"For2-Hills", 1, 2}, {"Test1-Flat", 1, 1}, {"Isl6-Flooded", 1, 2}};
+        size_t drawn, mirrorless;  // grounds without a reflecting layer: only For2-Hills has mud
+    } cases[] = {{"For2-Hills", 0, 1, 0}, {"For2-Hills", 1, 2, 1}, {"Test1-Flat", 1, 1, 1}, {"Isl6-Flooded", 1, 2, 2}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.track) + " horizons " + std::to_string(c.horizons));
@@ -43,6 +43,7 @@ TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
         ASSERT_TRUE(PlayUntilRaceRuns()) << "the race did not start";
 
         std::set<Ogre::Terra*> drawn;
+        size_t mirrorless = 0;
         for (Ogre::Terra* t : app.sc->terrains)
             if (t) drawn.insert(t);
         const std::vector<Ogre::Terra*>& linked = hlms->GetLinkedTerras();
@@ -65,7 +66,15 @@ TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
             const std::string defines = p->getFragmentProgram()->getParameter("preprocessor_defines");
             EXPECT_EQ(defines.find("layer3_off") != std::string::npos, d->textures[vl::TerraDatablockDesc::DETAIL0 + 3].name.empty())
                 << defines;
+            // a ground none of whose layers reflects reads no reflection cube
+            bool cube = false;
+            for (const Ogre::TextureUnitState* tu : p->getTextureUnitStates()) cube |= tu->isCubic();
+            const bool reflects = d->hasTexture(vl::TerraDatablockDesc::REFLECTION);
+            EXPECT_EQ(cube, reflects);
+            EXPECT_EQ(defines.find("envprobe_map") != std::string::npos, reflects) << defines;
+            mirrorless += !reflects;
         }
+        EXPECT_EQ(mirrorless, c.mirrorless) << "grounds without a reflecting layer";
         const shadowprograms::Seen shadows = shadowprograms::InRace(app, false);
         EXPECT_GT(shadows.lit, 10);
         EXPECT_EQ(size_t(shadows.ground), c.drawn);

@@ -69,6 +69,32 @@ vec3 vlApplyFog(vec3 colour, vec3 wPos, vec3 camPos, vec3 toSun)
     return colour;
 }
 
+// The same fog split at a vertex, for ground whose triangles are small beside the
+// fog's reach: the distance fog before the bright break-through, the share towards
+// the sun, the height fog and the fluid fog, all smooth over a triangle.
+// vlFogFromTerms puts them on the fragment's colour.
+vec4 vlFogVertexTerms(vec3 wPos, vec3 camPos, vec3 toSun)
+{
+    vec3 d = wPos - camPos;
+    float dist = length(d);
+    float fog = 1.0 - exp(-atmoFog.x * max(dist - atmoFog.y, 0.0));
+    float s = max(dot(d, toSun), 0.0) / max(dist, 1e-4);
+    s *= s * s;
+    float low = exp(-max(wPos.y - atmoFogHeight.x, 0.0) * 0.05);
+    float hfog = clamp((1.0 - exp(-atmoFogHeight.y * 0.001 * dist)) * low, 0.0, 1.0);
+    float fluid = camPos.y < atmoFluidFog.x ? 1.0 - exp(-atmoFluidFog.y * dist) : 0.0;
+    return vec4(fog, s * s, hfog, fluid);
+}
+
+vec3 vlFogFromTerms(vec3 colour, vec4 t)
+{
+    float bright = dot(colour, vec3(0.3, 0.59, 0.11));
+    float fog = clamp(t.x * clamp(1.0 + atmoFog.w * bright * 4.0 + atmoFog.z, 0.6, 1.0), 0.0, 1.0);
+    colour = mix(colour, mix(atmoFogColour.rgb, atmoFogColour2.rgb, t.y), fog);
+    colour = mix(colour, atmoFogColourH.rgb, t.z);
+    return mix(colour, atmoFluidColour.rgb, t.w);
+}
+
 // Sway of wind-moved vertices (trees, grass): more the higher above the base
 // and the stronger the scene's wind (its offset and amplitude); none in calm air.
 vec3 vlWind(vec3 wPos, float heightAboveBase)

@@ -6,6 +6,7 @@
 #include "vl_shadows.glsl"
 in vec2 uv;
 in vec3 wpos;
+in vec4 fogTerms;
 uniform sampler2D normalMap;
 uniform sampler2D blendMap;
 uniform sampler2D shadowMap;
@@ -61,6 +62,13 @@ vec3 layer(sampler2D t, vec4 os, vec3 b, bool tri)
 #else
     return texture(t, uv * os.zw + os.xy).rgb;
 #endif
+}
+
+// x^5 in multiplies: pow is an exp and a log on software GL.
+float schlick5(float x)
+{
+    float x2 = x * x;
+    return x2 * x2 * x;
 }
 
 void main()
@@ -152,7 +160,7 @@ void main()
     float NdotV = max(dot(n, V), 1e-4);
     float r4 = rough * rough * rough * rough;
     float power = max(2.0 / r4 - 2.0, 1.0);  // Blinn-Phong lobe of the roughness
-    float F = f0 + (1.0 - f0) * pow(1.0 - max(dot(V, H), 0.0), 5.0);
+    float F = f0 + (1.0 - f0) * schlick5(1.0 - max(dot(V, H), 0.0));
     float highlight = F * gloss * (power + 8.0) / 8.0 * pow(max(dot(n, H), 0.0), power);
 
     // The diffuse gives up what the gloss takes.
@@ -162,11 +170,11 @@ void main()
     vec3 lit = c * kD.rgb * 3.14159265 * groundExposure * (ambient.rgb + lightColour.rgb * sun) * (1.0 - f0 * gloss) +
                lightColour.rgb * highlight * sun;
 #ifdef envprobe_map
-    float Fv = f0 + (1.0 - f0) * pow(1.0 - NdotV, 5.0);
+    float Fv = f0 + (1.0 - f0) * schlick5(1.0 - NdotV);
     lit += texture(reflectionMap, reflect(-V, n)).rgb * Fv * gloss * (0.4 + 0.6 * shade);
 #endif
 #ifdef emissive_terrain
     lit = c;
 #endif
-    fragColour = vec4(vlApplyFog(lit, wpos, cameraPos, toSun), 1.0);
+    fragColour = vec4(vlFogFromTerms(lit, fogTerms), 1.0);
 }

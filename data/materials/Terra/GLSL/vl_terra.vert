@@ -9,8 +9,14 @@ uniform vec4 cellC;  // origin x, y, z, 1 / width
 uniform vec4 cellD;  // spacing x, height scale, spacing z, 1 / depth
 uniform vec4 cellE;  // x: cell has skirts
 uniform sampler2D heightMap;
+uniform vec3 cameraPos;
+uniform vec4 lightPos;  // the sun: w 0, xyz towards it
 out vec2 uv;
 out vec3 wpos;
+// The fog's factors: smooth over the ground's triangles, so worked out here
+// once per vertex instead of for every fragment.
+out vec4 fogTerms;
+#include "vl_atmosphere.glsl"
 
 void main()
 {
@@ -24,6 +30,19 @@ void main()
     if (k < 2 * vx) { col = k / 2; z = row + (k & 1); }
     else if (k == 2 * vx) { col = vx - 1; z = row + 1; }  // degenerate joins between rows
     else { col = 0; z = row + 1; }
+    int stp = 1 << int(cellA.y);
+    // The strip walks the cell from its side nearest the camera, along the view over
+    // the cell the camera stands on (the same order for every vertex of the draw): the
+    // depth test then rejects the ground behind a hill before it is shaded, instead of
+    // shading it and drawing over it. The triangles stay the same ones, mirrored in
+    // order (the ground is drawn two-sided).
+    int skirts = cellE.x > 0.5 ? 2 : 0;
+    vec2 lo = cellB.xy, hi = lo + vec2(vx - 1 - skirts, vz - 1 - skirts) * float(stp);
+    vec2 eye = (cameraPos.xz - cellC.xz) / cellD.xz;
+    vec2 ahead = vec2(viewProj[0][3], viewProj[2][3]);  // the view direction (w of the clip space)
+    bvec2 inside = bvec2(eye.x > lo.x && eye.x < hi.x, eye.y > lo.y && eye.y < hi.y);
+    if (inside.x ? ahead.x < 0.0 : eye.x > (lo.x + hi.x) * 0.5) col = vx - 1 - col;
+    if (inside.y ? ahead.y < 0.0 : eye.y > (lo.y + hi.y) * 0.5) z = vz - 1 - z;
     float skirt = 0.0;
     if (cellE.x > 0.5)
     {
@@ -31,10 +50,10 @@ void main()
         col = clamp(col - 1, 0, vx - 3);
         z = clamp(z - 1, 0, vz - 3);
     }
-    int stp = 1 << int(cellA.y);
     ivec2 g = clamp(ivec2(int(cellB.x) + col * stp, int(cellB.y) + z * stp), ivec2(0), ivec2(cellB.zw));
     float h = texelFetch(heightMap, g, 0).r;
     wpos = vec3(cellC.x + float(g.x) * cellD.x, h * cellD.y - skirt, cellC.z + float(g.y) * cellD.z);
     uv = (vec2(g) + 0.5) * vec2(cellC.w, cellD.w);
     gl_Position = viewProj * vec4(wpos, 1.0);
+    fogTerms = vlFogVertexTerms(wpos, cameraPos, normalize(lightPos.xyz - wpos * lightPos.w));
 }
