@@ -231,32 +231,55 @@ void BuildShip(const CarShape& s, CarMeshes& out)
     }
 }
 
-void BuildWheel(const CarShape& s, CarMeshes& out)
+namespace
+{
+// Far from the camera a wheel is a few dozen pixels across: 16 sides keep its outline within
+// half a pixel there, so the finer one is left for near.
+const float kWheelLodDistance = 8.f;
+
+void WheelParts(const CarShape& s, MeshParts& wheel, int tireSides, int rimSides)
 {
     const float R = s.tireRadius, W = s.tireWidth * 0.5f, rim = R * 0.68f;
     // tire: a rounded tread over flat sidewalls
     std::vector<Ogre::Vector2> tire{{-W, rim}, {-W, R - 0.05f}, {-W * 0.8f, R - 0.01f}, {-W * 0.3f, R},
                                     {W * 0.3f, R}, {W * 0.8f, R - 0.01f}, {W, R - 0.05f}, {W, rim}};
-    Lathe(out.wheel, "car_tire", tire, 40);
+    Lathe(wheel, "car_tire", tire, tireSides);
     // rim dish, and five spokes on each face
     std::vector<Ogre::Vector2> dish{{-W * 0.85f, 0.f}, {-W * 0.85f, rim * 0.25f}, {-W * 0.6f, rim},
                                     {W * 0.6f, rim}, {W * 0.85f, rim * 0.25f}, {W * 0.85f, 0.f}};
-    Lathe(out.wheel, "car_rim", dish, 32);
+    Lathe(wheel, "car_rim", dish, rimSides);
     for (float side : {1.f, -1.f})
         for (int k = 0; k < 5; ++k)
         {
             const float a = Ogre::Math::TWO_PI * k / 5;
             const Ogre::Vector3 c(side * W * 0.8f, rim * 0.55f * std::cos(a), rim * 0.55f * std::sin(a));
-            out.wheel.Box("car_rim", c, {0.015f, 0.04f + 0.04f * std::fabs(std::sin(a)), 0.04f + 0.04f * std::fabs(std::cos(a))});
+            wheel.Box("car_rim", c, {0.015f, 0.04f + 0.04f * std::fabs(std::sin(a)), 0.04f + 0.04f * std::fabs(std::cos(a))});
         }
+}
+
+void BrakeParts(const CarShape& s, MeshParts& brake, int sides)
+{
+    const float r = s.tireRadius * 0.55f;
+    std::vector<Ogre::Vector2> disc{{-0.012f, r * 0.35f}, {0.012f, r * 0.35f}, {0.012f, r}, {-0.012f, r}};
+    Lathe(brake, "car_brake", disc, sides);
+    brake.Box("car_caliper", Ogre::Vector3(0.f, -r * 0.72f, r * 0.55f), {0.035f, 0.07f, 0.05f});
+}
+} // namespace
+
+void BuildWheel(const CarShape& s, CarMeshes& out)
+{
+    WheelParts(s, out.wheel, 40, 32);
+    MeshParts far;
+    WheelParts(s, far, 16, 12);
+    out.wheel.AddLod(far, kWheelLodDistance);
 }
 
 void BuildBrake(const CarShape& s, CarMeshes& out)
 {
-    const float r = s.tireRadius * 0.55f;
-    std::vector<Ogre::Vector2> disc{{-0.012f, r * 0.35f}, {0.012f, r * 0.35f}, {0.012f, r}, {-0.012f, r}};
-    Lathe(out.brake, "car_brake", disc, 28);
-    out.brake.Box("car_caliper", Ogre::Vector3(0.f, -r * 0.72f, r * 0.55f), {0.035f, 0.07f, 0.05f});
+    BrakeParts(s, out.brake, 28);
+    MeshParts far;
+    BrakeParts(s, far, 12);
+    out.brake.AddLod(far, kWheelLodDistance);
 }
 
 void BuildInterior(const CarShape& s, CarMeshes& out)

@@ -1,9 +1,13 @@
 #include "MeshParts.h"
+#include <OgreHardwareBufferManager.h>
+#include <OgreLodStrategy.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
+#include <OgreSubMesh.h>
+#include <cassert>
 #include <iostream>
 
 void MeshParts::Tri(const std::string& material, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
@@ -50,6 +54,23 @@ void MeshParts::Box(const std::string& material, const Ogre::Vector3& c, const O
         }
 }
 
+void MeshParts::AddLod(const MeshParts& coarse, float distance)
+{
+    assert(lodDistances.empty() || distance > lodDistances.back());
+    lodDistances.push_back(distance);
+    for (auto& [material, p] : parts)
+    {
+        p.lods.resize(lodDistances.size());
+        const auto it = coarse.parts.find(material);
+        if (it == coarse.parts.end()) continue; // left out far away
+        const uint32_t base = uint32_t(p.verts.size());
+        p.verts.insert(p.verts.end(), it->second.verts.begin(), it->second.verts.end());
+        for (uint32_t i : it->second.index) p.lods.back().push_back(base + i);
+    }
+    for (const auto& [material, p] : coarse.parts)
+        if (!parts.count(material)) std::cerr << "carmeshes: a coarser copy's " << material << " is not in the mesh\n";
+}
+
 size_t MeshParts::Triangles() const
 {
     size_t n = 0;
@@ -78,6 +99,44 @@ bool MeshParts::Write(const std::string& meshName, const std::string& path) cons
     try
     {
         Ogre::MeshPtr mesh = mo.convertToMesh(meshName);
+        if (!lodDistances.empty())
+        {
+            mesh->_setLodInfo(uint16_t(lodDistances.size() + 1));
+            for (size_t l = 0; l < lodDistances.size(); ++l)
+            {
+                Ogre::MeshLodUsage u;
+                u.userValue = lodDistances[l];
+                u.value = mesh->getLodStrategy()->transformUserValue(u.userValue);
+                u.edgeData = nullptr;
+                mesh->_setLodUsage(uint16_t(l + 1), u);
+            }
+            uint16_t sub = 0; // the submeshes come in the parts' order
+            for (const auto& [material, part] : parts)
+            {
+                const bool small = part.verts.size() <= 65535;
+                for (size_t l = 0; l < part.lods.size(); ++l)
+                {
+                    const std::vector<uint32_t>& idx = part.lods[l];
+                    auto* data = new Ogre::IndexData();
+                    data->indexCount = idx.size();
+                    if (!idx.empty())
+                    {
+                        data->indexBuffer = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
+                            small ? Ogre::HardwareIndexBuffer::IT_16BIT : Ogre::HardwareIndexBuffer::IT_32BIT,
+                            idx.size(), Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+                        if (small)
+                        {
+                            const std::vector<uint16_t> s16(idx.begin(), idx.end());
+                            data->indexBuffer->writeData(0, s16.size() * 2, s16.data());
+                        }
+                        else
+                            data->indexBuffer->writeData(0, idx.size() * 4, idx.data());
+                    }
+                    mesh->_setSubMeshLodFaceList(sub, uint16_t(l + 1), data);
+                }
+                ++sub;
+            }
+        }
         Ogre::MeshSerializer().exportMesh(mesh.get(), path);
         Ogre::MeshManager::getSingleton().remove(mesh);
     }

@@ -21,6 +21,9 @@ public:
               const MeshVertex& d, const Ogre::Vector3& outward);
     // A box with flat faces, centre and half extents, for small details.
     void Box(const std::string& material, const Ogre::Vector3& centre, const Ogre::Vector3& half);
+    // A coarser copy drawn instead beyond `distance` metres (cameras scale it by their detail
+    // bias); its materials are among these. Its vertices join the same buffer.
+    void AddLod(const MeshParts& coarse, float distance);
     bool Empty() const { return parts.empty(); }
     size_t Triangles() const;
     // Writes the mesh file; false when OGRE refused it.
@@ -38,6 +41,8 @@ private:
     {
         std::vector<MeshVertex> verts;
         std::vector<uint32_t> index;
+        std::vector<std::vector<uint32_t>> lods; // the coarser copies' triangles, level 1 on
     };
     std::map<std::string, Part> parts; // by material name
+    std::vector<float> lodDistances;
 };

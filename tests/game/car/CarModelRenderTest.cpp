@@ -14,7 +14,10 @@
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
+#include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreImage.h>
 #include <OgrePixelFormat.h>
@@ -159,6 +162,36 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
             EXPECT_GT(camDist, 3.f);
             EXPECT_LT(camDist, 12.f);
         }
+    }
+    // Far away the wheels and brakes draw their coarser copies: the same materials, at most
+    // their triangles each and under three fifths in all; near, their own.
+    std::vector<Ogre::Entity*> wheels;
+    for (Ogre::Entity* e : model.items)
+    {
+        const std::string& n = e->getMesh()->getName();
+        if (n == "HI_wheel.mesh" || n == "HI_brake.mesh") wheels.push_back(e);
+    }
+    ASSERT_EQ(wheels.size(), 8u);
+    for (Ogre::Entity* e : wheels)
+    {
+        ASSERT_EQ(e->getMesh()->getNumLodLevels(), 2) << e->getMesh()->getName();
+        size_t fine = 0, coarse = 0;
+        for (const Ogre::SubMesh* sm : e->getMesh()->getSubMeshes())
+        {
+            ASSERT_EQ(sm->mLodFaceList.size(), 1u);
+            EXPECT_GT(sm->mLodFaceList[0]->indexCount, 0u);
+            EXPECT_LE(sm->mLodFaceList[0]->indexCount, sm->indexData->indexCount);
+            fine += sm->indexData->indexCount, coarse += sm->mLodFaceList[0]->indexCount;
+        }
+        EXPECT_LT(coarse * 5, fine * 3) << e->getMesh()->getName();
+    }
+    const Ogre::Vector3 at = model.ndMain->getPosition();
+    for (const float dist : {4.f, 25.f})
+    {
+        win.camNode->setPosition(at + Ogre::Vector3(0.f, 1.f, dist));
+        win.camNode->lookAt(at, Ogre::Node::TS_WORLD);
+        win.Render();
+        for (Ogre::Entity* e : wheels) EXPECT_EQ(e->getCurrentLodIndex(), dist > 10.f ? 1 : 0) << dist << " m";
     }
     model.Destroy();
     EXPECT_TRUE(model.items.empty());
