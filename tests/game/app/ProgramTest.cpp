@@ -179,6 +179,10 @@ TEST_F(ProgramTest, CachesOfOneRunAreReadByTheNextAndBadOnesAreSkipped)
     ASSERT_EQ(Start({"--frames=3"}, {"CI=1"}).code, 0);
     const fs::path cache = home / "vellora3" / "cache";
     ASSERT_TRUE(fs::exists(cache / "textureData.json"));
+    // Software GL (Xvfb's) holds a program linked from source otherwise than one a later
+    // run restores: the renderer reaches the game's GL lookup, which restores each at once.
+    EXPECT_NE(UserFile("Ogre.log").find("Software GL: programs linked from source are restored from their own binary"),
+              std::string::npos);
 
     RunResult second = Start({"--frames=3"}, {"CI=1"});
     ASSERT_EQ(second.code, 0) << second.out;
