@@ -53,7 +53,7 @@ void ArchLiners(const CarShape& s, const BodyLines& b, MeshParts& mesh)
     {
         const float side = w.right < 0 ? 1.f : -1.f, outer = b.Plan(w.forward) + 0.02f;
         const Ogre::Vector3 axis = MeshPoint(w.forward, w.up, 0.f);
-        const int n = 14;
+        const int n = 14; // the same far away: the cut-outs' edges show most
         for (int k = 0; k < n; ++k)
         {
             const float a0 = Ogre::Math::PI * k / n, a1 = Ogre::Math::PI * (k + 1) / n;
@@ -66,10 +66,11 @@ void ArchLiners(const CarShape& s, const BodyLines& b, MeshParts& mesh)
     }
 }
 
-void LowerBody(const CarShape& s, const BodyLines& b, CarMeshes& out, bool hover)
+void LowerBody(const CarShape& s, const BodyLines& b, CarMeshes& out, bool hover, BodyDetail d)
 {
     Loft loft;
-    const int stations = 72, around = 36;
+    const bool far = d == BodyDetail::Far;
+    const int stations = far ? 48 : 72, around = far ? 24 : 36;
     for (int i = 0; i < stations; ++i)
     {
         const float f = s.front - (s.front - s.rear) * i / (stations - 1);
@@ -104,11 +105,11 @@ void LowerBody(const CarShape& s, const BodyLines& b, CarMeshes& out, bool hover
     if (!hover) ArchLiners(s, b, out.body);
 }
 
-void Cabin(const CarShape& s, const BodyLines& b, CarMeshes& out)
+void Cabin(const CarShape& s, const BodyLines& b, CarMeshes& out, BodyDetail d)
 {
     Loft loft;
     loft.closed = false;
-    const int stations = 40;
+    const int stations = d == BodyDetail::Far ? 24 : 40;
     for (int i = 0; i < stations; ++i)
     {
         const float f = s.screenBase - (s.screenBase - s.rearBase) * i / (stations - 1);
@@ -148,19 +149,19 @@ void Lamps(const CarShape& s, const BodyLines& b, MeshParts& body)
 }
 } // namespace
 
-void BuildCarBody(const CarShape& s, CarMeshes& out)
+void BuildCarBody(const CarShape& s, CarMeshes& out, BodyDetail d)
 {
     const BodyLines b{s};
     const bool hover = s.kind == "hover";
-    LowerBody(s, b, out, hover);
-    Cabin(s, b, out);
+    LowerBody(s, b, out, hover, d);
+    Cabin(s, b, out, d);
     Lamps(s, b, out.body);
     if (!hover) return;
     for (float side : {1.f, -1.f}) // ducted fans at the back, each with three blades
     {
         const float f = s.rear + 0.35f, y = b.Top(f) + 0.5f, l = side * 0.55f;
         std::vector<Ogre::Vector2> duct{{-0.14f, 0.42f}, {0.14f, 0.42f}, {0.14f, 0.5f}, {-0.14f, 0.5f}};
-        Lathe(out.body, "car_trim", duct, 28, MeshPoint(f, y, l));
+        Lathe(out.body, "car_trim", duct, d == BodyDetail::Far ? 14 : 28, MeshPoint(f, y, l));
         out.body.Box("car_chrome", MeshPoint(f, y, l), {0.05f, 0.06f, 0.06f});
         for (int k = 0; k < 3; ++k)
         {
@@ -200,11 +201,11 @@ void BuildSphere(const CarShape& s, CarMeshes& out)
         });
 }
 
-void BuildShip(const CarShape& s, CarMeshes& out)
+void BuildShip(const CarShape& s, CarMeshes& out, BodyDetail d)
 {
     const BodyLines b{s};
-    LowerBody(s, b, out, false);
-    Cabin(s, b, out);
+    LowerBody(s, b, out, false, d);
+    Cabin(s, b, out, d);
     // swept wings: a thin wedge on each side
     for (float side : {1.f, -1.f})
     {

@@ -28,6 +28,15 @@ bool WriteCar(const std::string& data, const std::string& toolDir, const CfgFile
         BuildShip(s, m);
     else
         BuildCarBody(s, m);
+    if (s.kind != "sphere")
+    {
+        CarMeshes far;
+        if (s.kind == "ship")
+            BuildShip(s, far, BodyDetail::Far);
+        else
+            BuildCarBody(s, far, BodyDetail::Far);
+        m.body.AddLod(far.body, BodyLodDistance);
+    }
     if (s.kind != "sphere") BuildInterior(s, m);
     if (!s.wheels.empty())
     {

@@ -163,16 +163,16 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
             EXPECT_LT(camDist, 12.f);
         }
     }
-    // Far away the wheels and brakes draw their coarser copies: the same materials, at most
-    // their triangles each and under three fifths in all; near, their own.
-    std::vector<Ogre::Entity*> wheels;
+    // Far away the body, wheels and brakes draw their coarser copies: the same materials, at
+    // most their triangles each and under three fifths in all; near, their own.
+    std::vector<Ogre::Entity*> lodded;
     for (Ogre::Entity* e : model.items)
     {
         const std::string& n = e->getMesh()->getName();
-        if (n == "HI_wheel.mesh" || n == "HI_brake.mesh") wheels.push_back(e);
+        if (n == "HI_body.mesh" || n == "HI_wheel.mesh" || n == "HI_brake.mesh") lodded.push_back(e);
     }
-    ASSERT_EQ(wheels.size(), 8u);
-    for (Ogre::Entity* e : wheels)
+    ASSERT_EQ(lodded.size(), 9u);
+    for (Ogre::Entity* e : lodded)
     {
         ASSERT_EQ(e->getMesh()->getNumLodLevels(), 2) << e->getMesh()->getName();
         size_t fine = 0, coarse = 0;
@@ -183,7 +183,7 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
             EXPECT_LE(sm->mLodFaceList[0]->indexCount, sm->indexData->indexCount);
             fine += sm->indexData->indexCount, coarse += sm->mLodFaceList[0]->indexCount;
         }
-        EXPECT_LT(coarse * 5, fine * 3) << e->getMesh()->getName();
+        EXPECT_LT(coarse * 5, fine * 3) << e->getMesh()->getName() << " " << coarse << " of " << fine;
     }
     const Ogre::Vector3 at = model.ndMain->getPosition();
     for (const float dist : {4.f, 25.f})
@@ -191,7 +191,7 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
         win.camNode->setPosition(at + Ogre::Vector3(0.f, 1.f, dist));
         win.camNode->lookAt(at, Ogre::Node::TS_WORLD);
         win.Render();
-        for (Ogre::Entity* e : wheels) EXPECT_EQ(e->getCurrentLodIndex(), dist > 10.f ? 1 : 0) << dist << " m";
+        for (Ogre::Entity* e : lodded) EXPECT_EQ(e->getCurrentLodIndex(), dist > 10.f ? 1 : 0) << dist << " m";
     }
     model.Destroy();
     EXPECT_TRUE(model.items.empty());
