@@ -4,6 +4,7 @@
 #include <OgrePixelFormat.h>
 #include <OgreTextureManager.h>
 #include <algorithm>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
@@ -37,6 +38,47 @@ Shot Grab(Ogre::RenderWindow* win)
     win->copyContentsToMemory(box, box);
     return s;
 }
+
+// Samples that pass the depth test between Begin and End, counted by the window's GL
+// (OGRE's occlusion query only tells whether any did).
+class SamplesPassed
+{
+    using Gen = void (*)(int, unsigned*);
+    using Use = void (*)(unsigned, unsigned);
+    using Stop = void (*)(unsigned);
+    using Get = void (*)(unsigned, unsigned, unsigned*);
+    Gen gen = nullptr;
+    Use begin = nullptr;
+    Stop end = nullptr;
+    Get get = nullptr;
+    unsigned id = 0;
+    static constexpr unsigned kSamplesPassed = 0x8914, kResult = 0x8866;
+
+public:
+    SamplesPassed()
+    {
+        using Proc = void* (*)(const unsigned char*);
+        void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+        if (!gl) return;
+        auto proc = reinterpret_cast<Proc>(dlsym(gl, "glXGetProcAddressARB"));
+        if (!proc) return;
+        auto fn = [&](const char* n) { return proc(reinterpret_cast<const unsigned char*>(n)); };
+        gen = reinterpret_cast<Gen>(fn("glGenQueries"));
+        begin = reinterpret_cast<Use>(fn("glBeginQuery"));
+        end = reinterpret_cast<Stop>(fn("glEndQuery"));
+        get = reinterpret_cast<Get>(fn("glGetQueryObjectuiv"));
+        if (gen) gen(1, &id);
+    }
+    bool ok() const { return gen && begin && end && get && id; }
+    void Begin() { begin(kSamplesPassed, id); }
+    unsigned End()
+    {
+        end(kSamplesPassed);
+        unsigned n = 0;
+        get(id, kResult, &n);
+        return n;
+    }
+};
 }  // namespace
 
 // Look at the saved terra.png: grass on the flats, rock on the ridge, sand
@@ -103,6 +145,48 @@ TEST(TerraRender, MovingTheCameraChangesTheCells)
     EXPECT_FALSE(drawn.empty());
     EXPECT_LT(drawn.size(), t.getSelectedCells().size());
     for (const Ogre::TerrainCell* c : drawn) EXPECT_LT(t.cellBounds(*c).getMinimum().z, 0.f) << "ahead is -z";
+}
+
+// The ground shades about the fragments it shows: looking either way along its rows,
+// from its edge or from its middle, each cell's strip is drawn from the camera's side,
+// so the ground behind a hill fails the depth test before it is shaded instead of being
+// drawn over later (drawn the other way, a tenth to a fifth more is shaded here).
+TEST(TerraRender, TheGroundBehindAHillIsNotShaded)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    TerraScene s(OutDir("order"), 320, 180);
+    SamplesPassed query;
+    ASSERT_TRUE(query.ok()) << "the GL of the window counts samples";
+    const struct
+    {
+        const char* what;
+        Ogre::Vector3 from, at;
+    } cases[] = {
+        {"towards -z from the edge", {0, 40, 450}, {0, 0, -350}},
+        {"towards +z from the edge", {0, 40, -450}, {0, 0, 350}},
+        {"towards -z from the middle", {30, 50, 0}, {30, 0, -500}},
+        {"towards +z from the middle", {30, 50, 0}, {30, 0, 500}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        s.LookFrom(c.from, c.at);
+        s.Frame();  // the cells for this view
+        query.Begin();
+        s.Frame();
+        const unsigned shaded = query.End();
+        const Shot shot = Grab(s.window);
+        int ground = 0;
+        for (int y = 0; y < shot.h; ++y)
+            for (int x = 0; x < shot.w; ++x)
+            {
+                const Ogre::ColourValue p = shot.At(x, y);
+                ground += !(std::abs(p.r - 0.5f) < 0.02f && std::abs(p.b - 0.85f) < 0.02f);  // not sky
+            }
+        EXPECT_GT(ground, shot.w * shot.h / 3);
+        EXPECT_LT(shaded, unsigned(ground) * 105 / 100) << "fragments that passed the depth test, for " << ground
+                                                       << " pixels of ground";
+    }
 }
 
 // The sky's fog reaches the terrain, each of its parts on its own: thick distance fog,
