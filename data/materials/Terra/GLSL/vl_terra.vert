@@ -26,23 +26,27 @@ void main()
     int k = i - row * vpl;
     int vx = (vpl - 2) / 2;
     int vz = int(cellA.z) + 3;
-    int col, z;
-    if (k < 2 * vx) { col = k / 2; z = row + (k & 1); }
-    else if (k == 2 * vx) { col = vx - 1; z = row + 1; }  // degenerate joins between rows
-    else { col = 0; z = row + 1; }
     int stp = 1 << int(cellA.y);
     // The strip walks the cell from its side nearest the camera, along the view over
     // the cell the camera stands on (the same order for every vertex of the draw): the
     // depth test then rejects the ground behind a hill before it is shaded, instead of
     // shading it and drawing over it. The triangles stay the same ones, mirrored in
-    // order (the ground is drawn two-sided).
+    // order (the ground is drawn two-sided): mirrored along one axis only, each row
+    // takes its upper edge first, so every quad keeps the diagonal it is split along.
     int skirts = cellE.x > 0.5 ? 2 : 0;
     vec2 lo = cellB.xy, hi = lo + vec2(vx - 1 - skirts, vz - 1 - skirts) * float(stp);
     vec2 eye = (cameraPos.xz - cellC.xz) / cellD.xz;
     vec2 ahead = vec2(viewProj[0][3], viewProj[2][3]);  // the view direction (w of the clip space)
     bvec2 inside = bvec2(eye.x > lo.x && eye.x < hi.x, eye.y > lo.y && eye.y < hi.y);
-    if (inside.x ? ahead.x < 0.0 : eye.x > (lo.x + hi.x) * 0.5) col = vx - 1 - col;
-    if (inside.y ? ahead.y < 0.0 : eye.y > (lo.y + hi.y) * 0.5) z = vz - 1 - z;
+    bool flipX = inside.x ? ahead.x < 0.0 : eye.x > (lo.x + hi.x) * 0.5;
+    bool flipZ = inside.y ? ahead.y < 0.0 : eye.y > (lo.y + hi.y) * 0.5;
+    int sw = flipX != flipZ ? 1 : 0;
+    int col, z;
+    if (k < 2 * vx) { col = k / 2; z = row + ((k & 1) ^ sw); }
+    else if (k == 2 * vx) { col = vx - 1; z = row + 1 - sw; }  // degenerate joins between rows
+    else { col = 0; z = row + 1 + sw; }  // (the last row's lies beyond it: its triangles have no area)
+    if (flipX) col = vx - 1 - col;
+    if (flipZ) z = vz - 1 - z;
     float skirt = 0.0;
     if (cellE.x > 0.5)
     {
