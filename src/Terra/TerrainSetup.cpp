@@ -7,12 +7,14 @@
 #include "common/log/Log.h"
 #include "common/scene/TerrainData.h"
 #include "render/HlmsPbs.h"
+#include "render/RenderQueue.h"
 #include <OgreMaterialManager.h>
 #include <filesystem>
 #include <OgreRenderSystem.h>
 #include <OgreRenderSystemCapabilities.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdio>
@@ -71,7 +73,12 @@ std::string TerrainSetup::HeightmapFileName(int k, bool edited) const
     return vl::HeightmapFileName(trackDir, k, edited);
 }
 
-uint8_t TerrainSetup::RenderQueueFor(int horizon) { return horizon <= 0 ? 11 : horizon == 1 ? 12 : 13; }
+// After the road, cars, rocks and trunks that cover it, before the road's blended
+// edges; each horizon after the ground nearer to it.
+uint8_t TerrainSetup::RenderQueueFor(int horizon)
+{
+    return vl::render::RenderQueue(uint8_t(71 + std::clamp(horizon, 0, 2)));
+}
 
 void TerrainSetup::CreateTerrains(bool loadHeightmaps)
 {

@@ -16,15 +16,19 @@ struct QueueAnchor
 // Ids the game uses, each with its own OGRE queue. Ids between two anchors
 // share the lower anchor's queue, so ranges ("5 to 209") still cover the same
 // anchors. 50 stays 50: OGRE's default queue for objects given none.
-constexpr std::array<QueueAnchor, 21> QueueAnchors{{
+constexpr std::array<QueueAnchor, 25> QueueAnchors{{
     {0, 0},     // background
     {5, 5},     // sky, early
     {50, 50},   // OGRE default
     {70, 60},   // static scene objects
-    {75, 62},   // vegetation
-    {76, 63},   // tire trails
-    {83, 66},   // alpha objects
-    {84, 67},   //
+    {71, 61},   // ground: after what stands on it, so the depth test rejects it unshaded
+    {72, 62},   // horizon ground
+    {73, 63},   // farther horizon ground
+    {74, 64},   // road edges blended over the ground
+    {75, 65},   // vegetation
+    {76, 66},   // tire trails
+    {83, 67},   // alpha objects
+    {84, 68},   //
     {87, 70},   // beams, checkpoints
     {108, 75},  // car particles
     {110, 76},  // scene particles

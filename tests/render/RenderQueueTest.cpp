@@ -13,8 +13,8 @@ TEST(RenderQueue, KeepsOrderAndStaysUnderTheGui)
 
 TEST(RenderQueue, EveryQueueTheGameUsesIsItsOwn)
 {
-    // Scene, vegetation, trails, alpha objects, beams, particles, water, glass, HUD.
-    const int used[] = {0, 5, 50, 70, 75, 76, 83, 84, 87, 108, 110, 209, 210, 211, 220, 221, 222, 223, 255};
+    // Scene, grounds, road edges, vegetation, trails, alpha objects, beams, particles, water, glass, HUD.
+    const int used[] = {0, 5, 50, 70, 71, 72, 73, 74, 75, 76, 83, 84, 87, 108, 110, 209, 210, 211, 220, 221, 222, 223, 255};
     std::set<int> queues;
     for (int id : used) queues.insert(vl::render::RenderQueue(uint8_t(id)));
     EXPECT_EQ(queues.size(), std::size(used));

@@ -66,7 +66,7 @@ void SplineRoad::CreateSegMeshes(int lod, const RoadGroup& g, const RoadSegFlags
     if (f.hasBlend)
     {
         CreateMesh(lod, rs.blend[lod], name + "B", f.mtrBlend, glass, false, g.blend, t.blend);
-        if (rs.blend[lod].it) rs.blend[lod].it->setRenderQueueGroup(RenderQueueFor(71));
+        if (rs.blend[lod].it) rs.blend[lod].it->setRenderQueueGroup(RenderQueueFor(74)); // over the ground
     }
     if (!g.wall.pos.empty())
     {

@@ -8,16 +8,67 @@
 #include "OgreCommon/GraphicsSystem.h"
 #include "Terra/Hlms/HlmsTerra.h"
 #include "Terra/Terra.h"
+#include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "common/settings/Settings.h"
 #include "game/app/App.h"
+#include <OgreEntity.h>
 #include <OgreGpuProgram.h>
+#include <OgreSubEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
+
+namespace
+{
+// The ground draws after the opaque road on it, so the depth test rejects the covered
+// ground before it is shaded, and before the road's blended edges that lie over it; a
+// horizon after the main ground.
+void ExpectTheGroundBetweenTheRoadAndItsEdges(App& app)
+{
+    const std::vector<Ogre::Terra*>& terrains = app.sc->terrains;
+    ASSERT_FALSE(terrains.empty());
+    ASSERT_NE(terrains[0], nullptr);
+    const int ground = terrains[0]->getRenderQueueGroup();
+    int lastGround = ground;
+    for (size_t k = 1; k < terrains.size(); ++k)
+        if (terrains[k])
+        {
+            EXPECT_GT(int(terrains[k]->getRenderQueueGroup()), ground) << "horizon " << k;
+            lastGround = std::max(lastGround, int(terrains[k]->getRenderQueueGroup()));
+        }
+    // The shipped tracks keep one material along each road: the first changes to a
+    // second (the same surface) from its fourth point on, which blends one edge.
+    ASSERT_FALSE(app.sc->roads.empty());
+    SplineRoad& first = *app.sc->roads[0];
+    ASSERT_GT(first.getNumPoints(), 4);
+    first.sMtrRoad[1] = first.sMtrRoad[0];
+    for (int i = 3; i < first.getNumPoints(); ++i) first.mP[size_t(i)].idMtr = 1;
+    first.RebuildRoad(false, true);
+    int solid = 0, edges = 0;
+    for (const SplineRoad* r : app.sc->roads)
+        for (const RoadSeg& seg : r->vSegs)
+            for (int l = 0; l < RoadSeg::LODs; ++l)
+            {
+                const Ogre::Entity* e = seg.road[l].it;
+                if (e && !e->getSubEntity(0)->getMaterial()->isTransparent())
+                {
+                    ++solid;
+                    EXPECT_LT(int(e->getRenderQueueGroup()), ground) << e->getName();
+                }
+                if (const Ogre::Entity* b = seg.blend[l].it)
+                {
+                    ++edges;
+                    EXPECT_GT(int(b->getRenderQueueGroup()), lastGround) << b->getName();
+                }
+            }
+    EXPECT_GT(solid, 0) << "opaque road meshes";
+    EXPECT_GT(edges, 0) << "blended road edges";
+}
+}  // namespace
 
 TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
 {
@@ -81,5 +132,6 @@ TEST_F(InProcessRace, TheGroundIsMadeAndListedByTheGamesTerrainMaterialSystem)
         EXPECT_TRUE(shadows.wrong.empty()) << "with shadow taps: " << shadowprograms::Joined(shadows.wrong);
         EXPECT_EQ(hlms->GetDesc("ZA3_TerraMtr" + std::to_string(c.drawn)), nullptr)
             << "a terrain gone takes its description along";
+        ExpectTheGroundBetweenTheRoadAndItsEdges(app);  // last: it rebuilds a road
     }
 }
