@@ -19,6 +19,11 @@
 
 namespace vl::render
 {
+namespace
+{
+constexpr uint32_t MirrorMask = ~(2u | MainDomeFlag | ReflectDomeFlag);
+}  // namespace
+
 float PlanarReflectionActor::getSquaredDistanceTo(const Ogre::Vector3& p) const
 {
     const Ogre::Vector3 onPlane = p - plane.normal * (plane.normal.dotProduct(p) + plane.d);
@@ -154,7 +159,7 @@ void PlanarReflections::setSlotCount(int count, int width, int height, bool mipm
         Ogre::Viewport* vp = rt->addViewport(s.camera);
         vp->setOverlaysEnabled(false);
         vp->setShadowsEnabled(false);
-        vp->setVisibilityMask(~(2u | MainDomeFlag | ReflectDomeFlag));  // not the water itself, its own dome
+        vp->setVisibilityMask(MirrorMask);  // not the water itself, its own dome
         vp->setBackgroundColour(Ogre::ColourValue(0.52f, 0.66f, 0.86f));
         LogO("--++ WS add:  Planar Reflect, all: " + std::to_string(slots.size()));
         slots.push_back(s);
@@ -201,9 +206,12 @@ std::string PlanarReflections::getSlotTexture(int slot) const
     return slot >= 0 && slot < int(slots.size()) ? slots[size_t(slot)].texture : std::string();
 }
 
-void PlanarReflections::update(Ogre::Camera* cam, float aspect)
+void PlanarReflections::update(Ogre::Camera* cam, float aspect, uint32_t viewMask)
 {
     if (slots.empty() || !cam) return;
+    uint32_t viewFlags = 0;
+    for (int v = 0; v < 6; ++v) viewFlags |= ViewVisibilityFlag(v);
+    const uint32_t mask = MirrorMask & (viewMask | ~viewFlags);
     const Ogre::Vector3 camPos = cam->getDerivedPosition();
     Ogre::Plane planes[6];
     for (int i = 0; i < 6; ++i)
@@ -258,7 +266,12 @@ void PlanarReflections::update(Ogre::Camera* cam, float aspect)
         rc->setFocalLength(cam->getFocalLength());
         rc->enableReflection(actor->plane);
         rc->enableCustomNearClipPlane(actor->plane);
-        if (auto tex = tm.getByName(s.texture, Ogre::RGN_DEFAULT)) tex->getBuffer()->getRenderTarget()->update(false);
+        if (auto tex = tm.getByName(s.texture, Ogre::RGN_DEFAULT))
+        {
+            Ogre::RenderTarget* rt = tex->getBuffer()->getRenderTarget();
+            if (rt->getNumViewports() > 0) rt->getViewport(0)->setVisibilityMask(mask);
+            rt->update(false);
+        }
         ++updates;
     }
 }

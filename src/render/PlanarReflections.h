@@ -79,7 +79,9 @@ public:
     void trackRenderable(const ReflectiveRenderable& r);
     void untrackRenderable(Ogre::Entity* item);
     void resetFrame();
-    void update(Ogre::Camera* camera, float aspectRatio);
+    // Renders the mirrors `camera` sees; of the views' own objects only those its
+    // viewport's mask `viewMask` takes (a split view's weather, its trail).
+    void update(Ogre::Camera* camera, float aspectRatio, uint32_t viewMask = ~0u);
     std::string getSlotTexture(int slot) const;
     int SlotCount() const { return int(slots.size()); }
     const std::vector<ReflectiveRenderable>& Renderables() const { return renderables; }

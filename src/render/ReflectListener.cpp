@@ -17,6 +17,6 @@ void ReflectListener::preViewUpdate(Ogre::Camera* camera, Ogre::Viewport* viewpo
     assert(camera && viewport);
     if (!reflections) return;
     reflections->resetFrame();
-    reflections->update(camera, AspectOf(*camera, *viewport));
+    reflections->update(camera, AspectOf(*camera, *viewport), viewport->getVisibilityMask());
 }
 }  // namespace vl::render

@@ -207,16 +207,7 @@ void SceneContainer::DestroySky()
     if (skyManual) mgr->destroyManualObject(skyManual);
     skyManual = nullptr;
     LogO("D--- destroy Weather");
-    for (int i = 0; i < kWeather; ++i)
-    {
-        if (weatherNode[i]) mgr->destroySceneNode(weatherNode[i]);
-        weatherNode[i] = nullptr;
-    }
-    for (int i = 0; i < kWeather; ++i)
-    {
-        if (weather[i]) mgr->destroyParticleSystem(weather[i]);
-        weather[i] = nullptr;
-    }
+    DestroyWeather(0);
     LogO("D--- destroy Atmosphere");
     atmo.reset();
     if (sun) mgr->destroyLight(sun);

@@ -10,6 +10,7 @@
 #include <OgreTextureManager.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderTexture.h>
+#include <OgreViewport.h>
 
 using namespace vl::render;
 
@@ -80,6 +81,15 @@ TEST(WaterRender, PoolReflectsTheScene)
     EXPECT_GT(fluids.Reflections()->Updates(), 0);
     ASSERT_EQ(fluids.Reflections()->Renderables().size(), 1u);
     EXPECT_EQ(fluids.Reflections()->Renderables()[0].code, 0x80) << "samples slot 0";
+    // The mirror drawn for the view takes that view's own objects and the particles,
+    // never another view's own objects (a split view's rain, its trail).
+    const uint32_t mirrorMask = Ogre::TextureManager::getSingleton()
+                                    .getByName(fluids.Reflections()->getSlotTexture(0))
+                                    ->getBuffer()->getRenderTarget()->getViewport(0)->getVisibilityMask();
+    EXPECT_NE(mirrorMask & ViewVisibilityFlag(0), 0u);
+    EXPECT_NE(mirrorMask & 128u, 0u);
+    for (int v = 1; v < 6; ++v) EXPECT_EQ(mirrorMask & ViewVisibilityFlag(v), 0u) << "view " << v;
+    EXPECT_EQ(mirrorMask & 2u, 0u) << "not the water itself";
 
     // The water below the horizon shows more than the flat pool colour.
     int changed = 0, n = 0;

@@ -78,8 +78,11 @@ public:
     Ogre::Light* sun = nullptr;
     Ogre::SceneNode* sunNode = nullptr;
     std::unique_ptr<AtmoValues> atmo; // shader-side fog and wind values, null without sky
-    std::array<Ogre::ParticleSystem*, kWeather> weather{};
-    std::array<Ogre::SceneNode*, kWeather> weatherNode{};
+    // Weather of each view, by slot: each falls around its own view's camera and shows
+    // only there. One view (and the editor) has view 0's alone, shared by every camera.
+    std::array<std::array<Ogre::ParticleSystem*, kWeather>, kViews> weather{};
+    std::array<std::array<Ogre::SceneNode*, kWeather>, kViews> weatherNode{};
+    int weatherViews = 1;
 
     WaterFluids* water = nullptr; // water renderer, owned by the render code
 
@@ -143,9 +146,13 @@ public:
     void CreateSkyDomes(const std::string& material, float yawDeg);
     void UpdateSkyScale();
     void CreateWeather();
+    // Weather for that many player views (1 to kViews): a new count makes the weather
+    // built so far again, with the flags that count gives.
+    void SetWeatherViews(int views);
     void UpdateFog(bool on = false, bool off = false);
     void UpdateSun(float dt);
-    void UpdateWeather(const Ogre::Camera* camera, float invDt, float emitMul = 1.f);
+    // Moves view `view`'s weather ahead of its camera.
+    void UpdateWeather(const Ogre::Camera* camera, int view, float invDt, float emitMul = 1.f);
     void DestroySky();
 
     // Particle emitters
@@ -186,5 +193,6 @@ public:
 
 private:
     bool BuildObject(size_t i, bool meshExists, bool hasPhysicsFile);
+    void DestroyWeather(int fromView); // the weather of views fromView and on
     int collectiblesTotal = 0;
 };

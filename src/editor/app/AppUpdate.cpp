@@ -62,7 +62,7 @@ void App::UpdateAtmosphere(float dt)
     sc->UpdateSun(dt);
     if (atmosphere && sc->atmo) atmosphere->values = vl::render::AtmosphereValuesFrom(*sc->atmo);
     // rain and snow fall around the camera, at their rates with the weather switched on
-    if (mCamera) sc->UpdateWeather(mCamera, dt > 0.f ? 1.f / dt : 0.f, pSet->weather ? 1.f : 0.f);
+    if (mCamera) sc->UpdateWeather(mCamera, 0, dt > 0.f ? 1.f / dt : 0.f, pSet->weather ? 1.f : 0.f);
 }
 
 void App::UpdateFreeCam(float dt)

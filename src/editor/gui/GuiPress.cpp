@@ -399,8 +399,8 @@ bool GuiPress::LogWeather()
     const SceneContainer* sc = app->sc.get();
     if (!sc || !app->atmosphere) return false;
     std::string line = "GUI press: weather";
-    for (const Ogre::ParticleSystem* w : sc->weather) line += " " + std::to_string(w ? w->getNumParticles() : 0);
-    const Ogre::ParticleSystem* w = sc->weather[0];
+    for (const Ogre::ParticleSystem* w : sc->weather[0]) line += " " + std::to_string(w ? w->getNumParticles() : 0);
+    const Ogre::ParticleSystem* w = sc->weather[0][0];
     const Ogre::Vector3 fall =
         w && w->getNumEmitters() > 0 ? w->getEmitter(0)->getDirection() : Ogre::Vector3::ZERO;
     const vl::render::AtmosphereValues& a = app->atmosphere->values;

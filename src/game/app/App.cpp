@@ -69,8 +69,9 @@ void App::UpdateAtmosphere(float dt)
     if (!cars.empty()) cars.front()->sidePos1 = cars.front()->sidePos2;
     if (atmosphere && sc->atmo) atmosphere->values = vl::render::AtmosphereValuesFrom(*sc->atmo);
     if (loading || framesAfterLoad != FramesRaceRunning || !raceView.GetViews()) return;
-    // rain and snow fall around the player's camera
-    if (const Ogre::Camera* cam = raceView.GetViews()->MainCamera()) sc->UpdateWeather(cam, dt > 0.f ? 1.f / dt : 0.f);
+    // rain and snow fall around each player's camera
+    const auto& cams = raceView.GetViews()->ViewCameras();
+    for (size_t v = 0; v < cams.size(); ++v) sc->UpdateWeather(cams[v].cam, int(v), dt > 0.f ? 1.f / dt : 0.f);
 }
 
 void App::ApplyTexFilter(Ogre::MovableObject* item) const

@@ -361,6 +361,8 @@ void App::FillCarHost()
 
 void App::LoadScene()
 {
+    // one weather for each player view, made again when their count changes on the same track
+    if (sc) sc->SetWeatherViews(raceView.ViewCount());
     if (trackChanged && sc && mSceneMgr)
     {
         sc->CreateSky();
