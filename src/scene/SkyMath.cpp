@@ -41,7 +41,13 @@ DomeMesh BuildDome()
 Ogre::Vector3 WeatherEmitPos(const Ogre::Vector3& pos, const Ogre::Vector3& dir, const Ogre::Vector3& prevPos,
                              const Ogre::Vector3& prevDir, float k)
 {
-    return (dir + (dir - prevDir) * k * 0.6f) * 12.f + pos + (pos - prevPos) * k * 0.2f;
+    // A camera cut (a car reset, a view change) is no motion to lead: the lead stays
+    // what a fast car or a quick turn gives, so the rain does not jump away for a frame.
+    const float maxTurn = 2.f, maxMove = 25.f;  // dir lengths; metres (a car at 125 m/s)
+    Ogre::Vector3 turn = (dir - prevDir) * k * 0.6f, move = (pos - prevPos) * k * 0.2f;
+    if (turn.length() > maxTurn) turn *= maxTurn / turn.length();
+    if (move.length() > maxMove) move *= maxMove / move.length();
+    return (dir + turn) * 12.f + pos + move;
 }
 
 Ogre::Vector3 WeatherFallDir(float windTime, float windOfs, float windAmp, float windFreq, float windYawDeg)

@@ -18,7 +18,8 @@ struct DomeMesh
 };
 DomeMesh BuildDome();
 
-// Where the weather emitter goes: ahead of the camera, both extrapolated.
+// Where the weather emitter goes: ahead of the camera, both extrapolated (k: 1 / the
+// frame's time), the lead bounded so that a camera cut does not throw it away.
 Ogre::Vector3 WeatherEmitPos(const Ogre::Vector3& pos, const Ogre::Vector3& dir, const Ogre::Vector3& prevPos,
                              const Ogre::Vector3& prevDir, float invDt);
 // Fall direction of rain and snow under the wind.

@@ -181,6 +181,30 @@ TEST(Sky, StrongWindLaysTheWeatherFlat)
     EXPECT_NEAR(calm.y, -1.f, 1e-6f);
 }
 
+// The emitter leads a moving camera, but a cut of kilometres in one frame (a car reset,
+// another car's view) leaves it near the camera instead of kilometres past it.
+TEST(Sky, WeatherEmitterLeadsTheCameraButNotPastACut)
+{
+    const Ogre::Vector3 dir(0.f, 0.f, -1.f), at(100.f, 5.f, 100.f);
+    struct Case
+    {
+        const char* what;
+        Ogre::Vector3 prevPos, prevDir;
+        float expectAhead;  // along dir from the camera
+    } cases[] = {
+        {"still", at, dir, 12.f},
+        {"driving 40 m/s", at - dir * (40.f / 60.f), dir, 12.f + 40.f * 0.2f},
+        {"cut 5 km back", at - dir * 5000.f, dir, 12.f + 25.f},
+    };
+    for (const Case& c : cases)
+    {
+        const Ogre::Vector3 e = sky::WeatherEmitPos(at, dir, c.prevPos, c.prevDir, 60.f);
+        EXPECT_NEAR((e - at).dotProduct(dir), c.expectAhead, 1e-3f) << c.what;
+    }
+    const Ogre::Vector3 turned = sky::WeatherEmitPos(at, dir, at, Ogre::Vector3(0.f, 0.f, 1.f), 60.f);
+    EXPECT_LT((turned - at).length(), 12.f * 3.f + 1e-3f) << "a view turned round in one frame";
+}
+
 // The sky's texture is looked up where the triangles put it, between their corners: over the
 // horizon that stays within half a texel of a 512 x 256 sky of where each direction maps it,
 // and the dome closes the whole view, down past the bottom pole.
