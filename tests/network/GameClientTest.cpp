@@ -176,7 +176,9 @@ TEST_F(Lobby, ARaceStartsTogetherExchangesCarsAndLapsAndReturns)
     host().client->startGame(true);
     for (const auto& p : players)
         ASSERT_TRUE(WaitUntil([&] { return p->client->getState() == P2PGameClient::GAME; })) << p->name;
-    for (size_t i = 1; i < players.size(); ++i) EXPECT_EQ(players[i]->cb.starts(), 1);
+    // the state changes before the callback is told, on the client's own thread
+    for (size_t i = 1; i < players.size(); ++i)
+        EXPECT_TRUE(WaitUntil([&] { return players[i]->cb.starts() == 1; })) << players[i]->cb.starts();
 
     for (size_t i = 0; i < players.size(); ++i)
     {
@@ -220,7 +222,8 @@ TEST_F(Lobby, ARaceStartsTogetherExchangesCarsAndLapsAndReturns)
     host().client->returnToLobby(true);
     for (const auto& p : players)
         ASSERT_TRUE(WaitUntil([&] { return p->client->getState() == P2PGameClient::LOBBY; })) << p->name;
-    for (size_t i = 1; i < players.size(); ++i) EXPECT_EQ(players[i]->cb.lobbies(), 1);
+    for (size_t i = 1; i < players.size(); ++i)
+        EXPECT_TRUE(WaitUntil([&] { return players[i]->cb.lobbies() == 1; })) << players[i]->cb.lobbies();
     EXPECT_TRUE(FullMesh()) << "everybody is still there for the next race";
 }
 
