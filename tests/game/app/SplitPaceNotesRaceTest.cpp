@@ -84,14 +84,7 @@ TEST_F(InProcessRace, TwoPlayersOnOneScreenEachSeeTheSignsOfTheirOwnCar)
     const int N = first.Look().next;
     const int k = first.dir >= 1 ? (first.iStart + N) % first.count : (first.iStart - N + first.count) % first.count;
     const Ogre::Vector3 at = first.used[size_t(k)].pos;
-    {
-        std::lock_guard<std::mutex> lock(app.physicsMutex);
-        CAR& car = *app.cars[1]->car;
-        const Quat q = car.dynamics.GetOrientation();
-        const float pos[3] = {at.x, -at.z, at.y + 0.8f}, rot[4] = {float(q.x), float(q.y), float(q.z), float(q.w)};
-        const float still[3] = {};
-        car.SetPoseAndVelocity(pos, rot, still, still);
-    }
+    StandCarAt(1, at);
     for (int f = 0; f < 30; ++f) game.Frame(dt);
 
     // Each view's window follows its own car.

@@ -5,10 +5,14 @@
 #include "RaceHome.h"
 #include "e2e/InProcessGame.h"
 #include "game/app/App.h"
+#include "game/car/CarModel.h"
+#include "vehicle/Car.h"
+#include <OgreVector3.h>
 #include "vehicle/GameSim.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 class InProcessRace : public ::testing::Test
@@ -35,6 +39,17 @@ protected:
     {
         for (int f = 0; f < 900 && !RaceRuns(); ++f) game.Frame(dt);
         return RaceRuns();
+    }
+
+    // Puts car i standing at a point of the scene (y up), as it is turned, 0.8 m up.
+    void StandCarAt(size_t i, const Ogre::Vector3& at)
+    {
+        std::lock_guard<std::mutex> lock(app().physicsMutex);
+        CAR& car = *app().cars[i]->car;
+        const Quat q = car.dynamics.GetOrientation();
+        const float pos[3] = {at.x, -at.z, at.y + 0.8f}, rot[4] = {float(q.x), float(q.y), float(q.z), float(q.w)};
+        const float still[3] = {};
+        car.SetPoseAndVelocity(pos, rot, still, still);
     }
 
     e2e::RemovedAtEnd home{std::filesystem::temp_directory_path() / ("vl_inprocess_" + std::to_string(::getpid()))};

@@ -80,14 +80,7 @@ TEST_F(InProcessRace, TwoPlayersOnOneScreenEachRaceInTheirOwnRain)
     for (const PaceNote& n : pace->used)
         if (n.pos.squaredDistance(start) > at.squaredDistance(start)) at = n.pos;
     ASSERT_GT(at.distance(start), 150.f) << "For2-Hills' road goes far from the start";
-    {
-        std::lock_guard<std::mutex> lock(app.physicsMutex);
-        CAR& car = *app.cars[1]->car;
-        const Quat q = car.dynamics.GetOrientation();
-        const float pos[3] = {at.x, -at.z, at.y + 0.8f}, rot[4] = {float(q.x), float(q.y), float(q.z), float(q.w)};
-        const float still[3] = {};
-        car.SetPoseAndVelocity(pos, rot, still, still);
-    }
+    StandCarAt(1, at);
     // the particles age by the clock, not by the frames: the drops of the jump die first
     const auto moved = std::chrono::steady_clock::now();
     for (int f = 0; f < 600 && (f < 90 || std::chrono::steady_clock::now() - moved < std::chrono::seconds(2)); ++f)
