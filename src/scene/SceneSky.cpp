@@ -207,7 +207,7 @@ void SceneContainer::DestroySky()
     if (skyManual) mgr->destroyManualObject(skyManual);
     skyManual = nullptr;
     LogO("D--- destroy Weather");
-    DestroyWeather(0);
+    DestroyWeather();
     LogO("D--- destroy Atmosphere");
     atmo.reset();
     if (sun) mgr->destroyLight(sun);

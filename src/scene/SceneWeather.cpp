@@ -74,16 +74,16 @@ void SceneContainer::SetWeatherViews(int views)
     LogO("Weather for " + std::to_string(n) + " view(s)");
     // the flags change with the count: every view's weather is made again
     const bool made = std::any_of(weather[0].begin(), weather[0].end(), [](auto* w) { return w != nullptr; });
-    DestroyWeather(0);
+    DestroyWeather();
     weatherViews = n;
     if (made) CreateWeather();
 }
 
-void SceneContainer::DestroyWeather(int fromView)
+void SceneContainer::DestroyWeather()
 {
     Ogre::SceneManager* mgr = app ? app->SceneMgr() : nullptr;
     if (!mgr) return;
-    for (int v = std::max(fromView, 0); v < kViews; ++v)
+    for (int v = 0; v < kViews; ++v)
         for (int i = 0; i < kWeather; ++i)
         {
             if (weatherNode[v][i]) mgr->destroySceneNode(weatherNode[v][i]);

@@ -193,6 +193,6 @@ public:
 
 private:
     bool BuildObject(size_t i, bool meshExists, bool hasPhysicsFile);
-    void DestroyWeather(int fromView); // the weather of views fromView and on
+    void DestroyWeather(); // every view's weather
     int collectiblesTotal = 0;
 };
