@@ -15,6 +15,7 @@
 #include "scene/Grass.h"
 #include "render/Atmosphere.h"
 #include "render/Views.h"
+#include "common/LoadHeap.h"
 #include "common/log/Log.h"
 #include "common/PathManager.h"
 #include "common/settings/Settings.h"
@@ -36,6 +37,7 @@
 #include <cassert>
 #include <chrono>
 #include <ctime>
+#include <sys/resource.h>
 #include <string>
 
 namespace
@@ -48,13 +50,22 @@ long ThreadCpuMs()
     return long(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The main thread's page faults: new memory the load touches first, a cost of its own.
+long ThreadFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
 // Logs how long one loading stage took and when it ended since the load began, so a
 // slow load shows its part in the log: what lies between two stages is the frame drawn.
 class StageTime
 {
 public:
     StageTime(int s, const std::chrono::steady_clock::time_point& loadStart)
-        : stage(s), start(std::chrono::steady_clock::now()), cpuStart(ThreadCpuMs()), loadStart(loadStart)
+        : stage(s), start(std::chrono::steady_clock::now()), cpuStart(ThreadCpuMs()), faultsStart(ThreadFaults()),
+          loadStart(loadStart)
     {
     }
     ~StageTime()
@@ -64,7 +75,7 @@ public:
         const long cpu = ThreadCpuMs();
         LogO(":::* Time load stage " + std::to_string(stage) + ": " + ms(start) + " ms (cpu " +
              std::to_string(cpu - cpuStart) + "), at " + ms(loadStart) + " ms, main thread cpu " + std::to_string(cpu) +
-             " ms");
+             " ms, faults " + std::to_string(ThreadFaults() - faultsStart) + " / " + std::to_string(ThreadFaults()));
     }
     StageTime(const StageTime&) = delete;
     StageTime& operator=(const StageTime&) = delete;
@@ -73,6 +84,7 @@ private:
     int stage;
     std::chrono::steady_clock::time_point start;
     long cpuStart;                                          // the main thread's, to tell work from waits
+    long faultsStart;
     const std::chrono::steady_clock::time_point& loadStart; // set by the first stage
 };
 } // namespace
@@ -190,6 +202,8 @@ void App::LoadCleanUp()
         mCamera = raceView.Camera()->cam;
         if (pSet->water_refract != waterRefractBuilt) RebuildWaterRefraction();
     }
+    // after the last track's memory went back to the heap: the load's new memory comes from the top
+    LogO(BeginLoadHeap().Line());
 }
 
 void App::FitRefractionToViews()
@@ -472,6 +486,7 @@ void App::StepAfterLoad()
     if (f.raceStarts)
     {
         LogO("Race started: " + loadedTrack);
+        EndLoadHeap();
         // The replay's controls, with or without a HUD; a lesson's text waits for its first caption.
         HudReplayWindows w = AppHudHost(*this).ReplayWindows();
         w.lessonText = nullptr;

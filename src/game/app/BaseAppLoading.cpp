@@ -1,6 +1,7 @@
 #include "game/app/BaseApp.h"
 #include "common/log/Log.h"
 #include "common/HeapTrim.h"
+#include "common/LoadHeap.h"
 #include <MyGUI_Gui.h>
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_LanguageManager.h>
@@ -90,6 +91,7 @@ void BaseApp::HideLoadingScreen()
     }
     // The load's dropped copies (images, merged meshes, the shader compiler's work)
     // leave the resident memory with the screen.
+    EndLoadHeap(); // before the trim, which hands back the top it no longer holds
     if (loadBck && loadBck->getVisible()) LogO(HeapTrimLine(TrimHeap()));
     if (loadBck) loadBck->setVisible(false);
 }

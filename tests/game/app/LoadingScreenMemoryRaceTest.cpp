@@ -1,12 +1,15 @@
 // The loading screen's memory in a race of the shipped test track, the game running in
 // this process: the screen-sized picture behind the loading box is held only while a
 // load shows it, comes back for the next load, and the heap's free pages go back to
-// the system when the race shows.
+// the system when the race shows. The load's memory comes in huge pages where the
+// system offers them: the main thread's page faults stay few.
 #include "GameRun.h"
 #include "e2e/InProcessRace.h"
 #include <MyGUI_ImageBox.h>
 #include <MyGUI_RenderManager.h>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace
@@ -29,6 +32,22 @@ HeapTrimFigures LastHeapTrim(const std::string& log)
         t.before = std::stol((*it)[1]), t.after = std::stol((*it)[2]);
     return t;
 }
+// The main thread's page faults over the load stages' lines of `log`, and how many lines.
+std::pair<long, int> StageFaults(const std::string& log)
+{
+    static const std::regex form(R"(Time load stage \d+: .*, faults (\d+) / \d+)");
+    std::pair<long, int> sum{0, 0};
+    for (std::sregex_iterator it(log.begin(), log.end(), form), end; it != end; ++it)
+        sum.first += std::stol((*it)[1]), ++sum.second;
+    return sum;
+}
+
+bool SystemOffersHugePages()
+{
+    std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
+    const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return !s.empty() && s.find("[never]") == std::string::npos;
+}
 } // namespace
 
 TEST_F(InProcessRace, LoadingPictureIsHeldOnlyWhileALoadShowsIt)
@@ -49,6 +68,15 @@ TEST_F(InProcessRace, LoadingPictureIsHeldOnlyWhileALoadShowsIt)
     ASSERT_NE(started, std::string::npos);
     EXPECT_NE(log.substr(load, started - load).find("Texture '" + std::string(LoadingPicture) + "'"), std::string::npos)
         << "the first load showed no picture";
+    const std::string loadLog = log.substr(load, started - load);
+    if (SystemOffersHugePages())
+    {
+        EXPECT_NE(loadLog.find(", in huge pages"), std::string::npos) << "the load's heap has no huge pages";
+        // on small pages this load's stages take about 3700 faults, on huge ones about 50
+        const auto [faults, stages] = StageFaults(loadLog);
+        EXPECT_EQ(stages, 19);
+        EXPECT_LT(faults, 1000) << "the load's memory came in small pages";
+    }
     const HeapTrimFigures t = LastHeapTrim(log.substr(load));
     ASSERT_GE(t.after, 0) << "no heap trim when the loading screen went";
     EXPECT_GT(t.after, 0);
