@@ -1,6 +1,8 @@
 #include "VegetPlacement.h"
 #include "common/scene/Scene.h"
+#include <OgreBitwise.h>
 #include <OgreImage.h>
+#include <OgrePixelFormat.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +19,35 @@ RoadDensityMap ReadRoadMap(const Ogre::Image* img, int size)
     if (!img || size <= 0) return m;
     m.size = size;
     m.red.resize(static_cast<size_t>(size) * size);
+    const Ogre::PixelFormat f = img->getFormat();
+    const unsigned flags = Ogre::PixelUtil::getFlags(f);
+    const size_t bytes = Ogre::PixelUtil::getNumElemBytes(f);
+    int bits[4];
+    Ogre::PixelUtil::getBitDepths(f, bits);
+    if ((flags & Ogre::PFF_NATIVEENDIAN) && bits[0] > 0 && bytes >= 1 && bytes <= 4 && int(img->getWidth()) >= size &&
+        int(img->getHeight()) >= size)
+    {
+        // The red channel as the image's own pixel reader unpacks it, without its
+        // per-pixel format lookup (on a 1024 map about 20 ms of the main thread, for the
+        // trees and again for the grass).
+        Ogre::uint64 masks[4];
+        unsigned char shifts[4];
+        Ogre::PixelUtil::getBitMasks(f, masks);
+        Ogre::PixelUtil::getBitShifts(f, shifts);
+        const auto* data = static_cast<const unsigned char*>(img->getData());
+        const size_t width = img->getWidth();
+        for (int row = 0; row < size; ++row)
+        {
+            const unsigned char* px = data + bytes * (width * size_t(row));
+            float* out = &m.red[static_cast<size_t>(row) * size];
+            for (int col = 0; col < size; ++col, px += bytes)
+            {
+                const unsigned value = Ogre::Bitwise::intRead(px, int(bytes));
+                out[col] = Ogre::Bitwise::fixedToFloat(unsigned((value & masks[0]) >> shifts[0]), unsigned(bits[0]));
+            }
+        }
+        return m;
+    }
     for (int row = 0; row < size; ++row)
         for (int col = 0; col < size; ++col)
             m.red[static_cast<size_t>(row) * size + col] = img->getColourAt(col, row, 0).r;

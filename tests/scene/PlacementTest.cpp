@@ -2,6 +2,7 @@
 #include "SkyMath.h"
 #include "VegetPlacement.h"
 #include "common/scene/Scene.h"
+#include <OgreImage.h>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -114,6 +115,33 @@ TEST(RoadDistance, SmallestManhattanDistanceOrNone)
     m.red[size_t(6) * 9 + 3] = 0.5f; // row 6 (x), column 3 (z)
     EXPECT_EQ(RoadDistance(m, 4, 4, 3), 3);
     EXPECT_EQ(RoadDistance(m, 4, 4, 1), 3000); // out of reach
+}
+
+// The road map holds the red channel the image's own pixel reader gives, whatever
+// the image's format (the editor saves 8-bit RGB; other tools write grey or RGBA).
+TEST(RoadDensity, MapReadsTheRedChannelOfEveryFormatAsTheImageDoes)
+{
+    const Ogre::PixelFormat formats[] = {Ogre::PF_L8,       Ogre::PF_L16,      Ogre::PF_R8G8B8,    Ogre::PF_B8G8R8,
+                                         Ogre::PF_A8R8G8B8, Ogre::PF_A8B8G8R8, Ogre::PF_X8R8G8B8,  Ogre::PF_R5G6B5,
+                                         Ogre::PF_FLOAT32_R, Ogre::PF_FLOAT32_RGB};
+    for (const Ogre::PixelFormat f : formats)
+    {
+        SCOPED_TRACE(Ogre::PixelUtil::getFormatName(f));
+        const int w = 37, h = 29, size = 29; // a map reads the image's square corner
+        Ogre::Image img(f, w, h);
+        auto* bytes = img.getData();
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < img.getSize(); ++i) bytes[i] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+        if (Ogre::PixelUtil::isFloatingPoint(f))
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) img.setColourAt(Ogre::ColourValue(float(x) / w, 0.5f, float(y) / h), x, y, 0);
+        const RoadDensityMap m = ReadRoadMap(&img, size);
+        ASSERT_EQ(m.size, size);
+        for (int row = 0; row < size; ++row)
+            for (int col = 0; col < size; ++col)
+                ASSERT_EQ(m.At(col, row), img.getColourAt(col, row, 0).r) << col << ", " << row;
+    }
+    EXPECT_EQ(ReadRoadMap(nullptr, 16).size, 0);
 }
 
 TEST(GrassPage, SizeIsAFifthWithinLimits)
