@@ -1,5 +1,6 @@
 #include "TreeBatch.h"
 #include "TreeBatchReload.h"
+#include "TreeLod.h"
 #include "UniqueName.h"
 #include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
@@ -214,7 +215,7 @@ void FillSquare(Ogre::Mesh& mesh, Prepared& sq)
         sub->setMaterialName(r.material);
     }
     // the levels go by the distance to the square's box: no tree is nearer than that
-    Ogre::LodStrategy* lod = Ogre::DistanceLodBoxStrategy::getSingletonPtr();
+    Ogre::LodStrategy* lod = &TreeLodStrategy::Get();
     mesh.setLodStrategy(lod);
     mesh._setLodInfo(treebatch::kLods);
     for (unsigned short l = 1; l < treebatch::kLods; ++l)

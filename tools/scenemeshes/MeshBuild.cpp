@@ -4,6 +4,10 @@
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
+#include <OgreHardwareBufferManager.h>
+#include <OgreSubMesh.h>
+#include <OgreLodStrategy.h>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -17,14 +21,37 @@ float Hash(unsigned seed, int a, int b)
     h = (h ^ (h >> 13)) * 1274126177u;
     return float(h & 0xFFFF) / 65535.f;
 }
+
+
+// The largest step up to `step` that goes evenly round `seg` sides.
+uint32_t EvenStep(int seg, int step)
+{
+    for (int k = step; k > 1; --k)
+        if (seg % k == 0) return uint32_t(k);
+    return 1;
+}
 } // namespace
+
+void MeshBuild::Levels(int step1, int step2, float from1, float from2)
+{
+    steps[0] = step1, steps[1] = step2;
+    from[0] = from1, from[1] = from2;
+}
+
+std::vector<std::vector<uint32_t>*> MeshBuild::Lists(Part& p)
+{
+    std::vector<std::vector<uint32_t>*> out{&p.idx};
+    if (steps[0] > 0)
+        for (auto& l : p.lod) out.push_back(&l);
+    return out;
+}
 
 void MeshBuild::Tri(const std::string& mtr, const V& a, const V& b, const V& c)
 {
     Part& p = parts[mtr];
     const uint32_t b0 = uint32_t(p.verts.size());
     p.verts.insert(p.verts.end(), {a, b, c});
-    p.idx.insert(p.idx.end(), {b0, b0 + 1, b0 + 2});
+    for (auto* l : Lists(p)) l->insert(l->end(), {b0, b0 + 1, b0 + 2});
 }
 
 void MeshBuild::Quad(const std::string& mtr, const V& a, const V& b, const V& c, const V& d)
@@ -32,7 +59,7 @@ void MeshBuild::Quad(const std::string& mtr, const V& a, const V& b, const V& c,
     Part& p = parts[mtr];
     const uint32_t b0 = uint32_t(p.verts.size());
     p.verts.insert(p.verts.end(), {a, b, c, d});
-    p.idx.insert(p.idx.end(), {b0, b0 + 1, b0 + 2, b0, b0 + 2, b0 + 3});
+    for (auto* l : Lists(p)) l->insert(l->end(), {b0, b0 + 1, b0 + 2, b0, b0 + 2, b0 + 3});
 }
 
 void MeshBuild::Lathe(const std::string& mtr, const std::vector<float>& y, const std::vector<float>& r,
@@ -56,12 +83,19 @@ void MeshBuild::Lathe(const std::string& mtr, const std::vector<float>& y, const
         }
     }
     const uint32_t w = uint32_t(seg + 1);
-    for (uint32_t i = 0; i + 1 < rows; ++i)
-        for (uint32_t s = 0; s < uint32_t(seg); ++s)
-        {
-            const uint32_t a = b0 + i * w + s, b = a + 1, c = a + w + 1, d = a + w;
-            p.idx.insert(p.idx.end(), {a, d, c, a, c, b});
-        }
+    const std::vector<std::vector<uint32_t>*> lists = Lists(p);
+    for (size_t l = 0; l < lists.size(); ++l)
+    {
+        const uint32_t st = l ? EvenStep(seg, steps[l - 1]) : 1;
+        for (uint32_t i = 0; i + 1 < rows; ++i)
+            for (uint32_t s = 0; s < uint32_t(seg); s += st)
+            {
+                const uint32_t a = b0 + i * w + s, b = a + st, c = a + w + st, d = a + w;
+                // at a point on the axis one of the two has no area
+                if (!(i == 0 && r[0] == 0.f)) lists[l]->insert(lists[l]->end(), {a, c, b});
+                if (!(i + 2 == rows && r[rows - 1] == 0.f)) lists[l]->insert(lists[l]->end(), {a, d, c});
+            }
+    }
     auto cap = [&](size_t row, float ny)
     {
         const uint32_t c0 = uint32_t(p.verts.size());
@@ -74,11 +108,15 @@ void MeshBuild::Lathe(const std::string& mtr, const std::vector<float>& y, const
                                Ogre::Vector3(0, ny, 0),
                                Ogre::Vector2(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a))});
         }
-        for (uint32_t s = 0; s < uint32_t(seg); ++s)
-            if (ny > 0)
-                p.idx.insert(p.idx.end(), {c0, c0 + s + 2, c0 + s + 1});
-            else
-                p.idx.insert(p.idx.end(), {c0, c0 + s + 1, c0 + s + 2});
+        for (size_t l = 0; l < lists.size(); ++l)
+        {
+            const uint32_t st = l ? EvenStep(seg, steps[l - 1]) : 1;
+            for (uint32_t s = 0; s < uint32_t(seg); s += st)
+                if (ny > 0)
+                    lists[l]->insert(lists[l]->end(), {c0, c0 + s + st + 1, c0 + s + 1});
+                else
+                    lists[l]->insert(lists[l]->end(), {c0, c0 + s + 1, c0 + s + st + 1});
+        }
     };
     if (capBottom) cap(0, -1.f);
     if (capTop) cap(rows - 1, 1.f);
@@ -124,12 +162,23 @@ void MeshBuild::Blob(const std::string& mtr, const Ogre::Vector3& c, const Ogre:
         }
     }
     const uint32_t w = uint32_t(seg + 1);
-    for (uint32_t i = 0; i < uint32_t(rings); ++i)
-        for (uint32_t s = 0; s < uint32_t(seg); ++s)
+    const std::vector<std::vector<uint32_t>*> lists = Lists(p);
+    for (size_t l = 0; l < lists.size(); ++l)
+    {
+        const uint32_t st = l ? EvenStep(seg, steps[l - 1]) : 1;
+        const uint32_t rs = l ? uint32_t(std::max(1, steps[l - 1] - 1)) : 1;
+        for (uint32_t i = 0; i < uint32_t(rings); i += rs)
         {
-            const uint32_t a = b0 + i * w + s, b = a + 1, cc = a + w + 1, d = a + w;
-            p.idx.insert(p.idx.end(), {a, b, cc, a, cc, d});
+            const uint32_t down = std::min(rs, uint32_t(rings) - i); // the last band ends at the pole
+            for (uint32_t s = 0; s < uint32_t(seg); s += st)
+            {
+                const uint32_t a = b0 + i * w + s, b = a + st, cc = a + down * w + st, d = a + down * w;
+                // the rows at the poles are one point: their halves of the first and last bands have no area
+                if (i > 0) lists[l]->insert(lists[l]->end(), {a, b, cc});
+                if (i + down < uint32_t(rings)) lists[l]->insert(lists[l]->end(), {a, cc, d});
+            }
         }
+    }
     // normals from the displaced surface
     std::vector<Ogre::Vector3> acc(p.verts.size() - b0, Ogre::Vector3::ZERO);
     for (size_t t = 0; t < p.idx.size(); t += 3)
@@ -158,6 +207,31 @@ void MeshBuild::Card(const std::string& mtr, const Ogre::Vector3& a, const Ogre:
     Quad(mtr, {q[3].p, -n, q[3].uv}, {q[2].p, -n, q[2].uv}, {q[1].p, -n, q[1].uv}, {q[0].p, -n, q[0].uv});
 }
 
+void MeshBuild::WriteLevels(Ogre::Mesh& mesh) const
+{
+    // the submeshes are the parts, in the order they were begun
+    mesh._setLodInfo(Coarser + 1);
+    for (unsigned short l = 0; l < Coarser; ++l)
+    {
+        Ogre::MeshLodUsage u;
+        u.userValue = from[l];
+        u.value = mesh.getLodStrategy()->transformUserValue(u.userValue);
+        u.edgeData = nullptr;
+        mesh._setLodUsage(l + 1, u);
+        unsigned short sub = 0;
+        for (const auto& [mtr, part] : parts)
+        {
+            const std::vector<uint32_t>& idx = part.lod[l];
+            auto* id = new Ogre::IndexData();
+            id->indexCount = idx.size();
+            id->indexBuffer = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
+                Ogre::HardwareIndexBuffer::IT_32BIT, std::max<size_t>(idx.size(), 1), Ogre::HardwareBuffer::HBU_STATIC);
+            if (!idx.empty()) id->indexBuffer->writeData(0, idx.size() * 4, idx.data());
+            mesh._setSubMeshLodFaceList(sub++, l + 1, id);
+        }
+    }
+}
+
 bool MeshBuild::Write(const std::string& name, const std::string& path) const
 {
     Ogre::ManualObject mo(name + "/manual");
@@ -178,6 +252,7 @@ bool MeshBuild::Write(const std::string& name, const std::string& path) const
     try
     {
         Ogre::MeshPtr mesh = mo.convertToMesh(name);
+        if (steps[0] > 0) WriteLevels(*mesh);
         Ogre::MeshSerializer().exportMesh(mesh.get(), path);
         Ogre::MeshManager::getSingleton().remove(mesh);
     }

@@ -6,17 +6,23 @@ namespace
 {
 const float PI = 3.14159265f;
 using V3 = Ogre::Vector3;
+
+// The plants' coarser levels, from the distances the game's tree batches take them at:
+// every other side, then every third (the pine's tiers four-sided, blobs on every other ring).
+void TreeLevels(MeshBuild& m) { m.Levels(2, 3, 70.f, 150.f); }
 } // namespace
 
 MeshBuild PineTall()
 {
     MeshBuild m;
+    TreeLevels(m);
     m.Lathe("pine_bark", {0, 2, 9}, {0.35f, 0.28f, 0.08f}, 10, V3::ZERO, false, false, 4);
-    // layered cones of needles, wider below
+    // layered cones of needles, wider below; each tier's underside droops from the trunk
+    // to its rim, a fan with no flat cap under it (a forest draws thousands of tiers)
     for (int i = 0; i < 5; ++i)
     {
         const float y0 = 2.2f + i * 1.5f, r = 2.6f - i * 0.45f;
-        m.Lathe("pine_needles", {y0, y0 + 0.4f, y0 + 2.6f}, {r * 0.3f, r, 0.05f}, 12, V3::ZERO, true, false);
+        m.Lathe("pine_needles", {y0, y0 + 0.4f, y0 + 2.6f}, {0.f, r, 0.05f}, 12, V3::ZERO, false, false);
     }
     return m;
 }
@@ -24,11 +30,13 @@ MeshBuild PineTall()
 MeshBuild FirSmall()
 {
     MeshBuild m;
-    m.Lathe("pine_bark", {0, 1, 4.5f}, {0.22f, 0.18f, 0.05f}, 8, V3::ZERO, false, false, 2);
+    TreeLevels(m);
+    // the thin trunk shows only below the lowest tier
+    m.Lathe("pine_bark", {0, 1, 4.5f}, {0.22f, 0.18f, 0.05f}, 6, V3::ZERO, false, false, 2);
     for (int i = 0; i < 4; ++i)
     {
         const float y0 = 0.8f + i * 0.9f, r = 1.5f - i * 0.3f;
-        m.Lathe("fir_leaves", {y0, y0 + 0.25f, y0 + 1.5f}, {r * 0.3f, r, 0.04f}, 10, V3::ZERO, true, false);
+        m.Lathe("fir_leaves", {y0, y0 + 0.25f, y0 + 1.5f}, {0.f, r, 0.04f}, 10, V3::ZERO, false, false);
     }
     return m;
 }
@@ -36,15 +44,18 @@ MeshBuild FirSmall()
 MeshBuild BushRound()
 {
     MeshBuild m;
-    m.Blob("bush_leaves", V3(0, 0.9f, 0), V3(1.3f, 1.0f, 1.3f), 0.25f, 5);
-    m.Blob("bush_leaves", V3(0.7f, 0.6f, 0.3f), V3(0.8f, 0.7f, 0.8f), 0.3f, 6, 8, 10);
-    m.Blob("bush_leaves", V3(-0.6f, 0.55f, -0.4f), V3(0.75f, 0.65f, 0.75f), 0.3f, 7, 8, 10);
+    TreeLevels(m);
+    // lumps of a few hundred triangles: a bush is small beside a tree, and a forest has as many
+    m.Blob("bush_leaves", V3(0, 0.9f, 0), V3(1.3f, 1.0f, 1.3f), 0.25f, 5, 7, 10);
+    m.Blob("bush_leaves", V3(0.7f, 0.6f, 0.3f), V3(0.8f, 0.7f, 0.8f), 0.3f, 6, 6, 8);
+    m.Blob("bush_leaves", V3(-0.6f, 0.55f, -0.4f), V3(0.75f, 0.65f, 0.75f), 0.3f, 7, 6, 8);
     return m;
 }
 
 MeshBuild Palm()
 {
     MeshBuild m;
+    TreeLevels(m);
     // a curved trunk from short lathes
     V3 base(0, 0, 0);
     const int n = 6;
@@ -70,6 +81,7 @@ MeshBuild Palm()
 MeshBuild Cactus()
 {
     MeshBuild m;
+    TreeLevels(m);
     m.Lathe("cactus_skin", {0, 0.1f, 2.2f, 2.45f, 2.5f}, {0.28f, 0.3f, 0.3f, 0.2f, 0.02f}, 12, V3::ZERO, true,
             false, 3);
     // two arms: elbow out, then up

@@ -5,8 +5,11 @@
 #include "common/log/Log.h"
 #include "render/Views.h"
 #include "scene/Grass.h"
+#include "scene/TreeLod.h"
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreSubMesh.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneNode.h>
 #include <OgreViewport.h>
@@ -22,6 +25,25 @@ bool WithinReach(const Ogre::MovableObject& o, const Ogre::Camera& cam, float re
     if (!n) return false;
     const float most = reach + o.getBoundingRadius();
     return n->_getDerivedPosition().squaredDistance(cam.getDerivedPosition()) <= most * most;
+}
+
+// Triangles a mesh draws at detail level `lod`.
+size_t Triangles(const Ogre::Mesh& mesh, unsigned short lod)
+{
+    size_t n = 0;
+    for (unsigned short s = 0; s < mesh.getNumSubMeshes(); ++s)
+    {
+        const Ogre::SubMesh& sm = *mesh.getSubMesh(s);
+        const Ogre::IndexData* id = lod == 0 || lod > sm.mLodFaceList.size() ? sm.indexData : sm.mLodFaceList[lod - 1];
+        n += id ? id->indexCount / 3 : 0;
+    }
+    return n;
+}
+
+// 0 at the finest level, 2 at the coarsest, 1 between.
+int LevelBand(const Ogre::Mesh& mesh, unsigned short lod)
+{
+    return lod == 0 ? 0 : lod + 1 >= mesh.getNumLodLevels() ? 2 : 1;
 }
 
 // Vertices of the selected cells the camera sees.
@@ -87,18 +109,38 @@ void ViewDetail::postViewportUpdate(const Ogre::RenderTargetViewportEvent& evt)
     }
     if (trees)
     {
-        size_t drawn = 0, whole = 0, coarse = 0;
+        size_t drawn = 0, whole = 0, coarse = 0, byRule = 0;
+        // triangles at the finest level, the middle ones, the coarsest: drawn, and what a
+        // whole window would draw from this camera (each batch to its own distance, its
+        // level by the distance alone)
+        size_t tris[3] = {0, 0, 0}, wholeTris[3] = {0, 0, 0};
+        const float bias = cam.getLodBias();
         for (Ogre::Entity* e : *trees)
         {
             if (!e || !cam.isVisible(e->getWorldBoundingBox(true))) continue;
             const float own = VegetReach::OwnDistance(*e);
             const bool shown = WithinReach(*e, cam, e->getRenderingDistance());
+            const Ogre::Mesh& mesh = *e->getMesh();
+            const Ogre::Real sq = TreeLodStrategy::Get().getSquaredDepth(e, &cam);
             drawn += shown;
-            whole += WithinReach(*e, cam, own > 0.f ? own : e->getRenderingDistance());
-            coarse += shown && e->getCurrentLodIndex() > 0;
+            if (WithinReach(*e, cam, own > 0.f ? own : e->getRenderingDistance()))
+            {
+                ++whole;
+                const unsigned short lod = mesh.getLodIndex(sq);
+                wholeTris[LevelBand(mesh, lod)] += Triangles(mesh, lod);
+            }
+            if (!shown) continue;
+            const unsigned short lod = e->getCurrentLodIndex();
+            coarse += lod > 0;
+            tris[LevelBand(mesh, lod)] += Triangles(mesh, lod);
+            // the level a whole window picks at the distance over this view's bias
+            byRule += bias > 0.f && lod == mesh.getLodIndex(sq / (bias * bias));
         }
+        auto three = [](const size_t* t)
+        { return std::to_string(t[0]) + " " + std::to_string(t[1]) + " " + std::to_string(t[2]); };
         line += "  trees " + std::to_string(drawn) + " coarse " + std::to_string(coarse) + " whole " +
-                std::to_string(whole) + " of " + std::to_string(trees->size());
+                std::to_string(whole) + " of " + std::to_string(trees->size()) + "  tree triangles " + three(tris) +
+                " whole " + three(wholeTris) + "  levels by distance over bias " + std::to_string(byRule);
     }
     LogO(line);
     lines.push_back(line);

@@ -125,6 +125,41 @@ float ChangedNearMiddle(const Ogre::Image& a, const Ogre::Image& b, float radius
         }
     return all ? float(changed) / float(all) : 0.f;
 }
+// Triangles of a mesh at detail level `lod`.
+size_t Triangles(const Ogre::Mesh& mesh, unsigned short lod)
+{
+    size_t n = 0;
+    for (const Ogre::SubMesh* sm : mesh.getSubMeshes())
+    {
+        const Ogre::IndexData* id = lod == 0 ? sm->indexData : sm->mLodFaceList[lod - 1];
+        n += id->indexCount / 3;
+    }
+    return n;
+}
+
+// What a picture shows of the trees that `without` lacks: how many pixels, their middle,
+// their mean colour.
+struct Covered
+{
+    int pixels = 0;
+    Ogre::Vector2 middle = Ogre::Vector2::ZERO;
+    Ogre::ColourValue mean = Ogre::ColourValue::ZERO;
+};
+Covered CoveredOf(const Ogre::Image& img, const Ogre::Image& without)
+{
+    Covered c;
+    for (int y = 0; y < TopView::Size; ++y)
+        for (int x = 0; x < TopView::Size; ++x)
+        {
+            const Ogre::ColourValue p = img.getColourAt(x, y, 0), q = without.getColourAt(x, y, 0);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 0.05f) continue;
+            ++c.pixels;
+            c.middle += Ogre::Vector2(float(x), float(y));
+            c.mean += p;
+        }
+    if (c.pixels) c.middle /= float(c.pixels), c.mean /= float(c.pixels);
+    return c;
+}
 } // namespace
 
 TEST_F(InProcessRace, ForestTreesDrawFromFewBatchesAndStandWhereTheyCollide)
@@ -210,6 +245,46 @@ TEST_F(InProcessRace, ForestTreesDrawFromFewBatchesAndStandWhereTheyCollide)
     }
     const Ogre::Image reloaded = view.Shot(Above(sc, trunks[0]), "trees_reloaded_0.png");
     EXPECT_GT(ChangedNearMiddle(reloaded, hidden[0], px), 0.8f) << "no tree drawn over the trunk after the reload";
+
+    // A far square at its coarsest level draws at most half the triangles of its finest
+    // (every square), and looks as it does there: seen from the side where a whole window
+    // takes that level, the trees of the square with the most cover about as much of the
+    // picture, about as high, in about the same colours. Look at trees_level_*.png.
+    Ogre::Entity* far = nullptr;
+    for (Ogre::Entity* e : sc.vegetItems)
+    {
+        const Ogre::Mesh& m = *e->getMesh();
+        ASSERT_GE(m.getNumLodLevels(), 2);
+        EXPECT_LE(Triangles(m, m.getNumLodLevels() - 1) * 2, Triangles(m, 0)) << m.getSubMesh(0)->getMaterialName();
+        if (!far || Triangles(m, 0) > Triangles(*far->getMesh(), 0)) far = e;
+    }
+    ASSERT_TRUE(far);
+    const Ogre::Mesh& mesh = *far->getMesh();
+    const unsigned short coarsest = mesh.getNumLodLevels() - 1;
+    const Ogre::Real from = mesh.getLodLevel(coarsest).userValue + 20.f;
+    const Ogre::AxisAlignedBox box = far->getWorldBoundingBox(true);
+    view.cam->setFOVy(2.f * Ogre::Math::ATan(box.getHalfSize().length() / from));
+    view.node->setOrientation(Ogre::Quaternion::IDENTITY); // looking along -z
+    const Ogre::Vector3 at = box.getCenter() + Ogre::Vector3(0.f, 0.f, from + box.getHalfSize().z);
+    ShowTrees(sc, false);
+    const Ogre::Image ground = view.Shot(at, "trees_level_none.png");
+    far->setVisible(true);
+    const Ogre::Real reach = far->getRenderingDistance();
+    Covered level[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const unsigned short l = i ? coarsest : 0;
+        far->setMeshLodBias(1.f, l, l);
+        far->setRenderingDistance(0.f);
+        level[i] = CoveredOf(view.Shot(at, "trees_level_" + std::to_string(l) + ".png"), ground);
+    }
+    far->setMeshLodBias(1.f, 0, 99);
+    far->setRenderingDistance(reach);
+    ShowTrees(sc, true);
+    ASSERT_GT(level[0].pixels, 100) << "the square is in the picture";
+    EXPECT_NEAR(level[1].pixels, level[0].pixels, level[0].pixels * 0.2f);
+    EXPECT_LT(level[1].middle.distance(level[0].middle), TopView::Size * 0.03f);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(level[1].mean[k], level[0].mean[k], 0.06f) << "channel " << k;
 }
 
 namespace

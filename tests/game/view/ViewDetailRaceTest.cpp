@@ -23,6 +23,12 @@ struct Detail
     int coarser = 0, finest = 0;
     long vertices = 0, wholeVertices = 0, squares = 0, wholeSquares = 0, trees = 0, coarseTrees = 0,
          wholeTrees = 0, batches = 0;
+    // tree triangles at the finest level, the middle one, the coarsest: drawn, and what a
+    // whole window would draw from the same camera; batches at the level the distance over
+    // the view's bias picks
+    long treeTris[3] = {0, 0, 0}, wholeTreeTris[3] = {0, 0, 0}, levelsByRule = 0;
+    long TreeTriangles() const { return treeTris[0] + treeTris[1] + treeTris[2]; }
+    long WholeTreeTriangles() const { return wholeTreeTris[0] + wholeTreeTris[1] + wholeTreeTris[2]; }
 };
 
 // What the game logs of software GL's passes in flight at its end.
@@ -48,7 +54,8 @@ std::vector<Detail> Details(const std::string& log)
 {
     static const std::regex line(
         R"(View detail (\d+) of (\d+): scale (\S+)  lod bias (\S+)  terrain \+(\d+) finest (\d+) vertices (\d+) whole (\d+))"
-        R"(  grass reach (\S+) squares (\d+) whole (\d+)  trees (\d+) coarse (\d+) whole (\d+) of (\d+))");
+        R"(  grass reach (\S+) squares (\d+) whole (\d+)  trees (\d+) coarse (\d+) whole (\d+) of (\d+))"
+        R"(  tree triangles (\d+) (\d+) (\d+) whole (\d+) (\d+) (\d+)  levels by distance over bias (\d+))");
     std::vector<Detail> out;
     for (std::sregex_iterator i(log.begin(), log.end(), line), end; i != end; ++i)
     {
@@ -61,6 +68,8 @@ std::vector<Detail> Details(const std::string& log)
         d.grassReach = std::stof(m[9]), d.squares = std::stol(m[10]), d.wholeSquares = std::stol(m[11]);
         d.trees = std::stol(m[12]), d.coarseTrees = std::stol(m[13]), d.wholeTrees = std::stol(m[14]);
         d.batches = std::stol(m[15]);
+        for (int k = 0; k < 3; ++k) d.treeTris[k] = std::stol(m[16 + k]), d.wholeTreeTris[k] = std::stol(m[19 + k]);
+        d.levelsByRule = std::stol(m[22]);
         out.push_back(d);
     }
     return out;
@@ -119,6 +128,10 @@ TEST(ViewDetailRace, QuarterViewsDrawCoarserTerrainAndNearerVegetationWholeWindo
     EXPECT_EQ(w.squares, w.wholeSquares);
     EXPECT_GT(w.trees, 0);
     EXPECT_EQ(w.trees, w.wholeTrees);
+    EXPECT_EQ(w.levelsByRule, w.trees) << "every batch at the level its distance picks";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(w.treeTris[k], w.wholeTreeTris[k]) << "level band " << k;
+    EXPECT_GT(w.treeTris[0], 0) << "the trees by the start at their finest";
+    EXPECT_GT(w.treeTris[2], 0) << "far ones at their coarsest";
 
     const std::vector<Detail> four = RaceDetails(4, log);
     ASSERT_EQ(four.size(), 4u) << gamerun::Tail(log);
@@ -149,6 +162,11 @@ TEST(ViewDetailRace, QuarterViewsDrawCoarserTerrainAndNearerVegetationWholeWindo
         EXPECT_LE(q.squares, q.wholeSquares);
         EXPECT_LE(q.trees, q.wholeTrees);
         EXPECT_EQ(q.batches, w.batches) << "the same trees are made for any number of views";
+        // a quarter view takes each level at half the distance a whole window does: at its
+        // picture's half height a tree there looks as large as in a whole window twice as far
+        EXPECT_EQ(q.levelsByRule, q.trees);
+        EXPECT_LT(q.TreeTriangles(), q.WholeTreeTriangles() * 3 / 4);
+        EXPECT_LT(q.treeTris[0], q.wholeTreeTris[0]) << "fewer trees at their finest";
         trees += q.trees, wholeTrees += q.wholeTrees, squares += q.squares, wholeSquares += q.wholeSquares;
     }
     EXPECT_LT(trees, wholeTrees);
