@@ -11,6 +11,7 @@
 #include "common/scene/SceneContainer.h"
 #include "common/scene/SceneHost.h"
 #include "render/RenderQueue.h"
+#include "render/TexFilter.h"
 #include "render/Views.h"
 #include "Terra/Terra.h"
 #include <OgreDistanceLodStrategy.h>
@@ -21,7 +22,9 @@
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
+#include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
+#include <OgreTextureUnitState.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -78,6 +81,18 @@ template <class T> std::vector<T> QuadPattern(size_t vertices)
     for (size_t b = 0; b + 4 <= vertices; b += 4)
         idx.insert(idx.end(), {T(b + 1), T(b + 3), T(b), T(b + 3), T(b + 2), T(b)});
     return idx;
+}
+
+// The blades read one mip level, the nearest, whatever the user's filter: software GL
+// fetches half the texels for each of the many fragments the blades overlap in, and an
+// alpha-tested blade takes the same outline from either of two neighbouring levels.
+void OneMipLevel(const Ogre::Entity& item)
+{
+    if (item.getNumSubEntities() == 0 || !item.getSubEntity(0)->getMaterial()) return;
+    for (Ogre::Technique* t : item.getSubEntity(0)->getMaterial()->getTechniques())
+        for (Ogre::Pass* p : t->getPasses())
+            for (Ogre::TextureUnitState* tu : p->getTextureUnitStates())
+                if (vl::render::FilterableUnit(*tu)) tu->setTextureFiltering(Ogre::FT_MIP, Ogre::FO_POINT);
 }
 
 // One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory),
@@ -372,6 +387,7 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
     gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
     gp.item->setRenderingDistance(far * viewScale);
     app->ApplyTexFilter(gp.item);
+    OneMipLevel(*gp.item);
     Tint(layer);
     gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(spec.cx, tufts.groundY, spec.cz));
     gp.node->attachObject(gp.item);

@@ -67,6 +67,8 @@ constexpr float GrassThinning = 0.75f, GrassFadeShare = 0.2f;
 // The detail levels of a square: level i draws the first share GrassLodShare[i]
 // of its tufts from the distance share GrassLodFrom[i] of `far` on (the level
 // with share 1 from 0), enough for every tuft the thinning leaves there.
-constexpr int GrassLodLevels = 4;
-constexpr float GrassLodShare[GrassLodLevels] = {1.f, 0.6f, 0.3f, 0.1f};
+// Eight levels: a square spans a large part of the grass distance, and every tuft
+// a level holds past its end is still shaded (sunk into the ground) each frame.
+constexpr int GrassLodLevels = 8;
+constexpr float GrassLodShare[GrassLodLevels] = {1.f, 0.8f, 0.62f, 0.47f, 0.34f, 0.23f, 0.13f, 0.06f};
 float GrassLodFrom(int level);

@@ -6,6 +6,7 @@
 #include "common/scene/SceneContainer.h"
 #include "game/app/App.h"
 #include "render/Atmosphere.h"
+#include "render/TexFilter.h"
 #include "scene/Grass.h"
 #include "scene/GrassTufts.h"
 #include "Terra/Terra.h"
@@ -18,6 +19,7 @@
 #include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -161,6 +163,33 @@ TEST_F(InProcessRace, GrassComesBackWhenItsMeshesAreReloaded)
         const float* f = vp->getFloatPointer(fade->physicalIndex);
         EXPECT_GT(f[0], 0.f) << l.material << ": the grass distance";
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(f[i])) << l.material;
+        // the blades read the nearest mip level only, with the user's filter within it
+        for (const Ogre::TextureUnitState* tu : mtr->getTechnique(0)->getPass(0)->getTextureUnitStates())
+            if (vl::render::FilterableUnit(*tu))
+            {
+                EXPECT_EQ(tu->getTextureFiltering(Ogre::FT_MIP), Ogre::FO_POINT) << l.material;
+                EXPECT_NE(tu->getTextureFiltering(Ogre::FT_MIN), Ogre::FO_POINT) << l.material;
+            }
+    }
+
+    // Each detail level of a square draws from its distance on every tuft still standing
+    // there (those whose rank the thinning keeps up to that distance) and, past the
+    // nearest level, fewer than all: a square reaches across a large part of the grass
+    // distance, and every tuft drawn where it has sunk away costs its corners all the same.
+    for (const GrassPage& p : grass.pages)
+    {
+        const Ogre::MeshPtr m = mm.getByName(p.meshName, "General");
+        const Ogre::SubMesh* sub = m->getSubMesh(0);
+        const size_t tufts = sub->vertexData->vertexCount / 8;
+        ASSERT_EQ(m->getNumLodLevels(), GrassLodLevels) << p.meshName;
+        for (unsigned short lv = 1; lv < m->getNumLodLevels(); ++lv)
+        {
+            const float from = m->getLodLevel(lv).userValue / grass.FullReach();
+            const size_t standing = size_t(std::ceil(std::min(1.f, (1.f - from) / GrassThinning) * float(tufts)));
+            const size_t drawn = sub->mLodFaceList[lv - 1]->indexCount / 12;
+            EXPECT_GE(drawn, std::min(standing, tufts)) << p.meshName << " level " << lv;
+            if (tufts >= 20) EXPECT_LT(drawn, tufts) << p.meshName << " level " << lv;
+        }
     }
 
     std::map<std::string, Shape> before;
