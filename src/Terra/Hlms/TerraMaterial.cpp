@@ -148,9 +148,10 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     vs->setNamedAutoConstant("viewProj", Ogre::GpuProgramParameters::ACT_VIEWPROJ_MATRIX);
     const char* cells[5] = {"cellA", "cellB", "cellC", "cellD", "cellE"};
     for (size_t i = 0; i < 5; ++i) vs->setNamedAutoConstant(cells[i], Ogre::GpuProgramParameters::ACT_CUSTOM, i);
-    vs->setNamedConstant("heightMap", 0);
-    // the fog's factors come from the vertices
     vs->setIgnoreMissingParams(true);
+    vs->setNamedConstant("heightMap", 0);
+    vs->setNamedConstant("normalMap", 1);  // the reflection's normals (a variant without it skips the name)
+    // the fog's factors come from the vertices
     vl::render::CreateAtmosphereParams();
     vs->addSharedParameters(vl::render::AtmosphereParams);  // the sky's fog, shared with the lit materials
     vs->setNamedAutoConstant("cameraPos", Ogre::GpuProgramParameters::ACT_CAMERA_POSITION);
@@ -179,7 +180,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
         Ogre::TextureUnitState* env = pass.createTextureUnitState();
         env->setCubicTextureName(d.textures[D::REFLECTION].name, true);
         env->setTextureFiltering(Ogre::TFO_TRILINEAR);
-        fs->setNamedConstant("reflectionMap", int(pass.getNumTextureUnitStates() - 1));
+        vs->setNamedConstant("reflectionMap", int(pass.getNumTextureUnitStates() - 1));  // read per vertex
     }
     // Each layer's own "_s" map after the fixed units (one that is its diffuse reads that sample).
     for (int i = 0; i < 4; ++i)

@@ -15,7 +15,7 @@ uniform sampler2D detail1;
 uniform sampler2D detail2;
 uniform sampler2D detail3;
 #ifdef envprobe_map
-uniform samplerCube reflectionMap;
+in vec3 envColour;  // the reflection cube's colour the normal mirrors (from the vertices)
 #endif
 // per detail: offset xy, scale zw of its coordinates (world units when triplanar,
 // else the terrain's side)
@@ -171,7 +171,7 @@ void main()
                lightColour.rgb * highlight * sun;
 #ifdef envprobe_map
     float Fv = f0 + (1.0 - f0) * schlick5(1.0 - NdotV);
-    lit += texture(reflectionMap, reflect(-V, n)).rgb * Fv * gloss * (0.4 + 0.6 * shade);
+    lit += envColour * Fv * gloss * (0.4 + 0.6 * shade);
 #endif
 #ifdef emissive_terrain
     lit = c;

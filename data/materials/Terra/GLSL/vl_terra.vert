@@ -16,6 +16,16 @@ out vec3 wpos;
 // The fog's factors: smooth over the ground's triangles, so worked out here
 // once per vertex instead of for every fragment.
 out vec4 fogTerms;
+#ifdef envprobe_map
+// The mirror of the reflection cube, looked up per vertex: the ground's normal is
+// smooth between its vertices and the cube holds the sky and the far scene, so the
+// colour between them is near what each fragment would read, at a fraction of the
+// cost (a cube lookup is the dearest sample on software GL). Coarser cells read
+// the cube and the normals blurrier, as their vertices lie further apart.
+uniform sampler2D normalMap;
+uniform samplerCube reflectionMap;
+out vec3 envColour;
+#endif
 #include "vl_atmosphere.glsl"
 
 void main()
@@ -58,6 +68,10 @@ void main()
     float h = texelFetch(heightMap, g, 0).r;
     wpos = vec3(cellC.x + float(g.x) * cellD.x, h * cellD.y - skirt, cellC.z + float(g.y) * cellD.z);
     uv = (vec2(g) + 0.5) * vec2(cellC.w, cellD.w);
+#ifdef envprobe_map
+    vec3 nv = normalize(textureLod(normalMap, uv, cellA.y).xyz * 2.0 - 1.0);
+    envColour = textureLod(reflectionMap, reflect(normalize(wpos - cameraPos), nv), cellA.y).rgb;
+#endif
     gl_Position = viewProj * vec4(wpos, 1.0);
     fogTerms = vlFogVertexTerms(wpos, cameraPos, normalize(lightPos.xyz - wpos * lightPos.w));
 }
