@@ -2,11 +2,16 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -19,6 +24,69 @@ constexpr size_t kStep = 100 * 1024;     // below the smallest size malloc maps 
 // The load under way: the heap's top it asked huge pages for.
 bool active = false;
 uintptr_t hugeFrom = 0, hugeTo = 0;
+
+// Makes the pages of the heap's top ahead of the main thread: the system zeroes each
+// new huge page (2 MB) as it is first touched, and this thread takes that instead.
+class Prefault
+{
+public:
+    Prefault(uintptr_t from, uintptr_t to, size_t ahead) : done(from), limit(std::min(to, from + ahead)), to(to)
+    // `from` on a small page's start, `to` on a huge page's
+    {
+        worker = std::thread([this] { Run(); });
+    }
+    ~Prefault()
+    {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+    void Ahead(uintptr_t topStart, size_t ahead)
+    {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            limit = std::max(limit, std::min(to, (topStart & ~(kHugePage - 1)) + ahead));
+        }
+        changed.notify_all();
+    }
+    size_t Made() const
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return made;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> l(lock);
+        for (;;)
+        {
+            changed.wait(l, [this] { return stop || done < limit; });
+            if (stop) return;
+            const uintptr_t at = done, next = (at + kHugePage) & ~(kHugePage - 1); // up to a huge page's end
+            done = next;
+            l.unlock();
+            // The pages of memory malloc has not handed out: their content stays zero.
+            // Where the heap has given its top back since, the system says so and skips it.
+            const bool ok = madvise(reinterpret_cast<void*>(at), next - at, MADV_POPULATE_WRITE) == 0;
+            const int error = ok ? 0 : errno;
+            l.lock();
+            if (ok) made += next - at;
+            else if (error == EINVAL) return; // a system that cannot: the main thread faults as before
+        }
+    }
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    uintptr_t done, limit;
+    const uintptr_t to;
+    size_t made = 0;
+    bool stop = false;
+    std::thread worker;
+};
+std::unique_ptr<Prefault> prefault;
 
 // "always" or "madvise": huge pages where asked for; "never" gives none.
 bool HugePagesAsked()
@@ -38,7 +106,7 @@ std::string LoadHeap::Line() const
            (huge ? ", in huge pages" : error.empty() ? "" : ", no huge pages: " + error);
 }
 
-LoadHeap BeginLoadHeap()
+LoadHeap BeginLoadHeap(size_t ahead)
 {
     EndLoadHeap();
     active = true;
@@ -65,16 +133,30 @@ LoadHeap BeginLoadHeap()
         if (h.huge) hugeFrom = from, hugeTo = to;
         else h.error = std::strerror(errno);
     }
+    // from the top's first page: the small ones below the first huge page come first
+    const uintptr_t first = (end - top + 4095) & ~uintptr_t(4095);
+    if (h.huge && ahead) prefault = std::make_unique<Prefault>(first, to, ahead);
     return h;
 }
 
-void EndLoadHeap()
+void LoadHeapAhead(size_t ahead)
 {
-    if (!active) return;
+    if (!prefault) return;
+    prefault->Ahead(Break() - std::min<uintptr_t>(Break(), mallinfo2().keepcost), ahead);
+}
+
+size_t LoadHeapMadeAhead() { return prefault ? prefault->Made() : 0; }
+
+std::string EndLoadHeap()
+{
+    if (!active) return {};
     active = false;
+    const size_t made = prefault ? prefault->Made() : 0;
+    prefault.reset();
     mallopt(M_TOP_PAD, kUsualTopPad);
     // The pages made stay as they are; the race's new ones are small, as without the load
     // (a part of the range the heap has given back since is skipped by the system).
     if (hugeTo > hugeFrom) madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_NOHUGEPAGE);
     hugeFrom = hugeTo = 0;
+    return "Load heap: ended, " + std::to_string(made >> 20) + " MB of its pages made ahead of the main thread";
 }

@@ -3,9 +3,11 @@
 #include "common/LoadHeap.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace
@@ -44,7 +46,7 @@ TEST(LoadHeap, MemoryTouchedWhileLoadingFaultsPerHugePage)
     if (!SystemOffersHugePages()) GTEST_SKIP() << "the system gives no huge pages";
     std::vector<void*> held;
     held.reserve(4096);
-    const LoadHeap h = BeginLoadHeap();
+    const LoadHeap h = BeginLoadHeap(0);
     EXPECT_GE(h.topKb, 200 * 1024) << h.Line();
     EXPECT_TRUE(h.huge) << h.Line();
     EXPECT_NE(h.Line().find("in huge pages"), std::string::npos) << h.Line();
@@ -57,8 +59,8 @@ TEST(LoadHeap, MemoryTouchedWhileLoadingFaultsPerHugePage)
 
 TEST(LoadHeap, EndsOnceAndABeginEndsTheLoadBefore)
 {
-    const LoadHeap first = BeginLoadHeap();
-    const LoadHeap second = BeginLoadHeap(); // a load cut short by a new one: its top is still free
+    const LoadHeap first = BeginLoadHeap(0);
+    const LoadHeap second = BeginLoadHeap(0); // a load cut short by a new one: its top is still free
     EXPECT_EQ(first.huge, second.huge) << first.Line() << " / " << second.Line();
     EXPECT_GE(second.topKb, 200 * 1024) << second.Line();
     EndLoadHeap();
@@ -67,4 +69,30 @@ TEST(LoadHeap, EndsOnceAndABeginEndsTheLoadBefore)
     const long faults = FaultsOfTouching(8, held);
     for (void* p : held) free(p);
     EXPECT_GT(faults, 0);
+}
+
+// A thread of the load's own makes the top's pages ahead: the main thread then finds
+// them made, and asked to reach further, it makes more.
+TEST(LoadHeap, PagesAreMadeAheadOfTheMainThread)
+{
+    if (!SystemOffersHugePages()) GTEST_SKIP() << "the system gives no huge pages";
+    const auto waitFor = [](size_t bytes)
+    {
+        for (int i = 0; i < 500 && LoadHeapMadeAhead() < bytes; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return LoadHeapMadeAhead();
+    };
+    const LoadHeap h = BeginLoadHeap(size_t(40) << 20);
+    ASSERT_TRUE(h.huge) << h.Line();
+    EXPECT_GE(waitFor(size_t(40) << 20), size_t(40) << 20);
+    std::vector<void*> held;
+    held.reserve(4096);
+    const long faults = FaultsOfTouching(32, held);
+    EXPECT_LT(faults, 8) << "16 huge pages and the small ones below the first made by the main thread";
+    LoadHeapAhead(size_t(40) << 20); // past the 32 MB now used
+    EXPECT_GE(waitFor(size_t(64) << 20), size_t(64) << 20); // 32 used + 40 ahead, from a huge page start
+    const std::string end = EndLoadHeap();
+    EXPECT_NE(end.find(" MB of its pages made ahead"), std::string::npos) << end;
+    EXPECT_EQ(LoadHeapMadeAhead(), 0u);
+    for (void* p : held) free(p);
 }

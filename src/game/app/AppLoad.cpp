@@ -87,6 +87,11 @@ private:
     long faultsStart;
     const std::chrono::steady_clock::time_point& loadStart; // set by the first stage
 };
+
+// How far past the heap's top its pages are made ahead of a stage and the frame after
+// it: the terrain, road, objects and trees make most of a load's memory (a forest
+// track's trees 60 MB); made and not used, a page is resident until the load's end.
+size_t LoadHeapAheadOfStage(int stage) { return size_t(stage >= 4 && stage <= 7 ? 64 : 24) << 20; }
 } // namespace
 
 bool App::NewGame(bool forceTrackReload, bool perfTestGame)
@@ -142,6 +147,7 @@ void App::RunLoadingStage()
 {
     assert(loading && loadStage >= LoadingFirstStage && loadStage <= LoadingLastStage);
     const StageTime time(loadStage, loadStart);
+    LoadHeapAhead(LoadHeapAheadOfStage(loadStage));
     switch (loadStage)
     {
     case 0: LoadCleanUp(); break;
@@ -203,7 +209,7 @@ void App::LoadCleanUp()
         if (pSet->water_refract != waterRefractBuilt) RebuildWaterRefraction();
     }
     // after the last track's memory went back to the heap: the load's new memory comes from the top
-    LogO(BeginLoadHeap().Line());
+    LogO(BeginLoadHeap(LoadHeapAheadOfStage(1)).Line());
 }
 
 void App::FitRefractionToViews()
@@ -486,7 +492,7 @@ void App::StepAfterLoad()
     if (f.raceStarts)
     {
         LogO("Race started: " + loadedTrack);
-        EndLoadHeap();
+        if (const std::string l = EndLoadHeap(); !l.empty()) LogO(l);
         // The replay's controls, with or without a HUD; a lesson's text waits for its first caption.
         HudReplayWindows w = AppHudHost(*this).ReplayWindows();
         w.lessonText = nullptr;

@@ -91,7 +91,8 @@ void BaseApp::HideLoadingScreen()
     }
     // The load's dropped copies (images, merged meshes, the shader compiler's work)
     // leave the resident memory with the screen.
-    EndLoadHeap(); // before the trim, which hands back the top it no longer holds
+    // before the trim, which hands back the top it no longer holds
+    if (const std::string l = EndLoadHeap(); !l.empty()) LogO(l);
     if (loadBck && loadBck->getVisible()) LogO(HeapTrimLine(TrimHeap()));
     if (loadBck) loadBck->setVisible(false);
 }
