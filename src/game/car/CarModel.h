@@ -90,6 +90,10 @@ struct CarLight
     float basePower = 1.f; // before the brightness setting
 };
 
+// The body whose coarse copy hides a part seen only from near (the cabin behind the glass,
+// the brakes inside the wheels); null: the part is always drawn.
+const Ogre::Entity* NearOnlyBody(const Ogre::Entity* part);
+
 // Gives a checkpoint beam material its upward fade (once; the render layer may make it anew).
 void ApplyBeamFade(const std::string& material);
 
@@ -215,8 +219,8 @@ public:
 
 private:
     Settings* settings() const { return app ? app->settings : nullptr; }
-    void CreatePart(Ogre::SceneNode* parent, const std::string& prefix, const std::string& suffix,
-                    unsigned flags, bool body, bool log);
+    Ogre::Entity* CreatePart(Ogre::SceneNode* parent, const std::string& prefix, const std::string& suffix,
+                             unsigned flags, bool body, bool log);
     void AddLight(Ogre::SceneNode* parent, CarLightKind kind, const Ogre::Vector3& pos,
                   const Ogre::ColourValue& c, float lit);
     void LogMeshInfo(const Ogre::Entity* item, const std::string& name, int mul);
@@ -224,7 +228,7 @@ private:
     Ogre::ParticleSystem* NewParticles(const std::string& tmpl, Ogre::SceneNode* parent, const Ogre::Vector3& pos,
                                        unsigned char queue);
     Ogre::BillboardSet* NewFlares(const FlareGroup& g, Ogre::SceneNode* parent);
-    void CreateWheels(const std::string& prefix);
+    void CreateWheels(const std::string& prefix, const Ogre::Entity* body);
     void CreateFlares();
     void CreateParticlesAndTrails();
     void CreateBeam();

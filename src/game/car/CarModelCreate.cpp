@@ -15,6 +15,7 @@
 #include <OgreEntity.h>
 #include <OgreMesh.h>
 #include <OgreLight.h>
+#include <OgreLodStrategy.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
@@ -38,6 +39,7 @@ namespace
 const unsigned FlagCar = 128, FlagGlass = 64;
 const unsigned BeamFlags[6] = {0x1000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
 const char* const BeamMesh = "check.mesh";
+const char* const NearBodyKey = "vl/nearBody";
 
 bool FileExists(const std::string& p) { return std::filesystem::exists(p); }
 uint8_t Queue(uint8_t id) { return vl::render::RenderQueue(id); }
@@ -92,6 +94,13 @@ Ogre::TexturePtr BeamFade()
 }
 } // namespace
 
+const Ogre::Entity* NearOnlyBody(const Ogre::Entity* part)
+{
+    if (!part) return nullptr;
+    const Ogre::Any& a = part->getUserObjectBindings().getUserAny(NearBodyKey);
+    return a.has_value() ? Ogre::any_cast<const Ogre::Entity*>(a) : nullptr;
+}
+
 void ApplyBeamFade(const std::string& material)
 {
     Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT);
@@ -106,6 +115,30 @@ void ApplyBeamFade(const std::string& material)
 
 namespace
 {
+// A part seen only from near is drawn by a camera for which the body draws its own, fine
+// copy (the same distance and detail bias): a far car, or any car in a small split view,
+// leaves the cabin and the brakes out and so draws ten sub-entities fewer. One listener
+// for all cars, never freed: it outlives every entity that names it.
+class NearOnlyParts final : public Ogre::MovableObject::Listener
+{
+public:
+    bool objectRendering(const Ogre::MovableObject* part, const Ogre::Camera* cam) override
+    {
+        const Ogre::Entity* body = NearOnlyBody(static_cast<const Ogre::Entity*>(part));
+        if (!body || !cam) return true;
+        const Ogre::Mesh* m = body->getMesh().get();
+        if (m->getNumLodLevels() < 2) return true;
+        return m->getLodIndex(m->getLodStrategy()->getValue(body, cam)) == 0;
+    }
+};
+void DrawNearOnly(Ogre::Entity* part, const Ogre::Entity* body)
+{
+    static NearOnlyParts* const listener = new NearOnlyParts;
+    if (!part || !body) return;
+    part->getUserObjectBindings().setUserAny(NearBodyKey, Ogre::Any(body));
+    part->setListener(listener);
+}
+
 // The car's group holds only its meshes: materials come from the shared groups.
 void ShareMaterials(Ogre::Entity* e)
 {
@@ -172,10 +205,10 @@ Ogre::MaterialPtr CarModel::PaintMaterial() const
     return Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
 }
 
-void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, const std::string& suffix,
-                          unsigned flags, bool body, bool log)
+Ogre::Entity* CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, const std::string& suffix,
+                                   unsigned flags, bool body, bool log)
 {
-    if (!FileExists(prefix + suffix)) return;
+    if (!FileExists(prefix + suffix)) return nullptr;
     LogO("C==C CreatePart " + resGroup + " " + prefix + suffix + " r " + resGroup + " mtr " + idSuffix);
     Ogre::SceneManager* sm = app->sceneMgr;
     Ogre::Entity* e = nullptr;
@@ -200,7 +233,7 @@ void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, co
     catch (const Ogre::Exception& ex)
     {
         LogO("## Vehicle CreatePart failed! " + ex.getDescription());
-        if (!e) return;
+        if (!e) return nullptr;
     }
     FilterTextures(e, settings());
     items.push_back(e);
@@ -208,6 +241,7 @@ void CarModel::CreatePart(Ogre::SceneNode* parent, const std::string& prefix, co
     parent->attachObject(e);
     e->setVisibilityFlags(flags);
     if (log) LogMeshInfo(e, carName + suffix, 1);
+    return e;
 }
 
 void CarModel::AddLight(Ogre::SceneNode* parent, CarLightKind kind, const Ogre::Vector3& p, const Ogre::ColourValue& c,
@@ -344,8 +378,8 @@ void CarModel::Create()
     if (rotFix)
         ndCar->setOrientation(Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y) *
                               Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_X));
-    CreatePart(ndCar, prefix, "_body.mesh", FlagCar, true, IsPlayer());
-    CreatePart(ndCar, prefix, "_interior.mesh", FlagCar, false, IsPlayer());
+    const Ogre::Entity* body = CreatePart(ndCar, prefix, "_body.mesh", FlagCar, true, IsPlayer());
+    DrawNearOnly(CreatePart(ndCar, prefix, "_interior.mesh", FlagCar, false, IsPlayer()), body);
     CreatePart(ndCar, prefix, "_glass.mesh", FlagGlass, false, IsPlayer());
 
     const Settings* st = settings();
@@ -362,7 +396,7 @@ void CarModel::Create()
         c.setHSB(1.f - h[0], h[1], h[2]);
         for (const Ogre::Vector3& p : underGlow.positions) AddLight(ndCar, LI_Under, p, c, 1.f);
     }
-    CreateWheels(prefix);
+    CreateWheels(prefix, body);
     if (IsPlayer())
         LogO("MESH info:  " + carName + "\t ALL sub: " + std::to_string(meshSubs) +
              "  tri: " + vl::FloatToStr(meshTris / 1000.f, 1, 4, ' ') + "k");
@@ -429,7 +463,7 @@ void CarModel::CreateBeam()
     ndBeam->setVisible(false);
 }
 
-void CarModel::CreateWheels(const std::string& prefix)
+void CarModel::CreateWheels(const std::string& prefix, const Ogre::Entity* body)
 {
     Ogre::SceneNode* root = app->sceneMgr->getRootSceneNode();
     const int fc = numWheels == 2 ? 1 : 2;
@@ -461,6 +495,7 @@ void CarModel::CreateWheels(const std::string& prefix)
             items.push_back(e);
             ndBrake[w] = NewNode(root);
             ndBrake[w]->attachObject(e);
+            DrawNearOnly(e, body);
             e->setVisibilityFlags(FlagCar);
             if (IsPlayer() && w == 0) LogMeshInfo(e, carName + "_brake.mesh", 4);
         }

@@ -16,6 +16,7 @@
 #include <OgrePass.h>
 #include <OgreEntity.h>
 #include <OgreMesh.h>
+#include <OgreParticleSystem.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
@@ -193,6 +194,47 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
         win.Render();
         for (Ogre::Entity* e : lodded) EXPECT_EQ(e->getCurrentLodIndex(), dist > 10.f ? 1 : 0) << dist << " m";
     }
+
+    // The cabin and the brakes are drawn only while the body draws its fine copy: a far car,
+    // or a car in a small view (a lower detail bias), draws their ten sub-entities fewer.
+    std::vector<const Ogre::Entity*> nearOnly;
+    size_t nearOnlySubs = 0;
+    Ogre::Entity* body = nullptr;
+    for (Ogre::Entity* e : model.items)
+    {
+        if (e->getMesh()->getName() == "HI_body.mesh") body = e;
+        if (!NearOnlyBody(e)) continue;
+        nearOnly.push_back(e);
+        nearOnlySubs += e->getNumSubEntities();
+    }
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(nearOnly.size(), 5u); // the interior and four brakes
+    EXPECT_EQ(nearOnlySubs, 10u);
+    for (const Ogre::Entity* e : nearOnly) EXPECT_EQ(NearOnlyBody(e), body);
+    // only the car's parts are counted: its particles and flares come and go by themselves
+    for (Ogre::ParticleSystem* p : model.particles) p->setVisible(false);
+    for (Ogre::BillboardSet* b : {model.bbsBrake, model.bbsFront, model.bbsReverse})
+        if (b) b->setVisible(false);
+    struct Look
+    {
+        float dist, bias;
+        bool fine;
+    };
+    const Look looks[] = {{4.f, 1.f, true}, {9.f, 1.f, true}, {9.f, 0.25f, false}, {25.f, 1.f, false}, {25.f, 4.f, true}};
+    size_t fineBatches = 0, coarseBatches = 0;
+    for (const Look& l : looks)
+    {
+        SCOPED_TRACE(std::to_string(l.dist) + " m, bias " + std::to_string(l.bias));
+        win.cam->setLodBias(l.bias);
+        win.camNode->setPosition(at + Ogre::Vector3(0.f, 1.f, l.dist));
+        win.camNode->lookAt(at, Ogre::Node::TS_WORLD);
+        win.Render();
+        ASSERT_EQ(body->getCurrentLodIndex(), l.fine ? 0 : 1);
+        for (const Ogre::Entity* e : nearOnly) EXPECT_EQ(e->isVisible(), l.fine) << e->getMesh()->getName();
+        (l.fine ? fineBatches : coarseBatches) = win.window->getStatistics().batchCount;
+    }
+    EXPECT_EQ(fineBatches, coarseBatches + nearOnlySubs); // the last of each: 25 m either way
+    win.cam->setLodBias(1.f);
     model.Destroy();
     EXPECT_TRUE(model.items.empty());
     EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceGroupExists("Car0"));

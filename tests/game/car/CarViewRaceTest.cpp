@@ -1,6 +1,7 @@
 // A race of the forest hills in this process: the car's drawing takes what the simulation
 // changes every tick from the tick's published copy, never from the car as it steps,
-// and the surface text of the HUD names the ground under each wheel.
+// the surface text of the HUD names the ground under each wheel, and the parts seen only
+// from near are left out by a view that draws the car's coarse copy.
 #include "e2e/InProcessRace.h"
 #include "common/replay/CarPose.h"
 #include "common/settings/Settings.h"
@@ -11,12 +12,16 @@
 #include "vehicle/GameSim.h"
 #include "vehicle/TrackSurface.h"
 #include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreSubEntity.h>
 #include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
 #include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <vector>
 
 TEST_F(InProcessRace, TheCarIsDrawnFromTheTicksCopyAndItsSurfaceTextNamesTheGround)
 {
@@ -69,6 +74,41 @@ TEST_F(InProcessRace, TheCarIsDrawnFromTheTicksCopyAndItsSurfaceTextNamesTheGrou
     a.pSet->car_dbgsurf = false;
     game.Frame(dt);
     game.Frame(dt);
-    std::lock_guard<std::mutex> lock(a.physicsMutex);
-    EXPECT_EQ(m.dbgText.find(" b0 "), std::string::npos) << "without the surface details only the tags: " << m.dbgText;
+    {
+        std::lock_guard<std::mutex> lock(a.physicsMutex);
+        EXPECT_EQ(m.dbgText.find(" b0 "), std::string::npos) << "without the surface details only the tags: " << m.dbgText;
+    }
+
+    // Seen from its chase camera the car draws its cabin and brakes; a view whose detail bias
+    // makes the body draw its coarse copy (as a small split view does) leaves them out, while
+    // the body keeps its paint and the wheels and brakes stay where the car is.
+    Ogre::Entity* body = nullptr;
+    std::vector<const Ogre::Entity*> nearOnly;
+    for (Ogre::Entity* e : m.items)
+    {
+        if (e->getMesh()->getName() == m.carName + "_body.mesh") body = e;
+        if (NearOnlyBody(e)) nearOnly.push_back(e);
+    }
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(nearOnly.size(), 5u) << "the interior and four brakes";
+    Ogre::Camera* cam = m.cameraRec->cam;
+    const float bias = cam->getLodBias();
+    for (const float b : {bias, 0.01f, bias})
+    {
+        SCOPED_TRACE("lod bias " + std::to_string(b));
+        cam->setLodBias(b);
+        game.Frame(dt);
+        game.Frame(dt);
+        const bool fine = b > 0.1f;
+        EXPECT_EQ(body->getCurrentLodIndex(), fine ? 0 : 1);
+        for (const Ogre::Entity* e : nearOnly)
+        {
+            EXPECT_EQ(e->isVisible(), fine) << e->getMesh()->getName();
+            EXPECT_LT(e->getParentSceneNode()->_getDerivedPosition().distance(m.ndMain->_getDerivedPosition()), 2.5f);
+        }
+        bool painted = false;
+        for (size_t i = 0; i < body->getNumSubEntities(); ++i)
+            painted |= body->getSubEntity(i)->getMaterial().get() == m.paintDb;
+        EXPECT_TRUE(painted && m.paintDb) << "the body wears the car's own paint";
+    }
 }
