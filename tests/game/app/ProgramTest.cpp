@@ -42,6 +42,25 @@ protected:
         r.code = gamerun::Run(home, args, r.out, env, workDir);
         return r;
     }
+    // As Start, with a shader cache of this test's own, which no other test's run writes to.
+    RunResult StartOwnCache(const gamerun::Words& args)
+    {
+        RunResult r;
+        r.code = gamerun::RunCommand(VL_BIN_DIR "/vellora3", args, r.out,
+                                     {"CI=1", "XDG_CONFIG_HOME=" + home.string(),
+                                      "MESA_SHADER_CACHE_DIR=" + (home / "mesa").string()},
+                                     VL_BIN_DIR);
+        return r;
+    }
+    // Entries in Mesa's shader cache: a file each, beside its index.
+    size_t ShaderCacheEntries() const
+    {
+        size_t n = 0;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(home / "mesa", ec), end; it != end; it.increment(ec))
+            if (it->is_regular_file() && it->path().filename() != "index") ++n;
+        return n;
+    }
     std::string UserFile(const std::string& name) const
     {
         std::ifstream f(home / "vellora3" / name);
@@ -176,16 +195,23 @@ TEST_F(ProgramTest, StartsFromAnotherWorkingFolder)
 
 TEST_F(ProgramTest, CachesOfOneRunAreReadByTheNextAndBadOnesAreSkipped)
 {
-    ASSERT_EQ(Start({"--frames=3"}, {"CI=1"}).code, 0);
+    ASSERT_EQ(StartOwnCache({"--frames=3"}).code, 0);
     const fs::path cache = home / "vellora3" / "cache";
     ASSERT_TRUE(fs::exists(cache / "textureData.json"));
     // Software GL (Xvfb's) holds a program linked from source otherwise than one a later
-    // run restores: the renderer reaches the game's GL lookup, which restores each at once.
-    EXPECT_NE(UserFile("Ogre.log").find("Software GL: programs linked from source are restored from their own binary"),
+    // run restores, and rewrites its hold on one as it compiles draw code for it: the
+    // renderer reaches the game's GL lookup, which restores each at once and again then.
+    EXPECT_NE(UserFile("Ogre.log").find("Software GL: programs linked from source are restored from their own binary, "
+                                        "and again after they compile draw code"),
               std::string::npos);
+    const size_t compiled = ShaderCacheEntries();
+    EXPECT_GT(compiled, 0u);
 
-    RunResult second = Start({"--frames=3"}, {"CI=1"});
+    // The menu's GUI draws one program with many textures: each variant the second start
+    // asks for is in Mesa's cache, none is compiled (and stored) again.
+    RunResult second = StartOwnCache({"--frames=3"});
     ASSERT_EQ(second.code, 0) << second.out;
+    EXPECT_EQ(ShaderCacheEntries(), compiled) << "the second start compiled draw code the first left uncached";
     const std::string log = UserFile("Ogre.log");
     const size_t at = log.find("Texture cache: ");
     ASSERT_NE(at, std::string::npos) << "texture cache not read back";
