@@ -20,6 +20,8 @@ constexpr size_t kPad = size_t(256) << 20; // about what a big track's load take
 constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 constexpr int kUsualTopPad = 128 * 1024; // glibc's own
 constexpr size_t kStep = 100 * 1024;     // below the smallest size malloc maps a block of its own for
+// Free blocks the heap holds within come first: as many as the pad, then it grows.
+constexpr size_t kMaxSteps = kPad / kStep;
 
 // The load under way: the heap's top it asked huge pages for.
 bool active = false;
@@ -118,8 +120,8 @@ LoadHeap BeginLoadHeap(size_t ahead)
         // go back into the top, which keeps the pad.
         const uintptr_t before = Break();
         std::vector<void*> held;
-        held.reserve(64);
-        while (Break() == before && held.size() < 64) held.push_back(malloc(kStep));
+        held.reserve(kMaxSteps);
+        while (Break() == before && held.size() < kMaxSteps) held.push_back(malloc(kStep));
         for (void* p : held) free(p);
     }
     // The main heap's top chunk ends at the break: the load's new memory comes from it.

@@ -96,3 +96,18 @@ TEST(LoadHeap, PagesAreMadeAheadOfTheMainThread)
     EXPECT_EQ(LoadHeapMadeAhead(), 0u);
     for (void* p : held) free(p);
 }
+
+// The last track's memory lies free within the heap when a load begins: the top grows
+// all the same, the free blocks stay for the load to use.
+TEST(LoadHeap, TheTopGrowsPastTheFreeBlocksWithin)
+{
+    std::vector<void*> freed;
+    for (int i = 0; i < 400; ++i) freed.push_back(malloc(100 * 1024)); // 40 MB
+    void* guard = malloc(64);                                           // keeps them off the top
+    for (void* p : freed) free(p);
+    const LoadHeap h = BeginLoadHeap(0);
+    EndLoadHeap();
+    free(guard);
+    EXPECT_GE(h.topKb, 200 * 1024) << h.Line();
+    if (SystemOffersHugePages()) EXPECT_TRUE(h.huge) << h.Line();
+}
