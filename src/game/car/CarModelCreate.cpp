@@ -118,7 +118,7 @@ namespace
 // A part seen only from near is drawn by a camera for which the body draws its own, fine
 // copy (the same distance and detail bias): a far car, or any car in a small split view,
 // leaves the cabin and the brakes out and so draws ten sub-entities fewer. One listener
-// for all cars, never freed: it outlives every entity that names it.
+// for all cars; it holds nothing and outlives every entity that names it.
 class NearOnlyParts final : public Ogre::MovableObject::Listener
 {
 public:
@@ -133,10 +133,10 @@ public:
 };
 void DrawNearOnly(Ogre::Entity* part, const Ogre::Entity* body)
 {
-    static NearOnlyParts* const listener = new NearOnlyParts;
+    static NearOnlyParts listener;
     if (!part || !body) return;
     part->getUserObjectBindings().setUserAny(NearBodyKey, Ogre::Any(body));
-    part->setListener(listener);
+    part->setListener(&listener);
 }
 
 // The car's group holds only its meshes: materials come from the shared groups.
