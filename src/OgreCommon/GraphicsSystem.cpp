@@ -10,7 +10,6 @@
 #include "render/RenderFlight.h"
 #include "render/Rtss.h"
 #include "render/TexFilter.h"
-#include "Terra/TerraTuning.h"
 #include <Bites/OgreBitesConfigDialog.h>
 #include <OgreRenderSystemCapabilities.h>
 #include <OgreConfigFile.h>
@@ -75,7 +74,7 @@ void GraphicsSystem::initialize(const std::string& windowTitle)
     }
     root->initialise(false, windowTitle);
     createWindow(windowTitle);
-    limitAnisotropy();
+    logAnisotropyCap();
 
     overlaySystem = new Ogre::OverlaySystem();
     addResourceLocations();
@@ -167,11 +166,10 @@ void GraphicsSystem::createWindow(const std::string& title)
     renderWindow = root->createRenderWindow(title, mode.width, mode.height, fullscreen, &params);
 }
 
-void GraphicsSystem::limitAnisotropy()
+void GraphicsSystem::logAnisotropyCap()
 {
+    if (!vl::render::SoftwareSampling()) return;
     const Ogre::RenderSystemCapabilities* caps = root->getRenderSystem()->getCapabilities();
-    if (!caps || !vl::TerraTuning::Get().IsSoftwareDevice(caps->getDeviceName())) return;
-    vl::render::AnisotropyCap() = 1;
     LogO("Anisotropic filtering off on " + caps->getDeviceName() + ": its sampling stalls there");
 }
 

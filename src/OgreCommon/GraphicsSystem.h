@@ -74,7 +74,7 @@ protected:
     virtual void addResourceLocations();
     virtual void registerMaterialSystems();
     virtual void prepareResources();
-    void limitAnisotropy();  // software GL: see AnisotropyCap
+    void logAnisotropyCap();  // software GL samples with anisotropy 1: see AnisotropyCap
     virtual void setUpSceneManager();
     virtual void setUpCamera() {}
     virtual void setUpWorkspace() {}  // the application makes its own views

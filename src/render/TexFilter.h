@@ -5,6 +5,9 @@
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
+#include <OgreRoot.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
@@ -13,15 +16,31 @@
 
 namespace vl::render
 {
-// The largest anisotropy any sampler gets. Mesa's software rasterizer
-// (llvmpipe) can spend minutes on one screen tile sampling anisotropically
-// where thin triangles seen edge-on (grass blades) give it extreme
-// derivatives: one thread works while the frame waits. There it is 1.
-inline unsigned& AnisotropyCap()
+// Mesa's software rasterizers filter anisotropically by walking every texel
+// of a fragment's footprint at the level they pick (llvmpipe 22.x), with no
+// bound on the footprint: far or edge-on triangles (grass blades, a distant
+// car) give footprints of thousands of texels, and one screen tile then
+// takes seconds to minutes while the frame waits on it.
+inline bool SoftwareSampling()
 {
-    static unsigned cap = 16;
-    return cap;
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    const Ogre::RenderSystem* rs = root ? root->getRenderSystem() : nullptr;
+    const Ogre::RenderSystemCapabilities* caps = rs ? rs->getCapabilities() : nullptr;
+    if (!caps) return false;
+    const std::string& device = caps->getDeviceName();
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (device.find(name) != std::string::npos) return true;
+    return false;
 }
+
+// The largest anisotropy asked for, whichever window or tool set the renderer up.
+inline unsigned& AnisotropyLimit()
+{
+    static unsigned limit = 16;
+    return limit;
+}
+// What a sampler gets at most: 1 where sampling stalls.
+inline unsigned AnisotropyCap() { return SoftwareSampling() ? 1u : AnisotropyLimit(); }
 inline unsigned CappedAnisotropy(float a) { return std::min(unsigned(std::max(a, 1.f)), AnisotropyCap()); }
 
 struct TexFilterModes

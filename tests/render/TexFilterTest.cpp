@@ -28,10 +28,10 @@ TEST(TexFilter, TableOfTheFourFilterModes)
 // Under the cap (1 on the software rasterizers) no sampler asks for more anisotropy.
 TEST(TexFilter, CapLimitsTheAnisotropy)
 {
-    const unsigned kept = vl::render::AnisotropyCap();
+    const unsigned kept = vl::render::AnisotropyLimit();
     EXPECT_EQ(vl::render::CappedAnisotropy(8.f), 8u);
     EXPECT_EQ(vl::render::CappedAnisotropy(0.f), 1u);
-    vl::render::AnisotropyCap() = 1;
+    vl::render::AnisotropyLimit() = 1;
     EXPECT_EQ(vl::render::CappedAnisotropy(8.f), 1u);
-    vl::render::AnisotropyCap() = kept;
+    vl::render::AnisotropyLimit() = kept;
 }
