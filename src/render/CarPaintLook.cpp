@@ -12,6 +12,27 @@ MaterialDesc::Colour PaintRgb(const std::array<float, 3>& hsv)
     return {c.r, c.g, c.b, 1.f};
 }
 
+MaterialDesc::Colour PlainColour(const MaterialDesc& d)
+{
+    MaterialDesc::Colour c = d.diffuse;
+    if (d.type != MaterialDesc::PAINT) return c;
+    const auto& pc = d.paintColours;
+    if (pc[0][3] + pc[1][3] + pc[2][3] > 0.f)
+    {
+        // the three-colour look facing the viewer: the second colour under the first's share
+        const float over = std::clamp(pc[0][3], 0.f, 1.f);
+        for (size_t i = 0; i < 3; ++i) c[i] = pc[1][i] + (pc[0][i] - pc[1][i]) * over;
+    }
+    const float mirror = std::clamp(d.fresnel, 0.f, 1.f) * (1.f - d.metalness);
+    // screened over the base, never past white: a two-colour paint keeps its own hue
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const float base = std::clamp(c[i], 0.f, 1.f);
+        c[i] = base + std::clamp(d.specular[i] * mirror, 0.f, 1.f) * (1.f - base);
+    }
+    return c;
+}
+
 void ApplyCarPaint(const CarPaint& p, MaterialDesc& d)
 {
     const MaterialDesc::Colour c1 = PaintRgb(p.clr[0]), c2 = p.type == 0 ? c1 : PaintRgb(p.clr[1]);

@@ -4,6 +4,7 @@
 #include "Shadows.h"
 #include "ProgramFallback.h"
 #include "Rtss.h"
+#include "CarPaintLook.h"
 #include "common/log/Log.h"
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
@@ -12,6 +13,8 @@
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <RTShaderSystem/OgreShaderGenerator.h>
+#include <algorithm>
 #include <cassert>
 
 namespace vl::render
@@ -145,7 +148,7 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     pass->setVertexProgram(VertexProgram(defines));
     pass->setFragmentProgram(FragmentProgram(defines));
     const std::string failed = FailedPrograms(*pass);
-    ApplyStates(*pass, desc);
+    ApplyStates(*pass, desc, false);
     AddTexture(*pass, desc.diffuseMap, WhiteTexture);
     AddExtraUnits(*pass, name, desc);
     for (auto params : {pass->getFragmentProgramParameters(), pass->getVertexProgramParameters()})
@@ -165,7 +168,11 @@ Ogre::MaterialPtr Hlms::CreateDatablock(const std::string& name, const MaterialD
     }
     ApplyParams(*pass, desc);
     pass->getFragmentProgramParameters()->setNamedConstant("normalWeight", desc.normalWeight);
-    if (!failed.empty()) DrawPlainWithout(*pass, failed);
+    if (!failed.empty())
+    {
+        DrawPlainWithout(*pass, failed);
+        ApplyStates(*mat, desc);  // the plain copy in the fixed lighting's terms
+    }
     datablocks.insert(name);
     descs[name] = {desc, group};
     madeDefines[name] = defines;
@@ -189,19 +196,60 @@ Ogre::MaterialPtr Hlms::UpdateDatablock(const std::string& name, const MaterialD
                       sameTextures(old, desc) && ShaderDefines(PropertiesOf(name, desc)) == DefinesOf(name);
     if (!keep) return CreateDatablock(name, desc, group);
     Ogre::Pass* pass = mat->getTechnique(0)->getPass(0);
-    ApplyStates(*pass, desc);
+    ApplyStates(*mat, desc);
     ApplyParams(*pass, desc);
     pass->getFragmentProgramParameters()->setNamedConstant("normalWeight", desc.normalWeight);
     it->second.first = desc;
     return mat;
 }
 
-void Hlms::ApplyStates(Ogre::Pass& pass, const MaterialDesc& d) const
+void Hlms::ApplyStates(Ogre::Material& mat, const MaterialDesc& d) const
+{
+    // A paint or a tweak reaches the technique that draws: the lit one, or the plain one
+    // and the generator's copy of it (a copy, not a view: it keeps the colours of its making).
+    // Other schemes' copies of the lit pass (the SSAO distances) keep their own states.
+    for (unsigned short t = 0; t < mat.getNumTechniques(); ++t)
+    {
+        Ogre::Technique* tech = mat.getTechnique(t);
+        if (!tech->getNumPasses()) continue;
+        Ogre::Pass& pass = *tech->getPass(0);
+        const bool generated = tech->getSchemeName() == Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME;
+        const bool plain = t > 0 && (!pass.hasVertexProgram() || generated);
+        if (t == 0 || plain) ApplyStates(pass, d, plain);
+    }
+}
+
+void Hlms::ApplyStates(Ogre::Pass& pass, const MaterialDesc& d, bool plain) const
 {
     const auto& c = d.diffuse;
     pass.setDiffuse(c[0], c[1], c[2], c[3]);
     pass.setSpecular(d.specular[0], d.specular[1], d.specular[2], d.specular[3]);
     pass.setSelfIllumination(d.emissive[0], d.emissive[1], d.emissive[2]);
+    if (plain)
+    {
+        // The fixed lighting adds the ambient colour's share of the scene's ambient light and a
+        // highlight of the specular colour to the power of the shininess. Left at their defaults
+        // (white ambient, specular of the lit programs' tint to the power 0) every material came
+        // out the same flat grey. The lit programs' mirror and paint look are not there: the
+        // colour shown is the one they give facing the viewer.
+        const MaterialDesc::Colour a = PlainColour(d);
+        pass.setDiffuse(a[0], a[1], a[2], a[3]);
+        pass.setAmbient(a[0], a[1], a[2]);
+        const float rough = std::clamp(d.roughness, 0.03f, 1.f), gloss = (1.f - rough) * (1.f - rough);
+        float s[3];
+        for (size_t i = 0; i < 3; ++i)
+            s[i] = (d.fresnel * d.specular[i] * (1.f - d.metalness) + a[i] * d.metalness) * gloss;
+        float r4 = rough * rough * rough * rough;
+        if (d.type == MaterialDesc::PAINT && d.clearCoat > 0.f)
+        {
+            // the lacquer's white highlight
+            const float cc = std::clamp(d.clearCoatRough, 0.03f, 1.f);
+            for (float& v : s) v = std::max(v, 0.5f * std::clamp(d.clearCoat, 0.f, 1.f));
+            r4 = cc * cc * cc * cc;
+        }
+        pass.setSpecular(s[0], s[1], s[2], 1.f);
+        pass.setShininess(std::clamp(2.f / r4 - 2.f, 2.f, 128.f));  // the lit programs' lobe
+    }
     pass.setDepthCheckEnabled(d.macro.depthCheck);
     pass.setDepthWriteEnabled(d.macro.depthWrite);
     pass.setCullingMode(d.macro.cull == MacroDesc::CULL_NONE ? Ogre::CULL_NONE

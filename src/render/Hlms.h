@@ -86,7 +86,11 @@ protected:
                                   Ogre::GpuProgramParametersSharedPtr fs) const = 0;
 
 private:
-    void ApplyStates(Ogre::Pass& pass, const MaterialDesc& desc) const;
+    // The description's states on the lit pass, and on the first pass of each technique
+    // drawn without our programs (the plain one of programs that did not compile and the
+    // shader generator's copy of it) in the fixed lighting's terms.
+    void ApplyStates(Ogre::Material& mat, const MaterialDesc& desc) const;
+    void ApplyStates(Ogre::Pass& pass, const MaterialDesc& desc, bool plain) const;
     void AddTexture(Ogre::Pass& pass, const TextureSlot& slot, const char* fallback) const;
     std::string Variant(const std::string& defines, bool vertex);
 

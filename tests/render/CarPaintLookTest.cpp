@@ -1,6 +1,8 @@
 #include "common/settings/CarPaint.h"
 #include "render/CarPaintLook.h"
+#include <OgreColourValue.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace vl::render;
 
@@ -75,4 +77,62 @@ TEST(CarPaintLook, HueIsShownReversed)
         const MaterialDesc::Colour got = PaintRgb(c.hsv);
         for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.rgb[i], 1e-5f) << c.hsv[0] << " " << i;
     }
+}
+
+// Drawn without its programs a paint shows its colour, not the share of it its diffuse
+// keeps: a glossy one-colour paint keeps its hue and comes out brighter than its diffuse,
+// nothing goes past white, a see-through ghost stays see-through, and a material that is
+// no paint shows its diffuse as it is.
+TEST(CarPaintLook, PlainColourShowsThePaintFacingTheViewer)
+{
+    const PaintHsv red{0.f, 1.f, 0.8f}, blue{0.35f, 0.8f, 0.6f};
+    const PaintHsv look[3] = {{0.1f, 0.5f, 0.9f}, {0.5f, 0.7f, 0.4f}, {0.8f, 0.2f, 0.3f}};
+    const struct
+    {
+        int type;
+        float gloss, alpha;
+    } cases[] = {{0, 0.7f, 1.f}, {0, 0.f, 1.f}, {0, 0.95f, 0.35f}, {1, 0.5f, 1.f}, {2, 0.5f, 1.f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " gloss " + std::to_string(c.gloss));
+        CarPaint p;
+        p.type = c.type, p.gloss = c.gloss, p.fresnel = 0.9f, p.p1all = 0.25f;
+        p.clr = {red, blue};
+        p.clr3 = {look[0], look[1], look[2]};
+        MaterialDesc d;
+        d.type = MaterialDesc::PAINT;
+        ApplyCarPaint(p, d);
+        d.diffuse[3] = c.alpha;
+        const MaterialDesc::Colour plain = PlainColour(d);
+        EXPECT_FLOAT_EQ(plain[3], c.alpha);
+        for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(plain[i] >= 0.f && plain[i] <= 1.f) << i << " " << plain[i];
+        Ogre::ColourValue got(plain[0], plain[1], plain[2]);
+        float hue, sat, val;
+        got.getHSB(&hue, &sat, &val);
+        if (c.type == 0)
+        {
+            const MaterialDesc::Colour paint = PaintRgb(red);
+            EXPECT_NEAR(hue, 0.f, 1e-4f);  // red
+            EXPECT_GE(val + 1e-5f, (1.f - c.gloss) * paint[0] + 0.1f * c.gloss);
+            EXPECT_LE(val, paint[0] + 1e-5f);
+        }
+        else
+        {
+            // The base colour facing the viewer (the first; for the look, the second colour
+            // under the first's share) shows through the mirrored specular colour.
+            Ogre::ColourValue base;
+            const MaterialDesc::Colour c1 = PaintRgb(red), l0 = PaintRgb(look[0]), l1 = PaintRgb(look[1]);
+            const Ogre::ColourValue first(c1[0], c1[1], c1[2]), look0(l0[0], l0[1], l0[2]),
+                look1(l1[0], l1[1], l1[2]);
+            base = c.type == 1 ? first : look1 * 0.75f + look0 * 0.25f;
+            for (size_t i = 0; i < 3; ++i) EXPECT_GE(plain[i] + 1e-6f, base[i]) << i;
+            const size_t strongest = size_t(std::max_element(base.ptr(), base.ptr() + 3) - base.ptr());
+            for (size_t i = 0; i < 3; ++i) EXPECT_LE(plain[i], plain[strongest] + 1e-6f) << i;
+        }
+    }
+    MaterialDesc wall;
+    wall.diffuse = {0.2f, 0.4f, 0.6f, 0.5f};
+    wall.paintColours[0][3] = 1.f;  // not a paint: its look is not read
+    const MaterialDesc::Colour plain = PlainColour(wall);
+    for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(plain[i], wall.diffuse[i]) << i;
 }
