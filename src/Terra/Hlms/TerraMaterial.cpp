@@ -5,6 +5,9 @@
 #include "render/Atmosphere.h"
 #include "render/TexFilter.h"
 #include "render/Hlms.h"
+#include "common/log/Log.h"
+#include <OgreImage.h>
+#include <OgrePixelFormat.h>
 #include <OgreGpuProgramManager.h>
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -54,6 +57,101 @@ std::array<float, 4> LayerOffsetScale(const TerraDatablockDesc& d, int i)
     for (size_t k : {size_t(2), size_t(3)})
         if (!(os[k] > 0.f)) os[k] = 1.f;  // a lost scale repeats once, never squeezes to a point
     return os;
+}
+
+// The ground's plain look, for a vl_terra.frag that does not compile: its shape still
+// comes from the vertex program; each layer shows its texture's mean colour, mixed by
+// the blend map, lit by the sun and the sky and fogged as the ground is.
+const char* const PlainTerraSource = R"(#version 330
+in vec2 uv;
+in vec3 wpos;
+in vec4 fogTerms;
+uniform sampler2D normalMap;
+uniform sampler2D blendMap;
+uniform vec4 layerColour0;
+uniform vec4 layerColour1;
+uniform vec4 layerColour2;
+uniform vec4 layerColour3;
+uniform vec4 lightPos;
+uniform vec4 lightColour;
+uniform vec4 ambient;
+out vec4 fragColour;
+#include "vl_atmosphere.glsl"
+void main()
+{
+    vec4 w = texture(blendMap, uv);
+#ifdef blendmap_test
+    fragColour = vec4(w.rgb, 1.0);
+#else
+    vec3 c = layerColour0.rgb * w.r + layerColour1.rgb * w.g + layerColour2.rgb * w.b + layerColour3.rgb * w.a;
+#ifdef emissive_terrain
+    vec3 lit = c;
+#else
+    vec3 n = normalize(texture(normalMap, uv).xyz * 2.0 - 1.0);
+    float sun = max(dot(n, normalize(lightPos.xyz - wpos * lightPos.w)), 0.0);
+    vec3 lit = c * (ambient.rgb + lightColour.rgb * sun);
+#endif
+    fragColour = vec4(vlFogFromTerms(lit, fogTerms), 1.0);
+#endif
+}
+)";
+
+bool Compiled(const Ogre::GpuProgramPtr& p) { return p && !p->hasCompileError() && p->isSupported(); }
+
+// The plain fragment program for the ground, loaded; null when it does not compile either.
+Ogre::GpuProgramPtr PlainTerraProgram(const TerraDatablockDesc& d, const std::string& group)
+{
+    std::string defines;
+    if (d.blendmapTest) defines = "blendmap_test";
+    else if (d.emissiveTerrain) defines = "emissive_terrain";
+    const std::string name = "vl/TerraPlainFS" + (defines.empty() ? "" : "/" + defines);
+    auto& mgr = Ogre::HighLevelGpuProgramManager::getSingleton();
+    Ogre::HighLevelGpuProgramPtr p = mgr.getByName(name, group);
+    if (!p)
+    {
+        p = mgr.createProgram(name, group, "glsl", Ogre::GPT_FRAGMENT_PROGRAM);
+        p->setSource(PlainTerraSource);
+        if (!defines.empty()) p->setParameter("preprocessor_defines", defines);
+        p->load();
+    }
+    if (!Compiled(p)) return Ogre::GpuProgramPtr();
+    return p;
+}
+
+// A program as the log names it: a system's variant by the system's name, without its
+// long list of defines, and its file.
+std::string Shown(const Ogre::GpuProgramPtr& p, const std::string& name, const std::string& base)
+{
+    const std::string shown = !base.empty() && name.rfind(base, 0) == 0 ? base : name;
+    return shown + (p && !p->getSourceFile().empty() ? " (" + p->getSourceFile() + ")" : "");
+}
+
+// A layer texture's mean colour, from its file; a mid grey-brown when it cannot be read.
+Ogre::ColourValue MeanColour(const std::string& texture)
+{
+    const Ogre::ColourValue unknown(0.4f, 0.37f, 0.3f);
+    Ogre::Image img;
+    try
+    {
+        img.load(texture, Ogre::RGN_AUTODETECT);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogO("!Terrain: layer texture " + texture + " not read for the plain ground: " + e.getDescription());
+        return unknown;
+    }
+    if (Ogre::PixelUtil::isCompressed(img.getFormat()) || !img.getWidth() || !img.getHeight()) return unknown;
+    // A grid of samples is as good as every pixel for a mean.
+    const uint32_t w = img.getWidth(), h = img.getHeight(), sx = std::max(1u, w / 64), sy = std::max(1u, h / 64);
+    Ogre::ColourValue sum(0.f, 0.f, 0.f, 0.f);
+    float n = 0.f;
+    for (uint32_t y = sy / 2; y < h; y += sy)
+        for (uint32_t x = sx / 2; x < w; x += sx)
+        {
+            const Ogre::ColourValue c = img.getColourAt(x, y, 0);
+            sum.r += c.r, sum.g += c.g, sum.b += c.b, n += 1.f;
+        }
+    return n > 0.f ? Ogre::ColourValue(sum.r / n, sum.g / n, sum.b / n) : unknown;
 }
 
 void AddUnit(Ogre::Pass& pass, const Ogre::TexturePtr& tex, const std::string& name, bool point, bool clamp)
@@ -130,6 +228,24 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     const auto [vert, frag] = Programs(programs, defines, group);
     pass.setVertexProgram(vert, false);
     pass.setFragmentProgram(frag, false);
+    Ogre::GpuProgramPtr plain;  // drawn in place of a fragment program that did not compile
+    const bool vsOk = Compiled(pass.getVertexProgram()), fsOk = Compiled(pass.getFragmentProgram());
+    if (!vsOk || !fsOk)
+    {
+        const std::string vs = Shown(pass.getVertexProgram(), vert, programs ? programs->VertexProgram() : ""),
+                          fs = Shown(pass.getFragmentProgram(), frag, programs ? programs->FragmentProgram() : "");
+        // Without its vertex program the ground has no shape to draw.
+        if (!vsOk) LogO("!Material " + name + ": program " + (fsOk ? vs : vs + " and " + fs) +
+                        " did not compile, the ground is not drawn");
+        else if ((plain = PlainTerraProgram(d, group)))
+        {
+            pass.setFragmentProgram(plain->getName(), false);
+            LogO("!Material " + name + ": program " + fs + " did not compile, the ground drawn plain in its layers' "
+                 "mean colours");
+        }
+        else LogO("!Material " + name + ": program " + fs + " did not compile, nor the plain ground's vl/TerraPlainFS: "
+                  "the ground is not drawn");
+    }
 
     AddUnit(pass, terra.getHeightMapTex(), "", true, true);
     AddUnit(pass, terra.getNormalMapTex(), "", false, true);
@@ -171,6 +287,19 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     fs->setNamedConstant("roughness", Ogre::Vector4(d.roughness.data()));
     fs->setNamedConstant("metalness", Ogre::Vector4(d.metalness.data()));
     fs->setNamedConstant("kD", Ogre::Vector4(d.kD[0], d.kD[1], d.kD[2], 1.f));
+    if (plain)
+        for (int i = 0; i < 4; ++i)
+        {
+            // The lit program's diffuse terms: kD * pi and its exposure of the ground (0.4);
+            // a glowing ground shows its layers as they are.
+            const std::string& tex = d.textures[size_t(D::DETAIL0 + i)].name;
+            const Ogre::ColourValue m = tex.empty() ? Ogre::ColourValue::Black : MeanColour(tex);
+            const float k = 3.14159265f * 0.4f;
+            const Ogre::Vector4 c = d.emissiveTerrain ? Ogre::Vector4(m.r, m.g, m.b, 1.f)
+                                                      : Ogre::Vector4(m.r * d.kD[0] * k, m.g * d.kD[1] * k,
+                                                                      m.b * d.kD[2] * k, 1.f);
+            fs->setNamedConstant("layerColour" + std::to_string(i), c);
+        }
     fs->setNamedAutoConstant("lightPos", Ogre::GpuProgramParameters::ACT_LIGHT_POSITION, 0);
     fs->setNamedAutoConstant("lightColour", Ogre::GpuProgramParameters::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
     fs->setNamedAutoConstant("ambient", Ogre::GpuProgramParameters::ACT_AMBIENT_LIGHT_COLOUR);

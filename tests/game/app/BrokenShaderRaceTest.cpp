@@ -1,11 +1,14 @@
 // The game and the editor on a copy of the data folder whose shader files have errors,
-// as an edit in progress leaves them (the HUD's, the lit materials' and the blur of the
-// soft shadows), and whose editor material script names a program that is not there. The programs run from a folder beside the copy (their resource list
+// as an edit in progress leaves them (the HUD's, the lit materials', the terrain's and
+// the blur of the soft shadows), and whose editor material script names a program that
+// is not there. The programs run from a folder beside the copy (their resource list
 // names the data two folders up), so they read its materials as their own. Each
 // material of a broken program is logged by name and drawn plain, or its pass left
-// out; the game shows its menu and starts a race, the editor loads its track.
+// out; the game shows its menu and starts a race, the editor loads its track. The race
+// still looks like one: the car in its red paint, the ground in its grass's colour.
 #include "GameRun.h"
 #include "LowGraphics.h"
+#include "Pictures.h"
 #include "common/config/CfgFile.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -72,6 +75,22 @@ size_t Count(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
+
+// Share of the ground right of the road, below the horizon and above the HUD's gauges,
+// that is the grass's green: a ground left blank shows the sky there.
+float GrassShare(const e2e::Picture& p)
+{
+    const uint32_t w = p.img.getWidth(), h = p.img.getHeight();
+    int n = 0, green = 0;
+    for (uint32_t y = h * 32 / 100; y < h * 52 / 100; y += 3)
+        for (uint32_t x = w * 8 / 10; x < w; x += 3)
+        {
+            const Ogre::ColourValue c = p.img.getColourAt(x, y, 0);
+            ++n;
+            green += c.g > 0.08f && c.g > 1.15f * c.r && c.g > 1.15f * c.b;
+        }
+    return n ? float(green) / float(n) : 0.f;
+}
 } // namespace brokenshader
 
 TEST(BrokenShaderRace, GameAndEditorLogTheBrokenProgramsAndGoOnWithPlainMaterials)
@@ -81,7 +100,7 @@ TEST(BrokenShaderRace, GameAndEditorLogTheBrokenProgramsAndGoOnWithPlainMaterial
     const fs::path home = gamerun::FreshHome("vl_broken_shader_");
     const fs::path data = home / "data";
     for (const char* file : {"materials/Hud/GLSL/vl_hud.frag", "materials/Pbs/GLSL/vl_pbs.frag",
-                             "materials/Esm/vl_esm_log_blur.frag"})
+                             "materials/Esm/vl_esm_log_blur.frag", "materials/Terra/GLSL/vl_terra.frag"})
     {
         LinkWithCopy(kData, data, file);
         std::ofstream(data / file, std::ios::app) << "\nvoid broken( {\n"; // no GLSL compiler takes it
@@ -108,7 +127,9 @@ TEST(BrokenShaderRace, GameAndEditorLogTheBrokenProgramsAndGoOnWithPlainMaterial
     cfg.Set("misc.autostart", true), cfg.Set("graph_shadow.type", 2), cfg.Set("graph_shadow.size", 0);
     ASSERT_TRUE(cfg.Write(cfgPath.string()));
     out.clear();
-    ASSERT_EQ(RunBeside(home, "vellora3", {"--frames=30"}, out), 0) << gamerun::Tail(out);
+    const fs::path shot = home / "race.png";
+    ASSERT_EQ(RunBeside(home, "vellora3", {"--frames=30", "--screenshot=" + shot.string()}, out), 0)
+        << gamerun::Tail(out);
     log = gamerun::ReadText(home / "vellora3" / "Ogre.log");
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << gamerun::Tail(log);
     EXPECT_EQ(log.find("Named constants have not been initialised"), std::string::npos) << gamerun::Tail(log);
@@ -117,16 +138,29 @@ TEST(BrokenShaderRace, GameAndEditorLogTheBrokenProgramsAndGoOnWithPlainMaterial
           "!Material road_asphalt: program vl/PbsFS/no_shadow_maps=1 (vl_pbs.frag) did not compile",
           "!Material ESM/GaussianLogFilterH: program vl/EsmLogBlurHFS (vl_esm_log_blur.frag) did not compile, "
           "drawn without it",
+          "!Material ZA3_TerraMtr0: program vl/TerraFS (vl_terra.frag) did not compile, the ground drawn plain in "
+          "its layers' mean colours",
           "Shadows: ShadowMapFromCodeEsmShadowNode"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << gamerun::Tail(log);
     // Working programs are left as they are.
     EXPECT_EQ(Count(log, "vl_unlit.frag) did not compile"), 0u);
+    EXPECT_EQ(Count(log, "vl_terra.vert) did not compile"), 0u);
+    // The plain car wears its paint, set after its material was made, not the grey the
+    // fixed lighting gives a material left at its defaults; the plain ground has its shape.
+    {
+        e2e::PngReader png;
+        const e2e::Picture pic = png.Load(shot);
+        ASSERT_GT(pic.img.getWidth(), 0u) << shot;
+        EXPECT_GT(pic.RedPixels(), 2000);
+        EXPECT_GT(GrassShare(pic), 0.6f);
+    }
 
     out.clear();
     ASSERT_EQ(RunBeside(home, "VL-Vazero3", {"--frames=12"}, out), 0) << gamerun::Tail(out);
     const std::string edLog = gamerun::ReadText(home / "vellora3" / "Ogre_ed.log");
     EXPECT_NE(edLog.find("Status: Loaded"), std::string::npos) << gamerun::Tail(edLog);
     for (const char* line : {"(vl_pbs.frag) did not compile, drawn plain without it",
+                             "program vl/TerraFS (vl_terra.frag) did not compile, the ground drawn plain",
                              "!Material ed_RoadPreview: the vertex program ed/RoadPreviewVS has no partner, drawn "
                              "plain without it"})
         EXPECT_NE(edLog.find(line), std::string::npos) << line << "\n" << gamerun::Tail(edLog);
