@@ -227,11 +227,12 @@ void Hlms::ApplyStates(Ogre::Pass& pass, const MaterialDesc& d, bool plain) cons
     pass.setSelfIllumination(d.emissive[0], d.emissive[1], d.emissive[2]);
     if (plain)
     {
-        // The fixed lighting adds the ambient colour's share of the scene's ambient light and a
-        // highlight of the specular colour to the power of the shininess. Left at their defaults
-        // (white ambient, specular of the lit programs' tint to the power 0) every material came
-        // out the same flat grey. The lit programs' mirror and paint look are not there: the
-        // colour shown is the one they give facing the viewer.
+        // The fixed lighting colours a surface by its ambient colour times the scene's ambient
+        // light (the generator is given no scene lights here, so that is all of it), and would
+        // add a highlight of the specular colour to the power of the shininess. Left at OGRE's
+        // white ambient every such material came out the same flat grey. The lit programs'
+        // mirror and paint look are not there: the colour shown is the one they give facing
+        // the viewer.
         const MaterialDesc::Colour a = PlainColour(d);
         pass.setDiffuse(a[0], a[1], a[2], a[3]);
         pass.setAmbient(a[0], a[1], a[2]);
