@@ -29,6 +29,7 @@ class SceneNode;
 class Entity;
 class Light;
 class ParticleSystem;
+class ParticleEmitter;
 class BillboardSet;
 class Material;
 } // namespace Ogre
@@ -96,6 +97,8 @@ const Ogre::Entity* NearOnlyBody(const Ogre::Entity* part);
 
 // Gives a checkpoint beam material its upward fade (once; the render layer may make it anew).
 void ApplyBeamFade(const std::string& material);
+
+class WheelEmitter;
 
 // The visual car of one player, peer or ghost: its scene objects, drawn from
 // the newest simulated pose each frame, and its checkpoint state.
@@ -202,7 +205,10 @@ public:
     std::array<int, 2> raceCounters{}; // kept per race by the race code; a race reset zeroes them
 
     // --- scene objects
-    Ogre::ParticleSystem* parWheel[PAR_ALL][MaxWheels] = {};
+    // one system a kind for all wheels, one draw a view; an emitter of it at each wheel
+    Ogre::ParticleSystem* parWheel[PAR_ALL] = {};
+    WheelEmitter* wheelEmitters[PAR_ALL][MaxWheels] = {};
+    Ogre::ParticleEmitter* WheelParticles(int kind, int wheel) const; // the wheel's own emitter, or null
     Ogre::ParticleSystem* parBoost[2] = {};
     Ogre::ParticleSystem* parThrust[4][2] = {};
     Ogre::ParticleSystem* parSparks = nullptr;
@@ -227,6 +233,8 @@ private:
     Ogre::SceneNode* NewNode(Ogre::SceneNode* parent, const Ogre::Vector3& pos = Ogre::Vector3::ZERO);
     Ogre::ParticleSystem* NewParticles(const std::string& tmpl, Ogre::SceneNode* parent, const Ogre::Vector3& pos,
                                        unsigned char queue);
+    void NewWheelParticles(int kind, const std::string& tmpl);
+    void SetWheelParticleSize(int kind, int wheel, float size);
     Ogre::BillboardSet* NewFlares(const FlareGroup& g, Ogre::SceneNode* parent);
     void CreateWheels(const std::string& prefix, const Ogre::Entity* body);
     void CreateFlares();
@@ -234,7 +242,7 @@ private:
     void CreateBeam();
     void MakeGhostLook();
     Ogre::MaterialPtr PaintMaterial() const; // null without the lit materials or the shared paint
-    void UpdateWheel(const vl::CarPose& p, int w, float dt);
+    float UpdateWheel(const vl::CarPose& p, int w, float dt); // the wheel's smoke rate
     void UpdateLamps(const vl::CarPose& p);
     void UpdateFlames(const vl::CarPose& p);
     void ReadFlareGroup(const CfgFile& cfg, const char* word, FlareGroup& g, float defaultLit);

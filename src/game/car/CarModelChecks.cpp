@@ -174,16 +174,14 @@ void CarModel::ShowParticlesTrails(bool show)
     const Settings* s = settings();
     const bool f = show && s && s->particles;
     const uint8_t q76 = vl::render::RenderQueue(76), q108 = vl::render::RenderQueue(108);
-    for (int w = 0; w < numWheels; ++w)
-    {
-        if (w < 2 && parBoost[w]) parBoost[w]->setVisible(f);
-        for (int k = 0; k < PAR_ALL; ++k)
-            if (parWheel[k][w])
-            {
-                parWheel[k][w]->setVisible(f);
-                parWheel[k][w]->setRenderQueueGroup(q108);
-            }
-    }
+    for (int w = 0; w < numWheels && w < 2; ++w)
+        if (parBoost[w]) parBoost[w]->setVisible(f);
+    for (Ogre::ParticleSystem* ps : parWheel)
+        if (ps)
+        {
+            ps->setVisible(f);
+            ps->setRenderQueueGroup(q108);
+        }
     if (marks)
     {
         marks->setVisible(show && s && s->trails);
@@ -262,7 +260,8 @@ void CarModel::Destroy()
     ndMain = ndBeam = nullptr;
     itBeam = nullptr;
     parSparks = nullptr;
-    for (auto& k : parWheel) std::fill(std::begin(k), std::end(k), nullptr);
+    std::fill(std::begin(parWheel), std::end(parWheel), nullptr);
+    for (auto& k : wheelEmitters) std::fill(std::begin(k), std::end(k), nullptr);
     std::fill(std::begin(parBoost), std::end(parBoost), nullptr);
     for (auto& k : parThrust) std::fill(std::begin(k), std::end(k), nullptr);
     std::fill(ndWheel.begin(), ndWheel.end(), nullptr);

@@ -579,10 +579,10 @@ void CarModel::CreateParticlesAndTrails()
         root->attachObject(marks);
     }
     if (marks) marks->SetLength(trailLen * 90.f, 0.08f / trailLen);
+    for (int k = 0; k < PAR_ALL; ++k)
+        if (!parWheel[k]) NewWheelParticles(k, names[k]);
     for (int w = 0; w < numWheels; ++w)
     {
-        for (int k = 0; k < PAR_ALL; ++k)
-            if (!parWheel[k][w]) parWheel[k][w] = NewParticles(names[k], root, Ogre::Vector3::ZERO, 0);
         if (hovers) continue;
         marks->SetColour(w, Ogre::ColourValue(0.1f, 0.1f, 0.1f, 0.f));
         marks->SetWidth(w, 0.f);

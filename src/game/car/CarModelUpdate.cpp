@@ -42,6 +42,11 @@ void CarModel::Update(vl::CarPose& P, vl::CarPose& C, float dt)
     }
     const float speedFactor = app && app->sim && app->sim->paused ? 0.f : 1.f;
     for (Ogre::ParticleSystem* ps : particles) ps->setSpeedFactor(speedFactor);
+    // OGRE only grows a system's bounds: the systems that follow the car about the track would
+    // soon be drawn in every view, empty or far. Theirs are this frame's particles.
+    for (Ogre::ParticleSystem* ps : parWheel)
+        if (ps) ps->setBounds(Ogre::AxisAlignedBox::BOX_NULL);
+    if (parSparks) parSparks->setBounds(Ogre::AxisAlignedBox::BOX_NULL);
 
     if (!P.isNew) return;
     P.isNew = false;
@@ -92,7 +97,26 @@ void CarModel::Update(vl::CarPose& P, vl::CarPose& C, float dt)
     UpdateLamps(P);
     UpdateFlames(P);
     if (marks) marks->Fade(dt);
-    for (int w = 0; w < numWheels && w < vl::CarPose::MaxWheels; ++w) UpdateWheel(P, w, dt);
+    float smokeRate = 0.f, smokeKmh = 0.f, kmh = 0.f;
+    int wheels = 0;
+    for (int w = 0; w < numWheels && w < vl::CarPose::MaxWheels; ++w, ++wheels)
+    {
+        const float rate = UpdateWheel(P, w, dt);
+        smokeRate += rate;
+        smokeKmh += rate * P.whVel[w] * 3.6f;
+        kmh += P.whVel[w] * 3.6f;
+    }
+    // The car's smoke fades as one: faster the faster its smoking wheels turn.
+    if (Ogre::ParticleSystem* smoke = parWheel[PAR_Smoke]; smoke && s && s->particles && wheels > 0)
+    {
+        const float v = smokeRate > 0.f ? smokeKmh / smokeRate : kmh / float(wheels);
+        for (unsigned short i = 0; i < smoke->getNumAffectors(); ++i)
+            if (smoke->getAffector(i)->getType() == "ColourFader")
+            {
+                smoke->getAffector(i)->setParameter("alpha", Ogre::StringConverter::toString(-0.2f - 0.023f * v));
+                break;
+            }
+    }
     if (marks) marks->Build(); // once a frame, for every view
     UpdateDebugText();
 
@@ -174,13 +198,13 @@ void CarModel::UpdateFlames(const vl::CarPose& P)
     }
 }
 
-void CarModel::UpdateWheel(const vl::CarPose& P, int w, float dt)
+float CarModel::UpdateWheel(const vl::CarPose& P, int w, float dt)
 {
-    if (!ndWheel[w]) return;
+    if (!ndWheel[w]) return 0.f;
     ndWheel[w]->setPosition(P.whPos[w]);
     ndWheel[w]->setOrientation(P.whRot[w]);
     ndWheel[w]->_getFullTransform();
-    if (type == CMT_TrackGhostCar) return;
+    if (type == CMT_TrackGhostCar) return 0.f;
 
     const Settings* s = settings();
     const float r = tireRadius[w], kmh = P.whVel[w] * 3.6f, sp = P.whSquealPitch[w], sq = P.whSqueal[w];
@@ -225,42 +249,30 @@ void CarModel::UpdateWheel(const vl::CarPose& P, int w, float dt)
     if (s && s->particles)
     {
         const Ogre::Vector3 dn = -P.carY;
-        auto place = [&](Ogre::ParticleSystem* ps, float k, float rate)
+        auto place = [&](int kind, float k, float rate) -> Ogre::ParticleEmitter*
         {
-            if (!ps || ps->getNumEmitters() == 0) return;
-            Ogre::ParticleEmitter* e = ps->getEmitter(0);
+            Ogre::ParticleEmitter* e = WheelParticles(kind, w);
+            if (!e) return nullptr;
             e->setPosition(P.whPos[w] + P.carY * r * k);
             e->setDirection(dn);
             e->setEmissionRate(rate);
+            return e;
         };
-        if (Ogre::ParticleSystem* ps = parWheel[PAR_Smoke][w])
-        {
-            if (ps->getNumAffectors() > 0)
-                ps->getAffector(0)->setParameter("alpha", Ogre::StringConverter::toString(-0.2f - 0.023f * kmh));
-            if (ps->getNumEmitters() > 0) ps->getEmitter(0)->setTimeToLive(std::max(2.f - 0.06f * kmh, 0.12f));
-            place(ps, 0.7f, smoke);
-        }
-        place(parWheel[PAR_Mud][w], 0.7f, mud);
-        if (Ogre::ParticleSystem* ps = parWheel[PAR_Dust][w])
-        {
-            ps->setDefaultDimensions(dustSize, dustSize);
-            place(ps, 0.31f, dust);
-        }
+        if (Ogre::ParticleEmitter* e = place(PAR_Smoke, 0.7f, smoke)) e->setTimeToLive(std::max(2.f - 0.06f * kmh, 0.12f));
+        place(PAR_Mud, 0.7f, mud);
+        place(PAR_Dust, 0.31f, dust);
+        SetWheelParticleSize(PAR_Dust, w, dustSize);
         const float h = P.whH[w], vb = P.speed, spin = std::fabs(P.whSpin[w]), pl = s->particles_len;
         const float water = P.whFluidType[w] == 0 && vb > 10.f && h < 1.f
                                 ? std::min(5.f * vb, 80.f) * (h * (vehType == VT_Hovercraft ? 0.2f : 0.9f) + 0.1f) * pl
                                 : 0.f;
-        if (Ogre::ParticleSystem* ps = parWheel[PAR_FluidWater][w])
+        if (Ogre::ParticleEmitter* e = place(PAR_FluidWater, 0.51f, water))
         {
-            place(ps, 0.51f, water);
-            if (ps->getNumEmitters() > 0)
-            {
-                ps->getEmitter(0)->setMinParticleVelocity(0.07f * vb);
-                ps->getEmitter(0)->setMaxParticleVelocity(0.2f * vb);
-            }
+            e->setMinParticleVelocity(0.07f * vb);
+            e->setMaxParticleVelocity(0.2f * vb);
         }
-        place(parWheel[PAR_FluidMud][w], 0.51f, P.whFluidType[w] == 2 && spin > 30.f ? std::min(1.5f * spin, 80.f) * h * pl : 0.f);
-        place(parWheel[PAR_FluidMudSoft][w], 0.51f, P.whFluidType[w] == 1 && spin > 30.f ? std::min(3.f * spin, 160.f) * h * pl : 0.f);
+        place(PAR_FluidMud, 0.51f, P.whFluidType[w] == 2 && spin > 30.f ? std::min(1.5f * spin, 80.f) * h * pl : 0.f);
+        place(PAR_FluidMudSoft, 0.51f, P.whFluidType[w] == 1 && spin > 30.f ? std::min(3.f * spin, 160.f) * h * pl : 0.f);
     }
     if (s && s->trails && marks)
     {
@@ -274,6 +286,7 @@ void CarModel::UpdateWheel(const vl::CarPose& P, int w, float dt)
             at.y = app->terrains->TerrainHeight(at.x, at.z) + kTrailOverGround;
         marks->Follow(w, at);
     }
+    return s && s->particles ? smoke : 0.f;
 }
 
 void CarModel::UpdateCamChange()

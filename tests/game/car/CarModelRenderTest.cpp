@@ -10,6 +10,7 @@
 #include "common/replay/CarPose.h"
 #include "common/scene/Scene.h"
 #include "render/CarPaintLook.h"
+#include "render/TexFilter.h"
 #include <OgreBillboardSet.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterial.h>
@@ -115,16 +116,26 @@ TEST(CarModelRender, DefaultCarFollowsPosesInView)
     EXPECT_EQ(model.numLights, 2);
     model.Create();
 
+    // This window is not the game's: software GL must still sample with no
+    // anisotropy here (its anisotropic filter stalled the closing renders for minutes).
+    for (const Ogre::Entity* e : vl::render::SoftwareSampling() ? model.items : std::vector<Ogre::Entity*>{})
+        for (const Ogre::SubEntity* se : e->getSubEntities())
+            for (const Ogre::Technique* t : se->getMaterial()->getTechniques())
+                for (const Ogre::Pass* p : t->getPasses())
+                    for (const Ogre::TextureUnitState* tu : p->getTextureUnitStates())
+                        EXPECT_EQ(tu->getTextureAnisotropy(), 1u) << se->getMaterialName() << " " << tu->getTextureName();
+
     EXPECT_EQ(model.items.size(), 3u + 4u + 4u + 1u); // body, interior, glass, wheels, brakes, beam
     int front = 0, brake = 0;
     for (const CarLight& l : model.lights) (l.kind == LI_Front ? front : brake) += l.kind <= LI_Brake;
     EXPECT_EQ(front, 2);
     EXPECT_EQ(brake, 0); // brake flares and their lights come with a simulated car
     EXPECT_NE(model.parSparks, nullptr);
-    for (int w = 0; w < 4; ++w)
+    for (int k : {PAR_Smoke, PAR_Dust})
     {
-        EXPECT_NE(model.parWheel[PAR_Smoke][w], nullptr);
-        EXPECT_NE(model.parWheel[PAR_Dust][w], nullptr);
+        ASSERT_NE(model.parWheel[k], nullptr);
+        EXPECT_EQ(model.parWheel[k]->getNumEmitters(), 4u) << "one system a kind, an emitter a wheel";
+        for (int w = 0; w < 4; ++w) EXPECT_NE(model.WheelParticles(k, w), nullptr);
     }
     ASSERT_NE(model.marks, nullptr);
     EXPECT_EQ(model.marks->Wheels(), 4);
@@ -263,7 +274,7 @@ TEST(CarModelRender, GhostsAreSeenThroughAndTheBeamFadesUpwards)
     ghost.Create();
     EXPECT_TRUE(ghost.lights.empty());
     EXPECT_EQ(ghost.marks, nullptr);
-    EXPECT_EQ(ghost.parWheel[PAR_Dust][0], nullptr);
+    EXPECT_EQ(ghost.parWheel[PAR_Dust], nullptr);
     int blended = 0, parts = 0;
     for (Ogre::Entity* e : ghost.items)
         for (size_t i = 0; i < e->getNumSubEntities(); ++i, ++parts)

@@ -1,7 +1,9 @@
 // A car sliding sideways over the forest hills' grass in a race of the shipped track for two
 // players, the game running in this process: its skid marks lie just over the terrain under
 // each wheel, not at the wheel's height, flat and level across their way, and their buffer is
-// made once a frame however many views draw it.
+// made once a frame however many views draw it. Its wheels throw mud from emitters that
+// follow them, one particle system a kind for the car, drawn once a view and only while it
+// holds particles; the other car, standing at the start, throws nothing.
 #include "e2e/InProcessRace.h"
 #include "common/config/CfgFile.h"
 #include "common/scene/Scene.h"
@@ -11,9 +13,14 @@
 #include "game/car/TireMarks.h"
 #include "vehicle/Car.h"
 #include "vehicle/GameSim.h"
+#include <OgreBillboardParticleRenderer.h>
+#include <OgreBillboardSet.h>
+#include <OgreParticleEmitter.h>
+#include <OgreParticleSystem.h>
 #include <OgreRenderObjectListener.h>
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -23,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Counts the draws of the tire marks objects.
+// Counts the draws of the given objects (the tire marks, the wheels' particles).
 struct MarkDraws : Ogre::RenderObjectListener
 {
     std::set<const Ogre::Renderable*> marks;
@@ -72,14 +79,47 @@ TEST_F(InProcessRace, TireMarksLieFlatJustOverTheTerrainAndAreMadeOnceAFrameForA
         ASSERT_TRUE(m.car);
         m.car->SetPoseAndVelocity(pos, rot, vel, spin);
     }
+    const CarModel& still = *app.cars[1];
+    MarkDraws parDraws; // the sliding car's wheel particles
+    for (const Ogre::ParticleSystem* ps : m.parWheel)
+    {
+        ASSERT_TRUE(ps && ps->getNumEmitters() == 4) << "one system a kind, an emitter a wheel";
+        parDraws.marks.insert(static_cast<Ogre::BillboardParticleRenderer*>(ps->getRenderer())->getBillboardSet());
+    }
+    app.SceneMgr()->addRenderObjectListener(&parDraws);
+    float mudRate[4] = {}, stillRate = 0.f;
+    size_t mud = 0;
+    int parFrames = 0;
+
     int onTerrain = 0, checked = 0, frames = 0;
     unsigned builds = 0;
     for (int f = 0; f < 60; ++f)
     {
         const unsigned before = m.marks->Builds();
+        const int drawsBefore = parDraws.draws;
         game.Frame(dt);
         EXPECT_LE(m.marks->Builds() - before, 1u) << "frame " << f;
+        int shown = 0; // the kinds holding particles, each one draw a view at most
+        for (const Ogre::ParticleSystem* ps : m.parWheel) shown += ps->getNumParticles() > 0;
+        EXPECT_LE(parDraws.draws - drawsBefore, 2 * shown) << "frame " << f;
+        parFrames += shown > 0;
         if (f < 15) continue; // landed
+
+        // Each wheel's emitters sit at that wheel, nearer to it than to any other.
+        for (int k = 0; k < PAR_ALL; ++k)
+            for (int w = 0; w < 4; ++w)
+            {
+                const Ogre::ParticleEmitter* e = m.WheelParticles(k, w);
+                ASSERT_NE(e, nullptr) << "kind " << k << " wheel " << w;
+                const float d = e->getPosition().distance(m.ndWheel[size_t(w)]->getPosition());
+                EXPECT_LT(d, m.tireRadius[size_t(w)]) << "frame " << f << " kind " << k << " wheel " << w;
+                for (int o = 0; o < 4; ++o)
+                    if (o != w) EXPECT_LT(d, e->getPosition().distance(m.ndWheel[size_t(o)]->getPosition()));
+                if (k == PAR_Mud) mudRate[w] = std::max(mudRate[w], e->getEmissionRate());
+                if (const Ogre::ParticleEmitter* s = still.WheelParticles(k, w))
+                    stillRate = std::max(stillRate, s->getEmissionRate());
+            }
+        mud = std::max(mud, m.parWheel[PAR_Mud]->getNumParticles());
         builds += m.marks->Builds() - before;
         ++frames;
         std::lock_guard<std::mutex> lock(app.physicsMutex);
@@ -95,6 +135,11 @@ TEST_F(InProcessRace, TireMarksLieFlatJustOverTheTerrainAndAreMadeOnceAFrameForA
         if (HasFailure()) break;
     }
     app.SceneMgr()->removeRenderObjectListener(&counter);
+    app.SceneMgr()->removeRenderObjectListener(&parDraws);
+    for (int w = 0; w < 4; ++w) EXPECT_GT(mudRate[w], 1.f) << "the slipping wheel " << w << " throws mud";
+    EXPECT_GT(mud, 4u) << "the mud is there";
+    EXPECT_GT(parDraws.draws, parFrames) << "and drawn";
+    EXPECT_LT(stillRate, 1.f) << "a standing car's wheels throw nothing, below a particle a second";
     EXPECT_GT(onTerrain, checked * 3 / 4) << "the wheels were on the terrain";
     EXPECT_GE(builds, unsigned(frames) / 2) << "made with the car's poses";
     EXPECT_GT(counter.draws, 2 * frames) << "both views drew both cars' marks, made once a frame";
