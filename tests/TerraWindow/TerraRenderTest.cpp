@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -117,6 +118,68 @@ TEST(TerraRender, LitBlendedTerrainWithTriplanarRock)
     EXPECT_GT(bright, 0) << "lit slopes";
     EXPECT_GT(dark, 0) << "slopes away from the sun";
     EXPECT_GT(hues.size(), 20u) << "layers and lighting vary";
+}
+
+// The same view drawn by the shipped programs and by a copy whose vl_terra.frag has an
+// error, as an edit in progress leaves it: the ground keeps its shape (as many pixels of
+// it) and its colours near the lit ones, grass and rock apart by the blend map, and the
+// log names the program and the plain look. Look at the saved plain.png beside terra.png.
+TEST(TerraRender, BrokenFragmentProgramDrawsTheGroundPlainInItsLayersColours)
+{
+    if (!TerraScene::HaveTextures()) GTEST_SKIP() << "run the terrain_textures generator first";
+    struct Look
+    {
+        int terrain = 0, greenish = 0, greyish = 0;
+        Ogre::ColourValue mean{0.f, 0.f, 0.f, 0.f};
+        std::string log;
+    };
+    const auto draw = [](Look& l, const std::string& out, const std::string& shaders)
+    {
+        {  // the scene's log is whole once it is gone
+            TerraScene s(out, 320, 180, 1, shaders);
+            s.LookFrom(Ogre::Vector3(-150, 220, -520), Ogre::Vector3(120, -20, 0));
+            s.Frame();
+            s.Frame();
+            s.window->writeContentsToFile(out + (shaders.empty() ? "/terra.png" : "/plain.png"));
+            const Shot shot = Grab(s.window);
+            for (int y = 0; y < shot.h; ++y)
+                for (int x = 0; x < shot.w; ++x)
+                {
+                    const Ogre::ColourValue c = shot.At(x, y);
+                    if (std::abs(c.r - 0.5f) < 0.02f && std::abs(c.b - 0.85f) < 0.02f) continue;  // the sky
+                    ++l.terrain;
+                    l.mean += c;
+                    l.greenish += c.g > c.r * 1.05f && c.g > c.b;
+                    l.greyish += std::abs(c.r - c.g) < 0.04f && std::abs(c.g - c.b) < 0.05f;
+                }
+            if (l.terrain) l.mean /= float(l.terrain);
+        }
+        std::ifstream f(out + "/ogre.log");
+        l.log.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    const std::string out = OutDir("plain");
+    const std::string broken = out + "/glsl", shipped = std::string(VL_SOURCE_DIR) + "/data/materials/Terra/GLSL";
+    std::filesystem::create_directories(broken);
+    std::filesystem::copy_file(shipped + "/vl_terra.vert", broken + "/vl_terra.vert",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(shipped + "/vl_terra.frag", broken + "/vl_terra.frag",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(broken + "/vl_terra.frag", std::ios::app) << "\nvoid broken( {\n";
+
+    Look lit, plain;
+    std::filesystem::create_directories(out + "/lit");
+    draw(lit, out + "/lit", "");
+    draw(plain, out, broken);
+    const std::string& log = plain.log;
+    EXPECT_EQ(lit.log.find("did not compile"), std::string::npos);
+    EXPECT_NE(log.find("!Material ZA3_TerraMtr0: program vl/vl_terra.frag/"), std::string::npos);
+    EXPECT_NE(log.find("(vl_terra.frag) did not compile, the ground drawn plain in its layers' mean colours"),
+              std::string::npos);
+    ASSERT_GT(lit.terrain, 320 * 180 / 3);
+    EXPECT_NEAR(plain.terrain, lit.terrain, lit.terrain / 50) << "the same shape";
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(plain.mean[i], lit.mean[i], 0.08f) << "channel " << i;
+    EXPECT_GT(plain.greenish, plain.terrain / 50) << "grass";
+    EXPECT_GT(plain.greyish, plain.terrain / 100) << "rock";
 }
 
 TEST(TerraRender, MovingTheCameraChangesTheCells)

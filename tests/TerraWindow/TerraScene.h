@@ -39,11 +39,12 @@ struct TerraScene
 
     int detailFilter = 1;  // 0 bilinear, 1 trilinear
 
-    TerraScene(const std::string& tmp, int w, int h, int filter = 1)
+    // terraShaders: the folder of the terrain's programs, else the shipped one.
+    TerraScene(const std::string& tmp, int w, int h, int filter = 1, const std::string& terraShaders = "")
     {
         detailFilter = filter;
         dir = tmp;
-        logs->createLog(tmp + "/ogre.log", true, false, true);
+        logs->createLog(tmp + "/ogre.log", true, false, false);  // read by tests of what is logged
         root = std::make_unique<Ogre::Root>("", "", "");
         root->loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/RenderSystem_GL3Plus");
         root->loadPlugin(std::string(VL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
@@ -51,7 +52,9 @@ struct TerraScene
         root->initialise(false);
         window = root->createRenderWindow("terra", unsigned(w), unsigned(h), false);
         auto& rgm = Ogre::ResourceGroupManager::getSingleton();
-        rgm.addResourceLocation(std::string(VL_SOURCE_DIR) + "/data/materials/Terra/GLSL", "FileSystem", "General");
+        rgm.addResourceLocation(
+            terraShaders.empty() ? std::string(VL_SOURCE_DIR) + "/data/materials/Terra/GLSL" : terraShaders,
+            "FileSystem", "General");
         rgm.addResourceLocation(std::string(VL_SOURCE_DIR) + "/data/materials/Common/GLSL", "FileSystem", "General");
         rgm.addResourceLocation(TexDir(), "FileSystem", "General");
         rgm.initialiseAllResourceGroups();
