@@ -14,11 +14,11 @@
 #include "render/TexFilter.h"
 #include "render/Views.h"
 #include "Terra/Terra.h"
-#include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
 #include <OgreHardwareBufferManager.h>
 #include <OgreException.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
@@ -30,6 +30,7 @@
 #include <OgreTechnique.h>
 #include <OgreTimer.h>
 #include <OgreCamera.h>
+#include <OgreViewport.h>
 #include <OgreRoot.h>
 #include <algorithm>
 #include <atomic>
@@ -57,6 +58,7 @@ int GrassChunkOf(float dx, float dz, float P, int n)
 
 namespace
 {
+constexpr uint32_t GrassFlags = 16;  // the grass's visibility flags
 
 // Runs work(i) for i in 0 .. count - 1 on all cores (the squares only read the
 // terrain and the road map).
@@ -73,13 +75,15 @@ void OnAllCores(size_t count, const std::function<void(size_t)>& work)
     for (auto& t : threads) t.join();
 }
 
-// The tufts' triangles: two a blade, over corners 0 bottom, 1 bottom end, 2 top, 3 top end.
-template <class T> std::vector<T> QuadPattern(size_t vertices)
+// The tufts' triangles in the order given: two a blade, over its corners 0 bottom,
+// 1 bottom end, 2 top, 3 top end; a tuft's two blades are its 8 corners.
+template <class T> std::vector<T> TuftTriangles(const std::vector<uint32_t>& tufts)
 {
     std::vector<T> idx;
-    idx.reserve(vertices / 4 * 6);
-    for (size_t b = 0; b + 4 <= vertices; b += 4)
-        idx.insert(idx.end(), {T(b + 1), T(b + 3), T(b), T(b + 3), T(b + 2), T(b)});
+    idx.reserve(tufts.size() * 12);
+    for (uint32_t t : tufts)
+        for (size_t b = size_t(t) * 8; b < size_t(t) * 8 + 8; b += 4)
+            idx.insert(idx.end(), {T(b + 1), T(b + 3), T(b), T(b + 3), T(b + 2), T(b)});
     return idx;
 }
 
@@ -96,8 +100,8 @@ void OneMipLevel(const Ogre::Entity& item)
 }
 
 // One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory),
-// the shared triangles, and detail levels that draw ever fewer of its tufts with distance.
-void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const std::string& material, float far,
+// drawn through `ib` over all its tufts until a camera picks its share (Grass::DrawFrom).
+void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const std::string& material,
                     const Ogre::HardwareIndexBufferSharedPtr& ib)
 {
     assert(!v.empty() && v.size() % 8 == 0 && into.getNumSubMeshes() == 0);
@@ -114,8 +118,8 @@ void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const s
     vb->writeData(0, vb->getSizeInBytes(), v.data(), true);
     sub->vertexData->vertexBufferBinding->setBinding(0, vb);
 
-    const size_t tufts = v.size() / 8, count = tufts * 12;
-    assert(ib && ib->getNumIndexes() >= count);
+    const size_t count = v.size() / 8 * 12;
+    assert(ib && ib->getNumIndexes() == count);
     sub->indexData->indexBuffer = ib;
     sub->indexData->indexStart = 0;
     sub->indexData->indexCount = count;
@@ -127,29 +131,43 @@ void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const s
     box.setExtents(box.getMinimum() - Ogre::Vector3(0.5f), box.getMaximum() + Ogre::Vector3(0.5f));
     mesh->_setBounds(box);
     mesh->_setBoundingSphereRadius(box.getHalfSize().length());
-
-    // the tufts are in random order: a first share of them is an even thinning;
-    // levels go by the distance to the square's box, no tuft is nearer than that
-    Ogre::LodStrategy* lod = Ogre::DistanceLodBoxStrategy::getSingletonPtr();
-    mesh->_setLodInfo(GrassLodLevels);
-    for (unsigned short l = 1; l < GrassLodLevels; ++l)
-    {
-        Ogre::MeshLodUsage u;
-        u.userValue = far * GrassLodFrom(l);
-        u.value = lod->transformUserValue(u.userValue);
-        u.edgeData = nullptr;
-        mesh->_setLodUsage(l, u);
-        auto* part = new Ogre::IndexData();
-        part->indexBuffer = ib;
-        part->indexStart = 0;
-        part->indexCount = std::min(count, (size_t(std::ceil(GrassLodShare[l] * float(tufts))) + 1) * 12);
-        mesh->_setSubMeshLodFaceList(0, l, part);
-    }
-    mesh->setLodStrategy(lod);
 }
 }  // namespace
 
-// Every camera that draws (shadow maps aside) asks for the grass around it.
+// A square's tufts as the cameras' sides order them: each order is made when a camera
+// first draws the square from that side at that grass distance (a split view's is
+// shorter than a whole window's), and kept with its triangles while the square is.
+struct GrassSquareDraw
+{
+    std::vector<GrassTuftSpan> spans;
+    struct Order
+    {
+        GrassSideOrder order;
+        Ogre::HardwareIndexBufferSharedPtr triangles;
+    };
+    std::vector<Order> orders;
+
+    explicit GrassSquareDraw(const std::vector<GrassVertex>& v) : spans(GrassTuftSpans(v)) {}
+    const Order& For(int side, float reach)
+    {
+        for (const Order& o : orders)
+            if (o.order.side == side && o.order.reach == reach) return o;
+        Order o;
+        o.order = GrassOrderFor(spans, side, reach);
+        const size_t count = spans.size() * 12;
+        const bool wide = spans.size() * 8 > 65536;
+        o.triangles = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
+            wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT, count,
+            Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+        if (wide) o.triangles->writeData(0, o.triangles->getSizeInBytes(), TuftTriangles<uint32_t>(o.order.tufts).data(), true);
+        else o.triangles->writeData(0, o.triangles->getSizeInBytes(), TuftTriangles<uint16_t>(o.order.tufts).data(), true);
+        orders.push_back(std::move(o));
+        return orders.back();
+    }
+};
+
+// Every camera that draws the grass (shadow maps aside) asks for the grass around it;
+// one whose view leaves it out (the GUI's, at the world's origin) builds none there.
 class GrassCameraListener : public Ogre::SceneManager::Listener
 {
 public:
@@ -157,8 +175,11 @@ public:
     void preUpdateSceneGraph(Ogre::SceneManager* mgr, Ogre::Camera* cam) override
     {
         if (mgr->_getCurrentRenderStage() == Ogre::SceneManager::IRS_RENDER_TO_TEXTURE) return;
+        const Ogre::Viewport* vp = cam->getViewport();
+        if (vp && !(vp->getVisibilityMask() & mgr->getVisibilityMask() & GrassFlags)) return;
         grass.Near(cam->getDerivedPosition(), Ogre::Root::getSingleton().getNextFrameNumber());
         grass.ForView(vl::render::ViewPixelScale(cam));
+        grass.DrawFrom(cam->getDerivedPosition());
     }
 
 private:
@@ -172,14 +193,15 @@ int Grass::MeshesRemade() const { return reloader->Remade(); }
 bool Grass::Remake(Ogre::Mesh& mesh)
 {
     const long long squares = (long long)perSide * perSide;
-    for (const GrassPage& p : pages)
+    for (GrassPage& p : pages)
         for (const Layer& l : layers)
             if (p.meshName == mesh.getName() && l.index == p.layer && built.count(l.index * squares + p.square) && ter)
             {
                 const GrassPageTufts tufts = BuildGrassPage(SquareSpec(l, p.square), l.rule, *ter, road.size ? &road : nullptr);
                 const std::vector<GrassVertex>& v = tufts.squares[0];
                 if (v.empty()) return false;
-                FillSquareMesh(mesh, v, l.material, far, QuadIndices(v.size()));
+                p.draw = std::make_shared<GrassSquareDraw>(v);
+                FillSquareMesh(mesh, v, l.material, p.draw->For(0, far).triangles);
                 return true;
             }
     return false;
@@ -379,11 +401,12 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
         mm.remove(gp.meshName, "General");
     }
     Ogre::MeshPtr mesh = mm.createManual(gp.meshName, "General", reloader.get());
-    FillSquareMesh(*mesh, v, layer.material, far, QuadIndices(v.size()));
+    gp.draw = std::make_shared<GrassSquareDraw>(v);
+    FillSquareMesh(*mesh, v, layer.material, gp.draw->For(0, far).triangles);
     mesh->load();
     gp.item = sceneMgr->createEntity(gp.meshName);
     gp.item->setCastShadows(false);
-    gp.item->setVisibilityFlags(16);
+    gp.item->setVisibilityFlags(GrassFlags);
     gp.item->setRenderQueueGroup(vl::render::RenderQueue(75));
     gp.item->setRenderingDistance(far * viewScale);
     app->ApplyTexFilter(gp.item);
@@ -404,21 +427,35 @@ void Grass::Tint(const Layer& layer)
     mtr->getTechnique(0)->getPass(0)->setDiffuse(layer.tint.x, layer.tint.y, layer.tint.z, 1.f);
 }
 
-Ogre::HardwareIndexBufferSharedPtr Grass::QuadIndices(size_t vertices)
+void Grass::DrawFrom(const Ogre::Vector3& eye)
 {
-    const bool wide = vertices > 65536;
-    Ogre::HardwareIndexBufferSharedPtr& ib = wide ? quads32 : quads16;
-    const size_t count = vertices / 4 * 6;
-    if (ib && ib->getNumIndexes() >= count) return ib;
-    // Grown by half again at least, so that few are made; meshes keep the ones they use.
-    const size_t most = wide ? std::max(count, ib ? ib->getNumIndexes() * 2 : count) : 65536 / 4 * 6;
-    const size_t room = std::min(most, std::max(count, ib ? ib->getNumIndexes() * 3 / 2 / 6 * 6 : count));
-    auto& hbm = Ogre::HardwareBufferManager::getSingleton();
-    ib = hbm.createIndexBuffer(wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
-                               room, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    if (wide) ib->writeData(0, ib->getSizeInBytes(), QuadPattern<uint32_t>(room / 6 * 4).data(), true);
-    else ib->writeData(0, ib->getSizeInBytes(), QuadPattern<uint16_t>(room / 6 * 4).data(), true);
-    return ib;
+    drawnFrom = eye;
+    const float reach = Reach();
+    for (GrassPage& p : pages)
+    {
+        if (!p.item || !p.draw || p.item->getMesh()->getNumSubMeshes() == 0) continue;
+        const Ogre::Vector3 at = p.node->getPosition();
+        const float ex = eye.x - at.x, ez = eye.z - at.z;
+        // beyond the grass distance across from the tufts' corners, all have sunk
+        const Ogre::AxisAlignedBox& box = p.item->getMesh()->getBounds();
+        const float dx = std::max({0.f, box.getMinimum().x - ex, ex - box.getMaximum().x});
+        const float dz = std::max({0.f, box.getMinimum().z - ez, ez - box.getMaximum().z});
+        const float ey = eye.y - at.y, dy = std::max({0.f, box.getMinimum().y - ey, ey - box.getMaximum().y});
+        size_t tufts = 0;
+        const GrassSquareDraw::Order* o = nullptr;
+        if (dx * dx + dy * dy + dz * dz < reach * reach)
+        {
+            o = &p.draw->For(GrassSideOf(-ex, -ez), reach);
+            tufts = GrassTuftsFrom(o->order, ex, ez, dy);
+        }
+        p.item->setVisible(tufts > 0);
+        if (!tufts) continue;
+        // on the mesh's own: after a reload the item takes the new one as it draws
+        Ogre::IndexData* d = p.item->getMesh()->getSubMesh(0)->indexData;
+        d->indexBuffer = o->triangles;
+        d->indexStart = 0;
+        d->indexCount = tufts * 12;
+    }
 }
 
 void Grass::Destroy()
@@ -446,5 +483,4 @@ void Grass::Destroy()
     eyes.clear();
     road = RoadDensityMap();
     ter.reset();
-    quads16.reset(), quads32.reset();
 }

@@ -21,6 +21,7 @@ class SceneHost;
 class SettingsCom;
 class GrassCameraListener;
 class GrassReloader;
+struct GrassSquareDraw;
 
 // One mesh of grass: the tufts of one layer in one square of the terrain (pages of
 // the terrain are cut into squares of GrassChunkCount per side, so that the rendering
@@ -31,6 +32,7 @@ struct GrassPage
     Ogre::Entity* item = nullptr;
     std::string meshName;
     int layer = 0, square = 0;  // which layer, which square of the terrain (row-major, z outer)
+    std::shared_ptr<GrassSquareDraw> draw;  // its tufts' orders for the cameras' sides
 };
 
 // Builds and removes the grass of the terrain. Only the squares near a camera are
@@ -60,6 +62,11 @@ public:
     // way there (scale: its view's ViewPixelScale, so a small view draws the blades as
     // far as they look as large as at the end of a whole window's grass).
     void ForView(float scale);
+    // Then each square draws from `eye` the tufts that may stand there, in one draw: the
+    // first of them in the order of the camera's side (GrassTufts.h). A square of which
+    // no tuft may stand there is not drawn.
+    void DrawFrom(const Ogre::Vector3& eye);
+    const Ogre::Vector3& DrawnFrom() const { return drawnFrom; }  // the last camera's
     float Reach() const { return far * viewScale; }
     float FullReach() const { return far; }  // a whole window's
     // Square meshes given their tufts again after the renderer reloaded them.
@@ -96,16 +103,13 @@ private:
     // Lets go of the squares further than `reach` from every one of `from`.
     void Release(const std::vector<Ogre::Vector3>& from, float reach);
 
-    // Every square's triangles follow one pattern over its vertices: the squares share
-    // one index buffer of each width, grown to the largest square.
-    Ogre::HardwareIndexBufferSharedPtr QuadIndices(size_t vertices);
-    Ogre::HardwareIndexBufferSharedPtr quads16, quads32;
+    Ogre::Vector3 drawnFrom{0.f, 0.f, 0.f};
 
     // A reload emptied the mesh of a built square: its tufts are placed and filled in again.
     bool Remake(Ogre::Mesh& mesh);
     std::unique_ptr<GrassReloader> reloader;  // of every square's mesh
 
-    // The mesh of one built square, drawn up to `far`; false when it holds no tuft.
+    // The mesh of one built square, drawn up to the grass distance; false when it holds no tuft.
     bool AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, const GrassPageTufts& tufts);
 };
 

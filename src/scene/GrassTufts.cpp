@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace
@@ -29,10 +30,71 @@ void GrassSquareCentre(float P, int n, int i, float& ox, float& oz)
 
 size_t GrassTuftsDrawn(size_t placed) { return (placed + 1) / 2; }
 
-float GrassLodFrom(int level)
+namespace
 {
-    assert(level >= 0 && level < GrassLodLevels);
-    return level == 0 ? 0.f : 1.f - GrassThinning * GrassLodShare[level];
+// Room for the rounding of the vertex program's distance (world positions hundreds of metres out)
+constexpr float GrassKeyRoom = 0.05f;
+
+void SideDirection(int side, float& ux, float& uz)
+{
+    const float a = float(side) * 2.f * float(M_PI) / float(GrassSides);
+    ux = std::cos(a), uz = std::sin(a);
+}
+}  // namespace
+
+int GrassSideOf(float dx, float dz)
+{
+    const float turn = std::atan2(dz, dx) / (2.f * float(M_PI)) * float(GrassSides);
+    return (int(std::lround(turn)) % GrassSides + GrassSides) % GrassSides;
+}
+
+std::vector<GrassTuftSpan> GrassTuftSpans(const std::vector<GrassVertex>& v)
+{
+    assert(v.size() % 8 == 0);
+    std::vector<GrassTuftSpan> out(v.size() / 8);
+    for (int k = 0; k < GrassSides; ++k)
+    {
+        float ux, uz;
+        SideDirection(k, ux, uz);
+        for (size_t t = 0; t < out.size(); ++t)
+        {
+            float most = INFINITY;
+            for (size_t e = 0; e < 8; ++e) most = std::min(most, v[t * 8 + e].x * ux + v[t * 8 + e].z * uz);
+            out[t].near[k] = most;
+        }
+    }
+    for (size_t t = 0; t < out.size(); ++t) out[t].rank = v[t * 8].rank;
+    return out;
+}
+
+GrassSideOrder GrassOrderFor(const std::vector<GrassTuftSpan>& spans, int side, float reach)
+{
+    assert(side >= 0 && side < GrassSides);
+    GrassSideOrder o;
+    o.reach = reach, o.side = side;
+    std::vector<float> key(spans.size());
+    for (size_t t = 0; t < spans.size(); ++t)
+    {
+        // as the vertex program: a tuft ends at reach * (1 - thinning * rank)
+        const float end = reach * (1.f - GrassThinning * float(spans[t].rank) / 255.f);
+        key[t] = end - spans[t].near[side] + GrassKeyRoom;
+    }
+    o.tufts.resize(spans.size());
+    for (size_t t = 0; t < spans.size(); ++t) o.tufts[t] = uint32_t(t);
+    std::stable_sort(o.tufts.begin(), o.tufts.end(), [&](uint32_t a, uint32_t b) { return key[a] > key[b]; });
+    o.keys.reserve(spans.size());
+    for (uint32_t t : o.tufts) o.keys.push_back(key[t]);
+    return o;
+}
+
+size_t GrassTuftsFrom(const GrassSideOrder& o, float ex, float ez, float dy)
+{
+    float ux, uz;
+    SideDirection(o.side, ux, uz);
+    // A corner at offset c along the direction is at least c - the eye's offset away
+    // across; standing, that is below sqrt(end^2 - dy^2) <= end - dy^2 / (2 reach).
+    const float from = -(ex * ux + ez * uz) + dy * dy / (2.f * o.reach);
+    return size_t(std::upper_bound(o.keys.begin(), o.keys.end(), from, std::greater<float>()) - o.keys.begin());
 }
 
 GrassPageTufts BuildGrassPage(const GrassPageSpec& pg, const GrassLayerRule& c, const VegetTerrain& ter,

@@ -64,11 +64,38 @@ void GrassSquareCentre(float pageSize, int n, int i, float& ox, float& oz);
 // GrassFadeShare of that. So all tufts stand in the near quarter and ever fewer
 // further away, down to none at `far`.
 constexpr float GrassThinning = 0.75f, GrassFadeShare = 0.2f;
-// The detail levels of a square: level i draws the first share GrassLodShare[i]
-// of its tufts from the distance share GrassLodFrom[i] of `far` on (the level
-// with share 1 from 0), enough for every tuft the thinning leaves there.
-// Eight levels: a square spans a large part of the grass distance, and every tuft
-// a level holds past its end is still shaded (sunk into the ground) each frame.
-constexpr int GrassLodLevels = 8;
-constexpr float GrassLodShare[GrassLodLevels] = {1.f, 0.8f, 0.62f, 0.47f, 0.34f, 0.23f, 0.13f, 0.06f};
-float GrassLodFrom(int level);
+// A square is drawn from a camera in one of GrassSides orders of its tufts, one for
+// each direction evenly round (direction k at angle k * 2 pi / GrassSides in x, z):
+// the order of the direction nearest to that from the camera to the square, in which
+// a first share holds every tuft that may still stand from there. A square spans a
+// large part of the grass distance: its tufts on the far side end sooner than those
+// on the near side, and each tuft drawn where it has sunk is shaded all the same.
+constexpr int GrassSides = 8;
+// The direction from a camera to a square offset by dx, dz from it.
+int GrassSideOf(float dx, float dz);
+
+// How near along each direction a tuft comes (the least offset of its corners from
+// the square's centre), and its rank byte.
+struct GrassTuftSpan
+{
+    float near[GrassSides];
+    uint8_t rank;
+};
+std::vector<GrassTuftSpan> GrassTuftSpans(const std::vector<GrassVertex>& v);
+
+// One direction's order for the grass distance `reach`: the tufts (indices into the
+// spans) by falling key, a tuft's key being how far before the camera's offset along
+// the direction it may still stand.
+struct GrassSideOrder
+{
+    float reach = 0.f;
+    int side = 0;
+    std::vector<uint32_t> tufts;
+    std::vector<float> keys;
+};
+GrassSideOrder GrassOrderFor(const std::vector<GrassTuftSpan>& spans, int side, float reach);
+// How many of the order's first tufts a camera offset by ex, ez from the square's
+// centre draws, `dy` above or below every corner: all those of which a corner may be
+// nearer than the tuft's end (the distance along the direction is never more than
+// the distance across).
+size_t GrassTuftsFrom(const GrassSideOrder& order, float ex, float ez, float dy);

@@ -430,10 +430,11 @@ TEST_F(SceneWindow, FixtureTrackRendersAndTearsDownCleanly)
 }
 
 // Grass as the program builds it on the fixture terrain, drawn from the fixture's
-// camera: compact pages that keep no copy of their vertices, each with detail levels
-// that draw ever fewer of its tufts further away; near squares draw all their tufts,
-// far ones a share, and none is drawn past the grass distance. Look at
-// scene_grass.png: the grass thins out towards the hills.
+// camera: compact pages that keep no copy of their vertices, each drawing from the
+// camera the tufts that may stand there; near squares draw at least the tufts that
+// stand all over them, those round the camera all their tufts, far ones a share, and
+// none is drawn past the grass distance. Look at scene_grass.png: the grass thins out
+// towards the hills.
 TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
 {
     SceneContainer sc(&host, {});
@@ -446,37 +447,42 @@ TEST_F(SceneWindow, GrassPagesThinOutWithDistance)
     window->writeContentsToFile(std::string(VL_BIN_DIR) + "/../tests/scene_grass.png");
 
     const Ogre::Vector3 eye = cam->getDerivedPosition();
+    ASSERT_EQ(sc.grass->DrawnFrom(), eye) << "the camera chose what the squares draw";
     int nearFull = 0, farThin = 0;
     for (const GrassPage& p : sc.grass->pages)
     {
         const Ogre::MeshPtr& mesh = p.item->getMesh();
-        ASSERT_EQ(mesh->getNumLodLevels(), GrassLodLevels) << p.meshName;
         EXPECT_TRUE(mesh->isManuallyLoaded() && mesh->isReloadable()) << p.meshName << ": made with its loader";
         const Ogre::SubMesh* sub = mesh->getSubMesh(0);
         EXPECT_EQ(sub->vertexData->vertexDeclaration->getVertexSize(0), sizeof(GrassVertex));
         EXPECT_FALSE(sub->vertexData->vertexBufferBinding->getBuffer(0)->hasShadowBuffer());
-        if (sub->indexData->indexCount >= 20 * 12)  // 20 tufts and more: every level fewer
-        {
-            for (size_t l = 1; l < sub->mLodFaceList.size(); ++l)
-                EXPECT_LT(sub->mLodFaceList[l]->indexCount, sub->mLodFaceList[l - 1]->indexCount);
-            EXPECT_LT(sub->mLodFaceList[0]->indexCount, sub->indexData->indexCount);
-        }
+        const size_t tufts = sub->vertexData->vertexCount / 8, drawn = sub->indexData->indexCount / 12;
 
-        // the level the camera chose for a square in view, by its nearest point
+        // what the camera drew of a square, by its nearest and its furthest point
         const Ogre::AxisAlignedBox& box = p.item->getWorldBoundingBox(true);
         const float d = std::sqrt(box.squaredDistance(eye));
-        if (!cam->isVisible(box) || d > 100.f) continue;
-        const int lod = p.item->getCurrentLodIndex();
-        if (d < 100.f * GrassLodFrom(1) - 1.f)
+        Ogre::Vector3 most = eye;
+        for (int a = 0; a < 3; ++a)
+            most[a] = eye[a] - box.getMinimum()[a] > box.getMaximum()[a] - eye[a] ? box.getMinimum()[a] : box.getMaximum()[a];
+        const float whole = eye.distance(most);
+        if (d > 100.f)
         {
-            EXPECT_EQ(lod, 0) << p.meshName << " at " << d;
+            EXPECT_FALSE(p.item->getVisible()) << p.meshName << " at " << d;
+            continue;
         }
-        if (d > 100.f * GrassLodFrom(2) + 1.f)
+        if (d < 100.f * (1.f - GrassThinning) - 1.f)
         {
-            EXPECT_GE(lod, 2) << p.meshName << " at " << d;
+            // the tufts of the lowest ranks stand all over it: at least those ending past its furthest point
+            const float ranks = std::min(1.f, (1.f - whole / 100.f) / GrassThinning);
+            EXPECT_TRUE(p.item->getVisible()) << p.meshName;
+            EXPECT_GE(drawn + 1, size_t(ranks * float(tufts))) << p.meshName << " within " << whole;
+            nearFull += drawn == tufts;
         }
-        nearFull += lod == 0;
-        farThin += lod > 0;
+        if (d > 50.f && tufts >= 20 && p.item->getVisible())
+        {
+            EXPECT_LT(drawn, tufts) << p.meshName << " at " << d;
+            farThin += 1;
+        }
     }
     EXPECT_GT(nearFull, 0);
     EXPECT_GT(farThin, 0);

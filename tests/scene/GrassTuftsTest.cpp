@@ -1,6 +1,8 @@
 #include "GrassTufts.h"
 #include "VegetPlacement.h"
+#include <OgreVector.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,20 +117,73 @@ TEST(GrassTufts, SteepGroundAndRoadStayBare)
     EXPECT_EQ(BuildGrassPage(Page(1), rule, SlopedTerrain(0.f), &road).tufts, 4000);
 }
 
-// A level's share covers every tuft the thinning leaves from its distance on, and
-// the levels start further away as their shares fall.
-TEST(GrassTufts, DetailLevelsHoldWhatTheThinningLeaves)
+// The direction from a camera to a square, to the nearest of the sides round.
+TEST(GrassTufts, SideIsTheNearestDirection)
 {
-    EXPECT_EQ(GrassLodFrom(0), 0.f);
-    EXPECT_EQ(GrassLodShare[0], 1.f);
-    for (int l = 1; l < GrassLodLevels; ++l)
+    const struct
     {
-        EXPECT_GT(GrassLodFrom(l), GrassLodFrom(l - 1));
-        EXPECT_LT(GrassLodShare[l], GrassLodShare[l - 1]);
-        // tufts of rank r end at 1 - GrassThinning * r: those still standing at the
-        // level's start have ranks below its share
-        const float rankStanding = (1.f - GrassLodFrom(l)) / GrassThinning;
-        EXPECT_GE(GrassLodShare[l] + 1e-6f, rankStanding) << l;
-        EXPECT_LT(GrassLodFrom(l), 1.f);
+        float dx, dz;
+        int side;
+    } cases[] = {{1.f, 0.f, 0}, {1.f, 0.3f, 0}, {1.f, 1.f, 1}, {0.f, 1.f, 2}, {-1.f, 0.1f, 4},
+                 {-1.f, -0.1f, 4}, {0.f, -1.f, 6}, {1.f, -0.3f, 0}, {0.3f, -1.f, 6}, {0.5f, -1.f, 7}, {0.f, 0.f, 0}};
+    for (const auto& c : cases) EXPECT_EQ(GrassSideOf(c.dx, c.dz), c.side) << c.dx << " " << c.dz;
+}
+
+// From anywhere round a square, inside it and beyond the grass distance, the first
+// tufts of any side's order hold every tuft of which a corner stands (is nearer than
+// its end, as the vertex program reckons it); from the side nearest the camera's
+// direction they are few more than those: the tufts sunk on the square's far part
+// are left out.
+TEST(GrassTufts, SideOrdersHoldEveryStandingTuftAndFewSunk)
+{
+    const SlopedTerrain ter(0.2f);
+    GrassLayerRule rule;
+    rule.minSx = 0.5f, rule.maxSx = 2.f, rule.minSy = 0.5f, rule.maxSy = 1.5f;
+    GrassPageSpec page;
+    page.size = 29.f, page.squares = 1, page.tries = 3000, page.seed = 11;
+    const GrassPageTufts t = BuildGrassPage(page, rule, ter, nullptr);
+    const std::vector<GrassVertex>& v = t.squares[0];
+    const std::vector<GrassTuftSpan> spans = GrassTuftSpans(v);
+    ASSERT_EQ(spans.size(), v.size() / 8);
+    ASSERT_GT(spans.size(), 1000u);
+    float low = INFINITY, high = -INFINITY;
+    for (const GrassVertex& e : v) low = std::min(low, e.y), high = std::max(high, e.y);
+    size_t standingAll = 0, drawnAll = 0;
+    for (const float reach : {70.f, 35.f})
+    {
+        std::vector<GrassSideOrder> orders;
+        for (int k = 0; k < GrassSides; ++k) orders.push_back(GrassOrderFor(spans, k, reach));
+        // eyes from the square's centre (on the ground, sloping along x), the last one high above it
+        const Ogre::Vector3 eyes[] = {{0.f, 2.f, 0.f},   {10.f, 2.f, -3.f},  {25.f, 3.f, 2.f},   {-40.f, 1.f, 5.f},
+                                      {30.f, 2.f, 30.f}, {-20.f, 2.f, 45.f}, {3.f, 1.f, -60.f},  {90.f, 2.f, 0.f},
+                                      {14.f, 2.f, 14.f}, {-50.f, 2.f, -50.f}, {5.f, 40.f, 5.f}};
+        for (const Ogre::Vector3& eye : eyes)
+        {
+            std::vector<bool> stands(spans.size());
+            size_t standing = 0;
+            for (size_t i = 0; i < v.size(); ++i)
+            {
+                const float d = (Ogre::Vector3(v[i].x, v[i].y, v[i].z) - eye).length();
+                if (d < reach * (1.f - GrassThinning * float(v[i].rank) / 255.f) && !stands[i / 8])
+                    stands[i / 8] = true, ++standing;
+            }
+            const int best = GrassSideOf(-eye.x, -eye.z);
+            const float dy = std::max({0.f, low - eye.y, eye.y - high});
+            for (const GrassSideOrder& o : orders)
+            {
+                const size_t n = GrassTuftsFrom(o, eye.x, eye.z, dy);
+                ASSERT_EQ(o.tufts.size(), spans.size());
+                std::vector<bool> drawn(spans.size());
+                for (size_t i = 0; i < n; ++i) drawn[o.tufts[i]] = true;
+                size_t missing = 0;
+                for (size_t i = 0; i < spans.size(); ++i) missing += stands[i] && !drawn[i];
+                EXPECT_EQ(missing, 0u) << "reach " << reach << " eye " << eye << " side " << o.side;
+                if (o.side != best || dy > 0.f) continue;  // high above, the bound is loose
+                standingAll += standing, drawnAll += n;
+                EXPECT_LE(n, standing + standing / 3 + 20) << "reach " << reach << " eye " << eye;
+                if (eye.x == 90.f) EXPECT_EQ(n, 0u) << "beyond the grass distance";
+            }
+        }
     }
+    EXPECT_LT(double(drawnAll), 1.15 * double(standingAll)) << drawnAll << " drawn, " << standingAll << " standing";
 }

@@ -10,6 +10,7 @@
 #include "scene/Grass.h"
 #include "scene/GrassTufts.h"
 #include "Terra/Terra.h"
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramManager.h>
 #include <OgreMaterialManager.h>
@@ -172,31 +173,65 @@ TEST_F(InProcessRace, GrassComesBackWhenItsMeshesAreReloaded)
             }
     }
 
-    // Each detail level of a square draws from its distance on every tuft still standing
-    // there (those whose rank the thinning keeps up to that distance) and, past the
-    // nearest level, fewer than all: a square reaches across a large part of the grass
-    // distance, and every tuft drawn where it has sunk away costs its corners all the same.
-    for (const GrassPage& p : grass.pages)
-    {
-        const Ogre::MeshPtr m = mm.getByName(p.meshName, "General");
-        const Ogre::SubMesh* sub = m->getSubMesh(0);
-        const size_t tufts = sub->vertexData->vertexCount / 8;
-        ASSERT_EQ(m->getNumLodLevels(), GrassLodLevels) << p.meshName;
-        for (unsigned short lv = 1; lv < m->getNumLodLevels(); ++lv)
+    // What each square draws from a camera: every tuft of which a corner stands there
+    // (nearer than the tuft's end, as the vertex program reckons it, a top corner
+    // lowered to the blade texture's top), and few that have sunk: a square reaches
+    // across a large part of the grass distance, and each tuft drawn where it has sunk
+    // costs its corners all the same. First as the race's last camera drew them, then
+    // from places round the start, the squares choosing as they do for a camera.
+    auto checkDrawn = [&](const char* from) {
+        const Ogre::Vector3 eye = grass.DrawnFrom();
+        const float reach = grass.Reach();
+        size_t drawnAll = 0, sunkDrawn = 0, sunkLeft = 0;
+        for (const GrassPage& p : grass.pages)
         {
-            const float from = m->getLodLevel(lv).userValue / grass.FullReach();
-            const size_t standing = size_t(std::ceil(std::min(1.f, (1.f - from) / GrassThinning) * float(tufts)));
-            const size_t drawn = sub->mLodFaceList[lv - 1]->indexCount / 12;
-            EXPECT_GE(drawn, std::min(standing, tufts)) << p.meshName << " level " << lv;
-            if (tufts >= 20) EXPECT_LT(drawn, tufts) << p.meshName << " level " << lv;
+            const Ogre::SubMesh* sub = mm.getByName(p.meshName, "General")->getSubMesh(0);
+            std::vector<GrassVertex> v(sub->vertexData->vertexCount);
+            sub->vertexData->vertexBufferBinding->getBuffer(0)->readData(0, v.size() * sizeof(GrassVertex), v.data());
+            std::vector<bool> stands(v.size() / 8), drawn(v.size() / 8);
+            const Ogre::Vector3 at = p.node->getPosition();
+            for (size_t i = 0; i < v.size(); ++i)
+            {
+                const bool top = v[i].height > 0 && v[i].v < 128;
+                const float cut = top ? float(v[i].height) / 255.f * GrassHeightRange * 28.f / 128.f : 0.f;
+                const float d = eye.distance(at + Ogre::Vector3(v[i].x, v[i].y - cut, v[i].z));
+                stands[i / 8] = stands[i / 8] || d < reach * (1.f - GrassThinning * float(v[i].rank) / 255.f);
+            }
+            if (p.item->getVisible())
+                for (uint32_t i : IndicesOf(*sub->indexData)) drawn[i / 8] = true;
+            size_t missing = 0;
+            for (size_t t = 0; t < stands.size(); ++t)
+            {
+                missing += stands[t] && !drawn[t];
+                drawnAll += drawn[t], sunkDrawn += drawn[t] && !stands[t], sunkLeft += !drawn[t] && !stands[t];
+            }
+            EXPECT_EQ(missing, 0u) << from << " " << eye << ": " << p.meshName << " leaves out standing tufts";
         }
+        EXPECT_GT(drawnAll, 0u) << from << " " << eye;
+        EXPECT_GT(sunkLeft, drawnAll) << from << " " << eye << ": the sunk tufts are left out";
+        EXPECT_LT(double(sunkDrawn), 0.2 * double(drawnAll)) << from << " " << eye << ": " << sunkDrawn << " of " << drawnAll << " drawn have sunk";
+    };
+    const Ogre::Camera* player = app.sc->grass->sceneMgr->getCamera("Player");
+    EXPECT_EQ(grass.DrawnFrom(), player->getDerivedPosition()) << "the view's camera drew last, not the GUI's";
+    checkDrawn("the race's camera");
+    const Ogre::Vector3 start = grass.DrawnFrom();
+    for (const Ogre::Vector2 off : {Ogre::Vector2(0.f, 0.f), Ogre::Vector2(25.f, 10.f), Ogre::Vector2(-40.f, 20.f), Ogre::Vector2(15.f, -50.f)})
+    {
+        Ogre::Vector3 eye(start.x + off.x, 0.f, start.z + off.y);
+        ASSERT_TRUE(app.sc->ter->sampleHeight(eye));
+        eye.y += 2.f;
+        app.sc->grass->DrawFrom(eye);
+        checkDrawn("round the start");
     }
+    game.Frame(dt);
 
     std::map<std::string, Shape> before;
     for (const GrassPage& p : grass.pages) before[p.meshName] = ShapeOf(mm.getByName(p.meshName, "General"));
+    const Ogre::Vector3 eyeBefore = grass.DrawnFrom();
     for (const auto& [name, shape] : before) mm.getByName(name, "General")->reload();
     game.Frame(dt); // the squares' items are drawn from the meshes made again
     checkSquares("reloaded");
+    checkDrawn("the race's camera, reloaded");
 
     EXPECT_EQ(grass.MeshesRemade(), int(before.size()));
     for (const GrassPage& p : grass.pages)
@@ -207,7 +242,7 @@ TEST_F(InProcessRace, GrassComesBackWhenItsMeshesAreReloaded)
         ASSERT_EQ(now.subMeshes, 1u) << "the reload left it empty";
         EXPECT_GT(now.vertices, 0u);
         EXPECT_EQ(now.vertices, was.vertices) << "the same tufts";
-        EXPECT_EQ(now.indices, was.indices);
+        if (grass.DrawnFrom() == eyeBefore) EXPECT_EQ(now.indices, was.indices) << "the same share from the same place";
         EXPECT_EQ(now.lo, was.lo);
         EXPECT_EQ(now.hi, was.hi);
         EXPECT_EQ(p.item->getNumSubEntities(), 1u) << "its item draws the new mesh";
