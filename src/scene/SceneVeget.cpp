@@ -24,7 +24,6 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreSubMesh.h>
 #include <OgreTimer.h>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -42,58 +41,6 @@ std::string MeshStem(const std::string& name)
     return name.size() < 5 ? name : name.substr(0, name.size() - 5);
 }
 
-// A coarser level's grid is a share of the model's size, so a bush kept nearly all its
-// triangles where a tall pine lost most. Its cells are at least 1/100 of the distance the
-// level starts at, as coarse on the screen as the pine's there (about ten pixels of a
-// whole window, less in a split view).
-void CoarserForSmall(treebatch::Model& model, float size)
-{
-    for (int l = 1; l < treebatch::kLods; ++l)
-    {
-        const float least = treebatch::kLodFrom[l] / 100.f;
-        if (treebatch::kLodCell[l] * size >= least) continue;
-        for (treebatch::Part& part : model.parts) part.lod[l - 1] = treebatch::Coarser(part, least);
-    }
-}
-
-// The coarser levels the mesh was made with, in place of the grid's: a shipped plant draws
-// fewer sides of its tiers and lumps there, keeping its outline. False (the model as it
-// was) when the mesh has none or other ones.
-bool OwnLevels(const Ogre::Mesh& mesh, treebatch::Model& model)
-{
-    if (mesh.getNumLodLevels() != treebatch::kLods || mesh.hasManualLodLevel()) return false;
-    std::vector<const Ogre::SubMesh*> subs; // those ReadModel made parts of
-    for (const Ogre::SubMesh* sm : mesh.getSubMeshes())
-        if ((sm->useSharedVertices ? mesh.sharedVertexData : sm->vertexData) &&
-            sm->operationType == Ogre::RenderOperation::OT_TRIANGLE_LIST)
-            subs.push_back(sm);
-    if (subs.size() != model.parts.size()) return false;
-    treebatch::Model own = model;
-    for (size_t i = 0; i < subs.size(); ++i)
-        for (int l = 1; l < treebatch::kLods; ++l)
-        {
-            const Ogre::IndexData* id = subs[i]->mLodFaceList.size() >= size_t(l) ? subs[i]->mLodFaceList[l - 1] : nullptr;
-            if (!id || !id->indexBuffer) return false;
-            std::vector<uint32_t>& out = own.parts[i].lod[l - 1];
-            out.resize(id->indexCount);
-            Ogre::HardwareBufferLockGuard lock(id->indexBuffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
-            const size_t vertices = model.parts[i].verts.size() / 8;
-            for (size_t k = 0; k < id->indexCount; ++k)
-            {
-                out[k] = id->indexBuffer->getType() == Ogre::HardwareIndexBuffer::IT_32BIT
-                             ? static_cast<const uint32_t*>(lock.pData)[id->indexStart + k]
-                             : static_cast<const uint16_t*>(lock.pData)[id->indexStart + k];
-                if (out[k] >= vertices)
-                {
-                    LogO("Veget: " + mesh.getName() + " has a level past its vertices, its grid levels are drawn");
-                    return false;
-                }
-            }
-        }
-    model = std::move(own);
-    return true;
-}
-
 // The layer's model read once per mesh and material; null when its mesh cannot be loaded.
 const treebatch::Model* LayerModel(const vl::VegetLayer& V, std::map<std::string, treebatch::Model>& models)
 {
@@ -105,8 +52,6 @@ const treebatch::Model* LayerModel(const vl::VegetLayer& V, std::map<std::string
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(
             V.name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         treebatch::Model model = treebatch::ReadModel(*mesh, V.material);
-        if (!OwnLevels(*mesh, model))
-            CoarserForSmall(model, mesh->getBounds().isNull() ? 1.f : mesh->getBounds().getSize().length());
         return &models.emplace(key, std::move(model)).first->second;
     }
     catch (const Ogre::Exception& e)
@@ -264,7 +209,7 @@ void SceneContainer::CreateTrees()
     LogO("***** Vegetation batches: " + std::to_string(vegetItems.size()));
     const double buildMs = part.getMicroseconds() / 1000.0;
     char ms[160];
-    std::snprintf(ms, sizeof ms, "%3lu ms (places %.0f, models %.0f, bodies %.0f, batches %.0f)",
+    std::snprintf(ms, sizeof ms, "%3lu ms (places %.0f, models %.1f, bodies %.0f, batches %.0f)",
                   static_cast<unsigned long>(timer.getMilliseconds()), placeMs, modelMs, bodyMs, buildMs);
     LogO(std::string(":::* Time Trees: ") + ms);
 }

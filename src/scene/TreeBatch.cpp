@@ -2,6 +2,7 @@
 #include "TreeBatchReload.h"
 #include "TreeLod.h"
 #include "UniqueName.h"
+#include "common/log/Log.h"
 #include <OgreDistanceLodStrategy.h>
 #include <OgreEntity.h>
 #include <OgreHardwareBufferManager.h>
@@ -265,10 +266,14 @@ std::vector<uint32_t> Coarser(const Part& part, float cell)
     return out;
 }
 
+float LevelCell(int level, float size) { return std::max(kLodCell[level] * size, kLodFrom[level] / 100.f); }
+
 Model ReadModel(const Ogre::Mesh& mesh, const std::string& material)
 {
     Model model;
-    const float size = mesh.getBounds().isNull() ? 1.f : mesh.getBounds().getSize().length();
+    // The levels the mesh was made with are taken when every part has them all: a shipped
+    // plant draws fewer sides of its tiers and lumps there, keeping its outline.
+    bool own = mesh.getNumLodLevels() == kLods && !mesh.hasManualLodLevel();
     for (const Ogre::SubMesh* sm : mesh.getSubMeshes())
     {
         const Ogre::VertexData* vd = sm->useSharedVertices ? mesh.sharedVertexData : sm->vertexData;
@@ -280,9 +285,25 @@ Model ReadModel(const Ogre::Mesh& mesh, const std::string& material)
         ReadElement(*vd, Ogre::VES_NORMAL, 3, part.verts, 8, 3);
         ReadElement(*vd, Ogre::VES_TEXTURE_COORDINATES, 2, part.verts, 8, 6);
         part.idx = ReadIndices(*sm->indexData);
-        for (int l = 1; l < kLods; ++l) part.lod[l - 1] = Coarser(part, kLodCell[l] * size);
+        for (int l = 1; l < kLods && own; ++l)
+        {
+            const Ogre::IndexData* id = sm->mLodFaceList.size() >= size_t(l) ? sm->mLodFaceList[l - 1] : nullptr;
+            own = id && id->indexBuffer;
+            if (!own) break;
+            part.lod[l - 1] = ReadIndices(*id);
+            const uint32_t vertices = uint32_t(vd->vertexCount);
+            if (std::any_of(part.lod[l - 1].begin(), part.lod[l - 1].end(), [&](uint32_t i) { return i >= vertices; }))
+            {
+                LogO("Veget: " + mesh.getName() + " has a level past its vertices, its grid levels are drawn");
+                own = false;
+            }
+        }
         model.parts.push_back(std::move(part));
     }
+    if (own) return model;
+    const float size = mesh.getBounds().isNull() ? 1.f : mesh.getBounds().getSize().length();
+    for (Part& part : model.parts)
+        for (int l = 1; l < kLods; ++l) part.lod[l - 1] = Coarser(part, LevelCell(l, size));
     return model;
 }
 

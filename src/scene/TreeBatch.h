@@ -27,12 +27,17 @@ namespace treebatch
 // square shows its trees about as far as each tree would show alone.
 constexpr float kSquare = 64.f;
 // Detail levels of a square: further squares draw their trees with fewer triangles
-// over the same vertices (each level's vertices snapped to a coarser grid, a share
-// kLodCell[l] of the model's size), from kLodFrom[l] metres between the camera and
-// the square's box on. A tree there is a few dozen pixels tall.
+// over the same vertices, from kLodFrom[l] metres between the camera and the square's
+// box on. A tree there is a few dozen pixels tall. A model's levels are those its mesh
+// was made with, or else its vertices snapped to a coarser grid (LevelCell).
 constexpr int kLods = 3;
 constexpr float kLodCell[kLods] = {0.f, 0.07f, 0.14f};
 constexpr float kLodFrom[kLods] = {0.f, 70.f, 150.f};
+// The grid of level `level` for a model `size` metres across: a share kLodCell[level] of
+// its size, so a bush kept nearly all its triangles where a tall pine lost most, and at
+// least 1/100 of the distance the level starts at, as coarse on the screen as the pine's
+// there (about ten pixels of a whole window, less in a split view).
+float LevelCell(int level, float size);
 
 // A model's geometry read once, one part per material: position, normal and texture
 // coordinates of each vertex (8 floats), triangles as indices into them, and the
@@ -51,7 +56,9 @@ struct Model
 {
     std::vector<Part> parts;
 };
-// The mesh's parts; a non-empty `material` replaces every part's own.
+// The mesh's parts, each coarser level made once: the mesh's own when every part has
+// them all (and they stay within its vertices), the grid's otherwise. A non-empty
+// `material` replaces every part's own.
 Model ReadModel(const Ogre::Mesh& mesh, const std::string& material);
 
 // The squares' meshes and their entities, each in its own node; names made unique.

@@ -55,3 +55,22 @@ TEST(TreeLod, CoarserLevelsDropTrianglesOverTheSameVertices)
         before = idx.size();
     }
 }
+
+// A level's grid is a share of the model's size, but never finer than 1/100 of the
+// distance the level starts at: a small bush loses as much on the screen as a tall pine.
+TEST(TreeLod, LevelGridGrowsWithTheModelAndNeverFallsBelowItsDistancesShare)
+{
+    struct Case
+    {
+        int level;
+        float size, cell;
+    } cases[] = {
+        {1, 30.f, 30.f * treebatch::kLodCell[1]},  // a tall pine: its size's share
+        {2, 30.f, 30.f * treebatch::kLodCell[2]},
+        {1, 2.f, treebatch::kLodFrom[1] / 100.f},  // a bush: the distance's share
+        {2, 2.f, treebatch::kLodFrom[2] / 100.f},
+        {1, 0.f, treebatch::kLodFrom[1] / 100.f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(treebatch::LevelCell(c.level, c.size), c.cell) << "level " << c.level << ", size " << c.size;
+}

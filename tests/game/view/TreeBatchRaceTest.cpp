@@ -186,6 +186,73 @@ TEST_F(InProcessRace, ForestTreesDrawFromFewBatchesAndStandWhereTheyCollide)
         draws += e->getNumSubEntities();
     }
     EXPECT_EQ(batched, expected);
+
+    // The shipped plants carry their own coarser levels, and the batches draw those: each
+    // level's indices are those of every placed instance's mesh at that level.
+    size_t levelIndices[treebatch::kLods] = {}, ownIndices[treebatch::kLods] = {};
+    for (const Ogre::Entity* e : sc.vegetItems)
+    {
+        const Ogre::Mesh& m = *e->getMesh();
+        ASSERT_EQ(m.getNumLodLevels(), treebatch::kLods);
+        for (const Ogre::SubMesh* sm : m.getSubMeshes())
+            for (unsigned short l = 0; l < treebatch::kLods; ++l)
+                levelIndices[l] += (l ? sm->mLodFaceList[l - 1] : sm->indexData)->indexCount;
+    }
+    for (int l : sc.scn->vegUsed)
+    {
+        const vl::VegetLayer& V = sc.scn->vegLayers[l];
+        const Ogre::MeshPtr m = Shipped(V.name);
+        ASSERT_TRUE(m) << V.name;
+        ASSERT_EQ(m->getNumLodLevels(), treebatch::kLods) << V.name << " has its own levels";
+        for (const Ogre::SubMesh* sm : m->getSubMeshes())
+            for (unsigned short lv = 0; lv < treebatch::kLods; ++lv)
+                ownIndices[lv] += size_t(V.count) * (lv ? sm->mLodFaceList[lv - 1] : sm->indexData)->indexCount;
+    }
+    for (int l = 0; l < treebatch::kLods; ++l) EXPECT_EQ(levelIndices[l], ownIndices[l]) << "level " << l;
+
+    // A mesh without levels of its own, or with one past its vertices, gets the grid's:
+    // fewer triangles at each level, over its own vertices.
+    {
+        const Ogre::MeshPtr shipped = Shipped(sc.scn->vegLayers[size_t(*sc.scn->vegUsed.begin())].name);
+        const treebatch::Model own = treebatch::ReadModel(*shipped, "");
+        const Ogre::MeshPtr bare = shipped->clone("treeTestBare"), broken = shipped->clone("treeTestBroken");
+        bare->removeLodLevels();
+        const Ogre::IndexData* lod = broken->getSubMesh(0)->mLodFaceList.at(0);
+        ASSERT_NE(lod->indexBuffer, shipped->getSubMesh(0)->mLodFaceList.at(0)->indexBuffer) << "a copy of its own";
+        const Ogre::VertexData* vd = broken->getSubMesh(0)->useSharedVertices ? broken->sharedVertexData
+                                                                               : broken->getSubMesh(0)->vertexData;
+        const uint32_t past = uint32_t(vd->vertexCount);
+        const uint16_t past16 = uint16_t(past);
+        const size_t width = lod->indexBuffer->getIndexSize();
+        lod->indexBuffer->writeData(lod->indexStart * width, width, width == 4 ? static_cast<const void*>(&past) : &past16);
+        for (const Ogre::MeshPtr& m : {bare, broken})
+        {
+            SCOPED_TRACE(m->getName());
+            const treebatch::Model grid = treebatch::ReadModel(*m, "");
+            ASSERT_EQ(grid.parts.size(), own.parts.size());
+            size_t all[treebatch::kLods] = {};
+            for (size_t i = 0; i < grid.parts.size(); ++i)
+            {
+                const treebatch::Part& part = grid.parts[i];
+                EXPECT_EQ(part.idx, own.parts[i].idx);
+                all[0] += part.idx.size();
+                for (int l = 1; l < treebatch::kLods; ++l)
+                {
+                    const std::vector<uint32_t>& idx = part.lod[l - 1];
+                    EXPECT_GT(idx.size(), 0u) << "part " << i << " level " << l;
+                    EXPECT_NE(idx, own.parts[i].lod[l - 1]) << "part " << i << " level " << l << " is the grid's";
+                    for (uint32_t k : idx) ASSERT_LT(k, part.verts.size() / 8);
+                    all[l] += idx.size();
+                }
+            }
+            for (int l = 1; l < treebatch::kLods; ++l) EXPECT_LT(all[l], all[l - 1]) << "level " << l;
+        }
+        EXPECT_NE(gamerun::ReadText(home.folder / "vellora3" / "Ogre.log")
+                      .find("treeTestBroken has a level past its vertices, its grid levels are drawn"),
+                  std::string::npos);
+        Ogre::MeshManager::getSingleton().remove(bare);
+        Ogre::MeshManager::getSingleton().remove(broken);
+    }
     // An entity per instance drew each of its materials; a batch draws them once for many:
     // at most a third of those draws are left.
     EXPECT_LT(draws * 3, alone) << draws << " draws for " << sc.vegetCount << " instances";
