@@ -1,5 +1,7 @@
 #include "RenderScene.h"
 #include "Shot.h"
+#include "common/settings/CarPaint.h"
+#include "render/CarPaintLook.h"
 #include "render/HlmsPbs.h"
 #include "render/PbsListener.h"
 #include "render/Views.h"
@@ -12,6 +14,8 @@
 #include <OgreTextureManager.h>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 using namespace vl::render;
 
@@ -269,4 +273,93 @@ TEST(LitMaterialsRender, ANormalMapBendsTheSurfaceByItsWeight)
     for (int y = 0; y < flat.h; ++y)
         for (int x = 0; x < flat.w; ++x) changed += std::abs(flat.Luma(x, y) - bumped.Luma(x, y)) > 0.03f;
     EXPECT_GT(changed, flat.w * flat.h / 100) << "the weight moves the light on the box";
+}
+
+namespace
+{
+// A material system whose fragment program has an error, as an edit in progress leaves a
+// shipped one: its materials are drawn plain by the shader generator.
+class BrokenHlms : public Hlms
+{
+public:
+    explicit BrokenHlms(const std::string& folder) : Hlms(HlmsType(5), "Broken", "BrokenTest")
+    {
+        const std::string shipped = std::string(VL_SOURCE_DIR) + "/data/materials/Unlit/GLSL/";
+        std::filesystem::copy_file(shipped + "vl_unlit.vert", folder + "/vl_brokentest.vert",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(folder + "/vl_brokentest.frag") << "#version 330\nout vec4 c;\nvoid main() { c = vec4(1.0) }\n";
+        auto& rgm = Ogre::ResourceGroupManager::getSingleton();
+        rgm.addResourceLocation(folder, "FileSystem", Ogre::RGN_DEFAULT);
+        // the shader generator's own library, as the game's resource list names it
+        for (const char* lib : {"/RTShaderLib/GLSL", "/RTShaderLib/materials"})
+            rgm.addResourceLocation(std::string(VL_OGRE_MEDIA_DIR) + lib, "FileSystem", Ogre::RGN_DEFAULT);
+        rgm.addResourceLocation(std::string(VL_OGRE_MEDIA_DIR) + "/ShadowVolume", "FileSystem", Ogre::RGN_INTERNAL);
+        CreatePrograms(Ogre::RGN_DEFAULT);
+    }
+
+protected:
+    void ApplyParams(Ogre::Pass&, const MaterialDesc&) const override {}
+    void SetDefaultParams(Ogre::GpuProgramParametersSharedPtr, Ogre::GpuProgramParametersSharedPtr) const override {}
+};
+
+// The mean colour of the window's middle ninth.
+Ogre::ColourValue Middle(const Shot& s)
+{
+    Ogre::ColourValue sum(0.f, 0.f, 0.f, 0.f);
+    int n = 0;
+    for (int y = s.h / 3; y < s.h * 2 / 3; ++y)
+        for (int x = s.w / 3; x < s.w * 2 / 3; ++x, ++n)
+            sum += Ogre::ColourValue(s.At(x, y)[0] / 255.f, s.At(x, y)[1] / 255.f, s.At(x, y)[2] / 255.f);
+    return n ? sum / float(n) : sum;
+}
+}  // namespace
+
+// Look at plain_red.png and plain_blue.png: a paint on a material whose programs did not
+// compile reaches the plain technique that draws it, also once the shader generator has
+// made its copy of it (a car's paint chosen during a race), in the paint's colour and not
+// the fixed lighting's flat grey.
+TEST(LitMaterialsRender, APaintReachesThePlainTechniqueOfAMaterialWhoseProgramsFailed)
+{
+    Fixture f("plain");
+    BrokenHlms broken(f.s.dir);
+    MaterialDesc d = *f.pbs->GetDesc("vl/TestPaint");
+    d.type = MaterialDesc::PAINT;
+    CarPaint red;
+    red.type = 0, red.gloss = 0.5f, red.clr[0] = {0.f, 1.f, 0.9f};
+    ApplyCarPaint(red, d);
+    const Ogre::MaterialPtr mat = broken.CreateDatablock("plainPaint", d, Ogre::RGN_DEFAULT);
+    ASSERT_EQ(mat->getNumTechniques(), 2u) << "the failed one and the plain one";
+    // A box that fills the middle of the view.
+    const CameraRec& c = f.views.ViewCameras()[0];
+    const Ogre::Vector3 eye = c.node->getPosition(), dir = (Ogre::Vector3(40, 20, 60) - eye).normalisedCopy();
+    f.s.Add(Ogre::SceneManager::PT_CUBE, "plainPaint", eye + dir * 150.f, 0.6f);
+
+    const Ogre::ColourValue first = Middle(f.Render("plain_red.png"));
+    EXPECT_GT(first.r, 0.15f);
+    EXPECT_GT(first.r, 2.f * first.g);
+    EXPECT_GT(first.r, 2.f * first.b);
+
+    CarPaint blue = red;
+    blue.clr[0] = {1.f / 3.f, 1.f, 0.9f};
+    ApplyCarPaint(blue, d);
+    EXPECT_EQ(broken.UpdateDatablock("plainPaint", d), mat) << "kept, programs and all";
+    const Ogre::ColourValue second = Middle(f.Render("plain_blue.png"));
+    EXPECT_GT(second.b, 0.15f);
+    EXPECT_GT(second.b, 2.f * second.r);
+    EXPECT_GT(second.b, 2.f * second.g);
+    // Every technique that draws it without our programs carries the paint's colour.
+    const MaterialDesc::Colour want = PlainColour(d);
+    int plain = 0;
+    for (const Ogre::Technique* t : mat->getTechniques())
+    {
+        const Ogre::Pass* p = t->getPass(0);
+        if (t == mat->getTechnique(0)) continue;
+        ++plain;
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_FLOAT_EQ(p->getDiffuse()[i], want[size_t(i)]) << t->getSchemeName() << " " << i;
+            EXPECT_FLOAT_EQ(p->getAmbient()[i], want[size_t(i)]) << t->getSchemeName() << " " << i;
+        }
+    }
+    EXPECT_EQ(plain, 2) << "the plain technique and the shader generator's copy of it";
 }
