@@ -160,10 +160,8 @@ TEST(TerraRender, BrokenFragmentProgramDrawsTheGroundPlainInItsLayersColours)
     const std::string out = OutDir("plain");
     const std::string broken = out + "/glsl", shipped = std::string(VL_SOURCE_DIR) + "/data/materials/Terra/GLSL";
     std::filesystem::create_directories(broken);
-    std::filesystem::copy_file(shipped + "/vl_terra.vert", broken + "/vl_terra.vert",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(shipped + "/vl_terra.frag", broken + "/vl_terra.frag",
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* f : {"/vl_terra.vert", "/vl_terra.frag", "/vl_terra_plain.frag"})
+        std::filesystem::copy_file(shipped + f, broken + f, std::filesystem::copy_options::overwrite_existing);
     std::ofstream(broken + "/vl_terra.frag", std::ios::app) << "\nvoid broken( {\n";
 
     Look lit, plain;

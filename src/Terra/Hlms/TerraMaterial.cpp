@@ -59,61 +59,16 @@ std::array<float, 4> LayerOffsetScale(const TerraDatablockDesc& d, int i)
     return os;
 }
 
-// The ground's plain look, for a vl_terra.frag that does not compile: its shape still
-// comes from the vertex program; each layer shows its texture's mean colour, mixed by
-// the blend map, lit by the sun and the sky and fogged as the ground is.
-const char* const PlainTerraSource = R"(#version 330
-in vec2 uv;
-in vec3 wpos;
-in vec4 fogTerms;
-uniform sampler2D normalMap;
-uniform sampler2D blendMap;
-uniform vec4 layerColour0;
-uniform vec4 layerColour1;
-uniform vec4 layerColour2;
-uniform vec4 layerColour3;
-uniform vec4 lightPos;
-uniform vec4 lightColour;
-uniform vec4 ambient;
-out vec4 fragColour;
-#include "vl_atmosphere.glsl"
-void main()
-{
-    vec4 w = texture(blendMap, uv);
-#ifdef blendmap_test
-    fragColour = vec4(w.rgb, 1.0);
-#else
-    vec3 c = layerColour0.rgb * w.r + layerColour1.rgb * w.g + layerColour2.rgb * w.b + layerColour3.rgb * w.a;
-#ifdef emissive_terrain
-    vec3 lit = c;
-#else
-    vec3 n = normalize(texture(normalMap, uv).xyz * 2.0 - 1.0);
-    float sun = max(dot(n, normalize(lightPos.xyz - wpos * lightPos.w)), 0.0);
-    vec3 lit = c * (ambient.rgb + lightColour.rgb * sun);
-#endif
-    fragColour = vec4(vlFogFromTerms(lit, fogTerms), 1.0);
-#endif
-}
-)";
-
 bool Compiled(const Ogre::GpuProgramPtr& p) { return p && !p->hasCompileError() && p->isSupported(); }
 
-// The plain fragment program for the ground, loaded; null when it does not compile either.
+// The ground's plain look (vl_terra_plain.frag), loaded, for a vl_terra.frag that does
+// not compile: its shape still comes from the vertex program. Null when it fails too.
 Ogre::GpuProgramPtr PlainTerraProgram(const TerraDatablockDesc& d, const std::string& group)
 {
     std::string defines;
     if (d.blendmapTest) defines = "blendmap_test";
     else if (d.emissiveTerrain) defines = "emissive_terrain";
-    const std::string name = "vl/TerraPlainFS" + (defines.empty() ? "" : "/" + defines);
-    auto& mgr = Ogre::HighLevelGpuProgramManager::getSingleton();
-    Ogre::HighLevelGpuProgramPtr p = mgr.getByName(name, group);
-    if (!p)
-    {
-        p = mgr.createProgram(name, group, "glsl", Ogre::GPT_FRAGMENT_PROGRAM);
-        p->setSource(PlainTerraSource);
-        if (!defines.empty()) p->setParameter("preprocessor_defines", defines);
-        p->load();
-    }
+    Ogre::HighLevelGpuProgramPtr p = Program("vl_terra_plain.frag", Ogre::GPT_FRAGMENT_PROGRAM, defines, group);
     if (!Compiled(p)) return Ogre::GpuProgramPtr();
     return p;
 }
@@ -243,7 +198,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
             LogO("!Material " + name + ": program " + fs + " did not compile, the ground drawn plain in its layers' "
                  "mean colours");
         }
-        else LogO("!Material " + name + ": program " + fs + " did not compile, nor the plain ground's vl/TerraPlainFS: "
+        else LogO("!Material " + name + ": program " + fs + " did not compile, nor the plain ground's vl_terra_plain.frag: "
                   "the ground is not drawn");
     }
 
