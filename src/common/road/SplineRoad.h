@@ -92,6 +92,10 @@ public:
 
     // Visibility and teardown
     void UpdateLodVisibility(float bias = 1.f, bool lod0Only = false);
+    // The same from another camera (each split view picks for its own); the inner band
+    // edges go with bandScale, the nearest and farthest reach stay: a smaller picture takes
+    // the coarser levels nearer, and nothing shown in a whole window goes.
+    void UpdateLodVisibility(const RoadCamera& from, float bias, float bandScale);
     void SetVisible(bool visible);
     void DestroySeg(int i);
     void DestroySegs();
@@ -253,6 +257,7 @@ private:
     void CreatePreviewItems(RoadSegSlot& slot);
     void DestroySlot(RoadSegSlot& s);
     void ApplyLodVisibility(RoadSeg& rs);
+    void PickLods(const RoadCamera& from, float bias, float bandScale, bool lod0Only);
 
     const RoadTerrain* terrain = nullptr;
     Ogre::SceneManager* sceneMgr = nullptr;

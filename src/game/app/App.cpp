@@ -156,6 +156,7 @@ void App::createScene()
     // The views of the races are made with the scene; the menu's ground shows through the first.
     raceView.Create(mSceneMgr, mWindow, *pSet, nullptr, GamePbs(mGraphicsSystem));
     raceView.SetTreeBatches([this]() { return sc ? &sc->vegetItems : nullptr; });
+    raceView.SetRoads([this]() { return sc ? &sc->roads : nullptr; }, [this]() { return pSet ? pSet->road_dist : 1.f; });
     menuScene.Create(mSceneMgr, *raceView.Camera(), raceView.Viewport());
     mCamera = menuScene.GetCamera();
     if (LoadStartupData())

@@ -113,7 +113,7 @@ void App::UpdateRoadsFrame(float dt)
     if (roadLodTime >= 0.1f)
     {
         roadLodTime = 0.f;
-        for (SplineRoad* r : sc->roads) r->UpdateLodVisibility(pSet->road_dist);
+        // the roads' own levels are picked by each view from its camera (RoadReach)
         if (pSet->trail_show)
             for (SplineRoad* t : sc->trail)
                 if (t) t->UpdateLodVisibility(1.f);

@@ -16,7 +16,8 @@ void RaceView::Create(Ogre::SceneManager* sm, Ogre::RenderWindow* window, const 
     if (!effects) effects = std::make_unique<RaceEffects>(sm, window, pbs);
     views = std::make_unique<vl::render::Views>(sm, window);
     if (vegetReach) views->AddListener(vegetReach.get());
-    detail = std::make_unique<ViewDetail>(window, *views);
+    if (roadReach) views->AddListener(roadReach.get());
+    detail = std::make_unique<ViewDetail>(window, *views, roadReach.get());
     effects->Hook(*views, s);
     CreateGameWorkspaces(*views, s, false, gui);
     effects->AfterViews(*views);
@@ -47,6 +48,14 @@ void RaceView::SetTreeBatches(VegetReach::Batches batches)
     if (views) views->AddListener(vegetReach.get());
 }
 
+void RaceView::SetRoads(RoadReach::Roads roads, std::function<float()> bias)
+{
+    if (views && roadReach) views->RemoveListener(roadReach.get());
+    roadReach = std::make_unique<RoadReach>(std::move(roads), std::move(bias));
+    if (views) views->AddListener(roadReach.get());
+    if (detail) detail->SetRoads(roadReach.get());
+}
+
 void RaceView::LogDetail(Ogre::Terra* terrain, const Grass* grass, const std::vector<Ogre::Entity*>* trees)
 {
     if (detail) detail->Arm(terrain, grass, trees);
@@ -54,6 +63,8 @@ void RaceView::LogDetail(Ogre::Terra* terrain, const Grass* grass, const std::ve
 
 void RaceView::Update()
 {
+    // the reflection cube draws before the views, around the first car
+    if (views && roadReach) roadReach->Apply(views->MainCamera(), 1.f);
     if (views && effects) effects->Update();
 }
 

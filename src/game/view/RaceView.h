@@ -1,4 +1,5 @@
 #pragma once
+#include "game/view/RoadReach.h"
 #include "game/view/VegetReach.h"
 #include "game/view/ViewDetail.h"
 #include "render/Views.h"
@@ -67,6 +68,10 @@ public:
     // The scene's tree and bush batches, whose reach each view scales to its size.
     void SetTreeBatches(VegetReach::Batches batches);
     const VegetReach* TreeReach() const { return vegetReach.get(); }
+    // The scene's roads, whose levels each view picks from its own camera (and the first
+    // view's camera for what draws outside the views, the reflection cube).
+    void SetRoads(RoadReach::Roads roads, std::function<float()> bias);
+    const RoadReach* RoadLevels() const { return roadReach.get(); }
     // The next frame's views write what they drew of the ground and the vegetation
     // ("View detail" log lines), once for each terrain. Any may be null.
     void LogDetail(Ogre::Terra* terrain, const Grass* grass, const std::vector<Ogre::Entity*>* trees);
@@ -75,5 +80,6 @@ private:
     std::unique_ptr<vl::render::Views> views;
     std::unique_ptr<RaceEffects> effects;  // outlives the views: shadows are set once per run
     std::unique_ptr<VegetReach> vegetReach;
+    std::unique_ptr<RoadReach> roadReach;
     std::unique_ptr<ViewDetail> detail;  // with the views
 };

@@ -1,4 +1,5 @@
 #include "game/view/ViewDetail.h"
+#include "game/view/RoadReach.h"
 #include "game/view/VegetReach.h"
 #include "Terra/Terra.h"
 #include "common/FloatText.h"
@@ -56,7 +57,7 @@ size_t TerrainVertices(const Ogre::Terra& t, const Ogre::Camera& cam)
 }
 }  // namespace
 
-ViewDetail::ViewDetail(Ogre::RenderWindow* w, const vl::render::Views& v) : window(w), views(v)
+ViewDetail::ViewDetail(Ogre::RenderWindow* w, const vl::render::Views& v, RoadReach* r) : window(w), views(v), roads(r)
 {
     window->addListener(this);
 }
@@ -141,6 +142,16 @@ void ViewDetail::postViewportUpdate(const Ogre::RenderTargetViewportEvent& evt)
         line += "  trees " + std::to_string(drawn) + " coarse " + std::to_string(coarse) + " whole " +
                 std::to_string(whole) + " of " + std::to_string(trees->size()) + "  tree triangles " + three(tris) +
                 " whole " + three(wholeTris) + "  levels by distance over bias " + std::to_string(byRule);
+    }
+    if (roads && roads->Picks() > 0)
+    {
+        // the levels this view picked, then what a whole window picks from its camera;
+        // the view's own pick is put back
+        const long drawn = roads->Triangles();
+        roads->Apply(&cam, 1.f);
+        const long whole = roads->Triangles();
+        roads->Apply(&cam, scale);
+        line += "  road triangles " + std::to_string(drawn) + " whole " + std::to_string(whole);
     }
     LogO(line);
     lines.push_back(line);

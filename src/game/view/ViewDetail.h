@@ -14,6 +14,7 @@ namespace vl::render
 class Views;
 }
 class Grass;
+class RoadReach;
 
 // What each player view drew of the ground and the vegetation in one frame, written to
 // the log once a race starts ("View detail" lines), beside what a whole window would
@@ -21,7 +22,8 @@ class Grass;
 class ViewDetail : private Ogre::RenderTargetListener
 {
 public:
-    ViewDetail(Ogre::RenderWindow* window, const vl::render::Views& views);
+    // roads may be null (no road line part) and be set later.
+    ViewDetail(Ogre::RenderWindow* window, const vl::render::Views& views, RoadReach* roads = nullptr);
     ~ViewDetail() override;
     ViewDetail(const ViewDetail&) = delete;
     ViewDetail& operator=(const ViewDetail&) = delete;
@@ -30,6 +32,7 @@ public:
     // Any of them may be null.
     void Arm(Ogre::Terra* terrain, const Grass* grass, const std::vector<Ogre::Entity*>* trees);
     const std::vector<std::string>& Lines() const { return lines; }
+    void SetRoads(RoadReach* r) { roads = r; }
 
 private:
     void postViewportUpdate(const Ogre::RenderTargetViewportEvent& evt) override;
@@ -40,6 +43,7 @@ private:
     const Ogre::Terra* loggedFor = nullptr;
     const Grass* grass = nullptr;
     const std::vector<Ogre::Entity*>* trees = nullptr;
+    RoadReach* roads = nullptr;
     bool armed = false;
     size_t written = 0;  // views of the armed frame
     std::vector<std::string> lines;

@@ -51,6 +51,34 @@ TEST(RoadLod, DistanceBands)
     EXPECT_GT(r.st.iTris, 0);
 }
 
+// A split view picks from its own camera; a half-height picture takes the coarser levels at
+// half the distance, while the nearest and farthest reach stay where a whole window has them.
+TEST(RoadLod, AnotherCameraWithBandScale)
+{
+    FakeCamera own, view;
+    own.n = view.n = {0, 0, 1};
+    own.d = 5000.f;  // the road's own camera sees it beyond its reach: nothing shown from there
+    SplineRoad r;
+    OneSegment(r, own);
+    struct Case
+    {
+        float dist, bias, scale;
+        int lod;
+    };
+    const Case cases[] = {{19.9f, 1, 0.5f, 0},   {20.f, 1, 0.5f, 1},   {39.f, 1, 0.5f, 1},  {40.f, 1, 0.5f, 2},
+                          {70.f, 1, 0.5f, 3},    {999.f, 1, 0.5f, 3},  {1000.f, 1, 0.5f, -1},
+                          {-799.f, 1, 0.5f, 0},  {-801.f, 1, 0.5f, -1}, {39.9f, 1, 1, 0},   {40.f, 1, 1, 1},
+                          {39.9f, 2, 0.5f, 0},   {40.f, 2, 0.5f, 1},   {1999.f, 2, 0.5f, 3}};
+    for (const auto& c : cases)
+    {
+        view.d = c.dist;
+        r.UpdateLodVisibility(view, c.bias, c.scale);
+        EXPECT_EQ(ShownLod(r.vSegs[0]), c.lod) << c.dist << " bias " << c.bias << " scale " << c.scale;
+    }
+    r.UpdateLodVisibility(1.f, false);
+    EXPECT_EQ(ShownLod(r.vSegs[0]), -1) << "the road's own camera picks from itself";
+}
+
 TEST(RoadLod, NoCameraChangesNothing)
 {
     FakeCamera cam;

@@ -1,9 +1,11 @@
 // Two players on one screen each race in their own rain: a race of two players on the
 // shipped For2-Hills (rain), the game running in this process. The second car is put far
 // down the road; then each view's rain falls around its own camera, and each view's
-// weather carries that view's flag, which only its own viewport's mask takes.
+// weather carries that view's flag, which only its own viewport's mask takes; and each
+// view picks the road's levels from its own camera, not from the first view's.
 #include "e2e/InProcessRace.h"
 #include "common/road/PaceNotes.h"
+#include "common/road/SplineRoad.h"
 #include "common/scene/SceneContainer.h"
 #include "game/camera/ChaseCamera.h"
 #include "game/car/CarModel.h"
@@ -33,6 +35,32 @@ size_t ParticlesNear(Ogre::ParticleSystem& ps, const Ogre::Camera& cam, float re
     }
     return n;
 }
+// As each of two views draws: which road segments show their finest level, and whether the
+// segment nearest the view's camera does.
+struct RoadPicks : vl::render::ViewListener
+{
+    const SplineRoad* road = nullptr;
+    const Ogre::Camera* cams[2] = {};
+    std::vector<bool> finest[2];
+    bool nearestFinest[2] = {false, false};
+    void preViewUpdate(Ogre::Camera* camera, Ogre::Viewport*) override
+    {
+        for (int v = 0; v < 2; ++v)
+        {
+            if (camera != cams[v] || !road) continue;
+            finest[v].clear();
+            const Ogre::Vector3 at = camera->getDerivedPosition();
+            float nearest = 1e30f;
+            for (const RoadSeg& rs : road->vSegs)
+            {
+                finest[v].push_back(!rs.empty && rs.lodVis[0]);
+                for (const Ogre::Vector3& p : rs.lpos)
+                    if (!rs.empty && p.squaredDistance(at) < nearest)
+                        nearest = p.squaredDistance(at), nearestFinest[v] = rs.lodVis[0];
+            }
+        }
+    }
+};
 } // namespace
 
 TEST_F(InProcessRace, TwoPlayersOnOneScreenEachRaceInTheirOwnRain)
@@ -100,4 +128,19 @@ TEST_F(InProcessRace, TwoPlayersOnOneScreenEachRaceInTheirOwnRain)
                                                        << ps.getNumParticles() << " near its camera";
         EXPECT_EQ(other, 0u) << "view " << v << "'s rain around the other camera";
     }
+
+    // The road under each camera at its finest as that view draws, the two views' picks apart.
+    ASSERT_FALSE(sc.roads.empty());
+    RoadPicks picks;
+    picks.road = sc.roads.front();
+    picks.cams[0] = cams[0], picks.cams[1] = cams[1];
+    app.raceView.GetViews()->AddListener(&picks);
+    game.Frame(dt);
+    app.raceView.GetViews()->RemoveListener(&picks);
+    for (int v = 0; v < 2; ++v)
+    {
+        EXPECT_FALSE(picks.finest[v].empty()) << "view " << v << " drew";
+        EXPECT_TRUE(picks.nearestFinest[v]) << "view " << v << ": the road by its camera at its finest";
+    }
+    EXPECT_NE(picks.finest[0], picks.finest[1]) << "each view picks from its own camera";
 }

@@ -27,6 +27,8 @@ struct Detail
     // whole window would draw from the same camera; batches at the level the distance over
     // the view's bias picks
     long treeTris[3] = {0, 0, 0}, wholeTreeTris[3] = {0, 0, 0}, levelsByRule = 0;
+    // road triangles of the levels the view picked, and of what a whole window picks from its camera
+    long roadTris = -1, wholeRoadTris = -1;
     long TreeTriangles() const { return treeTris[0] + treeTris[1] + treeTris[2]; }
     long WholeTreeTriangles() const { return wholeTreeTris[0] + wholeTreeTris[1] + wholeTreeTris[2]; }
 };
@@ -70,6 +72,10 @@ std::vector<Detail> Details(const std::string& log)
         d.batches = std::stol(m[15]);
         for (int k = 0; k < 3; ++k) d.treeTris[k] = std::stol(m[16 + k]), d.wholeTreeTris[k] = std::stol(m[19 + k]);
         d.levelsByRule = std::stol(m[22]);
+        static const std::regex road(R"(  road triangles (\d+) whole (\d+))");
+        std::smatch r;
+        const std::string rest = m.suffix().str(), ownLine = rest.substr(0, rest.find('\n'));
+        if (std::regex_search(ownLine, r, road)) d.roadTris = std::stol(r[1]), d.wholeRoadTris = std::stol(r[2]);
         out.push_back(d);
     }
     return out;
@@ -106,8 +112,9 @@ std::vector<Detail> RaceDetails(int players, std::string& log)
 // One whole window keeps its full detail: the finest terrain cells, the grass to the set
 // distance, every tree batch to its own distance, the set mesh bias. A quarter view at the
 // same place picks terrain cells a level coarser (about a quarter of the vertices), fades
-// its grass out at half the distance, cuts its tree batches at half their distances and
-// halves its mesh bias (trees and grass go to their coarser levels twice as near).
+// its grass out at half the distance, cuts its tree batches at half their distances,
+// halves its mesh bias (trees and grass go to their coarser levels twice as near) and
+// takes the road's coarser levels at half the distance.
 TEST(ViewDetailRace, QuarterViewsDrawCoarserTerrainAndNearerVegetationWholeWindowKeepsItsDetail)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -132,6 +139,8 @@ TEST(ViewDetailRace, QuarterViewsDrawCoarserTerrainAndNearerVegetationWholeWindo
     for (int k = 0; k < 3; ++k) EXPECT_EQ(w.treeTris[k], w.wholeTreeTris[k]) << "level band " << k;
     EXPECT_GT(w.treeTris[0], 0) << "the trees by the start at their finest";
     EXPECT_GT(w.treeTris[2], 0) << "far ones at their coarsest";
+    EXPECT_GT(w.roadTris, 0) << "the road's levels are picked as the view draws";
+    EXPECT_EQ(w.roadTris, w.wholeRoadTris);
 
     const std::vector<Detail> four = RaceDetails(4, log);
     ASSERT_EQ(four.size(), 4u) << gamerun::Tail(log);
@@ -158,6 +167,9 @@ TEST(ViewDetailRace, QuarterViewsDrawCoarserTerrainAndNearerVegetationWholeWindo
         EXPECT_EQ(q.finest, 1);
         EXPECT_GT(q.vertices, 0);
         EXPECT_LT(q.vertices, q.wholeVertices / 3);
+        // the road's coarser levels come at half the distance
+        EXPECT_GT(q.roadTris, 0);
+        EXPECT_LT(q.roadTris, q.wholeRoadTris);
         EXPECT_FLOAT_EQ(q.grassReach, 35.f);
         EXPECT_LE(q.squares, q.wholeSquares);
         EXPECT_LE(q.trees, q.wholeTrees);
