@@ -99,10 +99,9 @@ void OneMipLevel(const Ogre::Entity& item)
                 if (vl::render::FilterableUnit(*tu)) tu->setTextureFiltering(Ogre::FT_MIP, Ogre::FO_POINT);
 }
 
-// One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory),
-// drawn through `ib` over all its tufts until a camera picks its share (Grass::DrawFrom).
-void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const std::string& material,
-                    const Ogre::HardwareIndexBufferSharedPtr& ib)
+// One square's mesh: 16-byte vertices in a write-only buffer (no copy kept in memory);
+// its triangles are given after, by the orders of its tufts (GrassSquareDraw).
+void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const std::string& material)
 {
     assert(!v.empty() && v.size() % 8 == 0 && into.getNumSubMeshes() == 0);
     auto& hbm = Ogre::HardwareBufferManager::getSingleton();
@@ -118,11 +117,6 @@ void FillSquareMesh(Ogre::Mesh& into, const std::vector<GrassVertex>& v, const s
     vb->writeData(0, vb->getSizeInBytes(), v.data(), true);
     sub->vertexData->vertexBufferBinding->setBinding(0, vb);
 
-    const size_t count = v.size() / 8 * 12;
-    assert(ib && ib->getNumIndexes() == count);
-    sub->indexData->indexBuffer = ib;
-    sub->indexData->indexStart = 0;
-    sub->indexData->indexCount = count;
     sub->setMaterialName(material);
 
     Ogre::AxisAlignedBox box;
@@ -146,8 +140,19 @@ struct GrassSquareDraw
         Ogre::HardwareIndexBufferSharedPtr triangles;
     };
     std::vector<Order> orders;
+    // Kept here, so that each camera reads no item nor mesh of the squares out of its reach
+    Ogre::Vector3 at, lo, hi;  // the square's place, its mesh's box about it
+    bool shown = true;         // its item's visibility
 
-    explicit GrassSquareDraw(const std::vector<GrassVertex>& v) : spans(GrassTuftSpans(v)) {}
+    // Until a camera picks its share, the mesh draws all the tufts (in the first side's order).
+    GrassSquareDraw(const std::vector<GrassVertex>& v, const Ogre::Vector3& place, Ogre::Mesh& mesh, float reach)
+        : spans(GrassTuftSpans(v)), at(place), lo(mesh.getBounds().getMinimum()), hi(mesh.getBounds().getMaximum())
+    {
+        Ogre::IndexData* d = mesh.getSubMesh(0)->indexData;
+        d->indexBuffer = For(0, reach).triangles;
+        d->indexStart = 0;
+        d->indexCount = spans.size() * 12;
+    }
     const Order& For(int side, float reach)
     {
         for (const Order& o : orders)
@@ -200,8 +205,10 @@ bool Grass::Remake(Ogre::Mesh& mesh)
                 const GrassPageTufts tufts = BuildGrassPage(SquareSpec(l, p.square), l.rule, *ter, road.size ? &road : nullptr);
                 const std::vector<GrassVertex>& v = tufts.squares[0];
                 if (v.empty()) return false;
-                p.draw = std::make_shared<GrassSquareDraw>(v);
-                FillSquareMesh(mesh, v, l.material, p.draw->For(0, far).triangles);
+                const std::shared_ptr<GrassSquareDraw> was = p.draw;
+                FillSquareMesh(mesh, v, l.material);
+                p.draw = std::make_shared<GrassSquareDraw>(v, p.node->getPosition(), mesh, Reach());
+                if (was) p.draw->shown = was->shown;
                 return true;
             }
     return false;
@@ -401,8 +408,9 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
         mm.remove(gp.meshName, "General");
     }
     Ogre::MeshPtr mesh = mm.createManual(gp.meshName, "General", reloader.get());
-    gp.draw = std::make_shared<GrassSquareDraw>(v);
-    FillSquareMesh(*mesh, v, layer.material, gp.draw->For(0, far).triangles);
+    FillSquareMesh(*mesh, v, layer.material);
+    const Ogre::Vector3 place(spec.cx, tufts.groundY, spec.cz);
+    gp.draw = std::make_shared<GrassSquareDraw>(v, place, *mesh, Reach());
     mesh->load();
     gp.item = sceneMgr->createEntity(gp.meshName);
     gp.item->setCastShadows(false);
@@ -412,7 +420,7 @@ bool Grass::AddSquare(const Layer& layer, int sq, const GrassPageSpec& spec, con
     app->ApplyTexFilter(gp.item);
     OneMipLevel(*gp.item);
     Tint(layer);
-    gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(spec.cx, tufts.groundY, spec.cz));
+    gp.node = sceneMgr->getRootSceneNode()->createChildSceneNode(place);
     gp.node->attachObject(gp.item);
     pages.push_back(gp);
     return true;
@@ -433,25 +441,26 @@ void Grass::DrawFrom(const Ogre::Vector3& eye)
     const float reach = Reach();
     for (GrassPage& p : pages)
     {
-        if (!p.item || !p.draw || p.item->getMesh()->getNumSubMeshes() == 0) continue;
-        const Ogre::Vector3 at = p.node->getPosition();
-        const float ex = eye.x - at.x, ez = eye.z - at.z;
-        // beyond the grass distance across from the tufts' corners, all have sunk
-        const Ogre::AxisAlignedBox& box = p.item->getMesh()->getBounds();
-        const float dx = std::max({0.f, box.getMinimum().x - ex, ex - box.getMaximum().x});
-        const float dz = std::max({0.f, box.getMinimum().z - ez, ez - box.getMaximum().z});
-        const float ey = eye.y - at.y, dy = std::max({0.f, box.getMinimum().y - ey, ey - box.getMaximum().y});
+        GrassSquareDraw* g = p.draw.get();
+        if (!p.item || !g) continue;
+        const float ex = eye.x - g->at.x, ey = eye.y - g->at.y, ez = eye.z - g->at.z;
+        // beyond the grass distance from the tufts' corners, all have sunk
+        const float dx = std::max({0.f, g->lo.x - ex, ex - g->hi.x});
+        const float dy = std::max({0.f, g->lo.y - ey, ey - g->hi.y});
+        const float dz = std::max({0.f, g->lo.z - ez, ez - g->hi.z});
         size_t tufts = 0;
         const GrassSquareDraw::Order* o = nullptr;
         if (dx * dx + dy * dy + dz * dz < reach * reach)
         {
-            o = &p.draw->For(GrassSideOf(-ex, -ez), reach);
+            o = &g->For(GrassSideOf(-ex, -ez), reach);
             tufts = GrassTuftsFrom(o->order, ex, ez, dy);
         }
-        p.item->setVisible(tufts > 0);
+        if (g->shown != (tufts > 0)) p.item->setVisible(g->shown = tufts > 0);
         if (!tufts) continue;
         // on the mesh's own: after a reload the item takes the new one as it draws
-        Ogre::IndexData* d = p.item->getMesh()->getSubMesh(0)->indexData;
+        const Ogre::MeshPtr& mesh = p.item->getMesh();
+        if (mesh->getNumSubMeshes() == 0) continue;
+        Ogre::IndexData* d = mesh->getSubMesh(0)->indexData;
         d->indexBuffer = o->triangles;
         d->indexStart = 0;
         d->indexCount = tufts * 12;
