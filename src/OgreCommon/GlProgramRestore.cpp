@@ -16,8 +16,9 @@
 //
 // The renderer takes its GL entry points through glXGetProcAddressARB; the program
 // exports this one in its place (see src/game/CMakeLists.txt) and hands out a
-// glLinkProgram, glUseProgram and draw calls doing the above on software GL, the
-// driver's own behaviour everywhere else.
+// glLinkProgram, glProgramBinary, glUseProgram, draw calls and the texture makers doing
+// the above on software GL, the driver's own behaviour everywhere else. Draws are timed
+// only until those after the last program or texture made went a while without compiling.
 #include "common/log/Log.h"
 #include <dlfcn.h>
 #include <time.h>
@@ -45,6 +46,14 @@ constexpr GLenum kLinkStatus = 0x8B82, kBinaryLength = 0x8741, kBinaryFormats = 
 constexpr double kCompileSeconds = 0.01, kCompileCpuShare = 0.3;
 // A program restored this often in a run stops being restored: slow draws of a loaded machine.
 constexpr int kMaxRenewals = 8;
+// Draws are timed only while one may still compile: from the start, and again whenever a
+// program is made (the renderer links each at its first use, from source or from its
+// shader cache) or a texture or render buffer is (llvmpipe makes a draw's code for the
+// formats and sizes it samples and draws into). Once this many draws over this many
+// seconds went by with none compiling, they call straight through: the load, the race's
+// first frames or a menu page's are over.
+constexpr long kQuietDraws = 3000;
+constexpr double kQuietSeconds = 5.0;
 
 struct Gl
 {
@@ -75,6 +84,9 @@ Gl gl;
 GLuint current = 0;  // the program glUseProgram made current
 double markWall = 0, markCpu = 0;
 std::unordered_map<GLuint, int> renewals;
+bool timing = true;  // draws are timed
+long quietDraws = 0, compiles = 0;  // draws since the last that compiled; draws that compiled
+double quietSince = 0;  // when the first of those quiet draws ended
 
 GetProc Driver()
 {
@@ -129,10 +141,27 @@ bool RestoreFromOwnBinary(GLuint program)
     return true;
 }
 
+// A program or texture was made: the next draws may compile, so they are timed again from now.
+void Arm()
+{
+    if (!timing) vl::LogO("Software GL: a program or texture was made, draws are timed again");
+    timing = true;
+    quietDraws = 0;
+    markWall = Seconds(CLOCK_MONOTONIC), markCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
 void LinkProgram(GLuint program)
 {
     gl.link(program);
-    if (Restores()) RestoreFromOwnBinary(program);
+    if (!Restores()) return;
+    RestoreFromOwnBinary(program);
+    Arm();
+}
+
+void ProgramBinary(GLuint program, GLenum format, const void* binary, GLsizei length)
+{
+    gl.binary(program, format, binary, length);
+    if (Restores()) Arm();
 }
 
 // Uniform values and block bindings, which a restore from a binary sets back to their defaults.
@@ -248,17 +277,19 @@ void Load(GLuint program, const ProgramState& s)
     for (size_t b = 0; b < s.blockBindings.size(); ++b) gl.blockBinding(program, GLuint(b), GLuint(s.blockBindings[b]));
 }
 
-// `program` compiled draw code: restored from its own binary with its uniforms kept.
-void Renew(GLuint program)
+// `program` compiled draw code: restored from its own binary with its uniforms kept;
+// false when it is not (any more).
+bool Renew(GLuint program)
 {
     int& n = renewals[program];
-    if (n >= kMaxRenewals) return;
+    if (n >= kMaxRenewals) return false;
     const ProgramState state = Save(program);
-    if (!state.complete) return;  // a value it could not keep back: left as it is
-    if (!RestoreFromOwnBinary(program)) return;
+    if (!state.complete) return false;  // a value it could not keep back: left as it is
+    if (!RestoreFromOwnBinary(program)) return false;
     ++n;
     Load(program, state);
     if (program == current) gl.useProgram(program);
+    return true;
 }
 
 void UseProgram(GLuint program)
@@ -267,18 +298,33 @@ void UseProgram(GLuint program)
     current = program;
 }
 
-// Called around every draw on software GL; cheap unless the draw was slow.
+// Called around every timed draw on software GL; cheap unless the draw was slow.
 void AfterDraw(double start)
 {
     const double end = Seconds(CLOCK_MONOTONIC);
+    bool compiled = false;
     if (end - start >= kCompileSeconds)
     {
         const double cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
-        if (cpu - markCpu >= kCompileCpuShare * (end - markWall) && current) Renew(current);
+        // (a program's heavy draws, restored as often as it may be, count as quiet)
+        compiled = cpu - markCpu >= kCompileCpuShare * (end - markWall) && current && Renew(current);
         markWall = Seconds(CLOCK_MONOTONIC), markCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
     }
     else if (end - markWall > 0.002)
         markWall = end, markCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    if (compiled)
+    {
+        quietDraws = 0;
+        ++compiles;
+        return;
+    }
+    if (quietDraws++ == 0) quietSince = end;
+    if (quietDraws >= kQuietDraws && end - quietSince >= kQuietSeconds)
+    {
+        timing = false;
+        vl::LogO("Software GL: " + std::to_string(quietDraws) + " draws compiled nothing (" + std::to_string(compiles) +
+                 " did before them), draws are no longer timed");
+    }
 }
 
 template <int Tag, class... A>
@@ -287,10 +333,21 @@ struct Draw
     static inline void (*real)(A...) = nullptr;
     static void Call(A... a)
     {
-        if (gl.restore != 1 || !gl.renews) return real(a...);
+        if (!timing || gl.restore != 1 || !gl.renews) return real(a...);
         const double start = Seconds(CLOCK_MONOTONIC);
         real(a...);
         AfterDraw(start);
+    }
+};
+// A texture or render buffer made: the draws after it are timed.
+template <int Tag, class... A>
+struct Made
+{
+    static inline void (*real)(A...) = nullptr;
+    static void Call(A... a)
+    {
+        real(a...);
+        if (gl.restore == 1 && gl.renews) Arm();
     }
 };
 using CP = const void*;
@@ -314,6 +371,14 @@ const DrawEntry kDraws[] = {
     Entry<Draw<5, GLenum, GLsizei, GLenum, CP, GLint>>("glDrawElementsBaseVertex"),
     Entry<Draw<6, GLenum, GLuint, GLuint, GLsizei, GLenum, CP, GLint>>("glDrawRangeElementsBaseVertex"),
     Entry<Draw<7, GLenum, GLsizei, GLenum, CP, GLsizei, GLint>>("glDrawElementsInstancedBaseVertex"),
+};
+const DrawEntry kMakers[] = {
+    Entry<Made<0, GLenum, GLsizei, GLenum, GLsizei, GLsizei>>("glTexStorage2D"),
+    Entry<Made<1, GLenum, GLsizei, GLenum, GLsizei, GLsizei, GLsizei>>("glTexStorage3D"),
+    Entry<Made<2, GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, CP>>("glTexImage2D"),
+    Entry<Made<3, GLenum, GLint, GLint, GLsizei, GLsizei, GLsizei, GLint, GLenum, GLenum, CP>>("glTexImage3D"),
+    Entry<Made<4, GLenum, GLenum, GLsizei, GLsizei>>("glRenderbufferStorage"),
+    Entry<Made<5, GLenum, GLsizei, GLenum, GLsizei, GLsizei>>("glRenderbufferStorageMultisample"),
 };
 
 template <class F>
@@ -369,6 +434,8 @@ void TakeEntryPoints(GetProc real)
         *d.real = reinterpret_cast<void*>(real(reinterpret_cast<const unsigned char*>(d.name)));
         all = all && *d.real;
     }
+    for (const DrawEntry& d : kMakers)
+        *d.real = reinterpret_cast<void*>(real(reinterpret_cast<const unsigned char*>(d.name)));
     gl.renews = all;
 }
 
@@ -383,8 +450,11 @@ Proc Lookup(const unsigned char* name)
     if (std::strcmp(n, "glLinkProgram") == 0) return gl.link ? reinterpret_cast<Proc>(&LinkProgram) : p;
     if (!gl.renews) return p;
     if (std::strcmp(n, "glUseProgram") == 0) return reinterpret_cast<Proc>(&UseProgram);
+    if (std::strcmp(n, "glProgramBinary") == 0) return reinterpret_cast<Proc>(&ProgramBinary);
     for (const DrawEntry& d : kDraws)
         if (std::strcmp(n, d.name) == 0) return d.call;
+    for (const DrawEntry& d : kMakers)
+        if (std::strcmp(n, d.name) == 0) return *d.real ? d.call : p;
     return p;
 }
 } // namespace

@@ -148,6 +148,11 @@ TEST_F(RaceEndToEnd, OneLapOnTest1Flat)
     EXPECT_NE(log.find(">>>>----  Loading track: Test1-Flat"), std::string::npos);
     EXPECT_NE(log.find("Race started: Test1-Flat"), std::string::npos) << log;
     EXPECT_EQ(log.find("UnitTest: the program quit at frame"), std::string::npos) << "the whole recording played";
+    // Software GL times the draws for the load and the race's first frames only: once those
+    // after the last program or texture made have compiled nothing for a while, the draws of
+    // the rest of the lap call straight through.
+    EXPECT_NE(log.find("draws are no longer timed", log.find("Race started: Test1-Flat")), std::string::npos)
+        << gamerun::Tail(log);
 
     // The track's reference lap drives as the track ghost and lays the ghost trail.
     EXPECT_TRUE(std::regex_search(log, std::regex(">--- Load trk ghost --  file: [^\n]*/ghosts/Test1-Flat\\.gho")))
