@@ -7,6 +7,7 @@
 #include "render/HlmsUnlit.h"
 #include "render/ProgramFallback.h"
 #include "render/Rtss.h"
+#include "render/TexMipmaps.h"
 #include <OgreResourceGroupManager.h>
 #include <filesystem>
 
@@ -63,6 +64,7 @@ void GraphicsSystem::prepareResources()
     readTextureCache();
     readShaderCaches();
     vl::render::CreateFallbackTextures();
+    vl::render::MipmapTexturesOnLoad();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     // Our own material files, now that their textures and programs are known.
     for (const auto& group : Ogre::ResourceGroupManager::getSingleton().getResourceGroups())

@@ -48,6 +48,28 @@ TEST(RaceStart, AutostartLoadsTest1FlatAndDrawsTheCar)
     EXPECT_GT(std::atoi(log.c_str() + previews + 16), 0) << log.substr(previews, 80);
     EXPECT_LT(previews, log.find("Race started: Test1-Flat"));
 
+    // The track's textures from image files come with their mipmaps, made on the CPU as they
+    // loaded (no blit shaders compiled for them), and those of three channels are made with
+    // four: OGRE logs each texture it loads, where its mipmaps came from and its format.
+    EXPECT_NE(log.find("Textures: mipmaps made on the CPU as their images load"), std::string::npos);
+    EXPECT_EQ(log.find("from the CPU not used"), std::string::npos) << log;
+    size_t fromImage = 0, jpgs = 0;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t at = line.find("Texture '");
+        if (at == std::string::npos || line.find("': Loading ", at) == std::string::npos) continue;
+        const std::string name = line.substr(at + 9, line.find('\'', at + 9) - at - 9);
+        const std::string ext = name.substr(name.find_last_of('.') + 1);
+        if (ext != "png" && ext != "jpg" && ext != "tga") continue;
+        EXPECT_EQ(line.find("hardware generated mipmaps"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Internal format is PF_R8G8B8,"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Internal format is PF_B8G8R8,"), std::string::npos) << line;
+        if (line.find("custom mipmaps from Image") != std::string::npos) ++fromImage, jpgs += ext == "jpg";
+    }
+    EXPECT_GT(fromImage, 10u) << log;
+    EXPECT_GT(jpgs, 0u) << "the terrain layers are .jpg files";
+
     // The red car sits in the lower middle of the picture.
     e2e::PngReader png;
     EXPECT_GT(png.Load(shot).RedPixels(), 2000);
