@@ -20,7 +20,8 @@ public:
     explicit WheelEmitter(Ogre::ParticleSystem* ps) : Ogre::ParticleEmitter(ps) { mType = TypeName; }
     ~WheelEmitter() override
     {
-        if (look) Ogre::ParticleSystemManager::getSingleton()._destroyEmitter(look);
+        if (look && Ogre::ParticleSystemManager::getSingletonPtr()) // none once OGRE has gone
+            Ogre::ParticleSystemManager::getSingleton()._destroyEmitter(look);
     }
     unsigned short _getEmissionCount(Ogre::Real dt) override { return look ? look->_getEmissionCount(dt) : 0; }
     void _initParticle(Ogre::Particle* p) override
