@@ -22,6 +22,8 @@ std::string Failed(const Ogre::GpuProgramPtr& p)
 }
 }  // namespace
 
+bool Compiled(const Ogre::GpuProgramPtr& program) { return Failed(program).empty(); }
+
 std::string FailedPrograms(Ogre::Pass& pass)
 {
     std::string failed;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <OgrePrerequisites.h>
+
 namespace Ogre
 {
 class Pass;
@@ -10,6 +12,8 @@ namespace vl::render
 // A pass whose programs did not compile (a shader file with an error, a program that
 // is not there) leaves its material blank, and setting its named constants throws.
 
+// The program is there and compiled (loaded first if it was not).
+bool Compiled(const Ogre::GpuProgramPtr& program);
 // The pass's programs that did not compile, by name and source file; "" when all did.
 // Their parameters then pass over unknown names, so that the constants can be set
 // as for a working pass. Call it once the programs are set, before their constants.

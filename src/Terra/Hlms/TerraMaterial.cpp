@@ -5,6 +5,7 @@
 #include "render/Atmosphere.h"
 #include "render/TexFilter.h"
 #include "render/Hlms.h"
+#include "render/ProgramFallback.h"
 #include "common/log/Log.h"
 #include <OgreImage.h>
 #include <OgrePixelFormat.h>
@@ -59,8 +60,6 @@ std::array<float, 4> LayerOffsetScale(const TerraDatablockDesc& d, int i)
     return os;
 }
 
-bool Compiled(const Ogre::GpuProgramPtr& p) { return p && !p->hasCompileError() && p->isSupported(); }
-
 // The ground's plain look (vl_terra_plain.frag), loaded, for a vl_terra.frag that does
 // not compile: its shape still comes from the vertex program. Null when it fails too.
 Ogre::GpuProgramPtr PlainTerraProgram(const TerraDatablockDesc& d, const std::string& group)
@@ -69,7 +68,7 @@ Ogre::GpuProgramPtr PlainTerraProgram(const TerraDatablockDesc& d, const std::st
     if (d.blendmapTest) defines = "blendmap_test";
     else if (d.emissiveTerrain) defines = "emissive_terrain";
     Ogre::HighLevelGpuProgramPtr p = Program("vl_terra_plain.frag", Ogre::GPT_FRAGMENT_PROGRAM, defines, group);
-    if (!Compiled(p)) return Ogre::GpuProgramPtr();
+    if (!vl::render::Compiled(p)) return Ogre::GpuProgramPtr();
     return p;
 }
 
@@ -184,7 +183,7 @@ Ogre::MaterialPtr CreateTerraMaterial(const std::string& name, const TerraDatabl
     pass.setVertexProgram(vert, false);
     pass.setFragmentProgram(frag, false);
     Ogre::GpuProgramPtr plain;  // drawn in place of a fragment program that did not compile
-    const bool vsOk = Compiled(pass.getVertexProgram()), fsOk = Compiled(pass.getFragmentProgram());
+    const bool vsOk = vl::render::Compiled(pass.getVertexProgram()), fsOk = vl::render::Compiled(pass.getFragmentProgram());
     if (!vsOk || !fsOk)
     {
         const std::string vs = Shown(pass.getVertexProgram(), vert, programs ? programs->VertexProgram() : ""),
